@@ -1,0 +1,29 @@
+// A scene loading in the background. While activation is held, progress stops at 0.9 and the current scene stays.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+class AsyncLoad {
+ public:
+  explicit AsyncLoad(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+
+  const std::string& sceneName() const { return sceneName_; }
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = true;
+
+ private:
+  friend class Engine;
+  std::string sceneName_;
+  float progress_ = 0;
+  bool done_ = false;
+  std::unique_ptr<Scene> scene_;    // built, not yet live
+  size_t prepared_ = 0, toPrepare_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The fixed order of one engine frame, and the hook by which subsystems outside the core take part in it.
+#pragma once
+
+namespace engine {
+
+enum class Phase {
+  Input,          // the front end feeds pointer and keys
+  UiPress,        // the top-most interactable widget takes a press
+  ColliderTaps,   // presses that missed the UI reach world colliders
+  Update,         // Start (first frame) and Update of components
+  Routines,
+  DelayedCalls,
+  Tweens,
+  SceneSwitch,
+  Destroy,        // deferred destroys
+  Render,
+};
+
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void RunPhase(Phase phase) = 0;
+};
+
+// Prepares the art of a scene that is loading (textures, text rasters) a few objects at a time.
+class ScenePreparer {
+ public:
+  virtual ~ScenePreparer() = default;
+  // Prepares what the object needs to be drawn. Called once per object of a loading scene.
+  virtual void Prepare(class Object& object) = 0;
+  // How many objects to prepare per frame.
+  virtual size_t BatchSize() const { return 64; }
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// Weak handles to engine-owned things (objects, components) that read empty once the target is gone.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+// Base of everything a Ref can point at. The life token dies with the target.
+class Trackable {
+ public:
+  Trackable() : life_(std::make_shared<char>(0)) {}
+  Trackable(const Trackable&) = delete;
+  Trackable& operator=(const Trackable&) = delete;
+  virtual ~Trackable() = default;
+
+  std::weak_ptr<char> LifeToken() const { return life_; }
+
+ private:
+  std::shared_ptr<char> life_;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : target_(target) {
+    if (target) life_ = target->LifeToken();
+  }
+  Ref(T& target) : Ref(&target) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : target_(other.get()), life_(other.target_ ? other.life_ : std::weak_ptr<char>{}) {}
+
+  T* get() const { return life_.expired() ? nullptr : target_; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { *this = Ref(); }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  T* target_ = nullptr;
+  std::weak_ptr<char> life_;
+};
+
+}  // namespace engine

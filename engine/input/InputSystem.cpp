@@ -1,0 +1,166 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Colliders.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+InputSystem::InputSystem(Engine& engine) : engine_(engine) {
+  engine_.Provide<InputSystem>(this);
+  engine_.AddSystem(this);
+}
+
+InputSystem::~InputSystem() {
+  engine_.RemoveSystem(this);
+  engine_.Provide<InputSystem>(nullptr);
+}
+
+InputSystem& Input() { return Engine::Get().Require<InputSystem>(); }
+
+Camera* InputSystem::mainCamera() const { return engine_.FindFirst<Camera>(); }
+
+void InputSystem::RunPhase(Phase phase) {
+  switch (phase) {
+    case Phase::Input: pointer_.BeginFrame(); break;
+    case Phase::UiPress: DispatchUi(); break;
+    case Phase::ColliderTaps: DispatchColliders(); break;
+    default: break;
+  }
+}
+
+namespace {
+struct CanvasEntry {
+  Canvas* canvas;
+  size_t order;
+};
+}  // namespace
+
+Object* InputSystem::HitUi(Vec2 p) const {
+  std::vector<CanvasEntry> canvases;
+  engine_.ForEachLiveObject([&](Object& o) {
+    if (auto* c = o.GetComponent<Canvas>(); c && o.activeInHierarchy() && !o.destroyed())
+      canvases.push_back({c, canvases.size()});
+  });
+  // Later canvases of equal order draw on top.
+  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+    return a.canvas->sortingOrder > b.canvas->sortingOrder || (a.canvas->sortingOrder == b.canvas->sortingOrder && a.order > b.order);
+  });
+  for (const auto& entry : canvases) {
+    Object* hit = nullptr;
+    std::vector<Object*> stack{&entry.canvas->object()};
+    // Pre-order walk; the last hit in draw order is the top-most.
+    std::vector<Object*> order;
+    while (!stack.empty()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      if (!o->activeSelf() || o->destroyed()) continue;
+      order.push_back(o);
+      for (size_t i = o->children().size(); i-- > 0;) stack.push_back(o->children()[i].get());
+    }
+    for (Object* o : order) {
+      auto* g = o->GetComponent<UiGraphic>();
+      auto* rt = o->GetComponent<RectTransform>();
+      if (!g || !rt || !g->enabled || !g->raycastTarget) continue;
+      if (!GroupBlocksRaycasts(*o)) continue;
+      if (rt->CanvasRect().Contains(p)) hit = o;
+    }
+    if (hit) return hit;
+  }
+  return nullptr;
+}
+
+Object* InputSystem::HitWorld(Vec2 p) const {
+  Camera* cam = mainCamera();
+  if (!cam) return nullptr;
+  const Vec3 world = cam->CanvasToWorld(p);
+  Object* best = nullptr;
+  float bestZ = 0;
+  engine_.ForEachLiveObject([&](Object& o) {
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    auto* col = o.GetComponent<PolygonCollider>();
+    if (!col || !col->enabled || !col->Contains(world)) return;
+    const float z = o.transform().position().z;
+    if (!best || z <= bestZ) {  // nearer the camera (smaller z), later wins ties
+      best = &o;
+      bestZ = z;
+    }
+  });
+  return best;
+}
+
+std::optional<Vec2> InputSystem::CanvasPositionOf(const Object& object) const {
+  if (auto* rt = object.GetComponent<RectTransform>(); rt && object.GetComponentInParent<Canvas>())
+    return rt->CanvasRect().Center();
+  if (object.GetComponentInParent<Canvas>()) return object.transform().position().xy();
+  if (Camera* cam = mainCamera()) return cam->WorldToCanvas(object.transform().position());
+  return std::nullopt;
+}
+
+void InputSystem::Focus(InputField* field) {
+  InputField* old = focused_.get();
+  if (old == field) return;
+  focused_ = Ref<InputField>(field);
+  if (old) old->Submit();  // focus loss ends editing
+  if (field) field->focused = true;
+}
+
+void InputSystem::DispatchUi() {
+  if (pointer_.pressedThisFrame()) {
+    Object* hit = HitUi(pointer_.position());
+    pointer_.SetOverUi(hit != nullptr);
+    Selectable* control = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+    if (control && !control->IsInteractable()) control = nullptr;
+    auto* field = dynamic_cast<InputField*>(control);
+    Focus(field);
+    pressedControl_ = Ref<Selectable>(control);
+    if (control) control->pressed = true;
+  }
+  Selectable* held = pressedControl_.get();
+  if (auto* slider = dynamic_cast<Slider*>(held); slider && (pointer_.held() || pointer_.pressedThisFrame())) {
+    if (auto* rt = slider->object().GetComponent<RectTransform>()) {
+      const Rect r = rt->CanvasRect();
+      const float t = std::clamp((pointer_.position().x - r.xMin) / std::max(1.0f, r.width()), 0.0f, 1.0f);
+      slider->SetValue(Lerp(slider->minValue, slider->maxValue, t));
+    }
+  }
+  if (pointer_.releasedThisFrame() && held) {
+    held->pressed = false;
+    pressedControl_.reset();
+    auto* button = dynamic_cast<Button*>(held);
+    if (button) {
+      Object* hit = HitUi(pointer_.position());
+      if (hit && hit->GetComponentInParent<Selectable>() == held) button->Click();
+    }
+  }
+}
+
+void InputSystem::DispatchColliders() {
+  if (!pointer_.pressedThisFrame() || pointer_.overUi()) return;
+  Object* hit = HitWorld(pointer_.position());
+  if (!hit) return;
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : hit->components()) targets.emplace_back(c.get());
+  for (auto& ref : targets)
+    if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnPointerDown();
+}
+
+void InputSystem::TypeText(const std::string& utf8) {
+  if (auto* f = focused_.get()) {
+    f->composition.clear();
+    f->Type(utf8);
+  }
+}
+
+void InputSystem::SetComposition(const std::string& utf8) {
+  if (auto* f = focused_.get()) f->composition = utf8;
+}
+
+void InputSystem::Backspace() {
+  if (auto* f = focused_.get()) f->Backspace();
+}
+
+void InputSystem::SubmitFocused() { Focus(nullptr); }
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Routes the primary pointer each frame: the top-most interactable widget takes a press; a press that misses
+// the UI reaches the front-most world collider. Also owns text-entry focus.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+class Camera;
+
+class InputSystem : public FrameSystem {
+ public:
+  explicit InputSystem(Engine& engine);
+  ~InputSystem() override;
+
+  Pointer& pointer() { return pointer_; }
+  void RunPhase(Phase phase) override;
+
+  // The UI object the canvas point would hit (top-most graphic that catches presses), or null.
+  Object* HitUi(Vec2 canvasPoint) const;
+  // The front-most world collider at the canvas point, or null.
+  Object* HitWorld(Vec2 canvasPoint) const;
+  // Where an object appears in canvas coordinates (UI rect centre, or its world position through the camera).
+  std::optional<Vec2> CanvasPositionOf(const Object& object) const;
+
+  InputField* focused() const { return focused_.get(); }
+  void Focus(InputField* field);
+  // Text from the keyboard or input method goes to the focused field.
+  void TypeText(const std::string& utf8);
+  void SetComposition(const std::string& utf8);
+  void Backspace();
+  void SubmitFocused();
+
+  Camera* mainCamera() const;
+
+ private:
+  void DispatchUi();
+  void DispatchColliders();
+
+  Engine& engine_;
+  Pointer pointer_;
+  Ref<Selectable> pressedControl_;
+  Ref<InputField> focused_;
+};
+
+// The input system of the current engine.
+InputSystem& Input();
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// What the game asks of the operating system: sharing, opening addresses, the language, the platform.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PlatformServices {
+ public:
+  virtual ~PlatformServices() = default;
+  // Hands a text and an address to the platform's share service.
+  virtual void Share(std::string_view text, std::string_view url) = 0;
+  virtual void OpenURL(std::string_view url) = 0;
+  // The system language by name: "Japanese", "English", "ChineseSimplified", "ChineseTraditional", "Chinese", ...
+  virtual std::string SystemLanguage() const = 0;
+  // "Linux", "Windows", "macOS", "Android", "iOS", ...
+  virtual std::string PlatformKind() const = 0;
+};
+
+// Records what the game asked; the language and platform are settable.
+class RecordingPlatform : public PlatformServices {
+ public:
+  struct Shared {
+    std::string text, url;
+  };
+  void Share(std::string_view text, std::string_view url) override { shares.push_back({std::string(text), std::string(url)}); }
+  void OpenURL(std::string_view url) override { opened.emplace_back(url); }
+  std::string SystemLanguage() const override { return language; }
+  std::string PlatformKind() const override { return kind; }
+
+  std::vector<Shared> shares;
+  std::vector<std::string> opened;
+  std::string language = "Japanese";
+  std::string kind = "Linux";
+};
+
+// The platform services of the current engine.
+PlatformServices& Platform();
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/ui/Widgets.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/Utf8.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const { return interactable && GroupInteractable(object()); }
+
+void Button::Click() {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+void Slider::SetValueWithoutNotify(float v) { value_ = std::clamp(v, minValue, maxValue); }
+
+void Slider::SetValue(float v) {
+  const float before = value_;
+  SetValueWithoutNotify(v);
+  if (value_ != before) onValueChanged.Invoke(value_);
+}
+
+bool InputField::Accept(char32_t ch) const {
+  if (characterLimit > 0 && CountCodePoints(text_) >= static_cast<size_t>(characterLimit)) return false;
+  return !characterFilter || characterFilter(ch);
+}
+
+void InputField::Refresh() {
+  if (auto* label = textComponent.get()) label->text = RichText::Literal(text_);
+  if (auto* ph = placeholder.get()) ph->object().SetActive(text_.empty() && composition.empty());
+}
+
+void InputField::SetText(const std::string& text) {
+  std::string accepted;
+  std::swap(text_, accepted);
+  for (char32_t ch : DecodeUtf8(text))
+    if (Accept(ch)) AppendUtf8(text_, ch);
+  Refresh();
+  if (text_ != accepted) onValueChanged.Invoke(text_);
+}
+
+void InputField::Type(const std::string& utf8) {
+  for (char32_t ch : DecodeUtf8(utf8)) {
+    if (!Accept(ch)) continue;
+    AppendUtf8(text_, ch);
+    Refresh();
+    onValueChanged.Invoke(text_);
+  }
+}
+
+void InputField::Backspace() {
+  if (text_.empty()) return;
+  auto cps = DecodeUtf8(text_);
+  cps.pop_back();
+  text_ = EncodeUtf8(cps);
+  Refresh();
+  onValueChanged.Invoke(text_);
+}
+
+void InputField::Submit() {
+  focused = false;
+  composition.clear();
+  Refresh();
+  onEndEdit.Invoke(text_);
+}
+
+void Animator::SetTrigger(const std::string& trigger) {
+  last_ = trigger;
+  if (auto it = bindings_.find(trigger); it != bindings_.end()) {
+    auto fn = it->second;  // the binding may rebind
+    fn();
+  }
+}
+
+}  // namespace engine
