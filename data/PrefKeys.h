@@ -1,0 +1,39 @@
+// Every key of the preference store with its type and the default a read falls back to.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace PrefKeys {
+
+template <class T>
+struct Key {
+  std::string_view name;
+  T fallback;
+};
+using IntKey = Key<int>;
+using FloatKey = Key<float>;
+using TextKey = Key<std::string_view>;
+
+// "SAVE0" … "SAVE29": 1 once built-in stage n is cleared.
+inline constexpr std::string_view SAVE_PREFIX = "SAVE";
+inline constexpr int SAVE_DEFAULT = 0;
+inline constexpr int SAVE_CLEARED = 1;
+std::string SaveKey(int stage);
+
+// "ORIGINAL_STAGE0" … "ORIGINAL_STAGE9": the saved-stage record of create-mode slot n, empty when unused.
+inline constexpr std::string_view ORIGINAL_STAGE_PREFIX = "ORIGINAL_STAGE";
+inline constexpr std::string_view ORIGINAL_STAGE_DEFAULT = "";
+inline constexpr int ORIGINAL_SLOTS = 10;
+std::string OriginalStageKey(int slot);
+
+inline constexpr TextKey USER_NAME{"USER_NAME", "NoName"};
+inline constexpr IntKey SUB{"SUB", 2};
+inline constexpr TextKey CUSTOM_ID_SAVE_KEY{"CUSTOM_ID_SAVE_KEY", ""};
+inline constexpr IntKey Ad{"Ad", 0};
+inline constexpr IntKey KITIKU{"KITIKU", 3};
+inline constexpr IntKey REVIW{"REVIW", 0};
+inline constexpr FloatKey BGM{"BGM", 0.5f};
+inline constexpr FloatKey SE{"SE", 0.5f};
+
+}  // namespace PrefKeys

@@ -1,0 +1,89 @@
+#include "data/StageRecord.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "data/GridValidation.h"
+
+namespace data {
+
+namespace {
+
+constexpr int kStockItem = 1;
+constexpr int kGridItem = 5;
+
+std::vector<std::string_view> Split(std::string_view line) {
+  std::vector<std::string_view> items;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = line.find(',', start);
+    if (comma == std::string_view::npos) {
+      items.push_back(line.substr(start));
+      return items;
+    }
+    items.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+// A leading '-' and decimal digits, nothing else, within 32 bits.
+std::optional<std::int32_t> ParseInt(std::string_view item) {
+  std::int32_t v = 0;
+  const char* end = item.data() + item.size();
+  const auto [ptr, ec] = std::from_chars(item.data(), end, v);
+  if (item.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return v;
+}
+
+void AppendText(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (c == ',')
+      out += "，";
+    else
+      out += c;
+  }
+}
+
+}  // namespace
+
+std::string_view RecordName(std::string_view line) { return line.substr(0, line.find(',')); }
+
+Parsed<StageRecord> ParseStageRecord(std::string_view line) {
+  using Result = Parsed<StageRecord>;
+  const std::vector<std::string_view> items = Split(line);
+  if (items.size() < RECORD_ITEMS) return Result::Fail("record has " + std::to_string(items.size()) + " items");
+
+  StageRecord rec;
+  rec.name = std::string(items[0]);
+  for (int x = 0; x < board::MAX_WIDTH; ++x)
+    for (int y = 0; y < board::MAX_HEIGHT; ++y) {
+      const int at = kGridItem + FlatIndex(x, y);
+      const auto v = ParseInt(items[at]);
+      if (!v) return Result::Fail("item " + std::to_string(at) + " is not an integer");
+      rec.grid(x, y) = *v;
+    }
+  if (std::string fault = GridFault(rec.grid); !fault.empty()) return Result::Fail(fault);
+  for (int k = 0; k < 3; ++k) {
+    const auto v = ParseInt(items[kStockItem + k]);
+    if (!v) return Result::Fail("item " + std::to_string(kStockItem + k) + " is not an integer");
+    rec.stock[k] = *v;
+  }
+  if (std::string fault = StockFault(rec.stock); !fault.empty()) return Result::Fail(fault);
+  rec.message = std::string(items.back());
+  return Result::Ok(std::move(rec));
+}
+
+std::string FormatStageRecord(std::string_view name, std::span<const std::int32_t> stock,
+                              const board::FieldData& grid, std::string_view message) {
+  std::string line;
+  AppendText(line, name);
+  for (std::size_t k = 0; k < STOCK_SIZE; ++k) line += "," + std::to_string(k < stock.size() ? stock[k] : 0);
+  for (int x = 0; x < board::MAX_WIDTH; ++x)
+    for (int y = 0; y < board::MAX_HEIGHT; ++y) line += "," + std::to_string(grid(x, y));
+  line += ',';
+  AppendText(line, message);
+  return line;
+}
+
+}  // namespace data
