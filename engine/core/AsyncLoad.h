@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+#include "engine/core/Scene.h"
 
-class Scene;
+namespace engine {
 
 class AsyncLoad {
  public:

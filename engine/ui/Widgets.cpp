@@ -14,7 +14,15 @@ void Button::Click() {
   if (IsInteractable()) onClick.Invoke();
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = std::clamp(v, minValue, maxValue); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = std::clamp(v, minValue, maxValue);
+  const float t = maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
+  if (auto* fill = fillImage.get()) fill->fillAmount = t;
+  if (auto* h = handle.get()) {
+    if (auto* rt = object().GetComponent<RectTransform>())
+      h->transform().localPosition.x = (t - rt->pivot.x) * rt->size.x;
+  }
+}
 
 void Slider::SetValue(float v) {
   const float before = value_;

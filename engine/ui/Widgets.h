@@ -78,6 +78,8 @@ class Button : public Selectable {
 class Slider : public Selectable {
  public:
   float minValue = 0, maxValue = 1;
+  Ref<Image> fillImage;  // its fill amount follows the value
+  Ref<RectTransform> handle;  // placed along the slider's width by the value
   float value() const { return value_; }
   void SetValue(float v);  // clamps; notifies when it changes
   void SetValueWithoutNotify(float v);

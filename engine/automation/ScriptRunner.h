@@ -1,0 +1,50 @@
+// Drives the real scenes from a script, one command a line ('#' starts a comment):
+//   wait S | frames N | tap NAME | tapcell X Y | tapat X Y | type NAME TEXT | submit NAME
+//   dump | prefs KEY | screenshot FILE | quit
+// An unknown command, or a name that matches nothing, stops the run with status 2 and names the line.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+class ScriptRunner {
+ public:
+  struct Hooks {
+    std::function<void(float dt)> step;                        // one frame of the whole application
+    std::function<std::vector<std::string>()> takeCues;        // cues played since the last call
+    std::function<bool(const std::string& file)> screenshot;   // empty when there is no window
+  };
+
+  ScriptRunner(Engine& engine, float dt, std::ostream& out, std::ostream& err, Hooks hooks);
+
+  // Runs the script to its end or to `quit`. Returns 0, or 2 on a script error.
+  int Run(std::istream& script, const std::string& scriptName);
+
+  // One JSON line describing the running game.
+  std::string Dump();
+
+ private:
+  bool Execute(const std::string& command, const std::string& args, std::string& error);
+  void Frames(long count);
+  void Tap(Vec2 canvasPoint);
+  Object* FindTarget(const std::string& name) const;
+
+  Engine& engine_;
+  float dt_;
+  std::ostream& out_;
+  std::ostream& err_;
+  Hooks hooks_;
+  LogCapture log_;
+  bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Command-line options of the game binary.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace launcher {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::filesystem::path> script;
+  std::filesystem::path dataDir;
+  std::filesystem::path assetDir;
+  float dt = 1.0f / 60.0f;
+  std::optional<int> stage;
+  std::optional<std::string> server;
+};
+
+// Parses argv; on error or --help returns nullopt after printing to stderr/stdout, with *exitCode set.
+std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode);
+
+// $STARWINDOW_DATA_DIR, else $XDG_DATA_HOME/starwindow, else ~/.local/share/starwindow.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace launcher

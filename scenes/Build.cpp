@@ -1,0 +1,83 @@
+#include "scenes/Build.h"
+
+namespace scenes {
+
+using namespace engine;
+
+Camera& AddCamera(Scene& scene) {
+  Object& o = scene.CreateRoot("Main Camera");
+  o.transform().localPosition = {0, 0, -10};
+  auto& cam = o.AddComponent<Camera>();
+  cam.background = palette::kSkyTop;
+  return cam;
+}
+
+Object& AddCanvas(Scene& scene, std::string name, int sortingOrder) {
+  Object& o = scene.CreateRoot(std::move(name));
+  o.AddComponent<Canvas>().sortingOrder = sortingOrder;
+  Place(o, {0, 0}, {1920, 1080});
+  return o;
+}
+
+RectTransform& Place(Object& o, Vec2 position, Vec2 size) {
+  o.transform().localPosition = {position.x, position.y, 0};
+  auto* rt = o.GetComponent<RectTransform>();
+  if (!rt) rt = &o.AddComponent<RectTransform>();
+  rt->size = size;
+  return *rt;
+}
+
+Image& AddImage(Object& parent, std::string name, Vec2 position, Vec2 size, std::string sprite, Color color) {
+  Object& o = parent.AddChild(std::move(name));
+  Place(o, position, size);
+  auto& image = o.AddComponent<Image>();
+  image.sprite = std::move(sprite);
+  image.color = color;
+  return image;
+}
+
+Label& AddLabel(Object& parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize, Color color) {
+  Object& o = parent.AddChild(std::move(name));
+  Place(o, position, size);
+  auto& label = o.AddComponent<Label>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  return label;
+}
+
+Button& AddButton(Object& parent, std::string name, Vec2 position, Vec2 size, std::string caption, int fontSize) {
+  Image& back = AddImage(parent, std::move(name), position, size, "ui/button", Color::White());
+  auto& button = back.object().AddComponent<Button>();
+  AddLabel(back.object(), "Text", {0, 0}, size, std::move(caption), fontSize);
+  return button;
+}
+
+Slider& AddSlider(Object& parent, std::string name, Vec2 position, Vec2 size, bool withHandle) {
+  Image& track = AddImage(parent, std::move(name), position, size, "ui/bar_back");
+  auto& slider = track.object().AddComponent<Slider>();
+  Image& fill = AddImage(track.object(), "Fill", {0, 0}, size, "ui/bar_fill");
+  fill.fillMethod = Image::Fill::Horizontal;
+  fill.raycastTarget = false;
+  slider.fillImage = Ref<Image>(fill);
+  if (withHandle) {
+    Image& handle = AddImage(track.object(), "Handle", {0, 0}, {size.y * 1.6f, size.y * 1.6f}, "ui/knob");
+    slider.handle = Ref<RectTransform>(handle.object().GetComponent<RectTransform>());
+  }
+  slider.SetValueWithoutNotify(0);
+  return slider;
+}
+
+SpriteRenderer& AddSprite(Object& parent, std::string name, Vec3 position, std::string sprite, Vec2 size,
+                          int sortingOrder, Color color) {
+  Object& o = parent.AddChild(std::move(name));
+  o.transform().localPosition = position;
+  auto& sr = o.AddComponent<SpriteRenderer>();
+  sr.sprite = std::move(sprite);
+  sr.size = size;
+  sr.sortingOrder = sortingOrder;
+  sr.color = color;
+  return sr;
+}
+
+}  // namespace scenes

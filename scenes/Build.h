@@ -1,0 +1,42 @@
+// Small builders the scene content uses to lay out objects: one place for how a label, an image, a button or a
+// slider is put together, so every scene's widgets look and behave alike.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Widgets.h"
+
+namespace scenes {
+
+// The palette every screen shares.
+namespace palette {
+inline constexpr engine::Color kSkyTop = engine::Color::Hex(0x0b1030);
+inline constexpr engine::Color kSkyHorizon = engine::Color::Hex(0x27336b);
+inline constexpr engine::Color kPanel = engine::Color::Hex(0x141a3d);
+inline constexpr engine::Color kOutline = engine::Color::Hex(0xf3d38a);
+inline constexpr engine::Color kText = engine::Color::Hex(0xfff8e6);
+}  // namespace palette
+
+// An orthographic camera at the origin looking at the world (half-height 5.4).
+engine::Camera& AddCamera(engine::Scene& scene);
+// A UI root in the 1920x1080 reference canvas.
+engine::Object& AddCanvas(engine::Scene& scene, std::string name, int sortingOrder = 0);
+
+engine::RectTransform& Place(engine::Object& o, engine::Vec2 position, engine::Vec2 size);
+engine::Image& AddImage(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                        std::string sprite = "", engine::Color color = engine::Color::White());
+engine::Label& AddLabel(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                        std::string text, int fontSize = 36, engine::Color color = palette::kText);
+// A rounded navy button with a warm outline and a caption label child named "Text".
+engine::Button& AddButton(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                          std::string caption, int fontSize = 36);
+// A progress bar or volume slider: track, fill and (optionally) a handle.
+engine::Slider& AddSlider(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                          bool withHandle = false);
+engine::SpriteRenderer& AddSprite(engine::Object& parent, std::string name, engine::Vec3 position,
+                                  std::string sprite, engine::Vec2 size, int sortingOrder = 0,
+                                  engine::Color color = engine::Color::White());
+
+}  // namespace scenes

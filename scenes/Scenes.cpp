@@ -1,0 +1,10 @@
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+void RegisterScenes(engine::Engine& engine) {
+  engine.RegisterScene(kLoaderScene, BuildLoader);
+  engine.RegisterScene("Title", BuildTitle);
+}
+
+}  // namespace scenes
