@@ -1,0 +1,198 @@
+#include "tools/stage/Commands.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "board/Expansion.h"
+#include "board/Quality.h"
+#include "data/StageResource.h"
+#include "tools/stage/Design.h"
+#include "tools/stage/FieldText.h"
+#include "tools/stage/Render.h"
+#include "tools/stage/SeedText.h"
+#include "tools/stage/Solver.h"
+
+namespace stagetool {
+
+namespace {
+
+constexpr int kOk = 0, kFailed = 1, kUsage = 2;
+
+constexpr const char* kUsageText =
+    "usage: starwindow-stage COMMAND ...\n"
+    "  expand [FILE|-]       seeds (X Y C per line, C = 1 2 3 or R G B) -> the launched field\n"
+    "  score GOAL FIELD      quality of a field against a goal (stage resource or field)\n"
+    "  solve FILE            a placement of the stage's exact stock with the best quality\n"
+    "  check FILE...         validate stage resources and that their stock reaches 100 %\n"
+    "  render [--plain] FILE draw a stage's goal or a field as a hexagon\n"
+    "  build DESIGN OUT      write the stage resource of a design file\n";
+
+struct Io {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+std::optional<std::string> ReadInput(const std::string& path, Io& io) {
+  std::ostringstream text;
+  if (path == "-") {
+    text << io.in.rdbuf();
+    return text.str();
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    io.err << path << ": cannot be read\n";
+    return std::nullopt;
+  }
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool LooksLikeJson(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string::npos && text[first] == '{';
+}
+
+// A goal from a stage resource or from field text.
+std::optional<board::FieldData> ReadGrid(const std::string& path, Io& io) {
+  const auto text = ReadInput(path, io);
+  if (!text) return std::nullopt;
+  if (LooksLikeJson(*text)) {
+    auto res = data::ParseStageResource(*text);
+    if (!res) io.err << path << ": " << res.error << "\n";
+    return res ? std::optional(res.value->goal) : std::nullopt;
+  }
+  auto field = ParseFieldText(*text);
+  if (!field) io.err << path << ": " << field.error << "\n";
+  return field.value;
+}
+
+std::optional<data::StageResource> ReadResource(const std::string& path, Io& io) {
+  const auto text = ReadInput(path, io);
+  if (!text) return std::nullopt;
+  auto res = data::ParseStageResource(*text);
+  if (!res) io.err << path << ": " << res.error << "\n";
+  return res.value;
+}
+
+std::string Percent(float ten) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(ten));
+  return buf;
+}
+
+std::array<int, 3> StockOf(const data::StageResource& res) { return {res.seeds[0], res.seeds[1], res.seeds[2]}; }
+
+int Expand(const std::vector<std::string>& args, Io& io) {
+  if (args.size() > 1) return io.err << kUsageText, kUsage;
+  const auto text = ReadInput(args.empty() ? "-" : args[0], io);
+  if (!text) return kUsage;
+  const auto seeds = ParseSeedText(*text);
+  if (!seeds) return io.err << seeds.error << "\n", kUsage;
+  io.out << FormatFieldText(board::Launch(*seeds.value));
+  return kOk;
+}
+
+int Score(const std::vector<std::string>& args, Io& io) {
+  if (args.size() != 2) return io.err << kUsageText, kUsage;
+  const auto goal = ReadGrid(args[0], io);
+  const auto text = goal ? ReadInput(args[1], io) : std::nullopt;
+  if (!text) return kUsage;
+  const auto field = ParseFieldText(*text);
+  if (!field) return io.err << args[1] << ": " << field.error << "\n", kUsage;
+  const board::Quality q = board::CompareWithGoal(*field.value, *goal);
+  io.out << "quality=" << Percent(q.ten) << " cleared=" << (q.cleared ? "yes" : "no") << "\n";
+  return kOk;
+}
+
+int SolveCommand(const std::vector<std::string>& args, Io& io) {
+  if (args.size() != 1) return io.err << kUsageText, kUsage;
+  const auto res = ReadResource(args[0], io);
+  if (!res) return kUsage;
+  // The parser has already refused stocks that cannot be laid.
+  const auto solution = Solve(res->goal, StockOf(*res));
+  io.out << FormatSeedText(solution->seeds) << "quality=" << Percent(solution->quality.ten) << "\n";
+  return kOk;
+}
+
+// Empty when the file is a playable stage in its stored form, else the reason.
+std::string CheckOne(const std::string& path, Io& io) {
+  std::ostringstream quiet;
+  Io silent{io.in, io.out, quiet};
+  const auto text = ReadInput(path, silent);
+  if (!text) return "cannot be read";
+  const auto res = data::ParseStageResource(*text);
+  if (!res) return res.error;
+  if (data::WriteStageResource(res.value->goal, res.value->seeds) != *text)
+    return "not in the stored form (no whitespace, \"seeds\" first with four entries, 121 \"formats\")";
+  if (res.value->seeds.size() != 4 || res.value->seeds[3] != 0) return "the fourth stock entry must be 0";
+  const std::array<int, 3> stock = StockOf(*res.value);
+  if (stock[0] + stock[1] + stock[2] == 0) return "the stock is empty";
+  const auto solution = Solve(res.value->goal, stock);
+  if (solution->quality.total == 0) return "the goal has no coloured cell";
+  if (solution->quality.matched != solution->quality.total)
+    return "the stock reaches at best " + Percent(solution->quality.ten) + " %";
+  return {};
+}
+
+int Check(const std::vector<std::string>& args, Io& io) {
+  if (args.empty()) return io.err << kUsageText, kUsage;
+  int status = kOk;
+  for (const std::string& path : args) {
+    const std::string fault = CheckOne(path, io);
+    io.out << path << ": " << (fault.empty() ? "ok" : fault) << "\n";
+    if (!fault.empty()) status = kFailed;
+  }
+  return status;
+}
+
+int RenderCommand(std::vector<std::string> args, Io& io) {
+  const bool plain = !args.empty() && args[0] == "--plain";
+  if (plain) args.erase(args.begin());
+  if (args.size() != 1) return io.err << kUsageText, kUsage;
+  const auto grid = ReadGrid(args[0], io);
+  if (!grid) return kUsage;
+  io.out << RenderField(*grid, !plain);
+  return kOk;
+}
+
+int Build(const std::vector<std::string>& args, Io& io) {
+  if (args.size() != 2) return io.err << kUsageText, kUsage;
+  const auto text = ReadInput(args[0], io);
+  if (!text) return kUsage;
+  const auto design = ParseDesign(*text);
+  if (!design) return io.err << args[0] << ": " << design.error << "\n", kUsage;
+  std::ofstream file(args[1], std::ios::binary | std::ios::trunc);
+  file << BuildStageResource(*design.value);
+  file.close();
+  if (!file) return io.err << args[1] << ": cannot be written\n", kUsage;
+  return kOk;
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  Io io{in, out, err};
+  if (args.empty() || args[0] == "-h" || args[0] == "--help") {
+    (args.empty() ? err : out) << kUsageText;
+    return args.empty() ? kUsage : kOk;
+  }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  const std::string& command = args[0];
+  if (command == "expand") return Expand(rest, io);
+  if (command == "score") return Score(rest, io);
+  if (command == "solve") return SolveCommand(rest, io);
+  if (command == "check") return Check(rest, io);
+  if (command == "render") return RenderCommand(rest, io);
+  if (command == "build") return Build(rest, io);
+  err << "unknown command \"" << command << "\"\n" << kUsageText;
+  return kUsage;
+}
+
+}  // namespace stagetool

@@ -1,0 +1,36 @@
+#include "tools/stage/FieldText.h"
+
+#include "data/GridValidation.h"
+#include "tools/stage/TextLines.h"
+
+namespace stagetool {
+
+std::string FormatFieldText(const board::FieldData& field) {
+  std::string out;
+  for (int y = 0; y < board::MAX_HEIGHT; ++y) {
+    for (int x = 0; x < board::MAX_WIDTH; ++x) out += (x ? " " : "") + std::to_string(field(x, y));
+    out += '\n';
+  }
+  return out;
+}
+
+Parsed<board::FieldData> ParseFieldText(std::string_view text) {
+  using Result = Parsed<board::FieldData>;
+  std::vector<std::string_view> rows;
+  for (std::string_view line : Lines(text))
+    if (!Words(line).empty()) rows.push_back(line);
+  if (rows.size() != board::MAX_HEIGHT) return Result::Fail("field has " + std::to_string(rows.size()) + " rows, not 11");
+  board::FieldData field;
+  for (int y = 0; y < board::MAX_HEIGHT; ++y) {
+    const auto words = Words(rows[y]);
+    if (words.size() != board::MAX_WIDTH)
+      return Result::Fail("row " + std::to_string(y) + " has " + std::to_string(words.size()) + " values, not 11");
+    for (int x = 0; x < board::MAX_WIDTH; ++x)
+      if (!ToInt(words[x], field(x, y)))
+        return Result::Fail("row " + std::to_string(y) + ": \"" + std::string(words[x]) + "\" is not an integer");
+  }
+  if (std::string fault = data::GridFault(field); !fault.empty()) return Result::Fail(fault);
+  return Result::Ok(field);
+}
+
+}  // namespace stagetool
