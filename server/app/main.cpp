@@ -1,0 +1,75 @@
+// starwindow-server: the game backend over HTTP. Stops gracefully on SIGINT or SIGTERM. Logs go to standard
+// error and never hold custom IDs, tickets or the database URL.
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+#include "server/app/CommandLine.h"
+#include "server/app/OpenStore.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: starwindow-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--threads N]\n"
+    "                         [--rate-per-address RATE/BURST] [--rate-per-player RATE/BURST]\n";
+
+std::mutex logMutex;
+
+void LogLine(std::string_view text) {
+  std::lock_guard lock(logMutex);
+  std::fprintf(stderr, "starwindow-server: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto line = backend::ParseCommandLine({argv + 1, argv + argc}, error);
+  if (!line) {
+    std::fprintf(stderr, "starwindow-server: %s\n%s", error.c_str(), USAGE);
+    return 2;
+  }
+
+  // Signals are taken by one thread with sigwait; every other thread (httplib's pool) inherits the mask.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::shared_ptr<backend::Store> store;
+  try {
+    store = backend::OpenStore(line->db);
+  } catch (const std::exception& e) {
+    LogLine(std::string("cannot open the database: ") + e.what());
+    return 1;
+  }
+  backend::Service::Options options;
+  options.onInternalError = [](std::string_view detail) { LogLine(std::string("internal error: ").append(detail)); };
+  backend::Service service(store, std::move(options));
+  backend::HttpServer server(service, line->http);
+  if (!server.Bind()) {
+    LogLine("cannot listen on " + line->http.host + ":" + std::to_string(line->http.port));
+    return 1;
+  }
+
+  std::atomic<bool> signalled{false};
+  std::thread stopper([&] {
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    signalled = true;
+    LogLine(signal == SIGINT ? "SIGINT, stopping" : "SIGTERM, stopping");
+    server.Stop();
+  });
+  std::printf("listening on %s:%d\n", line->http.host.c_str(), server.port());
+  std::fflush(stdout);
+  server.Run();
+  if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);  // Run ended on its own: release the stopper
+  stopper.join();
+  LogLine("stopped");
+  return 0;
+}

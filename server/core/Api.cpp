@@ -1,0 +1,268 @@
+#include "server/core/Api.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace backend {
+
+namespace {
+
+using nlohmann::json;
+
+enum class Route { Health, Login, DisplayName, WriteUserData, ReadUserData, Statistics, Leaderboard, AroundMe };
+
+struct Match {
+  Route route;
+  std::string param;  // player ID or leaderboard name
+};
+
+std::vector<std::string_view> Segments(std::string_view path) {
+  std::vector<std::string_view> out;
+  if (path.empty() || path.front() != '/') return out;
+  path.remove_prefix(1);
+  while (true) {
+    const auto slash = path.find('/');
+    out.push_back(path.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return out;
+}
+
+std::optional<Match> Find(std::string_view method, std::string_view path) {
+  const auto s = Segments(path);
+  const bool get = method == "GET", post = method == "POST";
+  if (s.size() == 1 && s[0] == "healthz" && get) return Match{Route::Health, {}};
+  if (s.size() < 2 || s[0] != "v1") return std::nullopt;
+  for (const auto segment : s) {
+    if (segment.empty()) return std::nullopt;
+  }
+  if (s.size() == 3 && s[1] == "login" && s[2] == "custom-id" && post) return Match{Route::Login, {}};
+  if (s.size() == 3 && s[1] == "account" && s[2] == "display-name" && post) return Match{Route::DisplayName, {}};
+  if (s.size() == 2 && s[1] == "user-data" && post) return Match{Route::WriteUserData, {}};
+  if (s.size() == 3 && s[1] == "user-data" && get) return Match{Route::ReadUserData, std::string(s[2])};
+  if (s.size() == 2 && s[1] == "statistics" && post) return Match{Route::Statistics, {}};
+  if (s.size() == 3 && s[1] == "leaderboards" && get) return Match{Route::Leaderboard, std::string(s[2])};
+  if (s.size() == 4 && s[1] == "leaderboards" && s[3] == "around-me" && get) {
+    return Match{Route::AroundMe, std::string(s[2])};
+  }
+  return std::nullopt;
+}
+
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+ApiResponse Ok(const json& body) { return {200, Dump(body)}; }
+
+ApiResponse Fail(const Error& error) {
+  return {HttpStatus(error.code), Dump(json{{"error", ErrorCodeName(error.code)}, {"message", error.message}})};
+}
+
+ApiResponse Fail(ErrorCode code, std::string message) { return Fail(Error{code, std::move(message)}); }
+
+template <class T, class F>
+ApiResponse Answer(const Result<T>& result, F&& toJson) {
+  if (!result) return Fail(result.error());
+  return Ok(toJson(result.value()));
+}
+
+// The ticket of "Bearer <ticket>" (scheme in any case), or empty.
+std::string_view BearerTicket(std::string_view header) {
+  constexpr std::string_view SCHEME = "bearer ";
+  if (header.size() <= SCHEME.size()) return {};
+  for (std::size_t i = 0; i < SCHEME.size(); ++i) {
+    const char c = header[i];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != SCHEME[i]) return {};
+  }
+  header.remove_prefix(SCHEME.size());
+  while (!header.empty() && header.front() == ' ') header.remove_prefix(1);
+  while (!header.empty() && header.back() == ' ') header.remove_suffix(1);
+  return header;
+}
+
+// A body is one JSON object; nullopt (and `error`) otherwise.
+std::optional<json> ParseObject(const std::string& body, Error& error) {
+  json parsed = json::parse(body, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    error = {ErrorCode::InvalidRequest, "the body must be a JSON object"};
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+Error BadField(std::string_view name, std::string_view what) {
+  return {ErrorCode::InvalidRequest, "\"" + std::string(name) + "\" must be " + std::string(what)};
+}
+
+// Integer query parameter in min .. max, or `fallback` when absent.
+std::optional<std::int64_t> QueryNumber(const ApiRequest& request, const std::string& name, std::int64_t fallback,
+                                        std::int64_t min, std::int64_t max, Error& error) {
+  const auto [first, last] = request.query.equal_range(name);
+  if (first == last) return fallback;
+  const std::string& text = first->second;
+  std::int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (std::next(first) != last || text.empty() || text.front() == '-' || ec != std::errc() ||
+      end != text.data() + text.size() || value < min || value > max) {
+    error = BadField(name, "a single number from " + std::to_string(min) + " to " + std::to_string(max));
+    return std::nullopt;
+  }
+  return value;
+}
+
+json EntriesJson(const std::vector<LeaderboardEntry>& entries) {
+  json list = json::array();
+  for (const auto& e : entries) {
+    list.push_back({{"position", e.position}, {"player_id", e.playerId}, {"display_name", e.displayName},
+                    {"value", e.value}});
+  }
+  return json{{"entries", std::move(list)}};
+}
+
+ApiResponse Login(Service& service, const json& body) {
+  LoginRequest request;
+  const auto id = body.find("custom_id");
+  if (id == body.end() || !id->is_string()) return Fail(BadField("custom_id", "a string"));
+  request.customId = id->get<std::string>();
+  if (const auto create = body.find("create_account"); create != body.end()) {
+    if (!create->is_boolean()) return Fail(BadField("create_account", "true or false"));
+    request.createAccount = create->get<bool>();
+  }
+  return Answer(service.LoginWithCustomId(request), [](const LoginResponse& r) {
+    return json{{"player_id", r.playerId}, {"session_ticket", r.sessionTicket}, {"newly_created", r.newlyCreated}};
+  });
+}
+
+ApiResponse DisplayName(Service& service, const Caller& caller, const json& body) {
+  const auto name = body.find("display_name");
+  if (name == body.end() || !name->is_string()) return Fail(BadField("display_name", "a string"));
+  return Answer(service.UpdateDisplayName(caller, name->get_ref<const std::string&>()),
+                [](const std::string& set) { return json{{"display_name", set}}; });
+}
+
+ApiResponse WriteUserData(Service& service, const Caller& caller, const json& body) {
+  const auto data = body.find("data");
+  if (data == body.end() || !data->is_object()) return Fail(BadField("data", "an object of strings"));
+  if (data->size() > service.limits().keysPerPlayer) {
+    return Fail(ErrorCode::InvalidRequest,
+                "at most " + std::to_string(service.limits().keysPerPlayer) + " keys per player");
+  }
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : data->items()) {
+    if (!value.is_string()) return Fail(BadField("data", "an object of strings"));
+    values.emplace(key, value.get<std::string>());
+  }
+  Permission permission = Permission::Private;
+  if (const auto p = body.find("permission"); p != body.end()) {
+    if (*p == "public") {
+      permission = Permission::Public;
+    } else if (*p != "private") {
+      return Fail(BadField("permission", "\"public\" or \"private\""));
+    }
+  }
+  return Answer(service.UpdateUserData(caller, values, permission), [](Done) { return json::object(); });
+}
+
+ApiResponse ReadUserData(Service& service, const Caller& caller, const std::string& playerId) {
+  return Answer(service.GetUserData(caller, playerId), [](const UserData& data) {
+    json out = json::object();
+    for (const auto& [key, entry] : data) {
+      out[key] = {{"value", entry.value}, {"permission", entry.permission == Permission::Public ? "public" : "private"}};
+    }
+    return json{{"data", std::move(out)}};
+  });
+}
+
+ApiResponse Statistics(Service& service, const Caller& caller, const json& body) {
+  const auto list = body.find("statistics");
+  const Error bad = BadField("statistics", "an array of {\"name\": string, \"value\": 32-bit integer}");
+  if (list == body.end() || !list->is_array()) return Fail(bad);
+  if (list->size() > service.limits().statisticsPerPlayer) {
+    return Fail(ErrorCode::InvalidRequest,
+                "at most " + std::to_string(service.limits().statisticsPerPlayer) + " statistics per player");
+  }
+  std::vector<StatisticUpdate> updates;
+  for (const auto& item : *list) {
+    if (!item.is_object()) return Fail(bad);
+    const auto name = item.find("name");
+    const auto value = item.find("value");
+    if (name == item.end() || !name->is_string() || value == item.end() || !value->is_number_integer()) {
+      return Fail(bad);
+    }
+    constexpr std::int64_t MIN = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
+    // Non-negative numbers are parsed as unsigned; reading a huge one as signed would wrap.
+    const bool inRange = value->is_number_unsigned()
+                             ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(MAX)
+                             : value->get<std::int64_t>() >= MIN && value->get<std::int64_t>() <= MAX;
+    if (!inRange) return Fail(bad);
+    updates.push_back({name->get<std::string>(), static_cast<std::int32_t>(value->get<std::int64_t>())});
+  }
+  return Answer(service.UpdateStatistics(caller, updates), [](Done) { return json::object(); });
+}
+
+ApiResponse Board(Service& service, const Caller& caller, const Match& match, const ApiRequest& request) {
+  Error error;
+  const std::int64_t limit = service.limits().leaderboardMaxEntries;
+  const auto max = QueryNumber(request, "max", limit, 1, limit, error);
+  if (!max) return Fail(error);
+  if (match.route == Route::AroundMe) {
+    return Answer(service.GetLeaderboardAroundCaller(caller, match.param, *max), EntriesJson);
+  }
+  const auto start = QueryNumber(request, "start", 0, 0, std::numeric_limits<std::int32_t>::max(), error);
+  if (!start) return Fail(error);
+  return Answer(service.GetLeaderboard(caller, match.param, *start, *max), EntriesJson);
+}
+
+}  // namespace
+
+Api::Api(Service& service, ApiOptions options)
+    : service_(service), perAddress_(options.perAddress), perPlayer_(options.perPlayer) {}
+
+ApiResponse Api::Handle(const ApiRequest& request) {
+  if (request.body.size() > service_.limits().bodyMaxBytes) {
+    return Fail(ErrorCode::PayloadTooLarge,
+                "the body must be at most " + std::to_string(service_.limits().bodyMaxBytes) + " bytes");
+  }
+  if (!perAddress_.Allow(request.peer)) return Fail(ErrorCode::RateLimited, "too many requests from this address");
+  const auto match = Find(request.method, request.path);
+  if (!match) return Fail(ErrorCode::NotFound, "no such route");
+
+  if (match->route == Route::Health) {
+    if (!service_.Healthy()) return Fail(ErrorCode::Internal, "the store does not answer");
+    return Ok(json{{"status", "ok"}});
+  }
+
+  const bool hasBody = request.method == "POST";
+  Error error;
+  std::optional<json> body;
+  if (match->route == Route::Login) {
+    if (!(body = ParseObject(request.body, error))) return Fail(error);
+    return Login(service_, *body);
+  }
+
+  auto caller = service_.Authenticate(BearerTicket(request.authorization));
+  if (!caller) return Fail(caller.error());
+  if (!perPlayer_.Allow(caller.value().playerId())) {
+    return Fail(ErrorCode::RateLimited, "too many requests for this player");
+  }
+  if (hasBody && !(body = ParseObject(request.body, error))) return Fail(error);
+
+  switch (match->route) {
+    case Route::DisplayName: return DisplayName(service_, caller.value(), *body);
+    case Route::WriteUserData: return WriteUserData(service_, caller.value(), *body);
+    case Route::ReadUserData: return ReadUserData(service_, caller.value(), match->param);
+    case Route::Statistics: return Statistics(service_, caller.value(), *body);
+    case Route::Leaderboard:
+    case Route::AroundMe: return Board(service_, caller.value(), *match, request);
+    case Route::Health:
+    case Route::Login: break;
+  }
+  return Fail(ErrorCode::NotFound, "no such route");
+}
+
+}  // namespace backend

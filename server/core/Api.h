@@ -1,0 +1,55 @@
+// The backend's JSON API over Service, without a transport: the HTTP server hands every request here, and an
+// in-process client may do the same. Routes (JSON bodies, UTF-8; all but sign-in and health need
+// "Authorization: Bearer <session_ticket>"):
+//   POST /v1/login/custom-id          {"custom_id", "create_account"} → {"player_id", "session_ticket", "newly_created"}
+//   POST /v1/account/display-name     {"display_name"} → {"display_name"}
+//   POST /v1/user-data                {"data": {KEY: VALUE}, "permission": "public"|"private"} → {}
+//   GET  /v1/user-data/{player_id}    → {"data": {KEY: {"value", "permission"}}}
+//   POST /v1/statistics               {"statistics": [{"name", "value"}]} → {}
+//   GET  /v1/leaderboards/{name}?start=S&max=M, GET /v1/leaderboards/{name}/around-me?max=M
+//                                     → {"entries": [{"position", "player_id", "display_name", "value"}]}
+//   GET  /healthz                     → {"status": "ok"}
+// Errors: {"error": CODE, "message": TEXT} with the status of the code (Result.h). "permission" defaults to
+// "private", "start" to 0 and "max" to the limit. Members a body does not use are ignored.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "server/core/RateLimiter.h"
+#include "server/core/Service.h"
+
+namespace backend {
+
+struct ApiRequest {
+  std::string method;                              // "GET", "POST", …
+  std::string path;                                // percent-decoded, without the query
+  std::multimap<std::string, std::string> query;  // decoded query parameters
+  std::string authorization;                       // the Authorization header, empty when absent
+  std::string body;
+  std::string peer;  // the client's address, for the per-address limit
+};
+
+struct ApiResponse {
+  int status = 200;
+  std::string body;  // JSON
+};
+
+struct ApiOptions {
+  RateLimit perAddress;  // every request, signed in or not
+  RateLimit perPlayer;   // requests with a valid ticket, counted per player so a fresh ticket starts no new bucket
+};
+
+class Api {
+ public:
+  explicit Api(Service& service, ApiOptions options = {});
+
+  ApiResponse Handle(const ApiRequest& request);
+
+ private:
+  Service& service_;
+  RateLimiter perAddress_;
+  RateLimiter perPlayer_;
+};
+
+}  // namespace backend

@@ -1,0 +1,30 @@
+// Every limit the backend enforces on what a client sends.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace backend {
+
+struct Limits {
+  // Custom ID: ASCII letters, digits, '-' and '_'. It is the account's only secret, so short ones are refused.
+  std::size_t customIdMinLength = 16;
+  std::size_t customIdMaxLength = 64;
+  // Display name: 1 .. this many Unicode code points, no control or bidirectional-override characters.
+  std::size_t displayNameMaxChars = 25;
+  // User-data keys and statistic names: 1 .. this many ASCII letters, digits, '_', '-', '.'.
+  std::size_t nameMaxLength = 64;
+  // User-data value: UTF-8 of at most this many bytes.
+  std::size_t valueMaxBytes = 10000;
+  std::size_t keysPerPlayer = 32;
+  std::size_t statisticsPerPlayer = 64;
+  // Request bodies of the JSON API.
+  std::size_t bodyMaxBytes = 64 * 1024;
+  // Entries of one leaderboard read.
+  std::int64_t leaderboardMaxEntries = 100;
+  // Session tickets: lifetime, and how many stay valid per player (older ones are dropped at sign-in).
+  std::int64_t ticketLifetimeSeconds = 24 * 60 * 60;
+  std::int64_t ticketsPerPlayer = 16;
+};
+
+}  // namespace backend

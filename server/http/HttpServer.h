@@ -1,0 +1,45 @@
+// The backend's HTTP front: cpp-httplib with a fixed pool of worker threads, every request handed to Api.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/core/Api.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace backend {
+
+struct HttpOptions {
+  std::string host = "127.0.0.1";
+  int port = 8080;  // 0 picks a free port
+  int threads = 4;
+  ApiOptions api;
+};
+
+class HttpServer {
+ public:
+  HttpServer(Service& service, HttpOptions options);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Binds the listening socket; false when the address is taken or invalid.
+  bool Bind();
+  // The bound port (the chosen one when the options asked for 0).
+  int port() const { return port_; }
+  // Serves until Stop, then answers the requests in flight and returns.
+  void Run();
+  // Safe from any thread, and before Run.
+  void Stop();
+
+ private:
+  HttpOptions options_;
+  Api api_;
+  std::unique_ptr<httplib::Server> server_;
+  int port_ = 0;
+};
+
+}  // namespace backend

@@ -1,0 +1,265 @@
+#include "server/postgres/PostgresStore.h"
+
+#include <libpq-fe.h>
+
+#include <array>
+#include <charconv>
+
+namespace backend {
+
+namespace {
+
+// Serialises table creation between processes; any constant that other users of the database do not pick.
+constexpr const char* SCHEMA = R"sql(
+BEGIN;
+SELECT pg_advisory_xact_lock(7310352918);
+CREATE TABLE IF NOT EXISTS players (
+  player_id TEXT PRIMARY KEY,
+  custom_id_hash TEXT NOT NULL UNIQUE,
+  display_name TEXT NOT NULL DEFAULT '',
+  created_at BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS tickets (
+  ticket_hash TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players (player_id),
+  expires_at BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS tickets_by_expiry ON tickets (expires_at);
+CREATE INDEX IF NOT EXISTS tickets_by_player ON tickets (player_id, expires_at);
+CREATE TABLE IF NOT EXISTS user_data (
+  player_id TEXT NOT NULL REFERENCES players (player_id),
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  is_public BOOLEAN NOT NULL,
+  updated_at BIGINT NOT NULL,
+  PRIMARY KEY (player_id, key)
+);
+CREATE SEQUENCE IF NOT EXISTS statistics_seq;
+CREATE TABLE IF NOT EXISTS statistics (
+  name TEXT NOT NULL,
+  player_id TEXT NOT NULL REFERENCES players (player_id),
+  value INTEGER NOT NULL,
+  seq BIGINT NOT NULL,
+  PRIMARY KEY (name, player_id)
+);
+CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (name, value DESC, seq DESC);
+CREATE INDEX IF NOT EXISTS statistics_by_player ON statistics (player_id);
+COMMIT;
+)sql";
+
+enum Sql {
+  BEGIN_READ, BEGIN_WRITE, COMMIT, ROLLBACK, PING,
+  FIND_BY_CUSTOM_ID, INSERT_PLAYER, PLAYER_EXISTS, LOCK_PLAYER, SET_DISPLAY_NAME,
+  INSERT_TICKET, FIND_BY_TICKET, DELETE_EXPIRED, TRIM_TICKETS,
+  PUT_USER_DATA, COUNT_USER_DATA, USER_DATA,
+  PUT_STATISTIC, COUNT_STATISTICS, RANK_OF, BOARD_SIZE, BOARD_PAGE,
+  SQL_COUNT
+};
+
+constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
+    "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
+    "BEGIN",
+    "COMMIT",
+    "ROLLBACK",
+    "SELECT 1",
+    "SELECT player_id FROM players WHERE custom_id_hash = $1",
+    "INSERT INTO players (player_id, custom_id_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+    "SELECT 1 FROM players WHERE player_id = $1",
+    "SELECT 1 FROM players WHERE player_id = $1 FOR UPDATE",
+    "UPDATE players SET display_name = $2 WHERE player_id = $1",
+    "INSERT INTO tickets (ticket_hash, player_id, expires_at) VALUES ($1, $2, $3)",
+    "SELECT player_id FROM tickets WHERE ticket_hash = $1 AND expires_at > $2",
+    "DELETE FROM tickets WHERE expires_at <= $1",
+    "DELETE FROM tickets WHERE player_id = $1 AND ticket_hash NOT IN "
+    "(SELECT ticket_hash FROM tickets WHERE player_id = $1 ORDER BY expires_at DESC LIMIT $2)",
+    "INSERT INTO user_data (player_id, key, value, is_public, updated_at) VALUES ($1, $2, $3, $4, $5) "
+    "ON CONFLICT (player_id, key) DO UPDATE SET value = EXCLUDED.value, is_public = EXCLUDED.is_public, "
+    "updated_at = EXCLUDED.updated_at",
+    "SELECT COUNT(*) FROM user_data WHERE player_id = $1",
+    "SELECT key, value, is_public FROM user_data WHERE player_id = $1 ORDER BY key",
+    "INSERT INTO statistics (name, player_id, value, seq) VALUES ($1, $2, $3, nextval('statistics_seq')) "
+    "ON CONFLICT (name, player_id) DO UPDATE SET value = EXCLUDED.value, seq = EXCLUDED.seq",
+    "SELECT COUNT(*) FROM statistics WHERE player_id = $1",
+    "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND "
+    "(o.value > s.value OR (o.value = s.value AND o.seq > s.seq))) "
+    "FROM statistics s WHERE s.name = $1 AND s.player_id = $2",
+    "SELECT COUNT(*) FROM statistics WHERE name = $1",
+    "SELECT s.player_id, p.display_name, s.value FROM statistics s JOIN players p ON p.player_id = s.player_id "
+    "WHERE s.name = $1 ORDER BY s.value DESC, s.seq DESC LIMIT $3 OFFSET $2",
+};
+
+const std::string& StatementName(int index) {
+  static const auto names = [] {
+    std::array<std::string, SQL_COUNT> out;
+    for (int i = 0; i < SQL_COUNT; ++i) out[i] = "sw" + std::to_string(i);
+    return out;
+  }();
+  return names[index];
+}
+
+class Rows {
+ public:
+  explicit Rows(PGresult* result) : result_(result) {}
+  ~Rows() { PQclear(result_); }
+  Rows(const Rows&) = delete;
+  Rows& operator=(const Rows&) = delete;
+  Rows(Rows&& other) noexcept : result_(other.result_) { other.result_ = nullptr; }
+
+  const PGresult* result() const { return result_; }
+  int size() const { return PQntuples(result_); }
+  std::string Text(int row, int column) const {
+    return std::string(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
+  }
+  std::int64_t Int(int row, int column) const {
+    std::int64_t value = 0;
+    const char* text = PQgetvalue(result_, row, column);
+    std::from_chars(text, text + PQgetlength(result_, row, column), value);
+    return value;
+  }
+  bool Bool(int row, int column) const { return PQgetvalue(result_, row, column)[0] == 't'; }
+  int Affected() const {
+    int value = 0;
+    const char* text = PQcmdTuples(result_);
+    std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    return value;
+  }
+
+ private:
+  PGresult* result_;
+};
+
+class PostgresConnection : public StoreConnection {
+ public:
+  explicit PostgresConnection(const std::string& url) : conn_(PQconnectdb(url.c_str())) {
+    if (PQstatus(conn_) != CONNECTION_OK || PQsetClientEncoding(conn_, "UTF8") != 0) {
+      const std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
+      PQfinish(conn_);
+      throw StoreError("postgresql: connect: " + message);
+    }
+  }
+  ~PostgresConnection() override { PQfinish(conn_); }
+
+  void Prepare() {
+    for (int i = 0; i < SQL_COUNT; ++i) {
+      PGresult* result = PQprepare(conn_, StatementName(i).c_str(), STATEMENTS[i], 0, nullptr);
+      const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+      const std::string message = ok ? "" : Message(result);
+      PQclear(result);
+      if (!ok) throw StoreError("postgresql: prepare: " + message);
+    }
+  }
+
+  void RunSchema() {
+    PGresult* result = PQexec(conn_, SCHEMA);
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const std::string message = ok ? "" : Message(result);
+    PQclear(result);
+    if (!ok) throw StoreError("postgresql: schema: " + message);
+  }
+
+  void Begin(TransactionMode mode) override { Exec(mode == TransactionMode::Read ? BEGIN_READ : BEGIN_WRITE, {}); }
+  void Commit() override { Exec(COMMIT, {}); }
+  void Rollback() override { Exec(ROLLBACK, {}); }
+  bool Broken() const override { return PQstatus(conn_) != CONNECTION_OK; }
+  void Ping() override { Exec(PING, {}); }
+
+  std::optional<std::string> FindPlayerByCustomId(std::string_view customIdHash) override {
+    return FirstText(Exec(FIND_BY_CUSTOM_ID, {customIdHash}));
+  }
+  bool InsertPlayer(std::string_view playerId, std::string_view customIdHash, std::int64_t now) override {
+    return Exec(INSERT_PLAYER, {playerId, customIdHash, Num(now)}).Affected() == 1;
+  }
+  bool PlayerExists(std::string_view playerId) override { return Exec(PLAYER_EXISTS, {playerId}).size() == 1; }
+  bool LockPlayer(std::string_view playerId) override { return Exec(LOCK_PLAYER, {playerId}).size() == 1; }
+  void SetDisplayName(std::string_view playerId, std::string_view name) override {
+    Exec(SET_DISPLAY_NAME, {playerId, name});
+  }
+
+  void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) override {
+    Exec(INSERT_TICKET, {ticketHash, playerId, Num(expiresAt)});
+  }
+  std::optional<std::string> FindPlayerByTicket(std::string_view ticketHash, std::int64_t now) override {
+    return FirstText(Exec(FIND_BY_TICKET, {ticketHash, Num(now)}));
+  }
+  void DeleteExpiredTickets(std::int64_t now) override { Exec(DELETE_EXPIRED, {Num(now)}); }
+  void TrimTickets(std::string_view playerId, std::int64_t keep) override {
+    Exec(TRIM_TICKETS, {playerId, Num(keep)});
+  }
+
+  void PutUserData(std::string_view playerId, std::string_view key, std::string_view value, bool isPublic,
+                   std::int64_t now) override {
+    Exec(PUT_USER_DATA, {playerId, key, value, isPublic ? "t" : "f", Num(now)});
+  }
+  std::int64_t CountUserData(std::string_view playerId) override {
+    return Exec(COUNT_USER_DATA, {playerId}).Int(0, 0);
+  }
+  std::vector<StoredUserData> UserData(std::string_view playerId) override {
+    const Rows rows = Exec(USER_DATA, {playerId});
+    std::vector<StoredUserData> out;
+    for (int i = 0; i < rows.size(); ++i) out.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Bool(i, 2)});
+    return out;
+  }
+
+  void PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {
+    Exec(PUT_STATISTIC, {name, playerId, Num(value)});
+  }
+  std::int64_t CountStatistics(std::string_view playerId) override {
+    return Exec(COUNT_STATISTICS, {playerId}).Int(0, 0);
+  }
+  std::optional<std::int64_t> RankOf(std::string_view name, std::string_view playerId) override {
+    const Rows rows = Exec(RANK_OF, {name, playerId});
+    if (rows.size() == 0) return std::nullopt;
+    return rows.Int(0, 0);
+  }
+  std::int64_t BoardSize(std::string_view name) override { return Exec(BOARD_SIZE, {name}).Int(0, 0); }
+  std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) override {
+    const Rows rows = Exec(BOARD_PAGE, {name, Num(start), Num(count)});
+    std::vector<StoredEntry> out;
+    for (int i = 0; i < rows.size(); ++i) {
+      out.push_back({rows.Text(i, 0), rows.Text(i, 1), static_cast<std::int32_t>(rows.Int(i, 2))});
+    }
+    return out;
+  }
+
+ private:
+  static std::string Num(std::int64_t value) { return std::to_string(value); }
+
+  // The primary message only: details may quote the values of a row.
+  static std::string Message(const PGresult* result) {
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return primary ? primary : "no answer from the server";
+  }
+
+  static std::optional<std::string> FirstText(const Rows& rows) {
+    if (rows.size() == 0) return std::nullopt;
+    return rows.Text(0, 0);
+  }
+
+  Rows Exec(Sql which, std::initializer_list<std::string_view> params) {
+    // libpq reads text parameters up to their NUL, so each is copied into a string of its own.
+    std::vector<std::string> copies(params.begin(), params.end());
+    std::vector<const char*> values;
+    for (const auto& copy : copies) values.push_back(copy.c_str());
+    Rows rows(PQexecPrepared(conn_, StatementName(which).c_str(), static_cast<int>(values.size()), values.data(),
+                             nullptr, nullptr, 0));
+    const ExecStatusType status = PQresultStatus(rows.result());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+      throw StoreError("postgresql: " + Message(rows.result()));
+    }
+    return rows;
+  }
+
+  PGconn* conn_;
+};
+
+}  // namespace
+
+PostgresStore::PostgresStore(std::string url) : url_(std::move(url)) { PostgresConnection(url_).RunSchema(); }
+
+std::unique_ptr<StoreConnection> PostgresStore::Connect() {
+  auto connection = std::make_unique<PostgresConnection>(url_);
+  connection->Prepare();
+  return connection;
+}
+
+}  // namespace backend
