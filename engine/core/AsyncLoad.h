@@ -1,6 +1,7 @@
 // A scene loading in the background. While activation is held, progress stops at 0.9 and the current scene stays.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ class AsyncLoad {
   bool done_ = false;
   std::unique_ptr<Scene> scene_;    // built, not yet live
   size_t prepared_ = 0, toPrepare_ = 0;
+  uint64_t requestFrame_ = 0;  // building starts on a later frame
 };
 
 }  // namespace engine

@@ -283,7 +283,7 @@ void Engine::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view name) {
   if (asyncLoad_) Log::Warning("Scene load of " + asyncLoad_->sceneName() + " replaced by " + std::string(name));
   asyncLoad_ = std::make_shared<AsyncLoad>(std::string(name));
-  asyncLoad_->allowSceneActivation = true;
+  asyncLoad_->requestFrame_ = time_.frameCount;
   return asyncLoad_;
 }
 
@@ -316,6 +316,7 @@ void Engine::RunSceneSwitch() {
   }
   if (!asyncLoad_) return;
   AsyncLoad& load = *asyncLoad_;
+  if (load.requestFrame_ == time_.frameCount) return;
   if (!load.scene_) {
     load.scene_ = Build(load.sceneName_);
     if (!load.scene_) {

@@ -1,0 +1,136 @@
+// Object tree, component lifecycle, weak handles and deferred destruction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/GameHarness.h"
+
+namespace {
+
+using engine::Component;
+using engine::Object;
+using engine::Ref;
+
+struct Probe : Component {
+  std::vector<std::string>* events = nullptr;
+  std::string tag;
+  void Awake() override { events->push_back(tag + ".Awake"); }
+  void Start() override { events->push_back(tag + ".Start"); }
+  void Update() override { events->push_back(tag + ".Update"); }
+  void OnDestroy() override { events->push_back(tag + ".OnDestroy"); }
+};
+
+struct DerivedProbe : Probe {};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> events;  // outlives the engine, whose shutdown still reports OnDestroy
+  testing_support::GameHarness h;
+
+  Object& MakeScene(std::function<void(engine::Scene&)> extra = {}) {
+    h.engine.RegisterScene("S", [this, extra](engine::Scene& s) {
+      Object& root = s.CreateRoot("Root");
+      auto& p = root.AddComponent<Probe>();
+      p.events = &events;
+      p.tag = "root";
+      if (extra) extra(s);
+    });
+    h.engine.LoadScene("S");
+    h.Frames(1);
+    return *h.Find("Root");
+  }
+};
+
+TEST_F(LifecycleTest, AwakeAtActivationStartBeforeFirstUpdate) {
+  MakeScene();
+  EXPECT_EQ(events, (std::vector<std::string>{"root.Awake"}));
+  h.Frames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"root.Awake", "root.Start", "root.Update", "root.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenShown) {
+  Object& root = MakeScene();
+  Object& child = root.AddChild("Hidden");
+  child.SetActive(false);
+  auto& p = child.AddComponent<Probe>();
+  p.events = &events;
+  p.tag = "hidden";
+  h.Frames(1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "hidden.Awake"), 0);
+  child.SetActive(true);
+  EXPECT_EQ(events.back(), "hidden.Awake");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefsEmptyAfterwards) {
+  Object& root = MakeScene();
+  Ref<Object> ref(root);
+  Ref<Probe> probe(root.GetComponent<Probe>());
+  h.engine.Destroy(root);
+  EXPECT_TRUE(ref) << "still there until the end of the frame";
+  EXPECT_EQ(h.engine.FindFirst<Probe>(), nullptr) << "but no longer found";
+  h.Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(probe);
+  EXPECT_EQ(events.back(), "root.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
+  Object& root = MakeScene();
+  h.engine.Destroy(*root.GetComponent<Probe>());
+  h.Frames(1);
+  EXPECT_NE(h.Find("Root"), nullptr);
+  EXPECT_EQ(root.GetComponent<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, FindFirstSeesDerivedClassesAndSkipsInactive) {
+  Object& root = MakeScene();
+  Object& a = root.AddChild("A");
+  a.AddComponent<DerivedProbe>().events = &events;
+  root.GetComponent<Probe>()->enabled = false;
+  EXPECT_EQ(h.engine.FindFirst<Probe>(), a.GetComponent<DerivedProbe>());
+  a.SetActive(false);
+  EXPECT_EQ(h.engine.FindFirst<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, FindObjectByNameOrPathEnding) {
+  Object& root = MakeScene();
+  root.AddChild("Panel").AddChild("Label");
+  root.AddChild("Other").AddChild("Label");
+  EXPECT_EQ(h.Find("Label")->Path(), "Root/Panel/Label");
+  EXPECT_EQ(h.Find("Other/Label")->Path(), "Root/Other/Label");
+  EXPECT_EQ(h.Find("ther/Label"), nullptr) << "a path ending matches whole names only";
+}
+
+TEST_F(LifecycleTest, InstantiateRunsTemplateThenWakes) {
+  Object& root = MakeScene();
+  engine::Template tmpl = [&](Object& o) {
+    auto& p = o.AddComponent<Probe>();
+    p.events = &events;
+    p.tag = "copy";
+    o.transform().localPosition = {1, 2, 0};
+  };
+  root.transform().localPosition = {10, 0, 0};
+  Object& copy = h.engine.Instantiate(tmpl, root, "Copy");
+  EXPECT_EQ(events.back(), "copy.Awake");
+  EXPECT_EQ(copy.transform().position(), (engine::Vec3{11, 2, 0}));
+}
+
+TEST(TransformTest, WorldPositionThroughScaledRotatedParents) {
+  testing_support::GameHarness h;
+  engine::Object parent("P");
+  parent.transform().localPosition = {1, 1, 0};
+  parent.transform().localScale = {2, 2, 1};
+  parent.transform().localRotation = 90;
+  engine::Object& child = parent.AddChild("C");
+  child.transform().localPosition = {1, 0, 0};
+  const engine::Vec3 w = child.transform().position();
+  EXPECT_NEAR(w.x, 1, 1e-5);
+  EXPECT_NEAR(w.y, 3, 1e-5);
+  child.transform().SetPosition({5, 5, 0});
+  const engine::Vec3 back = child.transform().position();
+  EXPECT_NEAR(back.x, 5, 1e-4);
+  EXPECT_NEAR(back.y, 5, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The preference store: types, defaults, explicit saves, crash safety and damaged files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  fs::path file;
+  void SetUp() override {
+    engine::Log::SetStderr(false);
+    dir = fs::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    file = dir / "prefs.sqlite3";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(PrefsTest, TypedValuesAndDefaults) {
+  engine::Prefs p(file);
+  EXPECT_EQ(p.GetInt("SAVE0", 7), 7);
+  EXPECT_EQ(p.GetString("NAME", "none"), "none");
+  p.SetInt("SAVE0", 1);
+  p.SetFloat("BGM", 0.25f);
+  p.SetString("NAME", "ほし");
+  EXPECT_EQ(p.GetInt("SAVE0"), 1);
+  EXPECT_FLOAT_EQ(p.GetFloat("BGM"), 0.25f);
+  EXPECT_EQ(p.GetString("NAME"), "ほし");
+  EXPECT_EQ(p.GetInt("BGM", -1), -1) << "a value of another type reads as the default";
+  EXPECT_EQ(p.GetFloat("NAME", 2.0f), 2.0f);
+}
+
+TEST_F(PrefsTest, SavedValuesComeBackAndUnsavedOnesDoNot) {
+  {
+    engine::Prefs p(file);
+    p.SetInt("SAVE0", 1);
+    p.SetString("NAME", "a,b");
+    p.SetFloat("SE", 0.5f);
+    ASSERT_TRUE(p.Save());
+    p.SetInt("SAVE1", 1);  // never saved: as if the process were killed here
+  }
+  engine::Prefs again(file);
+  EXPECT_EQ(again.GetInt("SAVE0"), 1);
+  EXPECT_EQ(again.GetString("NAME"), "a,b");
+  EXPECT_FLOAT_EQ(again.GetFloat("SE"), 0.5f);
+  EXPECT_FALSE(again.HasKey("SAVE1"));
+}
+
+TEST_F(PrefsTest, DeletionsAreSavedToo) {
+  {
+    engine::Prefs p(file);
+    p.SetInt("A", 1);
+    p.SetInt("B", 2);
+    p.Save();
+    p.DeleteKey("A");
+    p.Save();
+  }
+  {
+    engine::Prefs p(file);
+    EXPECT_FALSE(p.HasKey("A"));
+    EXPECT_TRUE(p.HasKey("B"));
+    p.DeleteAll();
+    p.SetInt("C", 3);
+    p.Save();
+  }
+  engine::Prefs p(file);
+  EXPECT_FALSE(p.HasKey("B"));
+  EXPECT_EQ(p.GetInt("C"), 3);
+}
+
+TEST_F(PrefsTest, DamagedOrForeignFilesAreMovedAsideNotFatal) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& f) { std::ofstream(f) << "this is not a database at all, not even close"; }},
+      {"another program's database",
+       [](const fs::path& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE accounts(id, secret); INSERT INTO accounts VALUES(1, 'x')", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(file);
+    engine::LogCapture log;
+    engine::Prefs p(file);
+    EXPECT_TRUE(p.values().empty());
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+    p.SetInt("SAVE0", 1);
+    EXPECT_TRUE(p.Save());
+    engine::Prefs reopened(file);
+    EXPECT_EQ(reopened.GetInt("SAVE0"), 1);
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find(".damaged-") != std::string::npos) ++aside;
+    EXPECT_EQ(aside, 1) << "the original is kept beside the new store";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Scene switching: immediate and held background loads, objects kept across scenes.
+#include <gtest/gtest.h>
+
+#include "support/GameHarness.h"
+
+namespace {
+
+struct Marker : engine::Component {};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  testing_support::GameHarness h;
+  int builtB = 0;
+  void SetUp() override {
+    h.engine.RegisterScene("A", [](engine::Scene& s) {
+      engine::Object& root = s.CreateRoot("InA");
+      root.AddComponent<Marker>();
+      for (int i = 0; i < 300; ++i) root.AddChild("Child" + std::to_string(i));
+    });
+    h.engine.RegisterScene("B", [this](engine::Scene& s) {
+      ++builtB;
+      engine::Object& root = s.CreateRoot("InB");
+      for (int i = 0; i < 300; ++i) root.AddChild("Child" + std::to_string(i));
+    });
+    h.engine.LoadScene("A");
+    h.Frames(1);
+  }
+};
+
+TEST_F(SceneTest, LoadSceneSwitchesAtTheEndOfTheFrame) {
+  h.engine.LoadScene("B");
+  EXPECT_EQ(h.engine.activeScene()->name(), "A");
+  h.Frames(1);
+  EXPECT_EQ(h.engine.activeScene()->name(), "B");
+  EXPECT_EQ(h.Find("InA"), nullptr);
+}
+
+TEST_F(SceneTest, HeldLoadStopsAtNinetyPercentAndKeepsTheCurrentScene) {
+  std::shared_ptr<engine::AsyncLoad> load;
+  struct Starter : engine::Component {
+    std::shared_ptr<engine::AsyncLoad>* out;
+    void Update() override {
+      if (!*out) {
+        *out = engine::Engine::Get().LoadSceneAsync("B");
+        (*out)->allowSceneActivation = false;
+      }
+    }
+  };
+  h.Get("InA").AddComponent<Starter>().out = &load;
+  h.Frames(1);
+  ASSERT_TRUE(load);
+  EXPECT_EQ(builtB, 0) << "the frame that begins the load does not wait for it";
+  float last = load->progress();
+  bool rose = false;
+  for (int i = 0; i < 30; ++i) {
+    h.Frames(1);
+    EXPECT_GE(load->progress(), last);
+    rose = rose || load->progress() > last;
+    last = load->progress();
+  }
+  EXPECT_TRUE(rose);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(h.engine.activeScene()->name(), "A");
+  ASSERT_NE(h.Find("InA"), nullptr);
+
+  load->allowSceneActivation = true;
+  h.Frames(1);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(h.engine.activeScene()->name(), "B");
+  EXPECT_EQ(h.Find("InA"), nullptr);
+  EXPECT_EQ(builtB, 1);
+}
+
+TEST_F(SceneTest, RoutinesAndComponentsOfTheOldSceneGoWithIt) {
+  engine::Ref<Marker> marker(h.engine.FindFirst<Marker>());
+  int ran = 0;
+  auto body = [](int& r) -> engine::Routine {
+    while (true) {
+      co_await engine::NextFrame();
+      ++r;
+    }
+  };
+  marker->StartRoutine(body(ran));
+  h.engine.LoadScene("B");
+  h.Frames(1);
+  const int before = ran;
+  h.Frames(5);
+  EXPECT_FALSE(marker);
+  EXPECT_EQ(ran, before);
+}
+
+TEST_F(SceneTest, KeptObjectsSurviveSceneChanges) {
+  engine::Object& kept = h.engine.activeScene()->CreateRoot("Kept");
+  kept.AddChild("Inside");
+  h.engine.DontDestroyOnLoad(*kept.children()[0]);
+  h.engine.LoadScene("B");
+  h.Frames(1);
+  EXPECT_NE(h.Find("Kept/Inside"), nullptr);
+  EXPECT_EQ(h.Find("InA"), nullptr);
+}
+
+TEST_F(SceneTest, UnknownSceneIsLoggedAndTheCurrentSceneStays) {
+  h.engine.LoadScene("Nowhere");
+  h.Frames(1);
+  EXPECT_EQ(h.engine.activeScene()->name(), "A");
+  EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "Scene Nowhere is not registered"));
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// A headless engine with recording audio and platform, for scene tests. It drives time at a fixed step and taps
+// objects the way the automation driver does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/RecordingAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/ui/Widgets.h"
+
+namespace testing_support {
+
+// The source tree's assets folder (set by the test build).
+inline std::filesystem::path AssetDir() { return STARWINDOW_TEST_ASSET_DIR; }
+
+class GameHarness {
+ public:
+  static constexpr float kDt = 1.0f / 60.0f;
+
+  explicit GameHarness(std::filesystem::path prefsFile = {})
+      : engine(engine::Engine::Options{AssetDir(), std::move(prefsFile)}), input(engine), audio(engine) {
+    engine::Log::SetStderr(false);
+    engine.Provide<engine::PlatformServices>(&platform);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(kDt);
+  }
+  // Advances game time by whole frames (rounded to the nearest frame).
+  void Wait(double seconds) { Frames(static_cast<int>(std::lround(seconds / kDt))); }
+
+  engine::Object* Find(const std::string& nameOrPath) const { return engine.FindObject(nameOrPath); }
+  engine::Object& Get(const std::string& nameOrPath) const {
+    engine::Object* o = Find(nameOrPath);
+    if (!o) ADD_FAILURE() << "no active object " << nameOrPath;
+    return *o;
+  }
+  template <class T>
+  T& Get(const std::string& nameOrPath) const {
+    T* c = Get(nameOrPath).GetComponent<T>();
+    if (!c) ADD_FAILURE() << nameOrPath << " has no such component";
+    return *c;
+  }
+  std::string Text(const std::string& nameOrPath) const { return Get<engine::Label>(nameOrPath).text; }
+
+  // Press and release at a canvas point (two frames).
+  void TapAt(engine::Vec2 p) {
+    input.pointer().Queue(engine::Pointer::Kind::Press, p);
+    Frames(1);
+    input.pointer().Queue(engine::Pointer::Kind::Release, p);
+    Frames(1);
+  }
+  // Taps the centre of the named object; fails the test when it is missing or inactive.
+  bool Tap(const std::string& nameOrPath) {
+    engine::Object* o = Find(nameOrPath);
+    auto where = o ? input.CanvasPositionOf(*o) : std::nullopt;
+    if (!where) {
+      ADD_FAILURE() << "cannot tap " << nameOrPath;
+      return false;
+    }
+    TapAt(*where);
+    return true;
+  }
+  bool TapCell(int x, int y) { return Tap("Panel_" + std::to_string(x) + "_" + std::to_string(y)); }
+
+  engine::LogCapture log;  // attached before the engine so it sees every line
+  engine::Engine engine;
+  engine::InputSystem input;
+  engine::RecordingAudio audio;
+  engine::RecordingPlatform platform;
+};
+
+}  // namespace testing_support
