@@ -1,0 +1,32 @@
+#include "game/ShareText.h"
+
+#include <cmath>
+
+#include "data/StageNameDefine.h"
+#include "text/ShareTexts.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kOwnStageBase = 1000;
+
+// The name standing in the text of a played stage.
+std::string PlayedName(const ShareInput& in) {
+  if (in.nowStageNum >= kOwnStageBase) return in.fireworkName;
+  const auto* table = StageNameDefine::Table(in.sub);
+  if (!table) return {};
+  auto it = table->find(in.nowStageNum);
+  return it == table->end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+int ShareScore(float ten) { return static_cast<int>(std::trunc(ten)); }
+
+std::string ShareText(const ShareInput& in) {
+  if (in.criateMode) return text::CreateShareText(in.sub, in.originalStageName, in.userName);
+  return text::StageShareText(in.sub, PlayedName(in), ShareScore(in.ten));
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// The text a player shares after a launch, in the four interface languages.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+struct ShareInput {
+  int sub = 0;                    // language index
+  bool criateMode = false;        // the process-wide create-mode flag
+  int nowStageNum = 0;            // built-in stage (< 1000), own firework (1000 + slot) or published (10000)
+  float ten = 0;                  // quality of the last launch
+  std::string originalStageName;  // the firework name of create mode
+  std::string fireworkName;       // name of the own or published firework being played
+  std::string userName;
+};
+
+// The score as shared: the quality with its fraction cut off (79.9 gives 79).
+int ShareScore(float ten);
+
+// Empty for a language index outside 0..3. A played own or published firework is named by `fireworkName`
+// where a built-in stage's name stands.
+std::string ShareText(const ShareInput& in);
+
+}  // namespace game
