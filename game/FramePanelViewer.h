@@ -1,0 +1,28 @@
+// The frame of the field: a back layer of white hexagons under the cells and a front layer of rims over them.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "game/CellGrid.h"
+
+class GameManager;
+class FieldHandler;
+
+class FramePanelViewer : public engine::Component {
+ public:
+  static constexpr float BACK_DEPTH = 0;
+  static constexpr float FRONT_DEPTH = 0.5f;
+
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<FieldHandler> fieldHandler;
+  engine::Ref<engine::Object> framePanelParent;
+  engine::Ref<engine::Object> frontPanelParent;
+  std::string hexagonSpr_Back;
+  std::string hexagonSpr_Front;
+  CellGrid<engine::SpriteRenderer> guides;  // the front layer
+
+  void Init(GameManager& manager);
+};

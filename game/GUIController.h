@@ -1,0 +1,91 @@
+// The heads-up display of the game scene: plays the intro of a stage, shows a hint in the speech bubble every
+// 10 s, runs the how-to-play panel and the guide toggle, and forwards the colour and end buttons to the stage
+// controller.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "text/Language.h"
+
+class GameManager;
+class FieldHandler;
+
+class GUIController : public engine::Component {
+ public:
+  static constexpr float HINT_INTERVAL = 10;
+  static constexpr int HOW_TO_PLAY_CLOSED = 0;
+
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<FieldHandler> fieldHandler;
+
+  engine::Ref<engine::RectTransform> tittleTable;
+  engine::Ref<engine::RectTransform> otehonTable;
+  engine::Ref<engine::RectTransform> character;
+  engine::Ref<engine::Label> stageText;
+  engine::Ref<engine::Label> hanabiNameText;
+  std::vector<engine::Ref<engine::RectTransform>> buttons;
+  std::vector<engine::Ref<engine::Object>> feelds;
+  engine::Ref<engine::Object> miniGuide;
+  engine::Ref<engine::Object> hukidashi;
+  engine::Ref<engine::RectTransform> hukidashiRect;
+  engine::Ref<engine::Object> ExpButton;
+  engine::Ref<engine::Label> messaText;
+  float comTime = HINT_INTERVAL;
+  std::array<engine::Ref<engine::Object>, 3> select;
+
+  engine::Ref<engine::Object> tut;  // carries the animator with the "kieru" trigger
+  int tu_mode = HOW_TO_PLAY_CLOSED;
+  engine::Ref<engine::Image> tu_Image;
+  engine::Ref<engine::Label> tu_ButtonText;
+  std::string tu_Picture1, tu_Picture2;
+  std::array<std::string, text::LANGUAGE_COUNT> tuP1, tuP2;
+
+  engine::Ref<engine::Label> guideText;
+  bool isGuideChangeEnable = false;
+
+  // Called first of the scene's parts by the stage controller; starts the intro.
+  void Init(GameManager& manager);
+  void Update() override;
+
+  void MessageText(const std::string& mess);
+  void PuruPuru(engine::Object& target);
+  void OutMouse(engine::Object& target);
+
+  void Asobikata();
+  void Asobikata_OK();
+  void Asobikata_Close();
+  void Guide();
+
+  void ColorSelect(int color);
+  void ColorSelectButtonActivate(int color);
+
+  void Retry();
+  void NextStage();
+  void GoTitle();
+
+ private:
+  engine::Routine StartAnimation();
+  void ShowStageLabel();
+  void StartMusic();
+  void BlinkGoal(bool show);
+  int Language() const;
+};
+
+// Hides the object it sits on; the end of a disappearing animation calls it.
+class AnimeEnd : public engine::Component {
+ public:
+  void Kieru();
+};
+
+// Keeps its object under the pointer, in front of the field.
+class CursorController : public engine::Component {
+ public:
+  void Update() override;
+};
