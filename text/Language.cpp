@@ -2,8 +2,25 @@
 
 namespace text {
 
+std::optional<FontFace> FaceOf(int sub) {
+  switch (sub) {
+    case JAPANESE:
+    case ENGLISH: return FontFace::Jp;
+    case CHINESE_SIMPLIFIED: return FontFace::Ch;
+    case CHINESE_TRADITIONAL: return FontFace::Ch2;
+    default: return std::nullopt;
+  }
+}
+
 std::optional<std::string_view> PlainFont(int sub) {
-  return Pick({JP_FONT, JP_FONT, CH_FONT, CH_FONT2}, sub);
+  const auto face = FaceOf(sub);
+  if (!face) return std::nullopt;
+  switch (*face) {
+    case FontFace::Jp: return JP_FONT;
+    case FontFace::Ch: return CH_FONT;
+    case FontFace::Ch2: return CH_FONT2;
+  }
+  return std::nullopt;
 }
 
 std::string_view InlineFontTag(int sub) {

@@ -25,6 +25,11 @@ constexpr std::optional<std::string_view> Pick(const Four& texts, int sub) {
   return texts[static_cast<size_t>(sub)];
 }
 
+// The three font faces: one for Japanese and English, one per Chinese script.
+enum class FontFace { Jp, Ch, Ch2 };
+// The face of plain labels in the language; nothing for an index outside 0..3 (the label keeps its font).
+std::optional<FontFace> FaceOf(int sub);
+
 // Font ids of plain labels.
 inline constexpr std::string_view JP_FONT = "jp_font";
 inline constexpr std::string_view CH_FONT = "ch_font";
