@@ -52,10 +52,10 @@ bool Node::Advance(double time) {
   const double span = Span();
   time = time + kTimeEpsilon >= span ? span : std::max(time, 0.0);
   if (time <= position_) return true;
+  if (!target.Alive() || !link.Alive()) return false;
   const double previous = position_;
   position_ = time;
   if (!Reached(time)) return true;
-  if (!target.Alive() || !link.Alive()) return false;
   if (!captured_) {
     captured_ = true;
     Capture();

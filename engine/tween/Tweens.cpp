@@ -140,8 +140,15 @@ Sequence NewSequence() {
   return Sequence(seq);
 }
 
-int Kill(const Trackable& target, bool complete) { return Tweens().Kill(target, complete); }
+// Safe to call while the engine shuts down (from OnDestroy, say), when the tween system may be gone already.
+int Kill(const Trackable& target, bool complete) {
+  auto* system = Engine::Get().Find<TweenSystem>();
+  return system ? system->Kill(target, complete) : 0;
+}
 
-int KillById(std::string_view id, bool complete) { return Tweens().KillById(id, complete); }
+int KillById(std::string_view id, bool complete) {
+  auto* system = Engine::Get().Find<TweenSystem>();
+  return system ? system->KillById(id, complete) : 0;
+}
 
 }  // namespace engine::tween

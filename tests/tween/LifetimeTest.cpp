@@ -134,4 +134,35 @@ TEST_F(TweenHarness, SceneChangeEndsTheTweensOfTheOldScene) {
   EXPECT_EQ(tweens.playing(), 0u);
 }
 
+TEST_F(TweenHarness, TweenWaitingOutItsDelayGoesWithItsObject) {
+  bool called = false;
+  tween::Scale(object, 2, 1).SetDelay(5).OnUpdate([&] { called = true; }).OnComplete([&] { called = true; });
+  Frames(10);
+  engine.Destroy(object);
+  Frames(1);
+  EXPECT_EQ(tweens.playing(), 0u);
+  Frames(FramesFor(6));
+  EXPECT_FALSE(called);
+}
+
+TEST(TweenShutdown, KillFromOnDestroyAfterTheTweenSystemWentFindsNothing) {
+  struct Cleaner : engine::Component {
+    void OnDestroy() override { *result = tween::Kill(object()); }
+    int* result = nullptr;
+  };
+  engine::Log::SetStderr(false);
+  int result = -1;
+  {
+    engine::Engine e;
+    {
+      tween::TweenSystem tweens(e);
+      Object& o = e.persistentScene().CreateRoot("Owner");
+      o.AddComponent<Cleaner>().result = &result;
+      tween::Scale(o, 2, 1);
+      e.Step(kDt);  // wakes the component, so the engine's shutdown calls its OnDestroy
+    }
+  }
+  EXPECT_EQ(result, 0);
+}
+
 }  // namespace
