@@ -191,4 +191,20 @@ TEST_F(SequenceTest, ARunningTweenCannotJoinASequence) {
   EXPECT_EQ(object.transform().localPosition.x, 1.0f);  // it simply carries on by itself
 }
 
+TEST_F(SequenceTest, KillingATargetStopsItsStepButTheSequenceKeepsItsTime) {
+  Object& other = Root("Other");
+  auto seq = tween::NewSequence();
+  seq.Append(tween::LocalMoveX(object, 1, 0.5f))
+      .Join(tween::LocalMoveX(other, 1, 0.5f))
+      .Append(tween::LocalMoveY(other, 1, 0.5f))
+      .OnComplete([&] { Mark("done"); });
+  Frames(10);
+  const float stopped = object.transform().localPosition.x;
+  EXPECT_EQ(tween::Kill(object), 1);
+  Frames(FramesFor(1) - 10);
+  EXPECT_EQ(object.transform().localPosition.x, stopped);
+  EXPECT_EQ(other.transform().localPosition, (engine::Vec3{1, 1, 0}));
+  EXPECT_EQ(events, (std::vector<std::string>{"done@60"}));
+}
+
 }  // namespace
