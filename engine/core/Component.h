@@ -23,6 +23,8 @@ class Component : public Trackable {
   bool enabled = true;
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // Marked for destruction (it goes at the end of the frame).
+  bool destroyed() const { return destroyPending_; }
 
   virtual void Awake() {}
   virtual void Start() {}

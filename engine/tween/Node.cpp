@@ -16,6 +16,7 @@ Target Target::Of(const Trackable& owner) {
   if (const auto* object = dynamic_cast<const Object*>(&owner)) {
     t.object_ = object;
   } else if (const auto* component = dynamic_cast<const Component*>(&owner)) {
+    t.component_ = component;
     t.object_ = &component->object();
   }
   return t;
@@ -23,7 +24,8 @@ Target Target::Of(const Trackable& owner) {
 
 bool Target::Alive() const {
   if (!key_) return true;
-  return !life_.expired() && !(object_ && object_->destroyed());
+  if (life_.expired()) return false;
+  return !(object_ && object_->destroyed()) && !(component_ && component_->destroyed());
 }
 
 double Node::Span() const {

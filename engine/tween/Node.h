@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Component;
 class Object;
 }  // namespace engine
 
@@ -35,6 +36,7 @@ class Target {
   const Trackable* key_ = nullptr;
   std::weak_ptr<char> life_;
   const Object* object_ = nullptr;
+  const Component* component_ = nullptr;
 };
 
 // Seconds within which a playhead counts as having reached a point in time.
