@@ -1,0 +1,28 @@
+# Rebuilds every stage design and fails unless each result is byte-identical to the stored stage resource,
+# and unless every stored resource has a design.
+foreach(var TOOL DESIGNS STAGES OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} not set")
+  endif()
+endforeach()
+file(GLOB designs "${DESIGNS}/s*.txt")
+file(GLOB stages "${STAGES}/s*.json")
+list(LENGTH designs design_count)
+list(LENGTH stages stage_count)
+if(NOT design_count EQUAL 30 OR NOT stage_count EQUAL 30)
+  message(FATAL_ERROR "expected 30 designs and 30 stages, found ${design_count} and ${stage_count}")
+endif()
+file(MAKE_DIRECTORY "${OUT}")
+foreach(design IN LISTS designs)
+  get_filename_component(name "${design}" NAME_WE)
+  execute_process(COMMAND "${TOOL}" build "${design}" "${OUT}/${name}.json" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: build failed")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/${name}.json" "${STAGES}/${name}.json"
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${name}: ${STAGES}/${name}.json does not match its design; rebuild it with "
+                        "starwindow-stage build ${design} ${STAGES}/${name}.json")
+  endif()
+endforeach()
