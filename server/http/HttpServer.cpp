@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <thread>
+
 namespace backend {
 
 namespace {
@@ -75,8 +77,18 @@ bool HttpServer::Bind() {
   return true;
 }
 
-void HttpServer::Run() { server_->listen_after_bind(); }
+void HttpServer::Run() {
+  running_ = true;
+  if (!stopRequested_) server_->listen_after_bind();
+  running_ = false;
+}
 
-void HttpServer::Stop() { server_->stop(); }
+// httplib ignores a stop that comes before its accept loop has started, so wait for the loop (or for Run to
+// have given up) first. A Stop before Run makes Run return at once.
+void HttpServer::Stop() {
+  stopRequested_ = true;
+  while (running_ && !server_->is_running()) std::this_thread::yield();
+  server_->stop();
+}
 
 }  // namespace backend

@@ -1,6 +1,7 @@
 // The backend's HTTP front: cpp-httplib with a fixed pool of worker threads, every request handed to Api.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ class HttpServer {
   Api api_;
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
+  std::atomic<bool> running_{false};
+  std::atomic<bool> stopRequested_{false};
 };
 
 }  // namespace backend

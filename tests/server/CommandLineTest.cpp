@@ -1,0 +1,45 @@
+// starwindow-server's command line.
+#include <gtest/gtest.h>
+
+#include "server/app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  std::string error;
+  const auto line = backend::ParseCommandLine({"--listen", "[::1]:9000", "--db", "sqlite:/tmp/x.sqlite", "--threads",
+                                               "3", "--rate-per-address", "0", "--rate-per-player", "2.5/10"},
+                                              error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->http.host, "::1");
+  EXPECT_EQ(line->http.port, 9000);
+  EXPECT_EQ(line->http.threads, 3);
+  EXPECT_EQ(line->db, "sqlite:/tmp/x.sqlite");
+  EXPECT_EQ(line->http.api.perAddress.ratePerSecond, 0);
+  EXPECT_EQ(line->http.api.perPlayer.ratePerSecond, 2.5);
+  EXPECT_EQ(line->http.api.perPlayer.burst, 10);
+}
+
+TEST(CommandLineTest, RefusesBadOrIncompleteLines) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--listen", "127.0.0.1:8080"},
+      {"--db"},
+      {"--db", "x", "--listen", "nohost"},
+      {"--db", "x", "--listen", "127.0.0.1:70000"},
+      {"--db", "x", "--listen", "[::1:80"},
+      {"--db", "x", "--threads", "0"},
+      {"--db", "x", "--threads", "four"},
+      {"--db", "x", "--rate-per-player", "5"},
+      {"--db", "x", "--rate-per-player", "5/0"},
+      {"--db", "x", "--rate-per-player", "-1/4"},
+      {"--db", "x", "--verbose", "yes"},
+  };
+  for (const auto& args : cases) {
+    std::string error;
+    EXPECT_FALSE(backend::ParseCommandLine(args, error)) << testing::PrintToString(args);
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace

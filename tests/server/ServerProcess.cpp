@@ -1,0 +1,56 @@
+#include "ServerProcess.h"
+
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace servertest {
+
+ServerProcess::ServerProcess(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  std::vector<std::string> argv = {STARWINDOW_SERVER_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> raw;
+  for (auto& arg : argv) raw.push_back(arg.data());
+  raw.push_back(nullptr);
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execv(raw[0], raw.data());
+    _exit(127);
+  }
+  close(out[1]);
+  FILE* stream = fdopen(out[0], "r");
+  char line[256] = {};
+  const bool got = std::fgets(line, sizeof line, stream) != nullptr;
+  std::fclose(stream);
+  const std::string text = got ? line : "";
+  const auto colon = text.rfind(':');
+  if (text.rfind("listening on ", 0) != 0 || colon == std::string::npos) {
+    SignalAndWait(SIGKILL);
+    throw std::runtime_error("starwindow-server did not start");
+  }
+  port_ = std::stoi(text.substr(colon + 1));
+}
+
+ServerProcess::~ServerProcess() {
+  if (pid_ > 0) SignalAndWait(SIGKILL);
+}
+
+int ServerProcess::SignalAndWait(int signal) {
+  int status = 0;
+  if (pid_ <= 0) return status;
+  kill(pid_, signal);
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return status;
+}
+
+}  // namespace servertest

@@ -1,0 +1,30 @@
+// A starwindow-server child process for the tests: started with its arguments, its port read from the line it
+// prints once listening.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace servertest {
+
+class ServerProcess {
+ public:
+  // Starts the binary and waits for its "listening on HOST:PORT" line; throws when it exits first.
+  explicit ServerProcess(const std::vector<std::string>& args);
+  // Kills the process if it still runs.
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  int port() const { return port_; }
+  // Sends the signal and waits for the exit; returns the wait status.
+  int SignalAndWait(int signal);
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace servertest

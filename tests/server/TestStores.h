@@ -1,0 +1,59 @@
+// Stores for the server tests: SQLite in a temporary folder, or a fresh schema on the PostgreSQL server that
+// scripts/test starts (its URL in STARWINDOW_TEST_PG).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/core/Store.h"
+
+namespace servertest {
+
+enum class Backend { Sqlite, Postgres };
+
+std::string BackendName(const testing::TestParamInfo<Backend>& info);
+
+// STARWINDOW_TEST_PG, or empty.
+std::string PostgresServerUrl();
+// Under CI a missing PostgreSQL server fails the tests that need it instead of skipping them.
+bool PostgresRequired();
+
+// Skips (or, under CI, fails) the current test when there is no PostgreSQL server.
+#define REQUIRE_POSTGRES()                                                                      \
+  do {                                                                                          \
+    if (::servertest::PostgresServerUrl().empty()) {                                            \
+      if (::servertest::PostgresRequired()) FAIL() << "STARWINDOW_TEST_PG is not set under CI"; \
+      GTEST_SKIP() << "STARWINDOW_TEST_PG is not set";                                          \
+    }                                                                                           \
+  } while (false)
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A URL of a new, empty schema on the test server, so tests running at once do not see each other.
+std::string FreshPostgresUrl();
+
+struct TestStore {
+  std::shared_ptr<backend::Store> store;
+  std::string url;  // the --db value that opens the same database
+  // Everything the database holds, as text or raw file bytes: a secret must not appear in it.
+  std::function<std::string()> storedBytes;
+};
+
+// Needs a PostgreSQL server for Backend::Postgres (check REQUIRE_POSTGRES first).
+TestStore MakeTestStore(Backend backend, const TempDir& dir);
+
+}  // namespace servertest
