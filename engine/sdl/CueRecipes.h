@@ -1,0 +1,23 @@
+// The recipe of every sound cue the game plays, for when no file under assets/audio stands in for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/sdl/Synth.h"
+
+namespace engine::sdl {
+
+struct CueRecipe {
+  std::string path;  // "BGM/game", "SE/kettei"
+  synth::Recipe recipe;
+  // Background tracks: tempo and metre, which the loop's length keeps whole bars of.
+  float bpm = 0;
+  int beatsPerBar = 0;
+};
+
+const std::vector<CueRecipe>& CueRecipes();
+const CueRecipe* FindCueRecipe(std::string_view path);
+
+}  // namespace engine::sdl

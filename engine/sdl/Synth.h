@@ -1,0 +1,50 @@
+// A small synthesizer for the game's sound cues: notes of a few voices mixed to stereo with a soft room.
+// Pure computation; the audio service turns the result into playable sound.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::sdl::synth {
+
+enum class Voice {
+  Chime,     // soft struck bar: decisions
+  MusicBox,  // tine with a bright ping
+  Pluck,     // plucked string (koto-like)
+  Pad,       // slow, detuned, soft chord bed
+  Bass,      // round low note
+  Brass,     // bright horn for fanfares
+  Tick,      // short high click with a pitch
+  Shaker,    // short noise hat
+  Pop,       // low pop with a falling pitch
+  Boing,     // playful wobbling swoop
+  Whistle,   // rising launch whistle
+  Boom,      // deep firework burst
+  Crackle,   // scattered crackles over the note's length
+  Whoosh,    // airy swept noise
+  Thump,     // soft low hit
+};
+
+struct Note {
+  float start = 0;     // seconds
+  float length = 0.5f; // seconds held; voices ring on past it
+  float pitch = 69;    // MIDI note number (69 = A4 = 440 Hz); some voices treat it as a starting pitch
+  float velocity = 1;  // 0..1
+  Voice voice = Voice::Chime;
+  float pan = 0;       // -1 left .. 1 right
+};
+
+struct Recipe {
+  float seconds = 1;   // length of the sound
+  bool loop = false;   // a background track: what rings past the end wraps round to the start
+  float reverb = 0.15f;
+  float gain = 1;
+  std::vector<Note> notes;
+};
+
+// Interleaved stereo samples in -1..1, exactly round(seconds * sampleRate) frames. Deterministic.
+std::vector<float> Render(const Recipe& recipe, int sampleRate);
+
+float MidiToHz(float note);
+
+}  // namespace engine::sdl::synth

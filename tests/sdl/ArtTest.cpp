@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/sdl/ArtLibrary.h"
+
+namespace {
+
+using engine::sdl::Art;
+using engine::sdl::Pixmap;
+using engine::sdl::Rgba8;
+
+Pixmap Draw(const char* id) {
+  const auto* spec = Art().Find(id);
+  EXPECT_NE(spec, nullptr) << id;
+  Pixmap p(spec->width, spec->height);
+  spec->draw(p);
+  return p;
+}
+
+TEST(BuiltinArt, EveryDrawingShowsSomething) {
+  for (const auto& id : Art().Ids()) {
+    const Pixmap p = Draw(id.c_str());
+    int visible = 0;
+    for (const Rgba8& px : p.pixels()) visible += px.a > 32;
+    EXPECT_GT(visible, 50) << id;
+  }
+}
+
+TEST(BuiltinArt, HexagonsStandOnACornerAndFillTheirBox) {
+  for (const char* id : {"hex/cell", "hex/frame_back"}) {
+    const Pixmap p = Draw(id);
+    const int w = p.width(), h = p.height();
+    EXPECT_NEAR(static_cast<float>(w) / h, 0.866f, 0.01f) << id;
+    EXPECT_EQ(p.at(0, 0).a, 0) << id << ": the box corners are outside";
+    EXPECT_EQ(p.at(w - 1, h - 1).a, 0) << id;
+    EXPECT_EQ(p.at(w / 2, h / 2).a, 255) << id;
+    EXPECT_GT(p.at(w / 2, 2).a, 128) << id << ": the top corner reaches the top edge";
+    EXPECT_GT(p.at(1, h / 2).a, 128) << id << ": the flat sides reach the left and right edges";
+  }
+}
+
+TEST(BuiltinArt, CellShadesFromLitTopLeftToShadedBottomRight) {
+  const Pixmap p = Draw("hex/cell");
+  const int w = p.width(), h = p.height();
+  const Rgba8 lit = p.at(w / 4, h / 4 + 4), shaded = p.at(3 * w / 4, 3 * h / 4 - 4);
+  EXPECT_GT(lit.r, shaded.r);
+  EXPECT_EQ(lit.r, lit.b) << "white, so the cell colour tints it";
+}
+
+TEST(BuiltinArt, PanelIsNavyWithAWarmOutlineAndRoundCorners) {
+  const Pixmap p = Draw("ui/panel");
+  const int w = p.width(), h = p.height();
+  EXPECT_EQ(p.at(0, 0).a, 0) << "rounded corner";
+  const Rgba8 edge = p.at(w / 2, 2), centre = p.at(w / 2, h / 2);
+  EXPECT_EQ(edge.r, 0xf3);
+  EXPECT_EQ(edge.g, 0xd3);
+  EXPECT_EQ(edge.b, 0x8a);
+  EXPECT_EQ(centre.r, 0x14);
+  EXPECT_EQ(centre.g, 0x1a);
+  EXPECT_EQ(centre.b, 0x3d);
+  EXPECT_GT(Art().Find("ui/panel")->border, 0) << "nine-slice keeps the corners";
+}
+
+TEST(ArtLibrary, SceneContentAddsDrawings) {
+  engine::sdl::ArtLibrary library;
+  const auto before = library.revision();
+  library.Register("test/dot", {4, 4, 0, 1, [](Pixmap& p) { p.at(1, 1) = {255, 0, 0, 255}; }});
+  ASSERT_NE(library.Find("test/dot"), nullptr);
+  EXPECT_NE(library.revision(), before);
+  EXPECT_EQ(library.Find("test/none"), nullptr);
+}
+
+}  // namespace
