@@ -10,7 +10,7 @@ CellPoint CellPosition(int x, int y) {
           2.1f - DIST_Y * static_cast<float>(y)};
 }
 
-std::string PanelName(int x, int y) { return "Panel_" + std::to_string(x) + "_" + std::to_string(y); }
+std::string PanelName(int x, int y) { return std::string("Panel_") + std::to_string(x) + std::string("_") + std::to_string(y); }
 
 GridPos Neighbour(GridPos from, int angle) {
   struct Step {

@@ -6,7 +6,7 @@
 namespace data {
 
 namespace {
-std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string At(int x, int y) { return std::string("(") + std::to_string(x) + std::string(", ") + std::to_string(y) + ")"; }
 }  // namespace
 
 std::string GridFault(const board::FieldData& grid) {
@@ -14,9 +14,9 @@ std::string GridFault(const board::FieldData& grid) {
     for (int y = 0; y < board::MAX_HEIGHT; ++y) {
       const std::int32_t v = grid(x, y);
       if (board::IsCell(x, y) && !board::IsColor(v))
-        return "cell " + At(x, y) + " holds " + std::to_string(v) + ", not a colour";
+        return std::string("cell ") + At(x, y) + std::string(" holds ") + std::to_string(v) + ", not a colour";
       if (!board::IsCell(x, y) && v != COL::OFF_BOARD)
-        return "position " + At(x, y) + " is off the board but holds " + std::to_string(v);
+        return std::string("position ") + At(x, y) + std::string(" is off the board but holds ") + std::to_string(v);
     }
   return {};
 }
@@ -25,10 +25,10 @@ std::string StockFault(std::span<const std::int32_t> stock) {
   std::int64_t seeds = 0;
   for (std::size_t i = 0; i < stock.size(); ++i) {
     if (stock[i] < 0 || stock[i] > MAX_STOCK)
-      return "stock entry " + std::to_string(i) + " is " + std::to_string(stock[i]);
+      return std::string("stock entry ") + std::to_string(i) + std::string(" is ") + std::to_string(stock[i]);
     if (i < 3) seeds += stock[i];
   }
-  if (seeds > MAX_STOCK) return "stock of " + std::to_string(seeds) + " seeds does not fit on the board";
+  if (seeds > MAX_STOCK) return std::string("stock of ") + std::to_string(seeds) + " seeds does not fit on the board";
   return {};
 }
 

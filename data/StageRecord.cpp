@@ -52,7 +52,7 @@ std::string_view RecordName(std::string_view line) { return line.substr(0, line.
 Parsed<StageRecord> ParseStageRecord(std::string_view line) {
   using Result = Parsed<StageRecord>;
   const std::vector<std::string_view> items = Split(line);
-  if (items.size() < RECORD_ITEMS) return Result::Fail("record has " + std::to_string(items.size()) + " items");
+  if (items.size() < RECORD_ITEMS) return Result::Fail(std::string("record has ") + std::to_string(items.size()) + " items");
 
   StageRecord rec;
   rec.name = std::string(items[0]);
@@ -60,13 +60,13 @@ Parsed<StageRecord> ParseStageRecord(std::string_view line) {
     for (int y = 0; y < board::MAX_HEIGHT; ++y) {
       const int at = kGridItem + FlatIndex(x, y);
       const auto v = ParseInt(items[at]);
-      if (!v) return Result::Fail("item " + std::to_string(at) + " is not an integer");
+      if (!v) return Result::Fail(std::string("item ") + std::to_string(at) + " is not an integer");
       rec.grid(x, y) = *v;
     }
   if (std::string fault = GridFault(rec.grid); !fault.empty()) return Result::Fail(fault);
   for (int k = 0; k < 3; ++k) {
     const auto v = ParseInt(items[kStockItem + k]);
-    if (!v) return Result::Fail("item " + std::to_string(kStockItem + k) + " is not an integer");
+    if (!v) return Result::Fail(std::string("item ") + std::to_string(kStockItem + k) + " is not an integer");
     rec.stock[k] = *v;
   }
   if (std::string fault = StockFault(rec.stock); !fault.empty()) return Result::Fail(fault);
@@ -78,9 +78,13 @@ std::string FormatStageRecord(std::string_view name, std::span<const std::int32_
                               const board::FieldData& grid, std::string_view message) {
   std::string line;
   AppendText(line, name);
-  for (std::size_t k = 0; k < STOCK_SIZE; ++k) line += "," + std::to_string(k < stock.size() ? stock[k] : 0);
+  auto number = [&line](std::int32_t v) {
+    line += ',';
+    line += std::to_string(v);
+  };
+  for (std::size_t k = 0; k < STOCK_SIZE; ++k) number(k < stock.size() ? stock[k] : 0);
   for (int x = 0; x < board::MAX_WIDTH; ++x)
-    for (int y = 0; y < board::MAX_HEIGHT; ++y) line += "," + std::to_string(grid(x, y));
+    for (int y = 0; y < board::MAX_HEIGHT; ++y) number(grid(x, y));
   line += ',';
   AppendText(line, message);
   return line;

@@ -37,13 +37,13 @@ Parsed<StageResource> ParseStageResource(std::string_view text) {
   const auto formats = doc.find("formats");
   if (formats == doc.end() || !formats->is_array()) return Result::Fail("no \"formats\" list");
   if (formats->size() < FLAT_SIZE)
-    return Result::Fail("\"formats\" has " + std::to_string(formats->size()) + " elements, not 121");
+    return Result::Fail(std::string("\"formats\" has ") + std::to_string(formats->size()) + " elements, not 121");
 
   StageResource res;
   for (int x = 0; x < board::MAX_WIDTH; ++x)
     for (int y = 0; y < board::MAX_HEIGHT; ++y) {
       const auto v = ToInt32((*formats)[FlatIndex(x, y)]);
-      if (!v) return Result::Fail("\"formats\" element " + std::to_string(FlatIndex(x, y)) + " is not an integer");
+      if (!v) return Result::Fail(std::string("\"formats\" element ") + std::to_string(FlatIndex(x, y)) + " is not an integer");
       res.goal(x, y) = *v;
     }
   if (std::string fault = GridFault(res.goal); !fault.empty()) return Result::Fail(fault);
@@ -52,7 +52,7 @@ Parsed<StageResource> ParseStageResource(std::string_view text) {
     if (!seeds->is_array()) return Result::Fail("\"seeds\" is not a list");
     for (std::size_t i = 0; i < seeds->size(); ++i) {
       const auto v = ToInt32((*seeds)[i]);
-      if (!v) return Result::Fail("\"seeds\" entry " + std::to_string(i) + " is not an integer");
+      if (!v) return Result::Fail(std::string("\"seeds\" entry ") + std::to_string(i) + " is not an integer");
       res.seeds.push_back(*v);
     }
   }

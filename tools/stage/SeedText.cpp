@@ -27,13 +27,13 @@ Parsed<std::vector<board::PlacedSeed>> ParseSeedText(std::string_view text) {
     std::string_view line = lines[n].substr(0, lines[n].find('#'));
     const auto words = Words(line);
     if (words.empty()) continue;
-    const std::string where = "line " + std::to_string(n + 1) + ": ";
+    const std::string where = std::string("line ") + std::to_string(n + 1) + ": ";
     board::PlacedSeed s;
     if (words.size() != 3 || !ToInt(words[0], s.x) || !ToInt(words[1], s.y))
       return Result::Fail(where + "expected X Y C");
     s.color = SeedColor(words[2]);
     if (s.color == COL::NONE) return Result::Fail(where + "colour must be 1, 2, 3 or R, G, B");
-    if (!board::IsCell(s.x, s.y)) return Result::Fail(where + "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ") is not a cell");
+    if (!board::IsCell(s.x, s.y)) return Result::Fail(where + std::string("(") + std::to_string(s.x) + std::string(", ") + std::to_string(s.y) + ") is not a cell");
     for (const auto& other : seeds)
       if (other.x == s.x && other.y == s.y) return Result::Fail(where + "a seed already lies there");
     seeds.push_back(s);
@@ -44,7 +44,7 @@ Parsed<std::vector<board::PlacedSeed>> ParseSeedText(std::string_view text) {
 std::string FormatSeedText(const std::vector<board::PlacedSeed>& seeds) {
   std::string out;
   for (const auto& s : seeds)
-    out += std::to_string(s.x) + " " + std::to_string(s.y) + " " + SeedLetter(s.color) + "\n";
+    out += std::to_string(s.x) + std::string(" ") + std::to_string(s.y) + " " + SeedLetter(s.color) + "\n";
   return out;
 }
 
