@@ -1,5 +1,5 @@
-// A headless engine with recording audio and platform, for scene tests. It drives time at a fixed step and taps
-// objects the way the automation driver does.
+// A headless engine with recording audio and platform and a tween system, for scene tests. It drives time at a
+// fixed step and taps objects the way the automation driver does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Widgets.h"
 
 namespace testing_support {
@@ -25,7 +26,7 @@ class GameHarness {
   static constexpr float kDt = 1.0f / 60.0f;
 
   explicit GameHarness(std::filesystem::path prefsFile = {})
-      : engine(engine::Engine::Options{AssetDir(), std::move(prefsFile)}), input(engine), audio(engine) {
+      : engine(engine::Engine::Options{AssetDir(), std::move(prefsFile)}), input(engine), audio(engine), tweens(engine) {
     engine::Log::SetStderr(false);
     engine.Provide<engine::PlatformServices>(&platform);
   }
@@ -74,6 +75,7 @@ class GameHarness {
   engine::Engine engine;
   engine::InputSystem input;
   engine::RecordingAudio audio;
+  engine::tween::TweenSystem tweens;
   engine::RecordingPlatform platform;
 };
 
