@@ -1,0 +1,94 @@
+#include "data/FileManager.h"
+
+#include <fstream>
+
+#include "data/Data.h"
+#include "data/GridValidation.h"
+#include "data/PrefKeys.h"
+#include "data/StagePath.h"
+#include "data/StageRecord.h"
+#include "data/StageResource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "title/TitleManager.h"
+
+namespace {
+
+constexpr const char* kInputError = "FileInput Error";
+constexpr const char* kOutputError = "FileOutput Error";
+constexpr const char* kExportName = "s99.txt";
+
+bool InputFailed() {
+  engine::Log::Error(kInputError);
+  return false;
+}
+
+bool OutputFailed() {
+  engine::Log::Error(kOutputError);
+  return false;
+}
+
+std::array<std::string, 10> OriginalKeys() {
+  std::array<std::string, 10> keys;
+  for (int n = 0; n < 10; ++n) keys[n] = PrefKeys::OriginalStageKey(n);
+  return keys;
+}
+
+bool ReadRecord(const std::string& line, board::FieldData& grid, std::vector<std::int32_t>& stock) {
+  FileManager::originalName = std::string(data::RecordName(line));
+  const auto record = data::ParseStageRecord(line);
+  if (!record) return InputFailed();
+  grid = record.value->grid;
+  if (stock.size() < data::STOCK_SIZE) stock.resize(data::STOCK_SIZE, 0);
+  for (int k = 0; k < 3; ++k) stock[k] = record.value->stock[k];
+  stock[3] = 0;
+  Data::MESSAGE = record.value->message;
+  return true;
+}
+
+}  // namespace
+
+const std::array<std::string, 10> FileManager::KEY_ORIGINAL_STAGE = OriginalKeys();
+
+bool FileManager::LoadFieldColors(int stage, board::FieldData& grid, std::vector<std::int32_t>& stock) {
+  const auto text = engine::Engine::Get().resources().LoadText(data::StageResourcePath(stage));
+  if (!text) return InputFailed();
+  const auto resource = data::ParseStageResource(*text);
+  if (!resource) return InputFailed();
+  grid = resource.value->goal;
+  stock = resource.value->seeds;
+  return true;
+}
+
+bool FileManager::SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock) {
+  const std::filesystem::path folder =
+      dataFolder.empty() ? engine::Engine::Get().prefs().file().parent_path() : dataFolder;
+  if (stock.size() < data::STOCK_SIZE || folder.empty()) return OutputFailed();
+  std::ofstream file(folder / ".." / kExportName, std::ios::binary | std::ios::trunc);
+  file << data::WriteStageResource(grid, stock);
+  file.flush();
+  file.close();
+  if (!file) return OutputFailed();
+  return true;
+}
+
+bool FileManager::Prefs_SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock,
+                                        std::string& originalStageName, const std::string& originalMessage) {
+  const int slot = TitleManager::oriNum;
+  if (stock.size() < data::STOCK_SIZE || slot < 0 || slot >= PrefKeys::ORIGINAL_SLOTS) return OutputFailed();
+  if (originalStageName.empty()) originalStageName = std::string(data::DEFAULT_ORIGINAL_NAME);
+  engine::Prefs& prefs = engine::Engine::Get().prefs();
+  prefs.SetString(PrefKeys::OriginalStageKey(slot), data::FormatStageRecord(originalStageName, stock, grid, originalMessage));
+  if (!prefs.Save()) return OutputFailed();
+  return true;
+}
+
+bool FileManager::Criate_LoadFieldColors(int slot, board::FieldData& grid, std::vector<std::int32_t>& stock) {
+  const std::string line = engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(slot),
+                                                                    PrefKeys::ORIGINAL_STAGE_DEFAULT);
+  return ReadRecord(line, grid, stock);
+}
+
+bool FileManager::Minna_LoadFieldColors(int, board::FieldData& grid, std::vector<std::int32_t>& stock) {
+  return ReadRecord(TitleManager::Zyouhou, grid, stock);
+}
