@@ -1,0 +1,65 @@
+#include "game/FieldHandler.h"
+
+#include "board/Expansion.h"
+#include "board/Quality.h"
+#include "game/GameManager.h"
+#include "game/PanelProcess.h"
+
+void FieldHandler::Init(GameManager& manager) {
+  gameManager = engine::Ref<GameManager>(&manager);
+  panels = {};
+  seedList.clear();
+  seedReservs = {};
+  if (engine::Object* parent = panelsParent.get()) {
+    for (int x = 0; x < MAX_WIDTH; ++x)
+      for (int y = 0; y < MAX_HEIGHT; ++y) {
+        if (!board::IsCell(x, y)) continue;
+        engine::Object& cell = engine::Engine::Get().Instantiate(panelPrefab, *parent, board::PanelName(x, y));
+        const board::CellPoint at = board::CellPosition(x, y);
+        cell.transform().localPosition = {at.x, at.y, 0};
+        PanelProcess* panel = cell.GetComponent<PanelProcess>();
+        if (!panel) continue;
+        panel->Init(manager, x, y);
+        panels[x][y] = engine::Ref<PanelProcess>(panel);
+      }
+  }
+  review = engine::Engine::Get().prefs().GetInt(KEY_REVIW, 0);
+}
+
+void FieldHandler::GainGridPosByAngle(int angle, int& x, int& y) {
+  const board::GridPos next = board::Neighbour({x, y}, angle);
+  x = next.x;
+  y = next.y;
+}
+
+board::FieldData FieldHandler::GetFieldData() const {
+  board::FieldData data;
+  for (int x = 0; x < MAX_WIDTH; ++x)
+    for (int y = 0; y < MAX_HEIGHT; ++y) {
+      const PanelProcess* panel = panels[x][y].get();
+      data(x, y) = board::IsCell(x, y) && panel ? panel->colorNum : -1;
+    }
+  return data;
+}
+
+bool FieldHandler::CheckEqualFieldData(const board::FieldData& goal) {
+  const board::Quality q = board::CompareWithGoal(GetFieldData(), goal);
+  ten = q.ten;
+  return q.cleared;
+}
+
+int FieldHandler::CompareColor(const board::FieldData& now, int x, int y) { return board::CompareColor(now, x, y); }
+
+void FieldHandler::ExpandColor() {
+  // Every staged colour comes from the field as it was before the expansion.
+  const board::FieldData before = GetFieldData();
+  for (int x = 0; x < MAX_WIDTH; ++x)
+    for (int y = 0; y < MAX_HEIGHT; ++y)
+      if (PanelProcess* panel = panels[x][y].get()) panel->CompelColor(CompareColor(before, x, y));
+  for (int x = 0; x < MAX_WIDTH; ++x)
+    for (int y = 0; y < MAX_HEIGHT; ++y)
+      if (PanelProcess* panel = panels[x][y].get()) {
+        panel->ApplyColor();
+        panel->ApplyAnime();
+      }
+}
