@@ -1,0 +1,90 @@
+// The game's client of the game backend: sign-in by custom ID, display name, per-player user data, statistics
+// and leaderboards. Every request is asynchronous: its answer comes back on the main loop, between frames and
+// never during the call that sent it, as exactly one call of its success or its failure handler. A request
+// whose owner has gone by then is dropped and neither handler runs, so answers for a closed list or a left
+// scene add nothing.
+//
+//   client.GetUserData(playerId, this,
+//       [](const online::UserData& data) { ... },
+//       [](const online::Error& error) { engine::Log::Error(error.Report()); });
+//
+// Requests other than sign-in need a sign-in that succeeded first; without one they fail as Unauthorized.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "online/Error.h"
+
+namespace online {
+
+// Whatever the answer is for: a component, or a token the caller drops to cancel.
+using Owner = engine::Ref<const engine::Trackable>;
+
+template <class T>
+using Success = std::function<void(const T&)>;
+using Failure = std::function<void(const Error&)>;
+
+struct Done {};
+
+struct LoginResult {
+  std::string playerId;
+  bool newlyCreated = false;
+};
+
+enum class Permission { Private, Public };
+
+struct UserDataValue {
+  std::string value;
+  Permission permission = Permission::Private;
+  friend bool operator==(const UserDataValue&, const UserDataValue&) = default;
+};
+// Another player's data holds only their public keys.
+using UserData = std::map<std::string, UserDataValue>;
+
+struct Statistic {
+  std::string name;
+  std::int32_t value = 0;
+};
+
+struct LeaderboardEntry {
+  std::int64_t position = 0;  // 0-based
+  std::string playerId;
+  std::string displayName;  // empty until the player sets one
+  std::int32_t value = 0;
+  friend bool operator==(const LeaderboardEntry&, const LeaderboardEntry&) = default;
+};
+using Leaderboard = std::vector<LeaderboardEntry>;
+
+class BackendClient {
+ public:
+  virtual ~BackendClient() = default;
+
+  // With createAccount an unknown ID makes a new account (newlyCreated); a known ID signs in either way.
+  virtual void LoginWithCustomId(std::string customId, bool createAccount, Owner owner, Success<LoginResult> onSuccess,
+                                 Failure onFailure) = 0;
+  // Forgets the session; requests sent after this fail until the next sign-in succeeds.
+  virtual void SignOut() = 0;
+
+  // Answers the display name now set.
+  virtual void UpdateDisplayName(std::string displayName, Owner owner, Success<std::string> onSuccess,
+                                 Failure onFailure) = 0;
+  // Inserts or overwrites the given keys with one permission; the player's other keys stay.
+  virtual void UpdateUserData(std::map<std::string, std::string> data, Permission permission, Owner owner,
+                              Success<Done> onSuccess, Failure onFailure) = 0;
+  virtual void GetUserData(std::string playerId, Owner owner, Success<UserData> onSuccess, Failure onFailure) = 0;
+  virtual void UpdateStatistics(std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,
+                                Failure onFailure) = 0;
+  // Value descending, then the most recent update first; max 1 … 100.
+  virtual void GetLeaderboard(std::string name, int start, int max, Owner owner, Success<Leaderboard> onSuccess,
+                              Failure onFailure) = 0;
+  // Up to max entries around the player where the player is on the board, else the top max.
+  virtual void GetLeaderboardAroundPlayer(std::string name, int max, Owner owner, Success<Leaderboard> onSuccess,
+                                          Failure onFailure) = 0;
+};
+
+}  // namespace online

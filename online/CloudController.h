@@ -1,0 +1,65 @@
+// Publishing one own firework and retrieving everyone's. A publish stores the firework's saved-stage record and
+// the player's name as public user data and puts the player on the "UserData" leaderboard; retrieval reads that
+// leaderboard around the player and then each listed player's public data, handing every playable firework to
+// the everyone's-fireworks browser in the order the answers arrive.
+//
+// The callers say where results go and who they are for: nothing reaches a receiver whose owner has gone, and
+// StopRankingData (closing the list) or a new GetRankingData drops every answer of the retrieval before.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/SceneSingleton.h"
+#include "online/BackendClient.h"
+
+class CloudController : public app::SceneSingleton<CloudController> {
+ public:
+  static constexpr std::string_view PLAYER_DATA_KEY = "PlayerData";
+  static constexpr std::string_view NAME_KEY = "Name";
+  static constexpr std::string_view STATISTIC_NAME = "UserData";
+  static constexpr std::string_view NO_NAME = "NoName";
+  static constexpr std::string_view LOADING_TEXT = "加载中...";
+  static constexpr int MAX_ENTRIES = 100;
+
+  // What the publish handlers of the create scene are told.
+  struct PublishReceiver {
+    online::Owner owner;              // nothing is called once it has gone
+    std::function<void()> published;  // the record is stored (sets CriateModeOnly.OK)
+    std::function<void()> failed;     // it is not: take the wait down
+  };
+
+  // What the everyone's-fireworks browser is given.
+  struct ListReceiver {
+    online::Owner owner;                                                           // nothing is called once it has gone
+    std::function<void(std::string_view text)> loadings;                          // TitleSub.Loadings
+    std::function<void(const std::string& name, const std::string& hanabi)> nodeCriate;  // TitleManager.NodeCriate
+  };
+
+  // Publishes the record under the player's name (Data.USER_NAME), then UpdatePlayerStatistics. A record that
+  // does not read as a firework is not sent and fails, so it neither replaces the published one nor lists the
+  // player.
+  void SetUserData(const std::string& record, std::string_view userName, PublishReceiver receiver);
+  void UpdatePlayerStatistics();
+
+  // Starts a retrieval for the browser; the answers of any earlier one are dropped.
+  void GetRankingData(ListReceiver receiver);
+  // Reads one listed player's public data into the current retrieval.
+  void GetAnotherUserData(const std::string& playerId);
+  // The list is closed: answers still on their way add nothing.
+  void StopRankingData();
+
+  // "NoName" for a missing or blank name (empty, one space, one ideographic space), else the name.
+  static std::string PublishedName(std::string_view userName);
+
+ private:
+  void Loadings(std::string_view text) const;
+  void Offer(const std::string& playerId, const online::UserData& data) const;
+
+  ListReceiver list_;
+  bool listOwned_ = false;
+  // Owns the requests of the current retrieval; dropping it drops their answers.
+  std::unique_ptr<engine::Trackable> retrieval_;
+};

@@ -1,0 +1,105 @@
+#include "online/CloudLogin.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "online/Backend.h"
+
+namespace {
+
+// Bytes at or above this are redrawn, so every character is equally likely.
+constexpr unsigned UNBIASED_LIMIT = 256 - 256 % CloudLogin::ID_CHARACTERS.size();
+
+engine::Prefs& Store() { return engine::Engine::Get().prefs(); }
+
+}  // namespace
+
+void CloudLogin::Start() {
+  if (Instance() != this) return;
+  takenIds_ = 0;
+  Login();
+}
+
+void CloudLogin::Login() {
+  _customID = LoadCustomID();
+  online::Backend().LoginWithCustomId(
+      _customID, _shouldCreateAccount, this, [this](const online::LoginResult& r) { OnLoginSuccess(r); },
+      [this](const online::Error& e) { OnLoginFailure(e); });
+}
+
+std::string CloudLogin::LoadCustomID() {
+  std::string stored = Store().GetString(CUSTOM_ID_SAVE_KEY, "");
+  _shouldCreateAccount = stored.empty();
+  return stored.empty() ? GenerateCustomID() : stored;
+}
+
+void CloudLogin::SaveCustomID() {
+  Store().SetString(CUSTOM_ID_SAVE_KEY, _customID);
+  Store().Save();
+}
+
+std::string CloudLogin::GenerateCustomID() {
+  std::string id;
+  std::array<unsigned char, 64> bytes;
+  while (id.size() < CUSTOM_ID_LENGTH) {
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+      engine::Log::Error("CustomId を作れません : 安全な乱数が得られません");
+      return {};  // refused by the backend, so the sign-in fails and is logged
+    }
+    for (unsigned char b : bytes) {
+      if (b < UNBIASED_LIMIT && id.size() < CUSTOM_ID_LENGTH) id += ID_CHARACTERS[b % ID_CHARACTERS.size()];
+    }
+  }
+  return id;
+}
+
+std::string CloudLogin::MaskedID(std::string_view id) {
+  return std::string(id.substr(0, std::min<std::size_t>(4, id.size() / 4))) + "…";
+}
+
+void CloudLogin::OnLoginSuccess(const online::LoginResult& result) {
+  if (_shouldCreateAccount && !result.newlyCreated) {
+    // The session is another account's: drop it before anything is written with it.
+    online::Backend().SignOut();
+    engine::Log::Warning("CustomId : " + MaskedID(_customID) + " は既に使われています。");
+    if (++takenIds_ >= MAX_TAKEN_IDS) {
+      engine::Log::Error("ログインを中止しました : 新しい CustomId が " + std::to_string(takenIds_) +
+                         " 回続けて既に使われていると返されました");
+      return;
+    }
+    Login();
+    return;
+  }
+  if (result.newlyCreated) SaveCustomID();
+  engine::Log::Info("ログイン成功！ PlayerId : " + result.playerId + ", CustomId : " + MaskedID(_customID) +
+                    ", アカウント作成 : " + (result.newlyCreated ? "True" : "False"));
+}
+
+void CloudLogin::OnLoginFailure(const online::Error& error) {
+  engine::Log::Error("ログイン失敗\n" + error.Report());
+}
+
+void CloudLogin::UpdateUserName(std::string_view userName) {
+  online::Backend().UpdateDisplayName(
+      std::string(userName), this,
+      [](const std::string& set) { engine::Log::Info("ユーザ名の更新が成功しました : " + set); },
+      [](const online::Error& e) { engine::Log::Error("ユーザ名の更新に失敗しました\n" + e.Report()); });
+  engine::Log::Info("ユーザ名の更新開始");
+}
+
+void CloudLogin::GetRanking(int i) {
+  const char* name = i == 2 ? "Heard" : i == 1 ? "Normal" : "Easy";
+  online::Backend().GetLeaderboard(
+      name, 0, RANKING_ENTRIES, this,
+      [](const online::Leaderboard& board) {
+        for (const auto& entry : board) {
+          engine::Log::Info(std::to_string(entry.position + 1) + "位: " + entry.displayName + " - " +
+                            std::to_string(entry.value) + "回");
+        }
+      },
+      [](const online::Error& e) { engine::Log::Info(online::ErrorCodeName(e.code)); });
+}

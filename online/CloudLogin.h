@@ -1,0 +1,49 @@
+// Signs the player in to the game backend as soon as its scene starts, with no interaction: the account is keyed
+// by a random custom ID made on first use and kept in the preference store. Also pushes the player's name as
+// the account's display name, and logs a leaderboard's top entries.
+//
+// The custom ID is the account's only secret: it is made from the system's secure random source, and log lines
+// show at most its first four characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/SceneSingleton.h"
+#include "data/PrefKeys.h"
+#include "online/BackendClient.h"
+
+class CloudLogin : public app::SceneSingleton<CloudLogin> {
+ public:
+  static constexpr std::string_view CUSTOM_ID_SAVE_KEY = PrefKeys::CUSTOM_ID_SAVE_KEY.name;
+  static constexpr std::string_view ID_CHARACTERS = "0123456789abcdefghijklmnopqrstuvwxyz";
+  static constexpr std::size_t CUSTOM_ID_LENGTH = 32;
+  // Fresh IDs that a backend may report as already taken before signing in stops.
+  static constexpr int MAX_TAKEN_IDS = 3;
+  static constexpr int RANKING_ENTRIES = 100;
+
+  bool _shouldCreateAccount = false;
+  std::string _customID;
+
+  void Start() override;
+
+  void Login();
+  std::string LoadCustomID();
+  // Stores `_customID` and saves the store at once: an account whose ID is lost cannot be reached again.
+  void SaveCustomID();
+  static std::string GenerateCustomID();
+
+  // Sets the account's display name to the player's name (Data.USER_NAME).
+  void UpdateUserName(std::string_view userName);
+  // Logs the top 100 of the "Easy", "Normal" (1) or "Heard" (2) leaderboard.
+  void GetRanking(int i);
+
+  // The ID as log lines show it: at most its first four characters.
+  static std::string MaskedID(std::string_view id);
+
+ private:
+  void OnLoginSuccess(const online::LoginResult& result);
+  void OnLoginFailure(const online::Error& error);
+
+  int takenIds_ = 0;
+};

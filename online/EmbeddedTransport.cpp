@@ -1,0 +1,41 @@
+#include "online/EmbeddedTransport.h"
+
+#include "server/core/Api.h"
+#include "server/core/Service.h"
+#include "server/sqlite/SqliteStore.h"
+
+namespace online {
+
+EmbeddedTransport::EmbeddedTransport(const std::filesystem::path& databaseFile) {
+  try {
+    if (databaseFile.empty()) throw backend::StoreError("no data folder");
+    service_ = std::make_unique<backend::Service>(std::make_shared<backend::SqliteStore>(databaseFile));
+    api_ = std::make_unique<backend::Api>(*service_);
+  } catch (const std::exception& e) {
+    failure_ = e.what();
+    if (failure_.empty()) failure_ = "the database cannot be opened";
+  }
+}
+
+EmbeddedTransport::~EmbeddedTransport() = default;
+
+WireResponse EmbeddedTransport::Send(const WireRequest& request, const std::string& ticket) {
+  WireResponse response;
+  if (!api_) {
+    response.failure = Error{ErrorCode::ConnectionFailed, 0, "the embedded backend has no database: " + failure_};
+    return response;
+  }
+  backend::ApiRequest call;
+  call.method = request.method;
+  for (const auto& segment : request.path) call.path += "/" + segment;
+  call.query.insert(request.query.begin(), request.query.end());
+  if (!ticket.empty()) call.authorization = "Bearer " + ticket;
+  call.body = request.body;
+  call.peer = "embedded";
+  const backend::ApiResponse answer = api_->Handle(call);
+  response.status = answer.status;
+  response.body = answer.body;
+  return response;
+}
+
+}  // namespace online

@@ -1,0 +1,79 @@
+#include "online/MakeBackendClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "app/ProductSettings.h"
+#include "engine/core/Log.h"
+#include "online/EmbeddedTransport.h"
+#include "online/HttpTransport.h"
+#include "online/ServerAddress.h"
+#include "online/TransportClient.h"
+
+namespace online {
+
+namespace {
+
+// The "server" member of the product file; a member of another kind is logged and ignored.
+std::optional<std::string> ProductServer(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const auto root = nlohmann::json::parse(*text, nullptr, false);
+  if (!root.is_object()) return std::nullopt;
+  const auto server = root.find("server");
+  if (server == root.end()) return std::nullopt;
+  if (!server->is_string()) {
+    engine::Log::Warning("backend: \"server\" in product.json is not a text; ignored");
+    return std::nullopt;
+  }
+  return server->get<std::string>();
+}
+
+std::unique_ptr<BackendClient> Embedded(engine::Engine& engine, const std::filesystem::path& dataDir) {
+  std::filesystem::path file;
+  if (!dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    file = dataDir / EMBEDDED_DATABASE;
+  }
+  auto transport = std::make_unique<EmbeddedTransport>(file);
+  if (transport->failure().empty()) {
+    engine::Log::Info("backend: embedded, " + file.string());
+  } else {
+    engine::Log::Error("backend: the embedded backend cannot open its database (" + transport->failure() + ")");
+  }
+  return std::make_unique<TransportClient>(engine, std::move(transport));
+}
+
+}  // namespace
+
+std::optional<ServerChoice> ChooseServer(const std::optional<std::string>& flag, const char* environment,
+                                         const std::optional<std::string>& productFileText) {
+  if (flag && !flag->empty()) return ServerChoice{*flag, "--server"};
+  if (environment && *environment) return ServerChoice{environment, std::string(SERVER_ENV)};
+  if (auto product = ProductServer(productFileText); product && !product->empty()) {
+    return ServerChoice{*product, "product.json"};
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<BackendClient> MakeBackendClient(engine::Engine& engine, const BackendOptions& options) {
+  const std::string env(SERVER_ENV);
+  const auto choice = ChooseServer(options.server, std::getenv(env.c_str()),
+                                   engine.resources().LoadText(app::PRODUCT_RESOURCE));
+  if (!choice) return Embedded(engine, options.dataDir);
+  std::string why;
+  const auto address = ParseServerAddress(choice->address, &why);
+  if (!address) {
+    engine::Log::Error("backend: the server address of " + choice->source + " is refused: " + why +
+                       "; the embedded backend serves instead");
+    return Embedded(engine, options.dataDir);
+  }
+  engine::Log::Info("backend: server " + address->Url() + " (" + choice->source + ")");
+  return std::make_unique<TransportClient>(engine,
+                                           std::make_unique<HttpTransport>(HttpTransport::Options{
+                                               .server = *address, .caCertFile = options.caCertFile}));
+}
+
+}  // namespace online

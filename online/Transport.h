@@ -1,0 +1,38 @@
+// How a request of the backend's JSON API reaches the service: over HTTP, or in-process. Transports run on the
+// client's worker thread, one request at a time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "online/Error.h"
+
+namespace online {
+
+struct WireRequest {
+  std::string method;  // "GET" or "POST"
+  // Segments of the path ("v1", "user-data", <player id>), not yet encoded.
+  std::vector<std::string> path;
+  std::vector<std::pair<std::string, std::string>> query;
+  std::string body;  // JSON; empty for GET
+};
+
+struct WireResponse {
+  int status = 0;
+  std::string body;
+  // Set when no answer came (connection, TLS, timeout); status and body are then unused.
+  std::optional<Error> failure;
+};
+
+class Transport {
+ public:
+  virtual ~Transport() = default;
+  // `ticket` is the session ticket, empty when signed out.
+  virtual WireResponse Send(const WireRequest& request, const std::string& ticket) = 0;
+  // Called from the main thread while Send may be running: end it soon. Send may fail from then on.
+  virtual void Abort() {}
+};
+
+}  // namespace online

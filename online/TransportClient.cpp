@@ -1,0 +1,157 @@
+#include "online/TransportClient.h"
+
+#include <exception>
+
+namespace online {
+
+TransportClient::TransportClient(engine::Engine& engine, std::unique_ptr<Transport> transport)
+    : engine_(engine), transport_(std::move(transport)) {
+  worker_ = std::thread([this] { Work(); });
+  engine_.AddSystem(this);
+  engine_.Provide<BackendClient>(this);
+}
+
+TransportClient::~TransportClient() {
+  if (engine_.Find<BackendClient>() == this) engine_.Provide<BackendClient>(nullptr);
+  engine_.RemoveSystem(this);
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  transport_->Abort();
+  wake_.notify_all();
+  worker_.join();
+}
+
+template <class T>
+void TransportClient::Send(Kind kind, WireRequest request, Owner owner,
+                           wire::Decoded<T> (*decode)(const WireResponse&), Success<T> onSuccess, Failure onFailure) {
+  const std::uint64_t id = nextId_++;
+  const bool owned = static_cast<bool>(owner);
+  pending_.emplace(id, Pending{std::move(owner), owned, engine_.time().frameCount,
+                               [decode, onSuccess = std::move(onSuccess),
+                                onFailure = std::move(onFailure)](const WireResponse& response) {
+                                 auto decoded = decode(response);
+                                 if (auto* value = std::get_if<T>(&decoded)) {
+                                   if (onSuccess) onSuccess(*value);
+                                 } else if (onFailure) {
+                                   onFailure(std::get<Error>(decoded));
+                                 }
+                               }});
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({id, kind, std::move(request)});
+  }
+  wake_.notify_one();
+}
+
+void TransportClient::LoginWithCustomId(std::string customId, bool createAccount, Owner owner,
+                                        Success<LoginResult> onSuccess, Failure onFailure) {
+  Send(Kind::SignIn, wire::Login(customId, createAccount), std::move(owner), &wire::DecodeLogin,
+       std::move(onSuccess), std::move(onFailure));
+}
+
+void TransportClient::SignOut() {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({0, Kind::SignOut, {}});
+  }
+  wake_.notify_one();
+}
+
+void TransportClient::UpdateDisplayName(std::string displayName, Owner owner, Success<std::string> onSuccess,
+                                        Failure onFailure) {
+  Send(Kind::Call, wire::DisplayName(displayName), std::move(owner), &wire::DecodeDisplayName, std::move(onSuccess),
+       std::move(onFailure));
+}
+
+void TransportClient::UpdateUserData(std::map<std::string, std::string> data, Permission permission, Owner owner,
+                                     Success<Done> onSuccess, Failure onFailure) {
+  Send(Kind::Call, wire::WriteUserData(data, permission), std::move(owner), &wire::DecodeDone, std::move(onSuccess),
+       std::move(onFailure));
+}
+
+void TransportClient::GetUserData(std::string playerId, Owner owner, Success<UserData> onSuccess, Failure onFailure) {
+  Send(Kind::Call, wire::ReadUserData(playerId), std::move(owner), &wire::DecodeUserData, std::move(onSuccess),
+       std::move(onFailure));
+}
+
+void TransportClient::UpdateStatistics(std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,
+                                       Failure onFailure) {
+  Send(Kind::Call, wire::Statistics(statistics), std::move(owner), &wire::DecodeDone, std::move(onSuccess),
+       std::move(onFailure));
+}
+
+void TransportClient::GetLeaderboard(std::string name, int start, int max, Owner owner,
+                                     Success<Leaderboard> onSuccess, Failure onFailure) {
+  Send(Kind::Call, wire::Leaderboard(name, start, max), std::move(owner), &wire::DecodeLeaderboard,
+       std::move(onSuccess), std::move(onFailure));
+}
+
+void TransportClient::GetLeaderboardAroundPlayer(std::string name, int max, Owner owner,
+                                                 Success<Leaderboard> onSuccess, Failure onFailure) {
+  Send(Kind::Call, wire::AroundMe(name, max), std::move(owner), &wire::DecodeLeaderboard, std::move(onSuccess),
+       std::move(onFailure));
+}
+
+void TransportClient::RunPhase(engine::Phase phase) {
+  if (phase == engine::Phase::Input) Deliver();
+}
+
+void TransportClient::Deliver() {
+  std::vector<Finished> arrived = std::move(early_);
+  early_.clear();
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& f : finished_) arrived.push_back(std::move(f));
+    finished_.clear();
+  }
+  // Handlers may send requests; those are answered on a later frame.
+  const std::uint64_t frame = engine_.time().frameCount;
+  for (auto& f : arrived) {
+    auto it = pending_.find(f.id);
+    if (it == pending_.end()) continue;
+    if (it->second.frame >= frame) {
+      early_.push_back(std::move(f));
+      continue;
+    }
+    Pending p = std::move(it->second);
+    pending_.erase(it);
+    if (p.owned && !p.owner) continue;
+    p.handle(f.response);
+  }
+}
+
+WireResponse TransportClient::Run(Job& job) {
+  if (job.kind == Kind::SignIn) ticket_.clear();
+  WireResponse response;
+  try {
+    response = transport_->Send(job.request, ticket_);
+  } catch (const std::exception& e) {
+    response.failure = Error{ErrorCode::Internal, 0, e.what()};
+  }
+  if (job.kind == Kind::SignIn) {
+    if (auto ticket = wire::TakeTicket(response)) ticket_ = std::move(*ticket);
+  }
+  return response;
+}
+
+void TransportClient::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    if (job.kind == Kind::SignOut) {
+      ticket_.clear();
+      continue;
+    }
+    lock.unlock();
+    WireResponse response = Run(job);
+    lock.lock();
+    finished_.push_back({job.id, std::move(response)});
+  }
+}
+
+}  // namespace online

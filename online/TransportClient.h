@@ -1,0 +1,96 @@
+// The backend client over a Transport: requests go in order to one worker thread, which keeps the session
+// ticket, and their answers wait in a queue that the main loop drains at the start of each frame.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "online/BackendClient.h"
+#include "online/Transport.h"
+#include "online/WireApi.h"
+
+namespace online {
+
+class TransportClient final : public BackendClient, public engine::FrameSystem {
+ public:
+  // Joins the engine's frame and becomes its BackendClient service until destroyed.
+  TransportClient(engine::Engine& engine, std::unique_ptr<Transport> transport);
+  // Stops the worker; answers still on their way are dropped.
+  ~TransportClient() override;
+  TransportClient(const TransportClient&) = delete;
+  TransportClient& operator=(const TransportClient&) = delete;
+
+  void LoginWithCustomId(std::string customId, bool createAccount, Owner owner, Success<LoginResult> onSuccess,
+                         Failure onFailure) override;
+  void SignOut() override;
+  void UpdateDisplayName(std::string displayName, Owner owner, Success<std::string> onSuccess,
+                         Failure onFailure) override;
+  void UpdateUserData(std::map<std::string, std::string> data, Permission permission, Owner owner,
+                      Success<Done> onSuccess, Failure onFailure) override;
+  void GetUserData(std::string playerId, Owner owner, Success<UserData> onSuccess, Failure onFailure) override;
+  void UpdateStatistics(std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,
+                        Failure onFailure) override;
+  void GetLeaderboard(std::string name, int start, int max, Owner owner, Success<Leaderboard> onSuccess,
+                      Failure onFailure) override;
+  void GetLeaderboardAroundPlayer(std::string name, int max, Owner owner, Success<Leaderboard> onSuccess,
+                                  Failure onFailure) override;
+
+  void RunPhase(engine::Phase phase) override;
+
+  // Requests whose handlers have not run yet (nor been dropped).
+  std::size_t pending() const { return pending_.size(); }
+
+ private:
+  enum class Kind { Call, SignIn, SignOut };
+  struct Job {
+    std::uint64_t id;
+    Kind kind;
+    WireRequest request;
+  };
+  struct Finished {
+    std::uint64_t id;
+    WireResponse response;
+  };
+  struct Pending {
+    Owner owner;
+    bool owned;
+    std::uint64_t frame;  // answered on a later frame than this
+    std::function<void(const WireResponse&)> handle;
+  };
+
+  template <class T>
+  void Send(Kind kind, WireRequest request, Owner owner, wire::Decoded<T> (*decode)(const WireResponse&),
+            Success<T> onSuccess, Failure onFailure);
+  void Deliver();
+  void Work();
+  WireResponse Run(Job& job);
+
+  engine::Engine& engine_;
+  std::unique_ptr<Transport> transport_;
+
+  // Main thread only.
+  std::uint64_t nextId_ = 1;
+  std::unordered_map<std::uint64_t, Pending> pending_;
+  std::vector<Finished> early_;  // finished within the frame that sent them
+
+  // Shared with the worker.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  std::vector<Finished> finished_;
+  bool stopping_ = false;
+
+  // Worker only.
+  std::string ticket_;
+
+  std::thread worker_;
+};
+
+}  // namespace online

@@ -1,0 +1,44 @@
+// The backend's JSON API as the client speaks it: the request of each call, and the value or error of each
+// answer. Routes and bodies:
+//   POST /v1/login/custom-id        {"custom_id", "create_account"} → {"player_id", "session_ticket", "newly_created"}
+//   POST /v1/account/display-name   {"display_name"} → {"display_name"}
+//   POST /v1/user-data              {"data": {KEY: VALUE}, "permission"} → {}
+//   GET  /v1/user-data/{player_id}  → {"data": {KEY: {"value", "permission"}}}
+//   POST /v1/statistics             {"statistics": [{"name", "value"}]} → {}
+//   GET  /v1/leaderboards/{name}?start=S&max=M, GET /v1/leaderboards/{name}/around-me?max=M
+//                                   → {"entries": [{"position", "player_id", "display_name", "value"}]}
+//   errors                          {"error": CODE, "message": TEXT}
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "online/BackendClient.h"
+#include "online/Transport.h"
+
+namespace online::wire {
+
+WireRequest Login(const std::string& customId, bool createAccount);
+WireRequest DisplayName(const std::string& displayName);
+WireRequest WriteUserData(const std::map<std::string, std::string>& data, Permission permission);
+WireRequest ReadUserData(const std::string& playerId);
+WireRequest Statistics(const std::vector<Statistic>& statistics);
+WireRequest Leaderboard(const std::string& name, int start, int max);
+WireRequest AroundMe(const std::string& name, int max);
+
+template <class T>
+using Decoded = std::variant<T, Error>;
+
+Decoded<LoginResult> DecodeLogin(const WireResponse& response);
+Decoded<std::string> DecodeDisplayName(const WireResponse& response);
+Decoded<Done> DecodeDone(const WireResponse& response);
+Decoded<UserData> DecodeUserData(const WireResponse& response);
+Decoded<online::Leaderboard> DecodeLeaderboard(const WireResponse& response);
+
+// Removes the session ticket from a successful sign-in answer and returns it; nullopt for any other answer.
+std::optional<std::string> TakeTicket(WireResponse& response);
+
+}  // namespace online::wire
