@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +14,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "game/CellGrid.h"
 
 class GameManager;
@@ -42,10 +47,30 @@ class FieldHandler : public engine::Component {
   engine::Ref<engine::Object> seedsParent;
   std::vector<engine::Ref<Seed>> seedList;  // in the order they landed
   std::array<std::array<bool, MAX_HEIGHT>, MAX_WIDTH> seedReservs{};  // a seed is flying to [x][y]
-  engine::Ref<engine::Object> bom;  // the held gunpowder ball
-  engine::Ref<engine::SpriteRenderer> chara;
-  std::array<std::string, 3> csp;  // thrower sprites: normal, throwing, out of stock
-  std::array<engine::Ref<engine::Object>, 3> notEnoughAnimObj;
+  engine::Template bomPrefab;        // the effect bomb, made under panelsParent
+  engine::Ref<engine::Object> bom;  // the held gunpowder ball; none until the intro makes the first
+  int reserv = -1;                  // a bomb colour index waiting for the next bomb
+  engine::Ref<engine::Image> chara;  // the thrower beside the field
+  std::array<std::string, 3> csp;   // thrower sprites: normal, throwing, out of stock
+  std::array<engine::Ref<engine::Object>, 3> notEnoughAnimObj;  // none-left marker per colour
+
+  // --- the launch
+  bool endTap = false;  // a launch has started
+  engine::Ref<engine::Image> black;
+  engine::Ref<engine::Object> last_canvas;
+  engine::Ref<engine::Object> bg;
+  engine::Ref<engine::Object> miniguide, frameObject, frontObject, goalObject;
+  engine::Ref<engine::Object> seedObjects;
+  engine::Ref<engine::Object> kayaku;  // its Animator has the "bakuha" trigger
+  engine::Ref<engine::Object> last_chara;
+  engine::Ref<engine::Object> hanabi;
+  engine::Ref<engine::Label> kuoriteliText;
+  engine::Ref<engine::Object> miman;
+  engine::Ref<engine::Label> mimanMessage;
+  engine::Ref<engine::Object> stamp;
+  engine::Ref<engine::RectTransform> retryButton, nextButton, homeButton, tweetButton;
+  // Fired when the finished pattern opens as a firework (scene content sets off its sparks).
+  engine::Event<> onFirework;
 
   // Builds the cells "Panel_x_y" under panelsParent and reads the review counter.
   void Init(GameManager& manager);
@@ -64,7 +89,41 @@ class FieldHandler : public engine::Component {
   Seed* GetPlacedSeed(int x, int y) const;
   void RemoveSeed(Seed* seed);
 
+  // Makes a new bomb the held one; with `isStarting` it shows itself 1 s later.
+  engine::Routine CreateEffectBomb(bool isStarting);
+  // Tints the held bomb with colour index 0..2, or keeps the index for the first bomb.
+  void ChangeEffectBombColor(int colorType);
+  // Throws the held bomb onto cell (x, y), where it lands as a seed of the selected colour.
+  engine::Routine Animation_set(int x, int y);
+
+  // The launch button: starts the launch once.
+  void ExplosionPanels();
+
  private:
+  // The score of one launch while it counts up.
+  struct LaunchScore {
+    float tokuten = 0;
+    std::string cuo;
+    std::string p;
+  };
+
+  void Land(int x, int y, int color);
+  void SetCharaSprite(int index);
+
+  // The press: sound, music out, the launch layer and the black veil in.
+  void BeginLaunch();
+  // The timeline from the press to the firework, shared by play and create mode; each routine adds its own
+  // ending once it is over (3.25 s after the press).
+  engine::Routine Launch();
+  engine::Routine StartAnimation();
+  void CommitSeeds();
+  void OpenHanabi();
+  void CountUp(std::shared_ptr<LaunchScore> score);
+  void Verdict(const LaunchScore& score);
+  void SlideEndButtons(bool withNext);
+  void CountReview();
+  bool PlayerMadeStage() const;
+
   // The colour cell (x, y) takes from the field as it stands in `now` (off-board neighbours read NONE).
   static int CompareColor(const board::FieldData& now, int x, int y);
 };

@@ -1,0 +1,220 @@
+#include "game/GameManager.h"
+
+#include "app/HeldSwitch.h"
+#include "data/Data.h"
+#include "data/FileManager.h"
+#include "data/PrefKeys.h"
+#include "data/StageNameDefine.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/FieldHandler.h"
+#include "game/FramePanelViewer.h"
+#include "game/GUIController.h"
+#include "game/GameSub.h"
+#include "game/GoalViewer.h"
+#include "game/MiniGuideViewer.h"
+#include "game/ShapeFieldViewer.h"
+#include "game/ShareText.h"
+#include "title/AdHooks.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+  if (auto* obj = o.get()) obj->SetActive(active);
+}
+
+}  // namespace
+
+void GameManager::Start() {
+  auto& engine = engine::Engine::Get();
+  SceneJump = false;
+  ad = engine.prefs().GetInt(PrefKeys::Ad.name, PrefKeys::Ad.fallback);
+
+  engine::Object* holder = engine.FindObject("Data");
+  Data* found = holder ? holder->GetComponent<Data>() : nullptr;
+  if (!found) found = engine.FindFirst<Data>();
+  if (!found) found = &MakeData();
+  data = engine::Ref<Data>(found);
+  TakeBootStage();
+
+  isStageCleared = false;
+  selectSeedColor = COL::RED;
+  seedAmount.assign(SEED_TYPES, 0);
+  seedConsumed.fill(0);
+
+  gUIController->Init(*this);
+  fieldHandler->Init(*this);
+  goalViewer->Init(*this);
+  miniGuideViewer->Init(*this);
+  framePanelViewer->Init(*this);
+  shapeFieldViewer->Init(*this);
+
+  LoadStage();
+  goalViewer->SetGoal(goalField);
+  miniGuideViewer->SetGoal(goalField);
+
+  for (int i = 0; i < 3; ++i) seedConsumed[i] = 0;
+  ShowSeedsAmount(true);
+
+  if (CriateMode) {
+    StartCreateMode();
+  } else if (auto* sub = GameSub::Instance()) {
+    sub->Localise();
+  }
+}
+
+Data& GameManager::MakeData() {
+  auto& engine = engine::Engine::Get();
+  engine::Object& holder = engine.activeScene()->CreateRoot("Data");
+  Data& made = holder.AddComponent<Data>();
+  engine.WakePending();
+  return made;
+}
+
+void GameManager::TakeBootStage() {
+  if (!bootStage) return;
+  data->nowStageNum = *bootStage;
+  data->sub = engine::Engine::Get().prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
+  bootStage.reset();
+}
+
+void GameManager::LoadStage() {
+  const int stage = data->nowStageNum;
+  goalField = board::FieldData();
+  const bool original = stage >= ORIGINAL_STAGE_BASE;
+  bool loaded;
+  if (stage >= PUBLISHED_STAGE_BASE) {
+    loaded = FileManager::Minna_LoadFieldColors(stage, goalField, seedAmount);
+  } else if (original) {
+    loaded = FileManager::Criate_LoadFieldColors(stage - ORIGINAL_STAGE_BASE, goalField, seedAmount);
+  } else {
+    loaded = FileManager::LoadFieldColors(stage, goalField, seedAmount);
+  }
+  const std::string what = original ? "オリジナル・フィールドデータを読み込み:" : "フィールドデータを読み込み:";
+  if (loaded) {
+    engine::Log::Info(what + "成功");
+    return;
+  }
+  engine::Log::Info(what + "失敗");
+  for (int x = 0; x < board::MAX_WIDTH; ++x)
+    for (int y = 0; y < board::MAX_HEIGHT; ++y) goalField(x, y) = COL::WHITE;
+  if (seedAmount.size() < SEED_TYPES) seedAmount.resize(SEED_TYPES, 0);
+  for (int i = 0; i < 3; ++i) seedAmount[i] = FALLBACK_SEEDS;
+}
+
+int GameManager::SeedsLeft() const { return seedAmount[0] + seedAmount[1] + seedAmount[2]; }
+
+void GameManager::ShowSeedsAmount(bool isDelay) {
+  for (int i = 0; i < 3; ++i)
+    if (auto* label = SeedCountText[i].get()) label->text = createMode ? "99" : std::to_string(seedAmount[i]);
+  if (isDelay) {
+    Invoke(SHOW_DELAY, [this] { ShowThrowerState(); }, true);
+  } else {
+    ShowThrowerState();
+  }
+}
+
+void GameManager::ShowThrowerState() {
+  FieldHandler& field = *fieldHandler;
+  GUIController& gui = *gUIController;
+  const bool outOfStock = SeedsLeft() <= 0;
+  if (auto* chara = field.chara.get()) chara->sprite = field.csp[outOfStock ? 2 : 0];
+  SetActive(field.bom, !outOfStock);
+  SetActive(gui.ExpButton, outOfStock);
+  SetActive(gui.hukidashi, !outOfStock);
+  if (CriateMode) {
+    SetActive(gui.ExpButton, true);
+    SetActive(gui.hukidashi, false);
+  }
+}
+
+void GameManager::ChoiceSeedColor(int color) {
+  engine::Audio().PlaySE("SE/decision9");
+  if (color >= COL::RED && color <= COL::BLUE) {
+    if (auto* button = gui_SeedSelect[color - 1].get()) {
+      gUIController->PuruPuru(*button);
+      gUIController->OutMouse(*button);
+    }
+  }
+  selectSeedColor = color;
+  gUIController->ColorSelectButtonActivate(color - 1);
+}
+
+void GameManager::StartCreateMode() {
+  CriateMode = true;
+  engine::Audio().PlaySE("SE/nyu");
+  createMode = true;
+  ShowSeedsAmount(false);
+  for (int i = 0; i < 3; ++i) seedConsumed[i] = 0;
+}
+
+void GameManager::InPlayerAction_After() {
+  if (fieldHandler->CheckEqualFieldData(goalField)) SetStageClear();
+}
+
+void GameManager::SetStageClear() {
+  if (isStageCleared) return;
+  const int stage = data->nowStageNum;
+  if (stage >= ORIGINAL_STAGE_BASE) return;
+  if (stage < 0 || stage >= static_cast<int>(data->clearedFlag.size())) {
+    engine::Log::Warning("No cleared flag for stage " + std::to_string(stage));
+    return;
+  }
+  isStageCleared = true;
+  data->clearedFlag[stage] = true;
+  data->ClearSave();
+}
+
+void GameManager::RetryStage() {
+  engine::Audio().PlaySE("SE/decision9");
+  engine::Engine::Get().LoadScene(createMode ? "CriateMode" : "GameMain");
+}
+
+void GameManager::BeginHeldSwitch(std::string_view scene) {
+  async = engine::Engine::Get().LoadSceneAsync(scene);
+  async->allowSceneActivation = false;
+}
+
+void GameManager::StartNextStage() {
+  auto& prefs = engine::Engine::Get().prefs();
+  BeginHeldSwitch("GameMain");
+  engine::Audio().PlaySE("SE/decision9");
+  data->nowStageNum += 1;
+  engine::Log::Info(std::to_string(data->nowStageNum));
+  SetActive(Loading, true);
+  StartRoutine(app::HoldSwitch(Slider, async, SceneJump));
+  if (data->nowStageNum >= StageNameDefine::StageCount()) data->nowStageNum = 0;
+  ++ad;
+  prefs.SetInt(PrefKeys::Ad.name, ad);
+  prefs.Save();
+  engine::Log::Info(std::to_string(ad));
+  if (ad >= AD_INTERVAL) {
+    SceneJump = false;
+    ad = 0;
+    prefs.SetInt(PrefKeys::Ad.name, ad);
+    prefs.Save();
+    if (auto* hooks = AdHooks::Instance()) hooks->Int2();
+  }
+  SceneJump = true;
+}
+
+void GameManager::ReturnTitle() {
+  BeginHeldSwitch("Title");
+  engine::Audio().PlaySE("SE/nyu");
+  SetActive(Loading, true);
+  SceneJump = true;
+  StartRoutine(app::HoldSwitch(Slider, async, SceneJump));
+}
+
+void GameManager::TweetProcess() {
+  game::ShareInput in;
+  in.sub = data->sub;
+  in.criateMode = CriateMode;
+  in.nowStageNum = data->nowStageNum;
+  in.ten = fieldHandler->ten;
+  in.originalStageName = originalStageName;
+  in.fireworkName = FileManager::originalName;
+  in.userName = Data::USER_NAME;
+  data->Tweet(game::ShareText(in));
+}

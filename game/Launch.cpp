@@ -1,0 +1,138 @@
+// The launch: the press of the launch button, the timeline up to the firework that play and create mode share,
+// and the end buttons sliding in.
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Widgets.h"
+#include "game/FieldHandler.h"
+#include "game/GameManager.h"
+#include "game/PanelProcess.h"
+#include "game/Seed.h"
+#include "game/ShapeFieldViewer.h"
+
+namespace tween = engine::tween;
+
+namespace {
+
+constexpr float kBlackInTime = 0.5f;
+constexpr float kBgmFadeTime = 1;
+
+constexpr float kCameraLow = -10.6f;
+constexpr float kCameraDropTime = 0.01f;
+constexpr float kBlackOutTime = 0.5f;
+constexpr float kCameraRiseTime = 1;
+constexpr float kSeedPopScale = 1.3f;
+constexpr float kSeedPopTime = 0.5f;
+
+constexpr engine::Vec3 kHanabiStart{3.55f, 1.7f, 0};
+constexpr engine::Vec3 kHanabiStartScale{0.1f, 0.1f, 0};
+constexpr float kHanabiRiseTime = 0.25f;
+constexpr float kHanabiRiseScale = 0.5f;
+constexpr float kHanabiOpenTime = 5;
+constexpr float kHanabiOpenScale = 3;
+constexpr float kHanabiFallY = -3.55f;
+constexpr float kBlackDim = 0.7f;
+constexpr float kBlackDimTime = 0.5f;
+
+constexpr float kButtonSlideTime = 0.5f;
+constexpr float kButtonRow = -335;
+constexpr float kNextButtonRow = -190;
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+  if (auto* obj = o.get()) obj->SetActive(active);
+}
+
+void Slide(const engine::Ref<engine::RectTransform>& button, float y) {
+  if (auto* rt = button.get()) tween::LocalMoveY(rt->object(), y, kButtonSlideTime).SetEase(tween::Ease::OutBounce);
+}
+
+}  // namespace
+
+void FieldHandler::ExplosionPanels() {
+  if (endTap) return;
+  endTap = true;
+  BeginLaunch();
+  StartRoutine(StartAnimation());
+}
+
+void FieldHandler::BeginLaunch() {
+  engine::Audio().PlaySE("SE/kettei");
+  engine::Audio().FadeOutBGM(kBgmFadeTime);
+  SetActive(last_canvas, true);
+  if (auto* b = black.get()) tween::Fade(*b, 1, kBlackInTime);
+}
+
+engine::Routine FieldHandler::Launch() {
+  co_await engine::Wait(0.5f);
+
+  SetActive(bg, true);
+  for (const auto* group : {&miniguide, &frameObject, &frontObject, &goalObject}) SetActive(*group, false);
+  if (auto* seeds = seedObjects.get()) seeds->transform().localScale = {0, 0, 0};
+  engine::Audio().PlaySE("SE/fire0");
+  engine::Audio().PlaySE("SE/hanabi");
+  engine::Camera* camera = engine::Engine::Get().FindFirst<engine::Camera>();
+  {
+    auto seq = tween::NewSequence();
+    seq.SetLink(*this);
+    if (camera) seq.Append(tween::LocalMoveY(camera->object(), kCameraLow, kCameraDropTime));
+    if (auto* b = black.get()) seq.Append(tween::Fade(*b, 0, kBlackOutTime));
+    seq.OnComplete([this] {
+      SetActive(last_chara, true);
+      SetActive(kayaku, true);
+    });
+  }
+  co_await engine::Wait(1);
+
+  if (camera) tween::LocalMoveY(camera->object(), 0, kCameraRiseTime);
+  co_await engine::Wait(1);
+
+  if (auto* k = kayaku.get())
+    if (auto* animator = k->GetComponent<engine::Animator>()) animator->SetTrigger("bakuha");
+  co_await engine::Wait(0.25f);
+
+  if (auto* seeds = seedObjects.get()) tween::Scale(*seeds, kSeedPopScale, kSeedPopTime);
+  co_await engine::Wait(0.5f);
+
+  CommitSeeds();
+  ExpandColor();
+  gameManager->InPlayerAction_After();
+  if (auto* shapes = gameManager->shapeFieldViewer.get()) {
+    shapes->RefreshPanelColors(panels);
+    shapes->KaitenGie(panels);
+  }
+  OpenHanabi();
+}
+
+void FieldHandler::CommitSeeds() {
+  GameManager& gm = *gameManager;
+  for (const auto& ref : seedList) {
+    Seed* seed = ref.get();
+    if (!seed) continue;
+    if (PanelProcess* cell = panels[seed->xGrid][seed->yGrid].get()) cell->SetSeed(seed->colorNum);
+    if (board::IsPrimary(seed->colorNum)) ++gm.seedConsumed[seed->colorNum - 1];
+    engine::Engine::Get().Destroy(seed->object());
+  }
+  seedList.clear();
+}
+
+void FieldHandler::OpenHanabi() {
+  engine::Object* h = hanabi.get();
+  if (!h) return;
+  h->transform().SetPosition(kHanabiStart);
+  h->transform().localScale = kHanabiStartScale;
+  auto seq = tween::NewSequence();
+  seq.Append(tween::MoveY(*h, kHanabiStart.y, kHanabiRiseTime));
+  seq.Join(tween::Scale(*h, kHanabiRiseScale, kHanabiRiseTime));
+  seq.Append(tween::Scale(*h, kHanabiOpenScale, kHanabiOpenTime));
+  seq.Join(tween::MoveY(*h, kHanabiFallY, kHanabiOpenTime));
+  if (auto* b = black.get()) seq.Join(tween::Fade(*b, kBlackDim, kBlackDimTime));
+  onFirework.Invoke();
+}
+
+void FieldHandler::SlideEndButtons(bool withNext) {
+  Slide(retryButton, kButtonRow);
+  if (withNext) Slide(nextButton, kNextButtonRow);
+  Slide(homeButton, kButtonRow);
+  Slide(tweetButton, kButtonRow);
+}

@@ -1,0 +1,85 @@
+// The ending of a launch in play: the score counts up to its verdict, the end buttons come in and the review
+// counter moves on.
+#include "data/Data.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RichText.h"
+#include "game/FieldHandler.h"
+#include "game/GameManager.h"
+#include "game/GameSub.h"
+#include "game/ReviewCounter.h"
+#include "game/ReviewManager.h"
+#include "game/ScoreText.h"
+
+namespace tween = engine::tween;
+
+namespace {
+
+constexpr float kCountUpTime = 0.5f;
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+  if (auto* obj = o.get()) obj->SetActive(active);
+}
+
+}  // namespace
+
+engine::Routine FieldHandler::StartAnimation() {
+  auto score = std::make_shared<LaunchScore>();
+  co_await Launch();
+  CountUp(score);
+}
+
+bool FieldHandler::PlayerMadeStage() const {
+  const Data* d = gameManager->data.get();
+  return d && d->nowStageNum >= GameManager::ORIGINAL_STAGE_BASE;
+}
+
+void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
+  const int sub = gameManager->data ? gameManager->data->sub : 0;
+  const text::QualityCaption words = text::QualityCaptionOf(sub);
+  score->cuo = words.cuo;
+  score->p = std::string(words.p);
+  if (auto* label = mimanMessage.get())
+    if (auto* localiser = GameSub::Instance()) localiser->Font(*label);
+  score->tokuten = 0;
+  tween::Float(*this, 0, ten, kCountUpTime, [this, score](float v) {
+        score->tokuten = v;
+        if (auto* label = kuoriteliText.get()) label->text = game::CountingLabel({score->cuo, score->p}, v);
+      })
+      .OnComplete([this, score] { Verdict(*score); });
+}
+
+void FieldHandler::Verdict(const LaunchScore& score) {
+  const bool playerMade = PlayerMadeStage();
+  const text::QualityCaption words{score.cuo, score.p};
+  if (score.tokuten < game::CLEAR_SCORE) {
+    engine::Audio().PlaySE("SE/end_dame");
+    if (auto* rt = nextButton.get())
+      if (auto* button = rt->object().GetComponentInChildren<engine::Button>(true)) button->interactable = false;
+    SetActive(miman, !playerMade);
+  } else {
+    engine::Audio().PlaySE("SE/end_cool");
+    SetActive(stamp, true);
+    if (playerMade) {
+      SetActive(miman, true);
+      if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(Data::MESSAGE);
+      engine::Log::Info(Data::MESSAGE);
+    }
+  }
+  if (auto* label = kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten);
+  engine::Audio().PlaySE("SE/end");
+  SlideEndButtons(!playerMade);
+  CountReview();
+}
+
+void FieldHandler::CountReview() {
+  ReviewManager* reviews = ReviewManager::Instance();
+  const game::ReviewStep step = game::CountLaunch(review, reviews && reviews->CanReviewInApp());
+  if (step.request) reviews->RequestReview();
+  review = step.review;
+  auto& prefs = engine::Engine::Get().prefs();
+  prefs.SetInt(KEY_REVIW, review);
+  prefs.Save();
+}
