@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
 #include "data/StagePath.h"
 
@@ -41,11 +40,5 @@ TEST(StageResourcePath, TwoDigits) {
   EXPECT_EQ(data::StageResourcePath(123), "Stages/s123");
 }
 
-TEST(PrefKeys, NumberedFamilies) {
-  EXPECT_EQ(PrefKeys::SaveKey(0), "SAVE0");
-  EXPECT_EQ(PrefKeys::SaveKey(29), "SAVE29");
-  EXPECT_EQ(PrefKeys::OriginalStageKey(0), "ORIGINAL_STAGE0");
-  EXPECT_EQ(PrefKeys::OriginalStageKey(9), "ORIGINAL_STAGE9");
-}
 
 }  // namespace

@@ -1,0 +1,199 @@
+// FileManager: the built-in stage loader, the export, and the saved-stage record written and read back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/Color.h"
+#include "board/Hex.h"
+#include "data/Data.h"
+#include "data/FileManager.h"
+#include "data/StageResource.h"
+#include "support/GameHarness.h"
+#include "title/TitleManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The record line with item `index` replaced.
+std::string WithItem(const std::string& line, int index, const std::string& value) {
+  std::size_t start = 0;
+  for (int i = 0; i < index; ++i) start = line.find(',', start) + 1;
+  const std::size_t end = line.find(',', start);
+  return line.substr(0, start) + value + line.substr(end);
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A goal in every colour the create mode can make.
+board::FieldData Firework() {
+  board::FieldData grid = board::EmptyField();
+  grid(5, 5) = COL::WHITE;
+  grid(3, 7) = COL::CYAN;
+  grid(0, 0) = COL::RED;
+  grid(10, 5) = COL::MAGENTA;
+  return grid;
+}
+
+class FileManagerTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() /
+                 ("filemanager-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  testing_support::GameHarness h{dir / "data" / "prefs.sqlite3"};
+  // What a caller puts in place before loading; a failed load must leave it.
+  board::FieldData fallback = [] {
+    board::FieldData g;
+    g(1, 1) = COL::WHITE;
+    return g;
+  }();
+  board::FieldData grid = fallback;
+  std::vector<std::int32_t> stock = {3, 3, 3, 7};
+
+  void SetUp() override {
+    fs::create_directories(dir / "data");
+    TitleManager::oriNum = 0;
+    TitleManager::Zyouhou.clear();
+    FileManager::originalName = "before";
+    FileManager::dataFolder.clear();
+    Data::MESSAGE = "unchanged";
+  }
+  void TearDown() override {
+    FileManager::dataFolder.clear();
+    fs::remove_all(dir);
+  }
+
+  bool Errors(const char* line) const { return h.log.Contains(engine::LogLevel::Error, line); }
+  void ExpectUntouched() const {
+    EXPECT_EQ(grid, fallback);
+    EXPECT_EQ(stock, (std::vector<std::int32_t>{3, 3, 3, 7}));
+    EXPECT_EQ(Data::MESSAGE, "unchanged");
+  }
+};
+
+TEST_F(FileManagerTest, BuiltInStageFromItsResource) {
+  ASSERT_TRUE(FileManager::LoadFieldColors(5, grid, stock));
+  const auto stored = data::ParseStageResource(ReadFile(testing_support::AssetDir() / "Stages" / "s05.json"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(grid, stored.value->goal);
+  EXPECT_EQ(stock, stored.value->seeds);
+  EXPECT_FALSE(Errors("FileInput Error"));
+}
+
+TEST_F(FileManagerTest, MissingStageFailsAndKeepsTheFallback) {
+  EXPECT_FALSE(FileManager::LoadFieldColors(99, grid, stock));
+  EXPECT_TRUE(Errors("FileInput Error"));
+  ExpectUntouched();
+}
+
+TEST_F(FileManagerTest, SavedRecordReadsBackItemForItem) {
+  TitleManager::oriNum = 4;
+  std::string name = "夏の夜";
+  const std::int32_t consumed[] = {2, 1, 3, 0};
+  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(Firework(), consumed, name, "また見てね"));
+  EXPECT_EQ(name, "夏の夜");
+  {
+    engine::Prefs reopened(dir / "data" / "prefs.sqlite3");  // saved, not only pending
+    EXPECT_EQ(reopened.GetString("ORIGINAL_STAGE4").substr(0, 18), "夏の夜,2,1,3,0,");
+  }
+  ASSERT_TRUE(FileManager::Criate_LoadFieldColors(4, grid, stock));
+  EXPECT_EQ(grid, Firework());
+  EXPECT_EQ(stock, (std::vector<std::int32_t>{2, 1, 3, 0}));
+  EXPECT_EQ(FileManager::originalName, "夏の夜");
+  EXPECT_EQ(Data::MESSAGE, "また見てね");
+}
+
+TEST_F(FileManagerTest, EmptyNameIsSavedAsTheDefault) {
+  std::string name;
+  const std::int32_t consumed[] = {1, 0, 0, 0};
+  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(Firework(), consumed, name, ""));
+  EXPECT_EQ(name, "オリジナル花火");
+  EXPECT_EQ(h.engine.prefs().GetString("ORIGINAL_STAGE0").substr(0, 22), "オリジナル花火,");
+}
+
+TEST_F(FileManagerTest, WriterRefusesBadSlotsAndShortStocks) {
+  std::string name = "x";
+  const std::int32_t four[] = {1, 0, 0, 0};
+  const std::int32_t three[] = {1, 0, 0};
+  TitleManager::oriNum = 10;
+  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(Firework(), four, name, ""));
+  TitleManager::oriNum = 0;
+  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(Firework(), three, name, ""));
+  EXPECT_TRUE(Errors("FileOutput Error"));
+  EXPECT_FALSE(h.engine.prefs().HasKey("ORIGINAL_STAGE10"));
+  EXPECT_FALSE(h.engine.prefs().HasKey("ORIGINAL_STAGE0"));
+}
+
+TEST_F(FileManagerTest, EmptySlotFails) {
+  EXPECT_FALSE(FileManager::Criate_LoadFieldColors(2, grid, stock));
+  EXPECT_TRUE(Errors("FileInput Error"));
+  EXPECT_EQ(FileManager::originalName, "");
+  ExpectUntouched();
+}
+
+TEST_F(FileManagerTest, DamagedPublishedRecordNeverReachesThePlay) {
+  std::string good;
+  {
+    std::string name = "他の人";
+    const std::int32_t consumed[] = {1, 1, 1, 0};
+    TitleManager::oriNum = 9;
+    ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(Firework(), consumed, name, "msg"));
+    good = h.engine.prefs().GetString("ORIGINAL_STAGE9");
+  }
+  ASSERT_TRUE(FileManager::Criate_LoadFieldColors(9, grid, stock)) << "the undamaged record reads";
+  grid = fallback;
+  stock = {3, 3, 3, 7};
+  Data::MESSAGE = "unchanged";
+  const std::string damaged[] = {
+      WithItem(good, 5 + 11 * 3 + 7, "12"),  // colour 12 on a cell
+      WithItem(good, 5 + 11 * 6, "0"),       // a colour off the board
+      WithItem(good, 5, "-1"),               // a cell marked as no cell
+      WithItem(good, 1, "-4"),               // negative stock
+      WithItem(good, 2, "1000"),             // absurd stock
+      WithItem(good, 3, "x"),                // not a number
+  };
+  for (const std::string& line : damaged) {
+    TitleManager::Zyouhou = line;
+    EXPECT_FALSE(FileManager::Minna_LoadFieldColors(10000, grid, stock)) << line;
+    ExpectUntouched();
+  }
+  EXPECT_TRUE(Errors("FileInput Error"));
+}
+
+TEST_F(FileManagerTest, PublishedMessageIsTheTextAfterTheLastComma) {
+  std::string name = "みんな";
+  const std::int32_t consumed[] = {0, 2, 0, 0};
+  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(Firework(), consumed, name, "hello"));
+  TitleManager::Zyouhou = h.engine.prefs().GetString("ORIGINAL_STAGE0") + ",extra,last words";
+  ASSERT_TRUE(FileManager::Minna_LoadFieldColors(0, grid, stock));
+  EXPECT_EQ(Data::MESSAGE, "last words");
+  EXPECT_EQ(FileManager::originalName, "みんな");
+  EXPECT_EQ(grid, Firework());
+  EXPECT_EQ(stock, (std::vector<std::int32_t>{0, 2, 0, 0}));
+}
+
+TEST_F(FileManagerTest, ExportWritesBesideTheDataFolder) {
+  const std::int32_t seeds[] = {1, 2, 3, 0};
+  ASSERT_TRUE(FileManager::SaveFieldColors(Firework(), seeds));
+  EXPECT_EQ(ReadFile(dir / "s99.txt"), data::WriteStageResource(Firework(), seeds));
+}
+
+TEST_F(FileManagerTest, ExportFailuresAreReported) {
+  const std::int32_t three[] = {1, 2, 3};
+  EXPECT_FALSE(FileManager::SaveFieldColors(Firework(), three));
+  FileManager::dataFolder = dir / "no" / "such" / "folder";
+  const std::int32_t four[] = {1, 2, 3, 0};
+  EXPECT_FALSE(FileManager::SaveFieldColors(Firework(), four));
+  EXPECT_TRUE(Errors("FileOutput Error"));
+  EXPECT_FALSE(fs::exists(dir / "no" / "such" / "s99.txt"));
+}
+
+}  // namespace
