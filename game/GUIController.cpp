@@ -1,0 +1,263 @@
+#include "game/GUIController.h"
+
+#include <algorithm>
+
+#include "data/Data.h"
+#include "data/FileManager.h"
+#include "data/StageNameDefine.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RichText.h"
+#include "game/FieldHandler.h"
+#include "game/GameManager.h"
+#include "game/GameSub.h"
+#include "game/GoalViewer.h"
+#include "text/GameTexts.h"
+#include "title/TitleManager.h"
+
+namespace tween = engine::tween;
+
+namespace {
+
+// Intro constants: where the boards start and land, and the field's settled scale.
+constexpr float BOARD_START_X = -2000;
+constexpr float BOARD_X = -960;
+constexpr float CHARACTER_START_X = 2000;
+constexpr float CHARACTER_X = 710;
+constexpr float MINI_GUIDE_START_X = -6.5f;
+constexpr float MINI_GUIDE_X = -3.55f;
+constexpr float FIELD_SCALE = 0.95f;
+constexpr float PRESS_SCALE = 1.08f;
+constexpr float PRESS_TIME = 0.5f;
+constexpr float BLINK_STEP = 0.25f;
+constexpr const char* GAME_TRACK = "game";
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+  if (auto* obj = o.get()) obj->SetActive(active);
+}
+
+void SetLocalX(engine::Object& o, float x) {
+  auto& p = o.transform().localPosition;
+  p = {x, p.y, 0};
+}
+
+void FontOf(engine::Label& label) {
+  if (auto* sub = GameSub::Instance()) sub->Font(label);
+}
+
+}  // namespace
+
+int GUIController::Language() const {
+  const GameManager* manager = gameManager.get();
+  const Data* data = manager ? manager->data.get() : nullptr;
+  return data ? data->sub : -1;
+}
+
+void GUIController::Init(GameManager& manager) {
+  gameManager = engine::Ref<GameManager>(manager);
+  fieldHandler = manager.fieldHandler;
+  if (auto* bubble = hukidashi.get()) hukidashiRect = engine::Ref<engine::RectTransform>(bubble->GetComponent<engine::RectTransform>());
+  isGuideChangeEnable = false;
+  StartRoutine(StartAnimation());
+}
+
+engine::Routine GUIController::StartAnimation() {
+  auto& audio = engine::Audio();
+
+  // 0 s: everything off stage; the boards and the small guide slide in.
+  if (!GameManager::CriateMode) SetActive(ExpButton, false);
+  for (auto& b : buttons)
+    if (auto* rt = b.get()) rt->transform().localScale = {0, 0, 0};
+  for (auto& f : feelds)
+    if (auto* o = f.get()) o->transform().localScale = {0, 0, 0};
+  audio.PlaySE("SE/sw1");
+  for (auto* board : {tittleTable.get(), otehonTable.get()})
+    if (board) SetLocalX(board->object(), BOARD_START_X);
+  if (auto* c = character.get()) SetLocalX(c->object(), CHARACTER_START_X);
+  if (auto* bubble = hukidashiRect.get()) bubble->transform().localScale = {0, 0, 0};
+  if (auto* guide = miniGuide.get()) {
+    const engine::Vec3 at = guide->transform().position();
+    guide->transform().SetPosition({MINI_GUIDE_START_X, at.y, 0});
+  }
+  for (auto* board : {tittleTable.get(), otehonTable.get()})
+    if (board) tween::LocalMoveX(board->object(), BOARD_X, 0.25f);
+  if (auto* guide = miniGuide.get()) tween::MoveX(*guide, MINI_GUIDE_X, 0.25f);
+  co_await engine::Wait(0.25f);
+
+  // 0.25 s: the stage label; the field spins into place.
+  if (auto* name = hanabiNameText.get()) FontOf(*name);
+  ShowStageLabel();
+  audio.PlaySE("SE/sw2");
+  for (auto& f : feelds)
+    if (auto* o = f.get()) {
+      tween::Scale(*o, FIELD_SCALE, 0.25f);
+      tween::Rotate(*o, 360, 0.25f, tween::RotateMode::Beyond360);
+    }
+  co_await engine::Wait(0.25f);
+
+  // 0.5 s: the buttons pop up.
+  audio.PlaySE("SE/basi");
+  for (auto& b : buttons)
+    if (auto* rt = b.get()) tween::Scale(rt->object(), 1.0f, 1).SetEase(tween::Ease::OutElastic);
+  co_await engine::Wait(0.5f);
+
+  // 1 s: the thrower walks in, the bubble opens, the first gunpowder ball comes, the music starts.
+  auto seq = tween::NewSequence();
+  if (auto* c = character.get()) seq.Append(tween::LocalMoveX(c->object(), CHARACTER_X, 1));
+  if (auto* bubble = hukidashiRect.get())
+    seq.Append(tween::Scale(bubble->object(), 1.0f, 1).SetDelay(0.5f));
+  if (auto* field = fieldHandler.get()) field->StartRoutine(field->CreateEffectBomb(true));
+  StartMusic();
+  if (GameManager::CriateMode) {
+    isGuideChangeEnable = false;
+    co_return;
+  }
+  co_await engine::Wait(1);
+
+  // 2 s: the goal overlay blinks, then stays shown and the guide toggle starts to work.
+  for (bool show : {true, false, true, false}) {
+    BlinkGoal(show);
+    co_await engine::Wait(BLINK_STEP);
+  }
+  BlinkGoal(true);
+  isGuideChangeEnable = true;
+}
+
+void GUIController::ShowStageLabel() {
+  const GameManager* manager = gameManager.get();
+  const Data* data = manager ? manager->data.get() : nullptr;
+  const int n = data ? data->nowStageNum : 0;
+  engine::Label* stage = stageText.get();
+  engine::Label* name = hanabiNameText.get();
+  if (n >= GameManager::PUBLISHED_STAGE_BASE) {
+    if (stage) {
+      stage->text = text::PublishedStageLabel(engine::RichText::Literal(TitleManager::sName));
+      FontOf(*stage);
+    }
+    if (name) name->text = engine::RichText::Literal(FileManager::originalName);
+  } else if (n >= GameManager::ORIGINAL_STAGE_BASE) {
+    if (stage) stage->text = text::MyStageLabel(n);
+    if (name) name->text = engine::RichText::Literal(FileManager::originalName);
+  } else {
+    if (stage) stage->text = text::BuiltInStageLabel(n);
+    if (const auto* table = StageNameDefine::Table(Language()); table && name)
+      if (auto it = table->find(n); it != table->end()) name->text = it->second;
+  }
+}
+
+void GUIController::StartMusic() {
+  auto& audio = engine::Audio();
+  const auto playing = audio.PlayingTracks();
+  if (std::find(playing.begin(), playing.end(), GAME_TRACK) != playing.end()) return;
+  audio.PlayBGM(GameManager::CriateMode ? "BGM/criate" : "BGM/game");
+}
+
+void GUIController::BlinkGoal(bool show) {
+  GameManager* manager = gameManager.get();
+  GoalViewer* goal = manager ? manager->goalViewer.get() : nullptr;
+  if (!goal) return;
+  goal->isShow = show;
+  goal->RefreshAllGoalPanels();
+}
+
+void GUIController::Update() {
+  comTime -= engine::Engine::Get().time().deltaTime;
+  if (comTime > 0) return;
+  comTime = HINT_INTERVAL;
+  if (GameManager::CriateMode) return;
+  const int pick = engine::Engine::Get().random().Range(0, text::HINT_COUNT);
+  if (auto hint = text::Hint(pick, Language())) MessageText(std::string(*hint));
+}
+
+void GUIController::MessageText(const std::string& mess) {
+  engine::Label* label = messaText.get();
+  if (!label) return;
+  FontOf(*label);
+  label->text = mess;
+}
+
+void GUIController::PuruPuru(engine::Object& target) {
+  tween::Scale(target, engine::Vec3{PRESS_SCALE, PRESS_SCALE, 0}, PRESS_TIME).SetEase(tween::Ease::OutElastic);
+}
+
+void GUIController::OutMouse(engine::Object& target) {
+  tween::Scale(target, engine::Vec3{1, 1, 0}, PRESS_TIME).SetEase(tween::Ease::OutElastic);
+}
+
+void GUIController::Asobikata() {
+  engine::Audio().PlaySE("SE/sw1");
+  SetActive(tut, true);
+  const int sub = Language();
+  if (text::IsLanguage(sub)) {
+    tu_Picture1 = tuP1[static_cast<size_t>(sub)];
+    tu_Picture2 = tuP2[static_cast<size_t>(sub)];
+  }
+  tu_mode = 1;
+  if (auto* caption = tu_ButtonText.get()) caption->text = std::string(text::TU_PAGE1_CAPTION);
+  if (auto* image = tu_Image.get()) image->sprite = tu_Picture1;
+}
+
+void GUIController::Asobikata_OK() {
+  engine::Audio().PlaySE("SE/sw2");
+  if (tu_mode == 2) {
+    tu_mode = HOW_TO_PLAY_CLOSED;
+    Asobikata_Close();
+  } else if (tu_mode == 1) {
+    tu_mode = 2;
+    if (auto* caption = tu_ButtonText.get()) caption->text = std::string(text::TU_PAGE2_CAPTION);
+    if (auto* image = tu_Image.get()) image->sprite = tu_Picture2;
+  }
+}
+
+void GUIController::Asobikata_Close() {
+  if (auto* panel = tut.get())
+    if (auto* animator = panel->GetComponent<engine::Animator>()) animator->SetTrigger("kieru");
+}
+
+void GUIController::Guide() {
+  if (!isGuideChangeEnable) return;
+  GameManager* manager = gameManager.get();
+  GoalViewer* goal = manager ? manager->goalViewer.get() : nullptr;
+  if (!goal) return;
+  engine::Audio().PlaySE("SE/decision9");
+  goal->ChangeShowFlag();
+  if (engine::Label* caption = guideText.get()) {
+    FontOf(*caption);
+    if (auto t = text::GuideCaption(goal->isShow, Language())) caption->text = std::string(*t);
+  }
+}
+
+void GUIController::ColorSelect(int color) {
+  if (auto* manager = gameManager.get()) manager->ChoiceSeedColor(color + 1);
+}
+
+void GUIController::ColorSelectButtonActivate(int color) {
+  if (auto* field = fieldHandler.get()) field->ChangeEffectBombColor(color);
+  for (auto& s : select) SetActive(s, false);
+  if (color >= 0 && color < static_cast<int>(select.size())) SetActive(select[static_cast<size_t>(color)], true);
+}
+
+void GUIController::Retry() {
+  if (auto* manager = gameManager.get()) manager->RetryStage();
+}
+
+void GUIController::NextStage() {
+  if (auto* manager = gameManager.get()) manager->StartNextStage();
+}
+
+void GUIController::GoTitle() {
+  if (auto* manager = gameManager.get()) manager->ReturnTitle();
+}
+
+void AnimeEnd::Kieru() { object().SetActive(false); }
+
+void CursorController::Update() {
+  auto& input = engine::Input();
+  const engine::Camera* camera = input.mainCamera();
+  if (!camera) return;
+  const engine::Vec3 world = camera->CanvasToWorld(input.pointer().position());
+  transform().SetPosition({world.x, world.y, -1});
+}
