@@ -405,13 +405,14 @@ class Room {
 
 float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
-std::vector<float> Render(const Recipe& recipe, int rate) {
+std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) {
   const size_t frames = static_cast<size_t>(std::lround(recipe.seconds * rate));
   // A loop is rendered past its end, and what rings on there wraps round to its start.
   const size_t total = frames + (recipe.loop ? static_cast<size_t>(kTail * rate) : 0);
   std::vector<float> left(total), right(total);
   std::vector<float> voice;
   for (size_t i = 0; i < recipe.notes.size(); ++i) {
+    if (stop.stop_requested()) return {};
     const Note& note = recipe.notes[i];
     const size_t begin = static_cast<size_t>(std::max(0.0f, note.start) * rate);
     if (begin >= total) continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 namespace engine::sdl::synth {
@@ -43,7 +44,8 @@ struct Recipe {
 };
 
 // Interleaved stereo samples in -1..1, exactly round(seconds * sampleRate) frames. Deterministic.
-std::vector<float> Render(const Recipe& recipe, int sampleRate);
+// A stop request ends the work early with an empty result.
+std::vector<float> Render(const Recipe& recipe, int sampleRate, std::stop_token stop = {});
 
 float MidiToHz(float note);
 

@@ -7,6 +7,10 @@
 
 #include "engine/sdl/CueRecipes.h"
 
+namespace engine::sdl {
+void PrintTo(const CueRecipe& cue, std::ostream* os) { *os << cue.path; }
+}  // namespace engine::sdl
+
 namespace {
 
 using engine::sdl::CueRecipe;

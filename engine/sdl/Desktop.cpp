@@ -1,0 +1,132 @@
+#include "engine/sdl/Desktop.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/sdl/InputBridge.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace engine::sdl {
+
+std::unique_ptr<Desktop> Desktop::Open(Engine& engine, Options options) {
+  std::unique_ptr<Desktop> desktop(new Desktop(engine));
+  if (!desktop->Init(options)) return nullptr;
+  return desktop;
+}
+
+Desktop::Desktop(Engine& engine) : engine_(engine) {}
+
+bool Desktop::Init(const Options& o) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Desktop: no display: ") + SDL_GetError());
+    return false;
+  }
+  sdlUp_ = true;
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("Desktop: fonts unavailable: ") + TTF_GetError());
+    return false;
+  }
+  ttfUp_ = true;
+  imgUp_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (!imgUp_) Log::Warning(std::string("Desktop: PNG art unavailable: ") + IMG_GetError());
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!window_) {
+    Log::Error(std::string("Desktop: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    Log::Error(std::string("Desktop: cannot draw: ") + SDL_GetError());
+    return false;
+  }
+
+  const auto& assets = engine_.resources().root();
+  fonts_ = std::make_unique<Fonts>(o.fonts);
+  renderer_ = std::make_unique<Renderer>(engine_, sdl_, *fonts_, assets.empty() ? assets : assets / "art");
+  audio_ = std::make_unique<SdlAudio>(engine_, assets.empty() ? assets : assets / "audio");
+  platform_ = std::make_unique<SdlPlatform>(
+      [this](const std::string& text, const std::string& font) { renderer_->ShowNotice(text, font); });
+  engine_.Provide<PlatformServices>(platform_.get());
+  input_ = std::make_unique<InputBridge>(window_, sdl_, *renderer_);
+  return true;
+}
+
+Desktop::~Desktop() {
+  if (platform_ && engine_.Find<PlatformServices>() == platform_.get()) engine_.Provide<PlatformServices>(nullptr);
+  input_.reset();
+  platform_.reset();
+  audio_.reset();
+  renderer_.reset();
+  fonts_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (imgUp_) IMG_Quit();
+  if (ttfUp_) TTF_Quit();
+  if (sdlUp_) SDL_Quit();
+}
+
+void Desktop::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (onClose) onClose();
+  else engine_.prefs().Save();
+}
+
+bool Desktop::PumpEvents() {
+  InputSystem* input = engine_.Find<InputSystem>();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      Close();
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      const SDL_Keycode key = e.key.keysym.sym;
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        ToggleFullscreen();
+        continue;
+      }
+    }
+    if (input) input_->Handle(e, *input);
+  }
+  if (input) input_->SyncTextInput(*input);
+  return !closed_;
+}
+
+void Desktop::Present() { SDL_RenderPresent(sdl_); }
+
+void Desktop::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("Desktop: fullscreen: ") + SDL_GetError());
+}
+
+bool Desktop::SaveScreenshot(const std::filesystem::path& file) {
+  renderer_->Draw();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  bool ok = shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, file.c_str()) == 0;
+  if (!ok) Log::Error("Screenshot: cannot write " + file.string() + ": " + SDL_GetError());
+  if (shot) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,55 @@
+// The game's three fonts: `jp_font`, `ch_font` and `ch_font2` are the Japanese, simplified and traditional
+// Chinese faces of Noto Sans CJK, found in the font collections by family name. Opened sizes are cached.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include <SDL_ttf.h>
+
+namespace engine::sdl {
+
+// Debian's fonts-noto-cjk collections.
+struct FontFiles {
+  std::filesystem::path regular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  std::filesystem::path bold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+};
+
+class Fonts {
+ public:
+  // Needs TTF_Init. Looks the faces up once; a missing face is logged and falls back to the first one found.
+  explicit Fonts(FontFiles files = {});
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // The family each font id stands for ("jp_font" -> "Noto Sans CJK JP").
+  static std::optional<std::string_view> Family(std::string_view id);
+  // The font id a label draws with: an inline tag's font ("ch", "ch2", or an id) wins over the label's own.
+  static std::string Resolve(std::string_view labelFont, std::string_view tagFont);
+
+  // Index of the id's face in the regular or bold collection.
+  std::optional<long> FaceIndex(std::string_view id, bool bold) const;
+  // The font at a pixel size, or null when no face could be opened. Valid until Trim.
+  TTF_Font* Get(std::string_view id, bool bold, int pixelSize);
+  // Closes the opened sizes when there are many; call between frames.
+  void Trim();
+
+ private:
+  struct Collection {
+    std::filesystem::path file;
+    std::map<std::string, long, std::less<>> faces;  // id -> index
+  };
+  static Collection Scan(const std::filesystem::path& file);
+  std::optional<long> Lookup(const Collection& c, std::string_view id) const;
+
+  Collection regular_, bold_;
+  std::map<std::tuple<std::string, bool, int>, TTF_Font*> open_;
+  std::map<std::string, bool, std::less<>> warned_;
+};
+
+}  // namespace engine::sdl

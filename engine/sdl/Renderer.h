@@ -1,0 +1,87 @@
+// Draws the loaded scenes each frame: the main camera's world sprites (by sorting order, then hierarchy order),
+// then every canvas by sorting order with its widgets in hierarchy order, then the on-screen notice.
+// Also prepares the art and text of a loading scene, a few objects per frame.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/Textures.h"
+#include "engine/sdl/Viewport.h"
+
+namespace engine {
+class Camera;
+class Image;
+class Label;
+class RectTransform;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class Renderer : public FrameSystem, public ScenePreparer {
+ public:
+  Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void RunPhase(Phase phase) override;
+  void Prepare(Object& object) override;
+
+  // Draws the whole frame into the back buffer.
+  void Draw();
+  const CanvasMapping& mapping() const { return mapping_; }
+
+  // A short message over everything, fading out after a couple of seconds.
+  void ShowNotice(std::string text, std::string font = "jp_font");
+
+  // How many times label text has been rasterised so far.
+  size_t rasterisations() const { return rasterisations_; }
+  // Where the focused input field's caret is, in drawable pixels.
+  std::optional<SDL_Rect> caretRect() const { return caretRect_; }
+
+ private:
+  struct LabelRaster {
+    Ref<Label> label;
+    TextRequest request;
+    std::unique_ptr<TextRaster> raster;
+  };
+  struct Notice {
+    std::string text, font;
+    double shownAt = 0;
+    TextRequest request;
+    std::unique_ptr<TextRaster> raster;
+  };
+
+  void UpdateMapping();
+  void DrawSprite(const Camera& camera, const SpriteRenderer& sprite);
+  void DrawUi(Object& object, float alpha);
+  void DrawImage(const Image& image, const RectTransform& rect, float alpha, bool pressed);
+  void DrawLabel(const Label& label, const RectTransform* rect, float alpha);
+  void DrawNotice();
+  TextRequest RequestFor(const Label& label, const RectTransform* rect) const;
+  const TextRaster& RasterFor(const Label& label, const RectTransform* rect);
+
+  Engine& engine_;
+  SDL_Renderer* sdl_;
+  Fonts& fonts_;
+  Textures textures_;
+  TextRenderer text_;
+  CanvasMapping mapping_;
+  std::unordered_map<const Label*, LabelRaster> labels_;
+  std::optional<Notice> notice_;
+  size_t rasterisations_ = 0;
+  std::optional<SDL_Rect> caretRect_;
+};
+
+}  // namespace engine::sdl

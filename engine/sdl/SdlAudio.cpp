@@ -1,0 +1,215 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/AssetPath.h"
+#include "engine/sdl/CueRecipes.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 32;
+constexpr int kTrackChannels = 4;  // channels 0..3 carry background tracks
+constexpr size_t kMaxPlayed = 4096;  // cues kept for TakePlayed when nobody takes them
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
+  std::vector<int16_t> pcm(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767));
+  return pcm;
+}
+
+}  // namespace
+
+SdlAudio::Sound::~Sound() {
+  if (chunk) Mix_FreeChunk(chunk);
+}
+
+SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir) : engine_(engine), audioDir_(std::move(audioDir)) {
+  engine_.Provide<AudioService>(this);
+  engine_.AddSystem(this);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() + "); the game runs silently");
+    return;
+  }
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    Log::Warning(std::string("Audio: no audio device (") + Mix_GetError() + "); the game runs silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  live_ = true;
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(kTrackChannels);
+  // Files first; whatever has none is synthesized, effects before the longer background tracks.
+  std::vector<std::string> effects, tracks;
+  for (const auto& cue : CueRecipes()) {
+    if (Find(cue.path)) continue;
+    pending_[cue.path] = true;
+    (cue.recipe.loop ? tracks : effects).push_back(cue.path);
+  }
+  effects.insert(effects.end(), tracks.begin(), tracks.end());
+  worker_ = std::jthread([this, paths = std::move(effects)](std::stop_token stop) { Synthesize(stop, paths); });
+}
+
+SdlAudio::~SdlAudio() {
+  engine_.RemoveSystem(this);
+  engine_.Provide<AudioService>(nullptr);
+  if (worker_.joinable()) {
+    worker_.request_stop();
+    worker_.join();
+  }
+  if (!live_) return;
+  Mix_HaltChannel(-1);
+  sounds_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Synthesize(std::stop_token stop, std::vector<std::string> paths) {
+  for (const auto& path : paths) {
+    auto samples = synth::Render(FindCueRecipe(path)->recipe, kRate, stop);
+    if (stop.stop_requested()) return;
+    std::lock_guard lock(doneMutex_);
+    done_.emplace_back(path, ToPcm16(samples));
+  }
+}
+
+void SdlAudio::TakeSynthesized() {
+  std::vector<std::pair<std::string, std::vector<int16_t>>> ready;
+  {
+    std::lock_guard lock(doneMutex_);
+    ready.swap(done_);
+  }
+  for (auto& [path, pcm] : ready) {
+    auto sound = std::make_unique<Sound>();
+    sound->pcm = std::move(pcm);
+    sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->pcm.data()),
+                                     static_cast<Uint32>(sound->pcm.size() * sizeof(int16_t)));
+    pending_.erase(path);
+    sounds_[path] = sound->chunk ? std::move(sound) : nullptr;
+  }
+}
+
+// The cue's sound: a file under the audio folder, or a synthesized one once it is ready.
+const SdlAudio::Sound* SdlAudio::Find(const std::string& path) {
+  if (auto it = sounds_.find(path); it != sounds_.end()) return it->second.get();
+  if (pending_.count(path)) return nullptr;
+  for (const char* ext : {".ogg", ".wav"}) {
+    const auto file = AssetFile(audioDir_, path, ext);
+    if (!file) continue;
+    if (Mix_Chunk* chunk = Mix_LoadWAV(file->c_str())) {
+      auto sound = std::make_unique<Sound>();
+      sound->chunk = chunk;
+      return (sounds_[path] = std::move(sound)).get();
+    }
+    Log::Warning("Audio: cannot read " + file->string() + ": " + Mix_GetError());
+  }
+  if (!FindCueRecipe(path)) {
+    Log::Warning("Audio: no sound for " + path);
+    sounds_[path] = nullptr;
+  }
+  return nullptr;
+}
+
+void SdlAudio::Start(Track& track) {
+  const Sound* sound = Find(track.path);
+  if (!sound) return;
+  for (int ch = 0; ch < kTrackChannels; ++ch) {
+    const bool taken = std::any_of(tracks_.begin(), tracks_.end(), [&](const auto& t) { return t.second.channel == ch; });
+    if (taken || Mix_Playing(ch)) continue;
+    Mix_Volume(ch, MixVolume(bgmVolume_));
+    if (Mix_PlayChannel(ch, sound->chunk, -1) == ch) track.channel = ch;
+    return;
+  }
+  Log::Warning("Audio: no free channel for " + track.path);
+}
+
+void SdlAudio::Remember(std::string_view path) {
+  if (played_.size() >= kMaxPlayed) played_.erase(played_.begin(), played_.begin() + kMaxPlayed / 2);
+  played_.emplace_back(path);
+}
+
+void SdlAudio::PlayBGM(std::string_view path) {
+  const std::string name = TrackName(path);
+  if (auto it = tracks_.find(name); it != tracks_.end()) {
+    if (it->second.fadeLeft < 0) return;  // already playing
+    if (live_ && it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    tracks_.erase(it);
+  }
+  Remember(path);
+  Track& track = tracks_[name] = Track{std::string(path), -1, -1};
+  if (live_) Start(track);
+}
+
+void SdlAudio::PlaySE(std::string_view path) {
+  Remember(path);
+  if (!live_) return;
+  const Sound* sound = Find(std::string(path));
+  if (!sound) return;  // still being synthesized, or none
+  const int ch = Mix_PlayChannel(-1, sound->chunk, 0);
+  if (ch >= 0) Mix_Volume(ch, MixVolume(seVolume_));
+}
+
+void SdlAudio::FadeOutBGM(float seconds) {
+  for (auto& [name, track] : tracks_) {
+    if (track.fadeLeft >= 0) continue;
+    track.fadeLeft = std::max(0.0f, seconds);
+    if (live_ && track.channel >= 0) Mix_FadeOutChannel(track.channel, static_cast<int>(track.fadeLeft * 1000));
+  }
+}
+
+std::vector<std::string> SdlAudio::PlayingTracks() const {
+  std::vector<std::string> names;
+  for (const auto& [name, track] : tracks_) names.push_back(name);
+  return names;
+}
+
+void SdlAudio::SetBGMVolume(float volume) {
+  bgmVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (!live_) return;
+  for (const auto& [name, track] : tracks_)
+    if (track.channel >= 0 && track.fadeLeft < 0) Mix_Volume(track.channel, MixVolume(bgmVolume_));
+}
+
+void SdlAudio::SetSEVolume(float volume) {
+  seVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (!live_) return;
+  for (int ch = kTrackChannels; ch < kChannels; ++ch) Mix_Volume(ch, MixVolume(seVolume_));
+}
+
+void SdlAudio::RunPhase(Phase phase) {
+  if (phase != Phase::Tweens) return;
+  if (live_) {
+    TakeSynthesized();
+    for (auto& [name, track] : tracks_)
+      if (track.channel < 0 && track.fadeLeft < 0) Start(track);
+  }
+  const float dt = engine_.time().unscaledDeltaTime;
+  for (auto it = tracks_.begin(); it != tracks_.end();) {
+    Track& t = it->second;
+    if (t.fadeLeft >= 0 && (t.fadeLeft -= dt) <= 0) {
+      if (live_ && t.channel >= 0) Mix_HaltChannel(t.channel);
+      it = tracks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::vector<std::string> SdlAudio::TakePlayed() {
+  std::vector<std::string> out;
+  out.swap(played_);
+  return out;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,80 @@
+// Sound on SDL_mixer. Each cue plays assets/audio/<cue>.ogg or .wav when that file exists, otherwise the sound
+// its recipe synthesizes; the synthesis runs on a worker thread from start-up (effects first) and a track asked
+// for before its sound is ready starts as soon as it is. Background tracks loop on channels of their own.
+// Without an audio device the service keeps its bookkeeping and plays nothing, and says so once in the log.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioService.h"
+#include "engine/core/FrameSystem.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+class SdlAudio : public AudioService, public FrameSystem {
+ public:
+  SdlAudio(Engine& engine, std::filesystem::path audioDir);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void PlayBGM(std::string_view path) override;
+  void PlaySE(std::string_view path) override;
+  void FadeOutBGM(float seconds) override;
+  std::vector<std::string> PlayingTracks() const override;
+  void SetBGMVolume(float volume) override;
+  void SetSEVolume(float volume) override;
+  float BGMVolume() const override { return bgmVolume_; }
+  float SEVolume() const override { return seVolume_; }
+  void RunPhase(Phase phase) override;
+
+  // Whether an audio device is open.
+  bool live() const { return live_; }
+  // Every cue asked for since the previous call, as RecordingAudio reports them.
+  std::vector<std::string> TakePlayed();
+
+ private:
+  struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> pcm;  // owns the samples of a synthesized chunk
+    ~Sound();
+  };
+  struct Track {
+    std::string path;
+    int channel = -1;      // -1 until its sound is ready
+    float fadeLeft = -1;   // seconds of fade-out left; negative while playing
+  };
+
+  const Sound* Find(const std::string& path);
+  void Remember(std::string_view path);
+  void Start(Track& track);
+  void TakeSynthesized();
+  void Synthesize(std::stop_token stop, std::vector<std::string> paths);
+
+  Engine& engine_;
+  std::filesystem::path audioDir_;
+  bool live_ = false;
+  float bgmVolume_ = 1, seVolume_ = 1;
+  std::map<std::string, std::unique_ptr<Sound>> sounds_;   // by cue path; null: known to have none
+  std::map<std::string, Track> tracks_;                    // by track name
+  std::vector<std::string> played_;
+
+  std::mutex doneMutex_;
+  std::vector<std::pair<std::string, std::vector<int16_t>>> done_;  // synthesized, not yet taken
+  std::map<std::string, bool> pending_;                              // cues the worker still owes
+  std::jthread worker_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,66 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/Locale.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// The notice in the system's language, with a font that draws it.
+std::pair<std::string, std::string> CopiedNotice(const std::string& language) {
+  if (language == "Japanese") return {"クリップボードにコピーしました", "jp_font"};
+  if (language == "ChineseTraditional") return {"已複製到剪貼簿", "ch_font2"};
+  if (language == "ChineseSimplified" || language == "Chinese") return {"已复制到剪贴板", "ch_font"};
+  return {"Copied to the clipboard", "jp_font"};
+}
+
+}  // namespace
+
+std::string ShareText(std::string_view text, std::string_view url) {
+  std::string out(text);
+  if (!url.empty()) {
+    if (!out.empty()) out += '\n';
+    out += url;
+  }
+  return out;
+}
+
+bool IsWebAddress(std::string_view url) {
+  const bool scheme = url.starts_with("https://") || url.starts_with("http://");
+  return scheme && url.find_first_of(" \t\r\n\"'<>`\\") == std::string_view::npos;
+}
+
+SdlPlatform::SdlPlatform(std::function<void(const std::string&, const std::string&)> notify)
+    : notify_(std::move(notify)) {}
+
+void SdlPlatform::Share(std::string_view text, std::string_view url) {
+  if (SDL_SetClipboardText(ShareText(text, url).c_str()) != 0) {
+    Log::Warning(std::string("Share: clipboard refused the text: ") + SDL_GetError());
+    return;
+  }
+  const auto [notice, font] = CopiedNotice(SystemLanguage());
+  if (notify_) notify_(notice, font);
+}
+
+void SdlPlatform::OpenURL(std::string_view url) {
+  if (!IsWebAddress(url)) {
+    Log::Warning("OpenURL: not a web address: " + std::string(url));
+    return;
+  }
+  if (SDL_OpenURL(std::string(url).c_str()) != 0) Log::Warning(std::string("OpenURL: ") + SDL_GetError());
+}
+
+std::string SdlPlatform::SystemLanguage() const {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  std::string name = "Unknown";
+  if (locales && locales[0].language) name = LanguageName(locales[0].language, locales[0].country ? locales[0].country : "");
+  SDL_free(locales);
+  return name;
+}
+
+std::string SdlPlatform::PlatformKind() const { return PlatformName(SDL_GetPlatform()); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,95 @@
+#include "engine/sdl/Textures.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/ArtLibrary.h"
+#include "engine/sdl/AssetPath.h"
+
+namespace engine::sdl {
+
+Textures::Textures(SDL_Renderer* renderer, std::filesystem::path artDir)
+    : renderer_(renderer), artDir_(std::move(artDir)), revision_(Art().revision()) {}
+
+Textures::~Textures() { Clear(); }
+
+void Textures::Clear() {
+  for (auto& [id, e] : entries_) {
+    if (e.art.texture) SDL_DestroyTexture(e.art.texture);
+    if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+  }
+  entries_.clear();
+}
+
+SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) const {
+  for (const char* ext : {".png", ".svg"}) {
+    const auto file = AssetFile(artDir_, id, ext);
+    if (!file) continue;
+    SDL_Surface* loaded = IMG_Load(file->c_str());
+    if (!loaded) {
+      Log::Warning("Art: cannot read " + file->string() + ": " + IMG_GetError());
+      continue;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba) meta = {nullptr, rgba->w, rgba->h, 0, 1};
+    return rgba;
+  }
+  const ArtSpec* spec = Art().Find(id);
+  if (!spec || spec->width <= 0 || spec->height <= 0) return nullptr;
+  Pixmap pixmap(spec->width, spec->height);
+  spec->draw(pixmap);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, spec->width, spec->height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  for (int y = 0; y < spec->height; ++y)
+    SDL_memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &pixmap.at(0, y),
+               static_cast<size_t>(spec->width) * 4);
+  meta = {nullptr, spec->width, spec->height, spec->border, spec->density};
+  return surface;
+}
+
+SDL_Texture* Textures::Upload(SDL_Surface* surface) const {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+const ArtTexture* Textures::Get(std::string_view id) {
+  if (revision_ != Art().revision()) {  // scene content registered new drawings
+    Clear();
+    revision_ = Art().revision();
+  }
+  auto it = entries_.find(id);
+  if (it == entries_.end()) {
+    Entry entry;
+    if (SDL_Surface* surface = Load(id, entry.art)) {
+      entry.art.texture = Upload(surface);
+      SDL_FreeSurface(surface);
+    }
+    entry.missing = entry.art.texture == nullptr;
+    if (entry.missing) Log::Warning("Art: nothing to draw for \"" + std::string(id) + "\"");
+    it = entries_.emplace(std::string(id), entry).first;
+  }
+  return it->second.missing ? nullptr : &it->second.art;
+}
+
+SDL_Texture* Textures::Silhouette(std::string_view id) {
+  if (!Get(id)) return nullptr;
+  Entry& entry = entries_.find(id)->second;
+  if (!entry.silhouette) {
+    ArtTexture meta;
+    SDL_Surface* surface = Load(id, meta);
+    if (!surface) return nullptr;
+    auto* px = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y)
+      for (int x = 0; x < surface->w; ++x) {
+        uint8_t* p = px + y * surface->pitch + x * 4;
+        p[0] = p[1] = p[2] = 255;
+      }
+    entry.silhouette = Upload(surface);
+    SDL_FreeSurface(surface);
+  }
+  return entry.silhouette;
+}
+
+}  // namespace engine::sdl

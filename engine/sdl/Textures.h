@@ -1,0 +1,50 @@
+// Textures for art ids: a file assets/art/<id>.png or .svg when there is one, else the id's procedural
+// drawing. Made on first use and kept; a pressed control also asks for a white silhouette of its art.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+struct ArtTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // texture pixels
+  float border = 0;           // nine-slice inset in texture pixels
+  float density = 1;          // texture pixels per reference-canvas pixel
+};
+
+class Textures {
+ public:
+  Textures(SDL_Renderer* renderer, std::filesystem::path artDir);
+  ~Textures();
+  Textures(const Textures&) = delete;
+  Textures& operator=(const Textures&) = delete;
+
+  // Null (logged once) when the id names no file and no drawing.
+  const ArtTexture* Get(std::string_view id);
+  // The art in white with its own alpha, for lightening.
+  SDL_Texture* Silhouette(std::string_view id);
+
+ private:
+  struct Entry {
+    ArtTexture art;
+    SDL_Texture* silhouette = nullptr;
+    bool missing = false;
+  };
+  // A new surface of the art (RGBA32), with its nine-slice data; null when there is none.
+  SDL_Surface* Load(std::string_view id, ArtTexture& meta) const;
+  SDL_Texture* Upload(SDL_Surface* surface) const;
+  void Clear();
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path artDir_;
+  std::map<std::string, Entry, std::less<>> entries_;
+  uint64_t revision_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,337 @@
+// The front end in a real window under a private X server: draw a small scene, take screenshots and read
+// their pixels back; feed events through SDL as a player would.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/Sprite.h"
+#include "engine/sdl/Desktop.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Widgets.h"
+#include "tests/sdl/Xvfb.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr float kDt = 1.0f / 60;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class Shot {
+ public:
+  explicit Shot(const fs::path& file) : surface_(IMG_Load(file.c_str())) {
+    if (surface_) {
+      SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+      SDL_FreeSurface(surface_);
+      surface_ = rgb;
+    }
+  }
+  ~Shot() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  Rgb at(int x, int y) const {
+    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 3;
+    return {p[0], p[1], p[2]};
+  }
+  size_t DistinctColours() const {
+    std::set<int> colours;
+    for (int y = 0; y < height(); y += 2)
+      for (int x = 0; x < width(); x += 2) {
+        const Rgb c = at(x, y);
+        colours.insert(c.r << 16 | c.g << 8 | c.b);
+      }
+    return colours.size();
+  }
+  // Whether some pixel of the box is close to the colour.
+  bool Contains(int x0, int y0, int x1, int y1, Rgb want, int tolerance) const {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Rgb c = at(x, y);
+        if (std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+            std::abs(c.b - want.b) <= tolerance)
+          return true;
+      }
+    return false;
+  }
+
+ private:
+  SDL_Surface* surface_;
+};
+
+// A camera, the sky, a few coloured cells, and a canvas with a board, a button, labels and a name field.
+void BuildScene(Scene& scene) {
+  Object& cam = scene.CreateRoot("Main Camera");
+  cam.transform().localPosition = {0, 0, -10};
+  cam.AddComponent<Camera>();
+
+  auto sprite = [&](const char* name, Vec3 at, const char* art, Vec2 size, int order, Color color) -> SpriteRenderer& {
+    auto& s = scene.CreateRoot(name).AddComponent<SpriteRenderer>();
+    s.transform().localPosition = at;
+    s.sprite = art;
+    s.size = size;
+    s.sortingOrder = order;
+    s.color = color;
+    return s;
+  };
+  sprite("Sky", {0, 0, 50}, "bg/sky", {19.2f, 10.8f}, -100, Color::White());
+  sprite("Stars", {0, 0, 49}, "bg/stars", {19.2f, 10.8f}, -99, Color::White());
+  const float w = 1.2f, h = w / 0.866f;
+  sprite("Back", {0, 0, 0}, "hex/frame_back", {w * 1.1f, h * 1.1f}, 0, Color::Hex(0x1b2350));
+  sprite("Red", {0, 0, 0}, "hex/cell", {w, h}, 1, Color::Hex(0xff3030));
+  sprite("Green", {w, 0, 0}, "hex/cell", {w, h}, 1, Color::Hex(0x30e060));
+  sprite("Blue", {-w, 0, 0}, "hex/cell", {w, h}, 1, Color::Hex(0x3060ff));
+  sprite("Glow", {3, 2, 0}, "fx/glow", {1.5f, 1.5f}, 2, Color::Hex(0xffd080));
+
+  Object& canvas = scene.CreateRoot("Canvas");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<RectTransform>().size = {1920, 1080};
+  auto add = [](Object& parent, const char* name, Vec2 at, Vec2 size) -> Object& {
+    Object& o = parent.AddChild(name);
+    o.transform().localPosition = {at.x, at.y, 0};
+    o.AddComponent<RectTransform>().size = size;
+    return o;
+  };
+  Object& board = add(canvas, "Board", {-560, 300}, {600, 220});
+  board.AddComponent<Image>().sprite = "ui/panel";
+  auto& title = add(board, "Title", {0, 0}, {560, 200}).AddComponent<Label>();
+  title.text = "ほしまど <color=#fffcaf>82</color>";
+  title.fontSize = 72;
+  title.bold = true;
+  title.color = Color::Hex(0xfff8e6);
+
+  Object& buttonObject = add(canvas, "OK", {560, -300}, {360, 120});
+  buttonObject.AddComponent<Image>().sprite = "ui/button";
+  auto& button = buttonObject.AddComponent<Button>();
+  button.onClick.AddListener([&scene] { scene.FindObject("OK/Text")->GetComponent<Label>()->text = "押した"; });
+  auto& caption = add(buttonObject, "Text", {0, 0}, {360, 120}).AddComponent<Label>();
+  caption.text = "<font=\"ch\" material=\"ch\">燃放";
+  caption.color = Color::Hex(0xfff8e6);
+
+  Object& fieldObject = add(canvas, "Name", {-560, -300}, {600, 100});
+  fieldObject.AddComponent<Image>().sprite = "ui/round";
+  fieldObject.GetComponent<Image>()->color = Color::Hex(0x0d1230);
+  auto& field = fieldObject.AddComponent<InputField>();
+  field.characterLimit = 8;
+  auto& text = add(fieldObject, "Text", {0, 0}, {560, 90}).AddComponent<Label>();
+  text.alignment = TextAlign::Left;
+  text.color = Color::Hex(0xfff8e6);
+  field.textComponent = Ref<Label>(text);
+
+  Object& bar = add(canvas, "Bar", {0, -460}, {720, 24});
+  bar.AddComponent<Image>().sprite = "ui/bar_back";
+  auto& fill = add(bar, "Fill", {0, 0}, {720, 24}).AddComponent<Image>();
+  fill.sprite = "ui/bar_fill";
+  fill.fillMethod = Image::Fill::Horizontal;
+  fill.fillAmount = 0.6f;
+}
+
+class Window : public testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_XVFB(xvfb_);
+    dir_ = fs::temp_directory_path() / ("starwindow-window-" + std::to_string(getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    engine_ = std::make_unique<Engine>(Engine::Options{dir_ / "assets", {}});
+    input_ = std::make_unique<InputSystem>(*engine_);
+    sdl::Desktop::Options options;
+    options.vsync = false;
+    desktop_ = sdl::Desktop::Open(*engine_, options);
+    ASSERT_NE(desktop_, nullptr) << "the window opens on the X server";
+    engine_->RegisterScene("Smoke", BuildScene);
+    engine_->LoadScene("Smoke");
+    Frames(2);
+  }
+  void TearDown() override {
+    desktop_.reset();
+    input_.reset();
+    engine_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(desktop_->PumpEvents());
+      engine_->Step(kDt);
+      desktop_->Present();
+    }
+  }
+  fs::path Screenshot(const std::string& name) {
+    const fs::path file = dir_ / (name + ".png");
+    EXPECT_TRUE(desktop_->SaveScreenshot(file));
+    if (const char* keep = std::getenv("STARWINDOW_KEEP_SCREENSHOTS")) fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
+    return file;
+  }
+  // A left click at a canvas point, through SDL's event queue.
+  void Click(Vec2 canvas) {
+    const Vec2 p = desktop_->renderer().mapping().ToPixels(canvas);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(p.x);
+      e.button.y = static_cast<int>(p.y);
+      e.button.windowID = SDL_GetWindowID(desktop_->window());
+      SDL_PushEvent(&e);
+      Frames(1);
+    }
+    Frames(1);
+  }
+  Label& LabelAt(const char* path) { return *engine_->FindObject(path)->GetComponent<Label>(); }
+
+  testsupport::Xvfb xvfb_{1280, 720};
+  fs::path dir_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<sdl::Desktop> desktop_;
+};
+
+TEST_F(Window, DrawsTheSceneOverTheNightSky) {
+  const Shot shot(Screenshot("scene"));
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(shot.width(), 1280);
+  EXPECT_EQ(shot.height(), 720);
+  EXPECT_GT(shot.DistinctColours(), 200u) << "not one flat colour";
+  EXPECT_TRUE(shot.Contains(560, 5, 720, 30, {0x0b, 0x10, 0x30}, 8)) << "the sky's top colour";
+  const Rgb red = shot.at(640, 360), green = shot.at(640 + 80, 360), blue = shot.at(640 - 80, 360);
+  EXPECT_GT(red.r, 180);
+  EXPECT_LT(red.g, 90);
+  EXPECT_GT(green.g, 160);
+  EXPECT_LT(green.r, 90);
+  EXPECT_GT(blue.b, 180);
+  EXPECT_TRUE(shot.Contains(60, 90, 450, 190, {0xff, 0xf8, 0xe6}, 16)) << "the title's letters";
+  EXPECT_TRUE(shot.Contains(90, 80, 540, 200, {0xff, 0xfc, 0xaf}, 16)) << "the coloured score";
+  EXPECT_TRUE(shot.Contains(30, 60, 450, 210, {0x14, 0x1a, 0x3d}, 6)) << "the navy board";
+  EXPECT_TRUE(shot.Contains(30, 60, 450, 210, {0xf3, 0xd3, 0x8a}, 12)) << "its warm outline";
+  EXPECT_TRUE(shot.Contains(800, 510, 1000, 580, {0xff, 0xf8, 0xe6}, 24)) << "the Chinese caption";
+}
+
+TEST_F(Window, LetterboxesAndPillarboxesWithBlackBars) {
+  SDL_SetWindowSize(desktop_->window(), 1000, 720);
+  Frames(3);
+  {
+    const Shot shot(Screenshot("letterbox"));
+    ASSERT_TRUE(shot.ok());
+    ASSERT_EQ(shot.width(), 1000);
+    const Rgb bar = shot.at(500, 20), view = shot.at(500, 120);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "black above the view";
+    EXPECT_GT(view.b, 30) << "the sky inside it";
+    EXPECT_GT(shot.at(500, 360).r, 180) << "the red cell stays in the middle";
+  }
+  SDL_SetWindowSize(desktop_->window(), 1280, 500);
+  Frames(3);
+  const Shot shot(Screenshot("pillarbox"));
+  ASSERT_TRUE(shot.ok());
+  const Rgb bar = shot.at(50, 250);
+  EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "black beside the view";
+  EXPECT_GT(shot.at(640, 250).r, 180);
+}
+
+TEST_F(Window, ClickPressesTheButtonUnderThePointer) {
+  Click({560, -300});
+  EXPECT_EQ(LabelAt("OK/Text").text, "押した");
+}
+
+TEST_F(Window, DisabledButtonDrawsAtHalfOpacity) {
+  const Shot before(Screenshot("enabled"));
+  engine_->FindObject("OK")->GetComponent<Button>()->interactable = false;
+  Frames(1);
+  const Shot after(Screenshot("disabled"));
+  ASSERT_TRUE(before.ok() && after.ok());
+  const Vec2 edge = desktop_->renderer().mapping().ToPixels({560, -300 + 59});  // on the warm outline
+  const Rgb on = before.at(static_cast<int>(edge.x), static_cast<int>(edge.y));
+  const Rgb off = after.at(static_cast<int>(edge.x), static_cast<int>(edge.y));
+  EXPECT_LT(off.r, on.r - 40) << "the outline fades towards the sky";
+}
+
+TEST_F(Window, LabelsRasteriseOnlyWhenTheirTextOrLookChanges) {
+  const size_t settled = desktop_->renderer().rasterisations();
+  Label& title = LabelAt("Board/Title");
+  title.color.a = 0.5f;  // a fade changes no raster
+  engine_->FindObject("Board")->transform().localScale = {0.9f, 0.9f, 1};  // nor does a scale tween
+  Frames(3);
+  EXPECT_EQ(desktop_->renderer().rasterisations(), settled);
+  title.text = "ほしまど 90";
+  Frames(3);
+  EXPECT_EQ(desktop_->renderer().rasterisations(), settled + 1);
+  title.fontSize = 60;
+  Frames(1);
+  title.color = Color::Hex(0xcfa6ee).WithAlpha(0.5f);
+  Frames(1);
+  EXPECT_EQ(desktop_->renderer().rasterisations(), settled + 3);
+}
+
+TEST_F(Window, TypingGoesToTheFocusedFieldWithLimitAndComposition) {
+  Click({-560, -300});
+  InputField& field = *engine_->FindObject("Name")->GetComponent<InputField>();
+  ASSERT_TRUE(field.focused);
+  EXPECT_TRUE(SDL_IsTextInputActive()) << "text input starts with focus";
+  SDL_Event e{};
+  e.type = SDL_TEXTEDITING;
+  std::snprintf(e.edit.text, sizeof e.edit.text, "%s", "ほし");
+  SDL_PushEvent(&e);
+  Frames(1);
+  EXPECT_EQ(field.composition, "ほし");
+  EXPECT_TRUE(field.text().empty());
+  e = {};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "<size=300>星");
+  SDL_PushEvent(&e);
+  Frames(2);
+  EXPECT_EQ(field.text(), "<size=30") << "the field's limit of 8 characters";
+  EXPECT_TRUE(field.composition.empty());
+  EXPECT_EQ(RichText::PlainText(RichText::Parse(LabelAt("Name/Text").text, 36)), "<size=30") << "shown as typed";
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&e);
+  Frames(1);
+  EXPECT_FALSE(field.focused) << "Enter ends editing";
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(Window, ShareCopiesToTheClipboard) {
+  Platform().Share("ほしまど 82点", "https://example.com/news");
+  Frames(1);
+  char* text = SDL_GetClipboardText();
+  EXPECT_STREQ(text, "ほしまど 82点\nhttps://example.com/news");
+  SDL_free(text);
+}
+
+TEST_F(Window, ArtFileWinsOverTheDrawing) {
+  fs::create_directories(dir_ / "assets" / "art" / "hex");
+  std::ofstream(dir_ / "assets" / "art" / "hex" / "cell.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='74'><rect width='64' height='74' fill='#ffffff'/></svg>";
+  sdl::Desktop::Options options;
+  options.vsync = false;
+  desktop_.reset();
+  desktop_ = sdl::Desktop::Open(*engine_, options);
+  ASSERT_NE(desktop_, nullptr);
+  Frames(2);
+  const Shot shot(Screenshot("svg"));
+  ASSERT_TRUE(shot.ok());
+  // The file's cell is a plain rectangle: its corner, outside a hexagon, is red too.
+  const Vec2 corner = desktop_->renderer().mapping().ToPixels({-55, 62});
+  EXPECT_GT(shot.at(static_cast<int>(corner.x), static_cast<int>(corner.y)).r, 180);
+}
+
+}  // namespace
