@@ -46,6 +46,7 @@ std::string EncodeTarget(const WireRequest& request) {
 
 HttpTransport::HttpTransport(Options options) : client_(std::make_unique<httplib::Client>(options.server.Url())) {
   client_->set_keep_alive(true);
+  client_->set_tcp_nodelay(true);
   client_->set_follow_location(false);
   client_->set_connection_timeout(options.connectTimeoutSeconds);
   client_->set_read_timeout(options.readTimeoutSeconds);

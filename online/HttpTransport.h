@@ -18,8 +18,8 @@ namespace online {
 class HttpTransport : public Transport {
  public:
   struct Options {
-    ServerAddress server;
-    std::string caCertFile;  // empty: the system's trust store
+    ServerAddress server = {};
+    std::string caCertFile = {};  // empty: the system's trust store
     int connectTimeoutSeconds = 5;
     int readTimeoutSeconds = 10;
     int writeTimeoutSeconds = 10;

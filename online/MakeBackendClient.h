@@ -19,9 +19,9 @@ inline constexpr std::string_view SERVER_ENV = "STARWINDOW_SERVER";
 inline constexpr std::string_view EMBEDDED_DATABASE = "backend.sqlite3";
 
 struct BackendOptions {
-  std::optional<std::string> server;  // --server URL
-  std::filesystem::path dataDir;      // where the embedded backend keeps its database
-  std::string caCertFile;             // trust this CA file instead of the system's for https
+  std::optional<std::string> server = {};  // --server URL
+  std::filesystem::path dataDir = {};      // where the embedded backend keeps its database
+  std::string caCertFile = {};             // trust this CA file instead of the system's for https
 };
 
 // The client joins `engine`'s frames and is its BackendClient service until destroyed; destroy it before the

@@ -1,0 +1,328 @@
+// The backend client against the embedded service and against a real starwindow-server: one answer per request,
+// on a later frame, dropped once its owner has gone; sessions; failures on the way.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "OnlineSupport.h"
+#include "online/CloudLogin.h"
+#include "online/EmbeddedTransport.h"
+#include "online/HttpTransport.h"
+#include "online/TransportClient.h"
+
+namespace {
+
+using onlinetest::Answer;
+using onlinetest::Game;
+using onlinetest::TempDir;
+using online::ErrorCode;
+
+enum class Kind { Embedded, Http };
+
+std::string KindName(const testing::TestParamInfo<Kind>& info) {
+  return info.param == Kind::Embedded ? "Embedded" : "Http";
+}
+
+std::unique_ptr<online::Transport> HttpTo(const std::string& url) {
+  return std::make_unique<online::HttpTransport>(
+      online::HttpTransport::Options{.server = *online::ParseServerAddress(url)});
+}
+
+class ClientTest : public testing::TestWithParam<Kind> {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<onlinetest::TestServer>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    std::unique_ptr<online::Transport> transport;
+    if (GetParam() == Kind::Embedded) {
+      transport = std::make_unique<online::EmbeddedTransport>(data_.path() / "backend.sqlite3");
+    } else {
+      transport = HttpTo(server_->url());
+    }
+    client_ = std::make_unique<online::TransportClient>(game_.engine, std::move(transport));
+  }
+
+  // Sends with `send` and steps until its answer; the answer must come once and on a later frame.
+  Answer Await(const std::function<void(Answer&)>& send) {
+    Answer answer;
+    const auto sentOn = game_.engine.time().frameCount;
+    send(answer);
+    EXPECT_EQ(answer.calls(), 0) << "answered during the call that sent it";
+    EXPECT_TRUE(game_.StepUntil([&] { return answer.calls() > 0; }));
+    game_.Frames(5);
+    EXPECT_EQ(answer.calls(), 1);
+    if (!answer.frames.empty()) {
+      EXPECT_GT(answer.frames.front(), sentOn);
+    }
+    return answer;
+  }
+
+  online::LoginResult SignIn(const std::string& customId, bool create = true) {
+    online::LoginResult result;
+    Answer a = Await([&](Answer& a) {
+      client_->LoginWithCustomId(customId, create, {},
+                                 a.Ok<online::LoginResult>(game_.engine, [&](auto& r) { result = r; }),
+                                 a.Fail(game_.engine));
+    });
+    EXPECT_EQ(a.successes, 1) << a.error.Report();
+    return result;
+  }
+
+  static inline std::unique_ptr<onlinetest::TestServer> server_;
+  TempDir data_;
+  Game game_{data_.path()};
+  std::unique_ptr<online::TransportClient> client_;
+};
+
+TEST_P(ClientTest, EveryRequestIsAnsweredOnceOnALaterFrame) {
+  const auto me = SignIn(CloudLogin::GenerateCustomID());
+  ASSERT_FALSE(me.playerId.empty());
+  auto& e = game_.engine;
+  struct Case {
+    const char* what;
+    std::function<void(online::BackendClient&, Answer&)> send;
+    std::optional<ErrorCode> fails;
+  };
+  const std::vector<Case> cases = {
+      {"display name",
+       [&](auto& c, Answer& a) { c.UpdateDisplayName("Hoshi", {}, a.Ok<std::string>(e), a.Fail(e)); }, {}},
+      {"empty display name",
+       [&](auto& c, Answer& a) { c.UpdateDisplayName("", {}, a.Ok<std::string>(e), a.Fail(e)); },
+       ErrorCode::InvalidRequest},
+      {"user data",
+       [&](auto& c, Answer& a) {
+         c.UpdateUserData({{"Name", "Hoshi"}}, online::Permission::Public, {}, a.Ok<online::Done>(e), a.Fail(e));
+       },
+       {}},
+      {"own user data", [&](auto& c, Answer& a) { c.GetUserData(me.playerId, {}, a.Ok<online::UserData>(e), a.Fail(e)); },
+       {}},
+      {"unknown player",
+       [&](auto& c, Answer& a) { c.GetUserData("0123456789abcdef", {}, a.Ok<online::UserData>(e), a.Fail(e)); },
+       ErrorCode::NotFound},
+      {"statistics",
+       [&](auto& c, Answer& a) { c.UpdateStatistics({{"UserData", 0}}, {}, a.Ok<online::Done>(e), a.Fail(e)); }, {}},
+      {"leaderboard",
+       [&](auto& c, Answer& a) {
+         c.GetLeaderboard("UserData", 0, 100, {}, a.Ok<online::Leaderboard>(e), a.Fail(e));
+       },
+       {}},
+      {"leaderboard of 101",
+       [&](auto& c, Answer& a) {
+         c.GetLeaderboard("UserData", 0, 101, {}, a.Ok<online::Leaderboard>(e), a.Fail(e));
+       },
+       ErrorCode::InvalidRequest},
+      {"around me",
+       [&](auto& c, Answer& a) {
+         c.GetLeaderboardAroundPlayer("UserData", 100, {}, a.Ok<online::Leaderboard>(e), a.Fail(e));
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Answer a = Await([&](Answer& a) { c.send(*client_, a); });
+    if (c.fails) {
+      EXPECT_EQ(a.failures, 1);
+      EXPECT_EQ(a.error.code, *c.fails) << a.error.Report();
+    } else {
+      EXPECT_EQ(a.successes, 1) << a.error.Report();
+    }
+  }
+  EXPECT_EQ(client_->pending(), 0u);
+}
+
+TEST_P(ClientTest, UserDataAndBoardsCarryWhatWasWritten) {
+  const auto me = SignIn(CloudLogin::GenerateCustomID());
+  auto& e = game_.engine;
+  Await([&](Answer& a) { client_->UpdateDisplayName("Hoshi", {}, a.Ok<std::string>(e), a.Fail(e)); });
+  Await([&](Answer& a) {
+    client_->UpdateUserData({{"Name", "星 \"窓\""}, {"Note", "mine"}}, online::Permission::Public, {},
+                            a.Ok<online::Done>(e), a.Fail(e));
+  });
+  Await([&](Answer& a) {
+    client_->UpdateUserData({{"Secret", "x"}}, online::Permission::Private, {}, a.Ok<online::Done>(e), a.Fail(e));
+  });
+  Await([&](Answer& a) { client_->UpdateStatistics({{"Easy", 7}}, {}, a.Ok<online::Done>(e), a.Fail(e)); });
+
+  online::UserData data;
+  Await([&](Answer& a) {
+    client_->GetUserData(me.playerId, {}, a.Ok<online::UserData>(e, [&](auto& d) { data = d; }), a.Fail(e));
+  });
+  const online::UserData expected = {{"Name", {"星 \"窓\"", online::Permission::Public}},
+                                     {"Note", {"mine", online::Permission::Public}},
+                                     {"Secret", {"x", online::Permission::Private}}};
+  EXPECT_EQ(data, expected);
+
+  online::Leaderboard board;
+  Await([&](Answer& a) {
+    client_->GetLeaderboardAroundPlayer("Easy", 100, {}, a.Ok<online::Leaderboard>(e, [&](auto& b) { board = b; }),
+                                        a.Fail(e));
+  });
+  const auto mine = std::find_if(board.begin(), board.end(), [&](auto& x) { return x.playerId == me.playerId; });
+  ASSERT_NE(mine, board.end());
+  EXPECT_EQ(mine->displayName, "Hoshi");
+  EXPECT_EQ(mine->value, 7);
+}
+
+TEST_P(ClientTest, RequestsSentByAHandlerAreAnsweredOnALaterFrame) {
+  auto& e = game_.engine;
+  Answer login, read;
+  client_->LoginWithCustomId(CloudLogin::GenerateCustomID(), true, {},
+                             login.Ok<online::LoginResult>(e,
+                                                           [&](const online::LoginResult& r) {
+                                                             client_->GetUserData(r.playerId, {},
+                                                                                  read.Ok<online::UserData>(e),
+                                                                                  read.Fail(e));
+                                                           }),
+                             login.Fail(e));
+  ASSERT_TRUE(game_.StepUntil([&] { return read.calls() > 0; }));
+  ASSERT_EQ(login.successes, 1);
+  ASSERT_EQ(read.successes, 1) << read.error.Report();
+  EXPECT_GT(read.frames.front(), login.frames.front());
+}
+
+TEST_P(ClientTest, SignedOutRequestsFailAsUnauthorized) {
+  auto& e = game_.engine;
+  Answer before = Await([&](Answer& a) {
+    client_->GetLeaderboard("UserData", 0, 10, {}, a.Ok<online::Leaderboard>(e), a.Fail(e));
+  });
+  EXPECT_EQ(before.error.code, ErrorCode::Unauthorized);
+
+  SignIn(CloudLogin::GenerateCustomID());
+  client_->SignOut();
+  Answer after = Await([&](Answer& a) {
+    client_->GetLeaderboard("UserData", 0, 10, {}, a.Ok<online::Leaderboard>(e), a.Fail(e));
+  });
+  EXPECT_EQ(after.error.code, ErrorCode::Unauthorized);
+}
+
+TEST_P(ClientTest, AccountsAreFoundAgainByTheirCustomId) {
+  auto& e = game_.engine;
+  const std::string id = CloudLogin::GenerateCustomID();
+  Answer unknown = Await([&](Answer& a) {
+    client_->LoginWithCustomId(id, false, {}, a.Ok<online::LoginResult>(e), a.Fail(e));
+  });
+  EXPECT_EQ(unknown.error.code, ErrorCode::NotFound);
+
+  const auto created = SignIn(id, true);
+  EXPECT_TRUE(created.newlyCreated);
+  const auto again = SignIn(id, false);
+  EXPECT_FALSE(again.newlyCreated);
+  EXPECT_EQ(again.playerId, created.playerId);
+  const auto taken = SignIn(id, true);
+  EXPECT_FALSE(taken.newlyCreated) << "creating with a known ID signs in to that account";
+}
+
+struct Holder : engine::Component {};
+
+TEST_P(ClientTest, AnswersForAnOwnerThatHasGoneAreDropped) {
+  auto& e = game_.engine;
+  e.RegisterScene("Listing", [](engine::Scene& s) { s.CreateRoot("Holder").AddComponent<Holder>(); });
+  e.RegisterScene("Elsewhere", [](engine::Scene& s) { s.CreateRoot("Nothing"); });
+  e.LoadScene("Listing");
+  game_.Frames(1);
+  auto* holder = e.FindFirst<Holder>();
+  ASSERT_NE(holder, nullptr);
+  SignIn(CloudLogin::GenerateCustomID());
+
+  Answer toHolder, toToken, kept;
+  auto token = std::make_unique<engine::Trackable>();
+  client_->GetLeaderboard("UserData", 0, 10, holder, toHolder.Ok<online::Leaderboard>(e), toHolder.Fail(e));
+  client_->GetLeaderboard("UserData", 0, 10, token.get(), toToken.Ok<online::Leaderboard>(e), toToken.Fail(e));
+  client_->GetLeaderboard("UserData", 0, 10, {}, kept.Ok<online::Leaderboard>(e), kept.Fail(e));
+  token.reset();
+  e.LoadScene("Elsewhere");
+
+  ASSERT_TRUE(game_.StepUntil([&] { return client_->pending() == 0; }));
+  EXPECT_EQ(toHolder.calls(), 0);
+  EXPECT_EQ(toToken.calls(), 0);
+  EXPECT_EQ(kept.successes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClientTest, testing::Values(Kind::Embedded, Kind::Http), KindName);
+
+// ---------------------------------------------------------------- one backend only
+
+TEST(EmbeddedClientTest, AccountsStayInTheDataFolder) {
+  TempDir data;
+  const std::string id = CloudLogin::GenerateCustomID();
+  std::string firstPlayer;
+  for (const bool create : {true, false}) {
+    Game game(data.path());
+    online::TransportClient client(game.engine,
+                                   std::make_unique<online::EmbeddedTransport>(data.path() / "backend.sqlite3"));
+    Answer a;
+    client.LoginWithCustomId(id, create, {}, a.Ok<online::LoginResult>(game.engine, [&](auto& r) {
+      if (create) {
+        firstPlayer = r.playerId;
+      } else {
+        EXPECT_EQ(r.playerId, firstPlayer);
+      }
+    }), a.Fail(game.engine));
+    ASSERT_TRUE(game.StepUntil([&] { return a.calls() > 0; }));
+    EXPECT_EQ(a.successes, 1) << a.error.Report();
+  }
+}
+
+TEST(EmbeddedClientTest, ADatabaseThatCannotBeOpenedFailsEveryRequestOnce) {
+  TempDir data;
+  const auto blocker = data.path() / "not-a-folder";
+  { std::ofstream(blocker) << "x"; }
+  Game game(data.path());
+  online::TransportClient client(game.engine, std::make_unique<online::EmbeddedTransport>(blocker / "backend.sqlite3"));
+  Answer a;
+  client.LoginWithCustomId(CloudLogin::GenerateCustomID(), true, {}, a.Ok<online::LoginResult>(game.engine),
+                           a.Fail(game.engine));
+  ASSERT_TRUE(game.StepUntil([&] { return a.calls() > 0; }));
+  game.Frames(5);
+  EXPECT_EQ(a.failures, 1);
+  EXPECT_EQ(a.calls(), 1);
+  EXPECT_EQ(a.error.code, ErrorCode::ConnectionFailed);
+}
+
+// A loopback port that nothing listens on.
+int ClosedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+TEST(HttpClientTest, AnUnreachableServerFailsOnceAsConnectionFailed) {
+  Game game({});
+  online::TransportClient client(game.engine, HttpTo("http://127.0.0.1:" + std::to_string(ClosedPort())));
+  Answer a;
+  client.LoginWithCustomId(CloudLogin::GenerateCustomID(), true, {}, a.Ok<online::LoginResult>(game.engine),
+                           a.Fail(game.engine));
+  ASSERT_TRUE(game.StepUntil([&] { return a.calls() > 0; }));
+  game.Frames(5);
+  EXPECT_EQ(a.calls(), 1);
+  EXPECT_EQ(a.error.code, ErrorCode::ConnectionFailed);
+}
+
+TEST(HttpClientTest, PathSegmentsAndQueryAreEncoded) {
+  struct Case {
+    online::WireRequest request;
+    std::string target;
+  };
+  const std::vector<Case> cases = {
+      {{"GET", {"v1", "user-data", "0123456789abcdef"}, {}, {}}, "/v1/user-data/0123456789abcdef"},
+      {{"GET", {"v1", "user-data", "../login/custom-id"}, {}, {}}, "/v1/user-data/..%2Flogin%2Fcustom-id"},
+      {{"GET", {"v1", "leaderboards", "a b?c#d"}, {{"max", "100"}}, {}}, "/v1/leaderboards/a%20b%3Fc%23d?max=100"},
+      {{"GET", {"v1", "leaderboards", "x"}, {{"start", "0"}, {"max", "1&admin=1"}}, {}},
+       "/v1/leaderboards/x?start=0&max=1%26admin%3D1"},
+      {{"GET", {"v1", "user-data", "星"}, {}, {}}, "/v1/user-data/%E6%98%9F"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(online::EncodeTarget(c.request), c.target);
+}
+
+}  // namespace
