@@ -131,7 +131,7 @@ bool FireworkBurst::Step(Spark& s, float dt) {
   return true;
 }
 
-bool FireworkBurst::Step(Flash& f, float dt) {
+bool FireworkBurst::Step(Glow& f, float dt) {
   engine::SpriteRenderer* sprite = f.sprite.get();
   if (!sprite) return false;
   f.age += dt;
@@ -164,6 +164,25 @@ void FireworkBurst::Update() {
     flashes_[i] = std::move(flashes_.back());
     flashes_.pop_back();
   }
+}
+
+void FireworkBurst::Emit(Vec2 world, Vec2 velocity, Color color, float life, float width) {
+  Spark spark;
+  spark.position = transform().InverseTransformPoint({world.x, world.y, 0}).xy();
+  spark.velocity = velocity;
+  spark.color = color;
+  spark.life = life;
+  spark.width = width;
+  spark.phase = engine::Engine::Get().random().RangeFloat(0, 6.2831853f);
+  engine::SpriteRenderer& sprite = Take("fx/spark");
+  sprite.color = kHot;
+  spark.sprite = engine::Ref<engine::SpriteRenderer>(sprite);
+  Step(spark, 0);
+  sparks_.push_back(spark);
+}
+
+void FireworkBurst::Flash(Vec2 world, Color color, float life, float from, float to) {
+  AddFlash(transform().InverseTransformPoint({world.x, world.y, 0}).xy(), "fx/glow", color, life, from, to);
 }
 
 size_t FireworkBurst::alight() const { return sparks_.size() + flashes_.size(); }

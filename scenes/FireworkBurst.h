@@ -24,6 +24,10 @@ class FireworkBurst : public engine::Component {
 
   // Sets the sparks off; sources with no alpha are skipped. A second burst adds to the first.
   void Burst(const std::vector<Source>& sources);
+  // One spark at a world point: trails, rising shells and small explosions.
+  void Emit(engine::Vec2 world, engine::Vec2 velocity, engine::Color color, float life, float width);
+  // A soft flash of light at a world point, growing from `from` to `to` times its size.
+  void Flash(engine::Vec2 world, engine::Color color, float life, float from, float to);
   void Update() override;
 
   // Sparks and flashes still alight.
@@ -37,7 +41,7 @@ class FireworkBurst : public engine::Component {
     float age = 0, life = 1, width = 0.1f, phase = 0;
     float crackleAt = -1;  // seconds; negative: never
   };
-  struct Flash {
+  struct Glow {
     engine::Ref<engine::SpriteRenderer> sprite;
     engine::Color color;
     float age = 0, life = 0.3f, from = 0.2f, to = 1;
@@ -47,10 +51,10 @@ class FireworkBurst : public engine::Component {
   void Release(engine::Ref<engine::SpriteRenderer>& sprite);
   void AddFlash(engine::Vec2 at, const char* art, engine::Color color, float life, float from, float to);
   bool Step(Spark& s, float dt);
-  static bool Step(Flash& f, float dt);
+  static bool Step(Glow& f, float dt);
 
   std::vector<Spark> sparks_;
-  std::vector<Flash> flashes_;
+  std::vector<Glow> flashes_;
   std::vector<engine::Ref<engine::SpriteRenderer>> idle_;  // finished sprites kept for the next ones
 };
 

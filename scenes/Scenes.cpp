@@ -5,6 +5,7 @@ namespace scenes {
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene(kLoaderScene, BuildLoader);
   engine.RegisterScene("Title", BuildTitle);
+  engine.RegisterScene("GameMain", BuildGameMain);
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@ inline constexpr const char* kRim = "game/rim";
 inline constexpr const char* kGoalMark = "game/goal";
 inline constexpr const char* kSeed = "game/seed";
 inline constexpr const char* kBomb = "game/bomb";
+inline constexpr const char* kGuidePlate = "game/plate";
 
 // The thrower: at rest, throwing, out of gunpowder; and the launcher with the torch.
 inline constexpr const char* kCharaIdle = "chara/idle";

@@ -32,6 +32,17 @@ void DrawFrame(Pixmap& px) {
   });
 }
 
+// The plate under the small guide, drawn at the plate's own shape: navy with a warm rim.
+void DrawPlate(Pixmap& px) {
+  const Vec2 c = Centre(px);
+  const Vec2 half{c.x - 2, c.y - 2};
+  px.Paint([&](Vec2 p) {
+    const float d = Box(p, c, half, 28);
+    const Color fill = engine::Lerp(Color::Hex(0x1b2350), kNavy, SmoothStep(0, px.height(), p.y));
+    return engine::Lerp(kGold, fill, Coverage(d + 5)).WithAlpha(Coverage(d) * 0.96f);
+  });
+}
+
 // A cream bubble with a short tail at the lower right, towards the thrower below it.
 void DrawBubble(Pixmap& px) {
   const float w = px.width(), h = px.height();
@@ -151,6 +162,7 @@ engine::sdl::ArtSpec Ui(int w, int h, std::function<void(Pixmap&)> draw, float b
 void AddHudArt(engine::sdl::ArtLibrary& art) {
   art.Register(kFrame, Ui(128, 128, DrawFrame, 48));
   art.Register(kBubble, Ui(960, 400, DrawBubble));
+  art.Register(kGuidePlate, {345, 300, 0, 1, DrawPlate});
   art.Register(kSeedButton, Ui(256, 256, DrawSeedButton));
   art.Register(kSelectRing, Ui(320, 320, DrawSelectRing));
   art.Register(kLaunchButton, Ui(400, 400, DrawLaunchButton));

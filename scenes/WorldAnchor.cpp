@@ -1,0 +1,18 @@
+#include "scenes/WorldAnchor.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Sprite.h"
+
+namespace scenes {
+
+void WorldAnchor::Update() {
+  const engine::Object* anchor = target.get();
+  auto* input = engine::Engine::Get().Find<engine::InputSystem>();
+  const engine::Camera* camera = input ? input->mainCamera() : engine::Engine::Get().FindFirst<engine::Camera>();
+  if (!anchor || !camera) return;
+  const engine::Vec2 at = camera->WorldToCanvas(anchor->transform().position()) + offset;
+  transform().localPosition = {at.x, at.y, 0};
+}
+
+}  // namespace scenes

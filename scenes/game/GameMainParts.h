@@ -1,0 +1,70 @@
+// The game scene is built in parts (field, heads-up display, launch layer, overlays); the controllers they wire
+// are made first and handed to each part here.
+#pragma once
+
+#include "engine/core/Engine.h"
+
+class GameManager;
+class FieldHandler;
+class GUIController;
+class GoalViewer;
+class MiniGuideViewer;
+class FramePanelViewer;
+class ShapeFieldViewer;
+class GameSub;
+
+namespace scenes {
+
+class FireworkBurst;
+
+struct GameMainParts {
+  engine::Scene& scene;
+  GameManager& gameManager;
+  FieldHandler& field;
+  GUIController& gui;
+  GoalViewer& goalViewer;
+  MiniGuideViewer& miniGuideViewer;
+  FramePanelViewer& framePanelViewer;
+  ShapeFieldViewer& shapeFieldViewer;
+  GameSub& gameSub;
+};
+
+// Where the field stands in the world and how large the small guide is drawn.
+inline constexpr engine::Vec3 FIELD_CENTRE{0.7f, -0.25f, 0};
+inline constexpr float MINI_GUIDE_SCALE = 0.27f;
+inline constexpr float MINI_GUIDE_Y = -0.35f;
+
+// Sorting orders of the world, back to front.
+namespace layer {
+inline constexpr int kLaunchSky = -90;
+inline constexpr int kLaunchTown = -80;
+inline constexpr int kLaunchSite = -70;
+inline constexpr int kHanabi = -50;
+inline constexpr int kGuidePlate = -5;
+inline constexpr int kWell = 0;
+inline constexpr int kCell = 2;
+inline constexpr int kGoal = 4;
+inline constexpr int kRim = 6;
+inline constexpr int kSeed = 8;
+inline constexpr int kBomb = 9;
+inline constexpr int kShape = 10;
+inline constexpr int kShell = 20;
+inline constexpr int kSparks = 30;
+}  // namespace layer
+
+// Canvases, back to front.
+namespace canvas {
+inline constexpr int kHud = 0;
+inline constexpr int kLaunch = 10;
+inline constexpr int kHowToPlay = 20;
+inline constexpr int kLoading = 30;
+}  // namespace canvas
+
+void BuildField(GameMainParts& parts);
+void BuildHud(GameMainParts& parts);
+// Needs the field: the burst reads the finished pattern from it.
+void BuildLaunchLayer(GameMainParts& parts);
+void BuildHowToPlay(GameMainParts& parts);
+void BuildLoading(GameMainParts& parts);
+
+}  // namespace scenes
