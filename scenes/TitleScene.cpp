@@ -1,16 +1,280 @@
-// The title scene. Its menus arrive with the title screen; until then it greets the player.
+// The title scene: a starry night over the old town, the bobbing logo and the tap prompt, the main menu, the stage
+// select, the credits and settings panels, the fade and the loading overlay.
+#include <string>
+
+#include "data/Data.h"
+#include "engine/tween/Tweens.h"
 #include "scenes/Build.h"
+#include "scenes/FadeIn.h"
+#include "scenes/Hover.h"
 #include "scenes/Scenes.h"
+#include "scenes/Twinkle.h"
+#include "scenes/art/TitleArt.h"
+#include "text/TitleTexts.h"
+#include "title/AdHooks.h"
+#include "title/PlayerName.h"
+#include "title/PressText.h"
+#include "title/Settei.h"
+#include "title/StageSelectButton.h"
+#include "title/TitleLogo.h"
+#include "title/TitleManager.h"
+#include "title/TitleSub.h"
 
 namespace scenes {
 
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Ref;
+using engine::Vec2;
+
+constexpr Color kCleared = Color::Hex(0xffd76a);
+constexpr Color kShade = Color::Hex(0x05081a);
+constexpr Color kPrompt = Color::Hex(0xcfe4ff);
+
+// A button whose caption label is named after the field that holds it.
+engine::Button& CaptionedButton(Object& parent, std::string name, Vec2 position, Vec2 size, std::string captionName,
+                                int fontSize = 40) {
+  engine::Button& button = AddButton(parent, std::move(name), position, size, "", fontSize);
+  button.object().Find("Text")->SetName(std::move(captionName));
+  return button;
+}
+
+// Fixed label `index` of the localiser.
+void Label(TitleSub& sub, int index, engine::Label& label) {
+  if (sub.mess.size() <= static_cast<size_t>(index)) sub.mess.resize(static_cast<size_t>(index) + 1);
+  sub.mess[static_cast<size_t>(index)] = label;
+}
+
+engine::Label& Caption(engine::Button& button) { return *button.object().GetComponentInChildren<engine::Label>(true); }
+
+// Grows a little under the pointer and settles back when it leaves.
+void Feedback(engine::Button& button, TitleManager& title) {
+  auto& hover = button.object().AddComponent<Hover>();
+  Object* target = &button.object();
+  hover.onEnter = [&title, target] { title.PuruPuru(*target); };
+  hover.onExit = [&title, target] { title.OutMouse(*target); };
+}
+
+Object& Panel(Object& parent, std::string name, Vec2 position = {}) {
+  Object& o = parent.AddChild(std::move(name));
+  Place(o, position, {1920, 1080});
+  return o;
+}
+
+void Night(engine::Scene& scene) {
+  Object& night = scene.CreateRoot("Night");
+  AddSprite(night, "Moon glow", {6.4f, 3.1f, 0}, "fx/glow", {4.2f, 4.2f}, -98, Color::Hex(0xfff0c0, 0.35f));
+  AddSprite(night, "Moon", {6.4f, 3.1f, 0}, art::kMoon, {1.3f, 1.3f}, -97);
+  struct Star {
+    float x, y, size, phase;
+  };
+  const Star stars[] = {{-7.9f, 4.3f, 0.34f, 0},   {-5.2f, 3.2f, 0.22f, 1.7f}, {-2.6f, 4.6f, 0.28f, 3.1f},
+                        {1.2f, 4.1f, 0.2f, 0.6f},  {3.9f, 4.7f, 0.3f, 2.4f},   {8.4f, 1.9f, 0.24f, 4.0f},
+                        {-8.8f, 1.2f, 0.2f, 5.1f}, {4.7f, 2.2f, 0.18f, 3.6f}};
+  for (const Star& s : stars) {
+    auto& star = AddSprite(night, "Twinkle", {s.x, s.y, 0}, "fx/star", {s.size, s.size}, -96,
+                           Color::Hex(0xfff6d0));
+    auto& life = star.object().AddComponent<Twinkle>();
+    life.phase = s.phase;
+    life.speed = 1.1f + 0.15f * s.phase;
+  }
+  AddSprite(night, "Town glow", {0, -3.6f, 0}, "fx/glow", {22, 3.4f}, -95, Color::Hex(0xffb860, 0.18f));
+  AddSprite(night, "Town", {0, -3.2f, 0}, art::kTitleTown, {19.2f, 4.4f}, -94);
+}
+
+// Progress over the built-in stages: the line and the bar under it.
+void Progress(Object& parent, TitleManager& title) {
+  Object& box = parent.AddChild("Progress");
+  Place(box, {0, -455}, {900, 90});
+  title.progText = AddLabel(box, "progText", {0, 22}, {900, 50}, "", 32, palette::kOutline);
+  AddImage(box, "Track", {0, -26}, {720, 22}, "ui/bar_back");
+  auto& fill = AddImage(box, "progImg", {0, -26}, {720, 22}, "ui/bar_fill");
+  fill.fillMethod = engine::Image::Fill::Horizontal;
+  fill.raycastTarget = false;
+  title.progImg = fill;
+}
+
+void MainMenu(Object& parent, TitleManager& title, TitleSub& sub) {
+  Object& menu = Panel(parent, "startButtons", {0, -190});
+  title.startButtons = menu;
+  auto& play = CaptionedButton(menu, "StartTap", {-630, 0}, {380, 180}, "mess0", 46);
+  play.onClick.AddListener([&title] { title.StartTap(); });
+  auto& mine = CaptionedButton(menu, "CriateTap", {-210, 0}, {380, 180}, "mess1", 46);
+  mine.interactable = false;  // the my-fireworks menu opens with its own panel
+  auto& credits = CaptionedButton(menu, "CrezitButton", {210, 0}, {380, 180}, "mess2", 46);
+  credits.onClick.AddListener([&title] { title.CrezitButton(); });
+  auto& settings = CaptionedButton(menu, "SetteiStart", {630, 0}, {380, 180}, "mess3", 46);
+  settings.onClick.AddListener([&title] { title.SetteiStart(); });
+  int index = 0;
+  for (auto* b : {&play, &mine, &credits, &settings}) {
+    Label(sub, index++, Caption(*b));
+    Feedback(*b, title);
+  }
+}
+
+void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
+  Object& panel = Panel(parent, "stageSelectButton", {0, -190});
+  title.stageSelectButton = panel;
+  Object& buttons = Panel(panel, "stageButtonsParent");
+  title.stageButtonsParent = buttons;
+  for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i) {
+    const Vec2 at{-640.0f + 320.0f * (i % 5), i < 5 ? 72.0f : -72.0f};
+    auto& b = AddButton(buttons, "selectButtonArray" + std::to_string(i), at, {296, 124}, "", 34);
+    Caption(b).lineSpacing = 1.05f;
+    auto& mark = AddImage(b.object(), "clearImage", {122, 36}, {64, 64}, "fx/star", kCleared);
+    mark.raycastTarget = false;
+    auto& stage = b.object().AddComponent<StageSelectButton>();
+    stage.clearImage = mark.object();
+    b.onClick.AddListener([&stage] { stage.ButtonPressed(); });
+    title.selectButtonArray[static_cast<size_t>(i)] = stage;
+    Feedback(b, title);
+  }
+  for (int arrow : {0, 1}) {
+    auto& b = AddButton(panel, "StartTarning" + std::to_string(arrow), {arrow == 0 ? -878.0f : 878.0f, 0},
+                        {110, 200}, arrow == 0 ? "◀" : "▶", 48);
+    b.onClick.AddListener([&title, arrow] { title.StartTarning(arrow); });
+    Feedback(b, title);
+  }
+  auto& back = CaptionedButton(panel, "StartTurn", {-760, 650}, {260, 96}, "modoru0", 36);
+  back.onClick.AddListener([&title] { title.StartTurn(); });
+  sub.modoru.push_back(Caption(back));
+
+  auto& ad = CaptionedButton(panel, "kiButton", {760, 650}, {340, 110}, "mess10", 28);
+  ad.onClick.AddListener([&title] { title.Koukoku(); });
+  title.kiButton = ad.object();
+  Label(sub, 10, Caption(ad));
+  panel.SetActive(false);
+}
+
+void Credits(Object& canvas, TitleManager& title, TitleSub& sub) {
+  Object& panel = Panel(canvas, "Crezit");
+  title.Crezit = panel;
+  AddImage(panel, "Board", {0, 20}, {1240, 760}, "ui/panel");
+  AddImage(panel, "Icon", {0, 300}, {120, 120}, "fx/star", kCleared).raycastTarget = false;
+  auto& names = AddLabel(panel, "mess7", {0, 110}, {1100, 260}, "", 44);
+  names.lineSpacing = 1.5f;
+  auto& more = AddLabel(panel, "mess8", {-170, -140}, {460, 200}, "", 34, palette::kOutline);
+  auto& link = AddButton(panel, "DL", {230, -140}, {220, 200}, "", 36);
+  AddImage(link.object(), "Cat", {0, 8}, {130, 130}, art::kCat).raycastTarget = false;
+  link.onClick.AddListener([&title] { title.DL(); });
+  Feedback(link, title);
+  auto& back = CaptionedButton(panel, "Modoru", {0, -300}, {300, 100}, "modoru1", 38);
+  back.onClick.AddListener([&title] { title.Modoru(); });
+  Feedback(back, title);
+  Label(sub, text::CREDITS_LABEL, names);
+  Label(sub, 8, more);
+  sub.modoru.push_back(Caption(back));
+  panel.SetActive(false);
+}
+
+void Settings(Object& canvas, TitleManager& title, TitleSub& sub) {
+  Object& panel = Panel(canvas, "settei");
+  title.settei = panel;
+  AddImage(panel, "Board", {0, 20}, {1240, 800}, "ui/panel");
+  auto& captions = AddLabel(panel, "mess9", {-330, 40}, {420, 520}, "", 42);
+  captions.alignment = engine::TextAlign::Right;
+  captions.lineSpacing = 2.35f;
+  Label(sub, 9, captions);
+  auto& screen = panel.AddComponent<Settei>();
+  screen.titleManager = title;
+
+  const float column = 190;
+  auto& music = AddSlider(panel, "slBGM", {column, 225}, {560, 30}, true);
+  music.onValueChanged.AddListener([&screen](float) { screen.ValueChangeBGM(); });
+  auto& effects = AddSlider(panel, "slSE", {column, 95}, {560, 30}, true);
+  effects.onValueChanged.AddListener([&screen](float) { screen.ValueChangeSE(); });
+  screen.slBGM = music;
+  screen.slSE = effects;
+
+  auto& language = AddButton(panel, "SubSel", {column, -40}, {560, 100}, "", 40);
+  language.object().Find("Text")->SetName("subbText");
+  language.onClick.AddListener([&screen] { screen.SubSel(); });
+  screen.subbText = Caption(language);
+  Feedback(language, title);
+
+  auto& box = AddImage(panel, "inputField", {column, -170}, {560, 100}, "ui/bar_back");
+  auto& field = box.object().AddComponent<engine::InputField>();
+  field.characterLimit = title::NAME_MAX_LENGTH;
+  field.characterFilter = title::NameCharacterAllowed;
+  auto& name = AddLabel(box.object(), "text", {0, 0}, {520, 90}, "", 40);
+  auto& hint = AddLabel(box.object(), "text_", {0, 0}, {520, 90}, "……", 40, palette::kText.WithAlpha(0.4f));
+  field.textComponent = name;
+  field.placeholder = hint;
+  field.onValueChanged.AddListener([&screen](const std::string&) { screen.NameInput(); });
+  field.onEndEdit.AddListener([&screen](const std::string&) { screen.InputTextEnter(); });
+  screen.inputField = field;
+  screen.text = name;
+  screen.text_ = hint;
+
+  auto& back = CaptionedButton(panel, "Settei_", {0, -320}, {300, 100}, "modoru2", 38);
+  back.onClick.AddListener([&title] { title.Settei_(); });
+  Feedback(back, title);
+  sub.modoru.push_back(Caption(back));
+  panel.SetActive(false);
+}
+
+void Overlays(Object& canvas, TitleManager& title) {
+  auto& fade = AddImage(canvas, "fade", {0, 0}, {1920, 1080}, "", kShade);
+  fade.object().AddComponent<FadeIn>();
+  title.fade = fade.object();
+  fade.object().SetActive(false);
+
+  auto& loading = AddImage(canvas, "Loading", {0, 0}, {1920, 1080}, "", kShade);
+  auto& star = AddImage(loading.object(), "Star", {0, 40}, {150, 150}, "fx/star", kCleared);
+  star.raycastTarget = false;
+  star.object().AddComponent<Twinkle>().speed = 4;
+  auto& bar = AddSlider(loading.object(), "Slider", {0, -120}, {760, 26});
+  bar.interactable = false;
+  title.Slider = bar;
+  title.Loading = loading.object();
+  loading.object().SetActive(false);
+}
+
+}  // namespace
+
 void BuildTitle(engine::Scene& scene) {
+  art::AddTitleArt(engine::sdl::Art());
   AddCamera(scene);
   AddNightSky(scene);
-  engine::Object& canvas = AddCanvas(scene, "Canvas");
-  auto& name = AddLabel(canvas, "TitleLogo", {0, 160}, {1400, 220}, "ほしまど", 120);
-  name.bold = true;
-  AddLabel(canvas, "Placeholder", {0, -120}, {1400, 80}, "The stage select opens here soon.", 36);
+  Night(scene);
+
+  Object& holder = scene.CreateRoot("Data");
+  holder.AddComponent<Data>();
+  auto& title = scene.CreateRoot("TitleManager").AddComponent<TitleManager>();
+  auto& sub = scene.CreateRoot("TitleSub").AddComponent<TitleSub>();
+  scene.CreateRoot("AdHooks").AddComponent<AdHooks>();
+  sub.tit = title;
+  sub.tit_sp = {"title/logo_ja", "title/logo_en", "title/logo_sc", "title/logo_tc"};
+
+  Object& canvas = AddCanvas(scene, "Canvas");
+  Object& main = Panel(canvas, "main");
+  title.main = main;
+
+  auto& logo = AddImage(main, "title", {0, 262}, {1040, 360}, "title/logo_sc");
+  logo.preserveAspect = true;
+  logo.raycastTarget = false;
+  logo.object().AddComponent<TitleLogo>();
+  sub.title = logo;
+
+  auto& prompt = AddLabel(main, "pressLogo", {0, -250}, {1200, 80}, "TAP TO START", 52, Color::White());
+  prompt.bold = true;
+  auto& blink = prompt.object().AddComponent<PressText>();
+  blink.titleManager = title;
+  blink.textComp = prompt;
+  title.pressLogo = prompt;
+
+  Object& group = Panel(main, "selectPartsGroup");
+  title.selectPartsGroup = group.AddComponent<engine::CanvasGroup>();
+  title.message = AddLabel(group, "message", {0, 24}, {1500, 70}, "", 44, kPrompt);
+  MainMenu(group, title, sub);
+  StageSelect(group, title, sub);
+  Progress(group, title);
+
+  Credits(canvas, title, sub);
+  Settings(canvas, title, sub);
+  Overlays(canvas, title);
 }
 
 }  // namespace scenes

@@ -1,0 +1,171 @@
+// The settings screen: volumes, the name entry and the language button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Prefs.h"
+#include "title/PlayerName.h"
+#include "title/Settei.h"
+#include "title/TitleFixture.h"
+#include "title/TitleSub.h"
+
+namespace title_test {
+namespace {
+
+class Settings : public TitleFixture {
+ protected:
+  Settei& Open() {
+    OpenMenu();
+    EXPECT_TRUE(h.Tap("SetteiStart"));
+    EXPECT_TRUE(Played("SE/sw1"));
+    h.Wait(1.1);
+    Settei* screen = Settei::Instance();
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+};
+
+TEST_F(Settings, OpenAfterAFadeWithTheDefaultsOfAnEmptyStore) {
+  OpenMenu();
+  TitleManager& title = *TitleManager::Instance();
+  h.Tap("SetteiStart");
+  EXPECT_TRUE(title.fade->activeSelf());
+  EXPECT_FALSE(title.settei->activeSelf());
+  h.Wait(1.1);
+  EXPECT_FALSE(title.fade->activeSelf());
+  EXPECT_FALSE(title.main->activeSelf());
+  Settei& screen = *Settei::Instance();
+  EXPECT_FLOAT_EQ(screen.slBGM->value(), 0.5f);
+  EXPECT_FLOAT_EQ(screen.slSE->value(), 0.5f);
+  EXPECT_FLOAT_EQ(h.audio.BGMVolume(), 0.5f);
+  EXPECT_FLOAT_EQ(h.audio.SEVolume(), 0.5f);
+  EXPECT_EQ(Shown(*screen.text), "NoName");
+  EXPECT_EQ(screen.subbText->text, "中文(简体字)");
+  EXPECT_EQ(screen.subbText->font, "ch_font");
+  EXPECT_FALSE(h.engine.prefs().HasKey("BGM")) << "opening writes nothing";
+
+  ASSERT_TRUE(h.Tap("Settei_"));
+  EXPECT_TRUE(Played("SE/nyu"));
+  EXPECT_TRUE(title.main->activeSelf());
+  EXPECT_TRUE(title.startButtons->activeSelf());
+  EXPECT_FALSE(title.settei->activeSelf());
+}
+
+TEST_F(Settings, SlidersStoreAtOnceAndAreShownAgainInANewTitle) {
+  const auto file = std::filesystem::path(::testing::TempDir()) / "title_settings.sqlite3";
+  std::filesystem::remove(file);
+  {
+    testing_support::GameHarness disk(file);
+    scenes::RegisterScenes(disk.engine);
+    disk.engine.LoadScene("Title");
+    disk.Frames(2);
+    TitleManager::Instance()->SetteiStart();
+    disk.Wait(1.1);
+    Settei& screen = *Settei::Instance();
+    screen.slBGM->SetValue(0.25f);
+    screen.slSE->SetValue(0.75f);
+    EXPECT_FLOAT_EQ(disk.audio.BGMVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(disk.audio.SEVolume(), 0.75f);
+    engine::Prefs saved(file);  // what reached the disk
+    EXPECT_FLOAT_EQ(saved.GetFloat("BGM"), 0.25f);
+    EXPECT_FLOAT_EQ(saved.GetFloat("SE"), 0.75f);
+
+    disk.engine.LoadScene("Title");
+    disk.Frames(2);
+    TitleManager::Instance()->SetteiStart();
+    disk.Wait(1.1);
+    EXPECT_FLOAT_EQ(Settei::Instance()->slBGM->value(), 0.25f);
+    EXPECT_FLOAT_EQ(Settei::Instance()->slSE->value(), 0.75f);
+  }
+  std::filesystem::remove(file);
+}
+
+TEST_F(Settings, StoredVolumesApplyWithoutOpeningTheScreen) {
+  h.engine.prefs().SetFloat("BGM", 0.2f);
+  h.engine.prefs().SetFloat("SE", 0.9f);
+  Settei::ApplyStoredVolumes();
+  EXPECT_FLOAT_EQ(h.audio.BGMVolume(), 0.2f);
+  EXPECT_FLOAT_EQ(h.audio.SEVolume(), 0.9f);
+}
+
+TEST_F(Settings, LanguageButtonPinsSimplifiedChinese) {
+  struct Case {
+    int stored;
+    const char* menuBefore;
+    const char* logoBefore;
+  };
+  const Case cases[] = {{0, "花火を\n打上げる", "title/logo_ja"},
+                        {1, "Set off\nFireworks", "title/logo_en"},
+                        {2, "燃放\n烟火", "title/logo_sc"},
+                        {3, "燃放\n煙火", "title/logo_tc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    h.engine.prefs().SetInt("SUB", c.stored);
+    Settei& screen = Open();
+    TitleSub& sub = *TitleSub::Instance();
+    EXPECT_EQ(sub.mess[0]->text, c.menuBefore);
+    EXPECT_EQ(sub.title->sprite, c.logoBefore);
+
+    ASSERT_TRUE(h.Tap("SubSel"));
+    EXPECT_EQ(data().sub, 2);
+    EXPECT_EQ(h.engine.prefs().GetInt("SUB", -1), 2);
+    EXPECT_EQ(screen.subbText->text, "中文(简体字)");
+    EXPECT_EQ(sub.mess[0]->text, "燃放\n烟火");
+    EXPECT_EQ(sub.mess[0]->font, "ch_font");
+    EXPECT_EQ(sub.title->sprite, "title/logo_sc");
+    EXPECT_EQ(sub.modoru[0]->text, "返回");
+    EXPECT_EQ(TitleManager::Instance()->progText->text, "达成关卡：00/30");
+    EXPECT_EQ(Caption(*TitleManager::Instance(), 9).text, "<size=20>第 10关</size> \n哆啦〇梦烟花");
+  }
+}
+
+TEST_F(Settings, NameEntryStoresTheNameEvenWhenEmpty) {
+  struct Case {
+    std::string typed, stored;
+  };
+  const Case cases[] = {
+      {"Hanabi", "Hanabi"},
+      {"", ""},
+      {"a,b\tc\n", "abc"},
+      {"花火師たるもの妥協はできぬのだ", "花火師たるもの妥協はでき"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Settei& screen = Open();
+    engine::InputField& field = *screen.inputField;
+    field.SetText("");
+    h.input.Focus(&field);
+    h.input.TypeText(c.typed);
+    EXPECT_EQ(Shown(*screen.text), c.stored) << "the label previews the name as typed";
+    h.audio.Take();
+    h.input.SubmitFocused();
+    EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kettei"});
+    EXPECT_EQ(Data::USER_NAME, c.stored);
+    EXPECT_TRUE(h.engine.prefs().HasKey("USER_NAME"));
+    EXPECT_EQ(h.engine.prefs().GetString("USER_NAME", "NoName"), c.stored);
+  }
+}
+
+TEST(PlayerName, KeepsAllowedCharactersUpToTheLimit) {
+  struct Case {
+    std::string typed, kept;
+  };
+  const Case cases[] = {
+      {"Hoshi", "Hoshi"},
+      {"", ""},
+      {"a,b", "ab"},
+      {"line\nbreak\ttab\x7f", "linebreaktab"},
+      {"\xc2\x85next\xe2\x80\xa8sep", "nextsep"},  // NEL and the line separator
+      {"全角，読点は可", "全角，読点は可"},
+      {"1234567890abcdef", "1234567890ab"},
+      {",,,,,,,,,,,,,,a", "a"},
+      {"<b>bold</b>", "<b>bold</b>"},  // tags are shown literally where the name is shown
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(title::CleanName(c.typed), c.kept);
+  }
+}
+
+}  // namespace
+}  // namespace title_test

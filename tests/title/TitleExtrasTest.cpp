@@ -1,0 +1,142 @@
+// Credits, press feedback, the rewarded unlock, the slot captions and the captions after a language change.
+#include <gtest/gtest.h>
+
+#include "app/ProductSettings.h"
+#include "title/AdHooks.h"
+#include "title/TitleFixture.h"
+#include "title/TitleSub.h"
+
+namespace title_test {
+namespace {
+
+using TitleExtras = TitleFixture;
+
+TEST_F(TitleExtras, CreditsOpenAfterAFadeAndLinkToTheMakersPage) {
+  TitleManager& title = OpenMenu();
+  ASSERT_TRUE(h.Tap("CrezitButton"));
+  EXPECT_TRUE(Played("SE/sw1"));
+  EXPECT_TRUE(title.fade->activeSelf());
+  h.Wait(1.1);
+  EXPECT_FALSE(title.main->activeSelf());
+  EXPECT_TRUE(title.Crezit->activeSelf());
+  EXPECT_FALSE(title.fade->activeSelf());
+
+  const auto product = app::Product();
+  ASSERT_EQ(product.creditNames.size(), 3u);
+  EXPECT_EQ(Shown(*TitleSub::Instance()->mess[7]), "规划/生产／" + product.creditNames[0] + "\n设计／" +
+                                                      product.creditNames[1] + "\n发展／" + product.creditNames[2]);
+  ASSERT_TRUE(h.Tap("DL"));
+  EXPECT_TRUE(Played("SE/nyu"));
+  EXPECT_EQ(h.platform.opened, std::vector<std::string>{product.developerPage});
+
+  h.audio.Take();
+  ASSERT_TRUE(h.Tap("Modoru"));
+  EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kettei"});
+  EXPECT_FALSE(title.Crezit->activeSelf());
+  EXPECT_TRUE(title.main->activeSelf());
+}
+
+TEST_F(TitleExtras, ButtonsGrowUnderThePointerAndSettleBack) {
+  TitleManager& title = OpenMenu();
+  engine::Object& play = h.Get("StartTap");
+  title.PuruPuru(play);
+  h.Wait(0.6);
+  EXPECT_FLOAT_EQ(play.transform().localScale.x, 1.08f);
+  EXPECT_FLOAT_EQ(play.transform().localScale.y, 1.08f);
+  title.OutMouse(play);
+  h.Wait(0.6);
+  EXPECT_FLOAT_EQ(play.transform().localScale.x, 1);
+}
+
+TEST_F(TitleExtras, RewardedUnlockStoresThreePagesAndReloadsTheTitle) {
+  h.engine.prefs().SetInt("KITIKU", 2);
+  TitleManager& title = OpenMenu();
+  EXPECT_EQ(title.MAX_PAGE, 2);
+  EXPECT_FALSE(title.kiButton->activeSelf()) << "hidden at every start";
+  h.audio.Take();
+  title.Koukoku();
+  EXPECT_EQ(h.audio.Take(), (std::vector<std::string>{"SE/kettei", "SE/sw1"}));
+  EXPECT_EQ(h.engine.prefs().GetInt("KITIKU", 0), 3);
+  EXPECT_EQ(title.kitiku, 3);
+  EXPECT_TRUE(title.Loading->activeSelf());
+  EXPECT_FLOAT_EQ(title.Slider->value(), 0.5f) << "a half-full bar while the title reloads";
+  EXPECT_TRUE(title.fade->activeSelf());
+  ASSERT_TRUE(title.async);
+  EXPECT_TRUE(title.async->allowSceneActivation) << "the reload is not held";
+
+  h.Wait(1);
+  TitleManager* rebuilt = TitleManager::Instance();
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NE(rebuilt, &title);
+  EXPECT_EQ(rebuilt->MAX_PAGE, 3);
+}
+
+TEST_F(TitleExtras, HooksSetTheReleaseFlags) {
+  OpenMenu();
+  AdHooks& hooks = *AdHooks::Instance();
+  hooks.Int();
+  EXPECT_TRUE(TitleManager::SceneJump);
+  EXPECT_FALSE(GameManager::SceneJump);
+  hooks.Int2();
+  EXPECT_TRUE(GameManager::SceneJump);
+}
+
+TEST_F(TitleExtras, CaptionsAfterALanguageChange) {
+  TitleManager& title = OpenMenu();
+  struct Case {
+    int sub, index;
+    const char* caption;
+    const char* font;
+  };
+  const Case cases[] = {
+      {0, 0, "<size=20>第 01关</size> \n練習（菊）", "jp_font"},
+      {1, 9, "<size=20>第 10关</size> \nCat robot", "jp_font"},
+      {2, 5, "<size=20>第 06关</size> \n绣球花烟花", "ch_font"},
+      {3, 7, "<size=20>第08关</size> \n心煙花", "ch_font2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sub);
+    Clear({});
+    data().sub = c.sub;
+    const bool locked = Locked(title, c.index), marked = Marked(title, c.index);
+    Button(title, c.index).ButtonRef(c.index);
+    EXPECT_EQ(Caption(title, c.index).text, c.caption);
+    EXPECT_EQ(Caption(title, c.index).font, c.font);
+    EXPECT_EQ(Locked(title, c.index), locked) << "the lock stays";
+    EXPECT_EQ(Marked(title, c.index), marked) << "the cleared mark stays";
+  }
+  data().sub = 7;
+  Caption(title, 0).text = "kept";
+  Button(title, 0).ButtonRef(0);
+  EXPECT_EQ(Caption(title, 0).text, "kept");
+}
+
+TEST_F(TitleExtras, SlotButtonsShowTheStoredNames) {
+  // The title with ten slot buttons of its own, each with a caption child "Text".
+  h.engine.RegisterScene("TitleWithSlots", [](engine::Scene& s) {
+    scenes::BuildTitle(s);
+    TitleManager* title = s.FindObject("TitleManager")->GetComponent<TitleManager>();
+    engine::Object& panel = s.CreateRoot("Slots");
+    for (size_t i = 0; i < title->OriginalButtons.size(); ++i) {
+      engine::Object& button = panel.AddChild("OriginalButtons" + std::to_string(i));
+      button.AddChild("Text").AddComponent<engine::Label>();
+      title->OriginalButtons[i] = button;
+    }
+  });
+  h.engine.prefs().SetString("ORIGINAL_STAGE0", "Star,1,2,msg");
+  h.engine.prefs().SetString("ORIGINAL_STAGE3", ",1,2,msg");
+  h.engine.prefs().SetString("ORIGINAL_STAGE4", "</noparse><size=99>x,1");
+  h.engine.LoadScene("TitleWithSlots");
+  h.Frames(2);
+  TitleManager& title = *TitleManager::Instance();
+  auto shown = [&](int i) { return Shown(*title.OriginalButtons[static_cast<size_t>(i)]->Find("Text")->GetComponent<engine::Label>()); };
+  EXPECT_EQ(title.orizinal[0], "Star,1,2,msg");
+  EXPECT_EQ(shown(0), "第1关\nStar");
+  EXPECT_EQ(shown(1), "第2关\nNoData");
+  EXPECT_EQ(shown(3), "第4关\n") << "an empty name leaves the line empty";
+  EXPECT_EQ(shown(4), "第5关\n</noparse><size=99>x") << "a player's name is shown as typed";
+  EXPECT_EQ(shown(9), "第10关\nNoData");
+}
+
+}  // namespace
+}  // namespace title_test

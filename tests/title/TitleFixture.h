@@ -1,0 +1,70 @@
+// The real title scene in a headless engine, with the process-wide values of the title reset for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/Data.h"
+#include "engine/ui/RichText.h"
+#include "game/GameManager.h"
+#include "scenes/Scenes.h"
+#include "support/GameHarness.h"
+#include "title/StageSelectButton.h"
+#include "title/TitleManager.h"
+
+namespace title_test {
+
+class TitleFixture : public ::testing::Test {
+ protected:
+  testing_support::GameHarness h;
+
+  void SetUp() override {
+    TitleManager::SceneJump = false;
+    GameManager::SceneJump = false;
+    GameManager::CriateMode = false;
+    Data::USER_NAME = "NoName";
+    scenes::RegisterScenes(h.engine);
+    // The game scene may not be registered yet; a bare one stands in for it.
+    if (!h.engine.HasScene("GameMain")) h.engine.RegisterScene("GameMain", [](engine::Scene& s) { s.CreateRoot("Game"); });
+  }
+
+  // Loads the title and runs until its controller has started.
+  TitleManager& OpenTitle() {
+    h.engine.LoadScene("Title");
+    h.Frames(2);
+    TitleManager* title = TitleManager::Instance();
+    EXPECT_NE(title, nullptr);
+    return *title;
+  }
+  // Opens the title and passes the prompt of the first visit.
+  TitleManager& OpenMenu() {
+    TitleManager& title = OpenTitle();
+    if (title.pressMode == 0) {
+      h.TapAt({0, 400});
+      h.Wait(1.6);
+    }
+    return title;
+  }
+
+  Data& data() { return *Data::Instance(); }
+  void Clear(std::initializer_list<int> stages) {
+    for (int s : stages) h.engine.prefs().SetInt("SAVE" + std::to_string(s), 1);
+  }
+
+  StageSelectButton& Button(TitleManager& title, int i) { return *title.selectButtonArray[static_cast<size_t>(i)]; }
+  engine::Label& Caption(TitleManager& title, int i) { return *Button(title, i).buttonText; }
+  bool Locked(TitleManager& title, int i) { return !Button(title, i).button->interactable; }
+  bool Marked(TitleManager& title, int i) { return Button(title, i).clearImage->activeSelf(); }
+
+  // The text a label shows, without its tags.
+  static std::string Shown(const engine::Label& label) {
+    return engine::RichText::PlainText(engine::RichText::Parse(label.text, static_cast<float>(label.fontSize)));
+  }
+  bool Played(const std::string& cue) const {
+    const auto& cues = h.audio.played();
+    return std::find(cues.begin(), cues.end(), cue) != cues.end();
+  }
+};
+
+}  // namespace title_test

@@ -1,0 +1,283 @@
+// The title scene: greeting, progress, the stage select's pages and unlock rule, and the exit into a stage.
+#include <gtest/gtest.h>
+
+#include "data/StageNameDefine.h"
+#include "title/AdHooks.h"
+#include "title/TitleFixture.h"
+
+namespace title_test {
+namespace {
+
+class TitleScene : public TitleFixture {
+ protected:
+  // Turns with an arrow button and runs until the turn is over; returns the page reached.
+  int Turn(TitleManager& title, int arrow) {
+    EXPECT_TRUE(h.Tap("StartTarning" + std::to_string(arrow)));
+    for (int i = 0; i < 120 && title.turningMode != 0; ++i) h.Frames(1);
+    EXPECT_EQ(title.turningMode, 0);
+    return title.nowPage;
+  }
+};
+
+TEST_F(TitleScene, FirstVisitWaitsForATapThenFadesTheMenuIn) {
+  TitleManager& title = OpenTitle();
+  auto& group = *title.selectPartsGroup;
+  EXPECT_EQ(title.pressMode, 0);
+  EXPECT_EQ(group.alpha, 0);
+  EXPECT_EQ(group.transform().localPosition.y, title.DEFAULT_PRESS.y - 1000);
+  EXPECT_TRUE(title.pressLogo->enabled);
+
+  h.Wait(0.5);
+  EXPECT_EQ(title.pressMode, 0) << "nothing happens without a tap";
+  EXPECT_FALSE(Played("SE/kettei"));
+
+  h.TapAt({300, 420});
+  EXPECT_EQ(title.pressMode, 1);
+  EXPECT_TRUE(Played("SE/kettei"));
+  h.Wait(0.7);
+  EXPECT_EQ(group.alpha, 1) << "the menu is fully shown after 2/3 s";
+  EXPECT_EQ(title.pressLogo->color.a, 0) << "and the prompt is gone";
+  h.Wait(1.0);
+  EXPECT_EQ(title.pressMode, 2);
+  EXPECT_NEAR(group.transform().localPosition.y, title.DEFAULT_PRESS.y, 1) << "the menu has risen to rest";
+}
+
+TEST_F(TitleScene, ReturningVisitShowsTheMenuAtOnce) {
+  OpenMenu();
+  TitleManager& again = OpenTitle();
+  EXPECT_EQ(again.pressMode, -1);
+  EXPECT_FALSE(again.pressLogo->enabled);
+  EXPECT_EQ(again.selectPartsGroup->alpha, 1);
+  EXPECT_EQ(again.selectPartsGroup->transform().localPosition, again.DEFAULT_PRESS);
+  h.TapAt({300, 420});
+  EXPECT_EQ(again.pressMode, -1) << "a tap does not start the press-in";
+}
+
+TEST_F(TitleScene, ProgressCountsClearedStages) {
+  struct Case {
+    std::initializer_list<int> cleared;
+    const char* line;
+    float fill;
+  };
+  const Case cases[] = {{{}, "达成关卡：00/30", 0}, {{0, 1, 2, 3, 4, 5, 6}, "达成关卡：07/30", 7 / 30.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    testing_support::GameHarness fresh;
+    scenes::RegisterScenes(fresh.engine);
+    for (int s : c.cleared) fresh.engine.prefs().SetInt("SAVE" + std::to_string(s), 1);
+    fresh.engine.LoadScene("Title");
+    fresh.Frames(2);
+    TitleManager& title = *TitleManager::Instance();
+    EXPECT_EQ(title.progText->text, c.line);
+    EXPECT_EQ(title.progText->font, "ch_font");
+    EXPECT_FLOAT_EQ(title.progImg->fillAmount, c.fill);
+  }
+}
+
+TEST_F(TitleScene, ClearingAStageOpensTheNextEvenAcrossAPage) {
+  Clear({9, 10, 12});
+  TitleManager& title = OpenMenu();
+  struct Expect {
+    int stage;
+    bool open, marked;
+  };
+  const Expect expect[] = {
+      {0, true, false},  {1, false, false}, {8, false, false}, {9, false, true},  // cleared, yet still locked
+      {10, true, true},  {11, true, false}, {12, false, true}, {13, true, false}, {14, false, false},
+      {29, false, false},
+  };
+  for (const auto& e : expect) {
+    SCOPED_TRACE(e.stage);
+    title.nowPage = e.stage / 10;
+    title.RefreshAllButtons();
+    const int i = e.stage % 10;
+    EXPECT_EQ(!Locked(title, i), e.open);
+    EXPECT_EQ(Marked(title, i), e.marked);
+    const std::string n = (e.stage + 1 < 10 ? "0" : "") + std::to_string(e.stage + 1);
+    if (e.open) {
+      EXPECT_EQ(Caption(title, i).text, "<size=20>第</size> " + n + "<size=20> 关</size>\n" +
+                                            StageNameDefine::DIC_STAGENAMES_CH1.at(e.stage));
+    } else {
+      EXPECT_EQ(Caption(title, i).text, "<size=20>第</size> " + n + "<size=20> 关</size>\n？？？？？");
+      EXPECT_EQ(Caption(title, i).font, "ch_font");
+    }
+  }
+}
+
+TEST_F(TitleScene, StageSelectOpensWithPromptAndCloses) {
+  TitleManager& title = OpenMenu();
+  ASSERT_TRUE(h.Tap("StartTap"));
+  EXPECT_TRUE(title.stageSelectButton->activeSelf());
+  EXPECT_FALSE(title.startButtons->activeSelf());
+  EXPECT_EQ(title.message->text, "选择一个关卡玩！");
+  h.Wait(0.6);
+  EXPECT_EQ(title.stageSelectButton->transform().localPosition.y, -190) << "slid back to rest";
+  ASSERT_TRUE(h.Tap("StartTurn"));
+  EXPECT_TRUE(Played("SE/nyu"));
+  EXPECT_EQ(title.message->text, "");
+  EXPECT_TRUE(title.startButtons->activeSelf());
+  EXPECT_FALSE(title.stageSelectButton->activeSelf());
+}
+
+TEST_F(TitleScene, PagesWrapBothWays) {
+  struct Case {
+    int kitiku;
+    std::vector<int> nextPages, previousPages;
+  };
+  const Case cases[] = {
+      {3, {1, 2, 0}, {2, 1, 0}},
+      {2, {1, 0}, {1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kitiku);
+    h.engine.prefs().SetInt("KITIKU", c.kitiku);
+    TitleManager& title = OpenMenu();
+    EXPECT_EQ(title.MAX_PAGE, c.kitiku);
+    h.Tap("StartTap");
+    h.Wait(0.6);
+    for (int page : c.nextPages) EXPECT_EQ(Turn(title, 1), page);
+    for (int page : c.previousPages) EXPECT_EQ(Turn(title, 0), page);
+    EXPECT_EQ(title.stageButtonsParent->transform().localPosition, title.DEFAULT_TURN);
+  }
+}
+
+TEST_F(TitleScene, ArrowsAreIgnoredDuringATurnWhichRefreshesOnce) {
+  TitleManager& title = OpenMenu();
+  h.Tap("StartTap");
+  h.Wait(0.6);
+  h.audio.Take();
+  ASSERT_TRUE(h.Tap("StartTarning1"));
+  EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/sw1"});
+  Caption(title, 0).text = "before";  // a refresh would overwrite it
+
+  int refreshes = 0;
+  std::string seen = "before";
+  for (int i = 0; i < 120 && title.turningMode != 0; ++i) {
+    // Presses in every phase of the turn, on the buttons (clicked on release, two frames later, so not in the
+    // turn's last frames) and straight to the handler.
+    if (i % 4 == 0 && (title.turningMode != 4 || title.turningTime < 0.4f)) h.Tap("StartTarning" + std::to_string(i / 4 % 2));
+    if (title.turningMode == 0) break;
+    title.StartTarning(i % 2);
+    h.Frames(1);
+    if (Caption(title, 0).text != seen) {
+      ++refreshes;
+      EXPECT_EQ(title.turningMode, 4) << "the refresh comes when the panel jumps to the other side";
+      seen = Caption(title, 0).text = "after";
+    }
+  }
+  EXPECT_EQ(title.turningMode, 0);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(title.nowPage, 1) << "one page on, nothing more";
+  EXPECT_TRUE(h.audio.Take().empty()) << "ignored presses play nothing";
+}
+
+TEST_F(TitleScene, StageButtonStartsTenTimesPagePlusIndex) {
+  struct Case {
+    int page, index;
+  };
+  const Case cases[] = {{0, 0}, {0, 9}, {1, 0}, {2, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.page << "/" << c.index);
+    testing_support::GameHarness fresh;
+    scenes::RegisterScenes(fresh.engine);
+    fresh.engine.RegisterScene("GameMain", [](engine::Scene& s) { s.CreateRoot("Game"); });
+    for (int s = 0; s < 30; ++s) fresh.engine.prefs().SetInt("SAVE" + std::to_string(s), 1);
+    fresh.engine.LoadScene("Title");
+    fresh.Frames(2);
+    TitleManager& title = *TitleManager::Instance();
+    title.nowPage = c.page;
+    title.StartTap();
+    fresh.Wait(0.6);
+    ASSERT_TRUE(fresh.Tap("selectButtonArray" + std::to_string(c.index)));
+    EXPECT_EQ(Data::Instance()->nowStageNum, 10 * c.page + c.index);
+  }
+}
+
+TEST_F(TitleScene, ExitCallsTheHookAndReleasesTheHeldLoadIntoTheGame) {
+  Clear({9});
+  TitleManager& title = OpenMenu();
+  GameManager::CriateMode = true;
+  h.Tap("StartTap");
+  h.Wait(0.6);
+  title.StartTarning(1);
+  h.Wait(1);
+  h.audio.Take();
+  ASSERT_TRUE(h.Tap("selectButtonArray0"));
+  EXPECT_EQ(data().nowStageNum, 10);
+  EXPECT_TRUE(TitleManager::SceneJump) << "the interstitial hook set the release flag";
+  ASSERT_TRUE(title.async);
+  EXPECT_EQ(title.async->sceneName(), "GameMain");
+  EXPECT_FALSE(title.async->allowSceneActivation) << "held until the switch lets go";
+  EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kettei"});
+  EXPECT_TRUE(title.fade->activeSelf());
+
+  h.Wait(0.8);
+  EXPECT_EQ(h.engine.activeScene()->name(), "Title");
+  EXPECT_FALSE(title.Loading->activeSelf()) << "the overlay comes after a second";
+  EXPECT_TRUE(GameManager::CriateMode);
+  h.Wait(0.3);
+  EXPECT_TRUE(h.audio.PlayingTracks().empty()) << "the title music has faded out";
+  for (int i = 0; i < 60 && h.engine.activeScene()->name() == "Title"; ++i) h.Frames(1);
+  EXPECT_EQ(h.engine.activeScene()->name(), "GameMain");
+  EXPECT_FALSE(TitleManager::SceneJump) << "the switch consumed the flag";
+  EXPECT_FALSE(GameManager::CriateMode);
+  EXPECT_EQ(data().nowStageNum, 10) << "the game scene is told which stage";
+}
+
+TEST_F(TitleScene, WithoutTheHookTheHeldSwitchKeepsTheTitle) {
+  TitleManager& title = OpenMenu();
+  h.engine.Destroy(*AdHooks::Instance());
+  h.Frames(1);
+  title.StartButton(0);
+  h.Wait(3);
+  EXPECT_EQ(h.engine.activeScene()->name(), "Title");
+  EXPECT_TRUE(title.Loading->activeSelf());
+  EXPECT_FLOAT_EQ(title.Slider->value(), 0.9f) << "the bar rests at the held progress";
+}
+
+TEST_F(TitleScene, AfterAPlayerMadeFireworkTheSelectOpensInsideTheCatalogue) {
+  OpenMenu();
+  data().nowStageNum = 15;
+  EXPECT_EQ(OpenTitle().nowPage, 1) << "the page of the last stage played";
+  struct Case {
+    int stage, page;
+  };
+  const Case cases[] = {{1003, 1}, {10000, 1}, {25, 2}, {10000, 2}, {4, 0}, {1009, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    data().nowStageNum = c.stage;
+    TitleManager& title = OpenTitle();
+    EXPECT_EQ(title.nowPage, c.page);
+    title.StartTap();
+    for (int i = 0; i < 10; ++i) {
+      const int n = 10 * c.page + i + 1;
+      const std::string shown = Shown(Caption(title, i));
+      EXPECT_EQ(shown.substr(0, shown.find('\n')), "第 " + std::string(n < 10 ? "0" : "") + std::to_string(n) + " 关");
+    }
+    title.StartButton(3);
+    EXPECT_EQ(data().nowStageNum, 10 * c.page + 3);
+    h.Frames(1);
+    data().nowStageNum = c.stage;
+  }
+}
+
+TEST_F(TitleScene, StoredPageCountStaysWithinTheCatalogue) {
+  struct Case {
+    int kitiku, pages;
+  };
+  const Case cases[] = {{7, 3}, {3, 3}, {1, 1}, {0, 1}, {-4, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kitiku);
+    h.engine.prefs().SetInt("KITIKU", c.kitiku);
+    TitleManager& title = OpenTitle();
+    EXPECT_EQ(title.kitiku, c.kitiku);
+    EXPECT_EQ(title.MAX_PAGE, c.pages);
+    title.nowPage = c.pages - 1;
+    title.StartTarning(1);
+    h.Wait(1);
+    EXPECT_EQ(title.nowPage, 0);
+  }
+}
+
+}  // namespace
+}  // namespace title_test

@@ -1,0 +1,17 @@
+// The rule for the player's name: short enough for the labels that show it, and free of control characters and
+// of commas, which separate the items of a saved-stage record that carries the name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace title {
+
+inline constexpr int NAME_MAX_LENGTH = 12;  // code points
+
+bool NameCharacterAllowed(char32_t ch);
+
+// The allowed characters of `typed`, cut to NAME_MAX_LENGTH.
+std::string CleanName(std::string_view typed);
+
+}  // namespace title

@@ -1,0 +1,105 @@
+#include "title/Settei.h"
+
+#include "data/Data.h"
+#include "data/PrefKeys.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/RichText.h"
+#include "text/Language.h"
+#include "text/TitleTexts.h"
+#include "title/PlayerName.h"
+#include "title/StageSelectButton.h"
+#include "title/TitleManager.h"
+#include "title/TitleSub.h"
+
+namespace {
+
+engine::Prefs& Store() { return engine::Engine::Get().prefs(); }
+
+float StoredBGM() { return Store().GetFloat(Settei::KEY_BGM, PrefKeys::BGM.fallback); }
+float StoredSE() { return Store().GetFloat(Settei::KEY_SE, PrefKeys::SE.fallback); }
+
+int Language() {
+  Data* data = Data::Instance();
+  return data ? data->sub : -1;
+}
+
+void LanguageFont(const engine::Ref<engine::Label>& label) {
+  if (engine::Label* l = label.get())
+    if (auto* sub = TitleSub::Instance()) sub->Font(*l);
+}
+
+}  // namespace
+
+void Settei::ApplyStoredVolumes() {
+  engine::Audio().SetBGMVolume(StoredBGM());
+  engine::Audio().SetSEVolume(StoredSE());
+}
+
+void Settei::Start() {
+  const float music = StoredBGM();
+  if (auto* slider = slBGM.get()) slider->SetValueWithoutNotify(music);
+  engine::Audio().SetBGMVolume(music);
+  const float effects = StoredSE();
+  if (auto* slider = slSE.get()) slider->SetValueWithoutNotify(effects);
+  engine::Audio().SetSEVolume(effects);
+  ShowName();
+}
+
+void Settei::ShowName() {
+  if (auto* field = inputField.get()) field->SetText(Data::USER_NAME);
+  if (auto* label = text.get()) label->text = engine::RichText::Literal(Data::USER_NAME);
+}
+
+void Settei::ValueChangeBGM() {
+  if (auto* slider = slBGM.get()) bgm = slider->value();
+  Store().SetFloat(KEY_BGM, bgm);
+  Store().Save();
+  engine::Audio().SetBGMVolume(bgm);
+}
+
+void Settei::ValueChangeSE() {
+  if (auto* slider = slSE.get()) se = slider->value();
+  Store().SetFloat(KEY_SE, se);
+  Store().Save();
+  engine::Audio().SetSEVolume(se);
+}
+
+void Settei::NameInput() {
+  LanguageFont(text);
+  LanguageFont(text_);
+  if (auto* label = text.get())
+    if (auto* field = inputField.get()) label->text = engine::RichText::Literal(field->text());
+}
+
+void Settei::InputTextEnter() {
+  engine::Audio().PlaySE("SE/kettei");
+  engine::InputField* field = inputField.get();
+  Data::USER_NAME = title::CleanName(field ? field->text() : std::string());
+  if (field && field->text() != Data::USER_NAME) field->SetText(Data::USER_NAME);
+  Store().SetString(PrefKeys::USER_NAME.name, Data::USER_NAME);
+  Store().Save();
+}
+
+void Settei::PrintSub() {
+  const int sub = Language();
+  auto name = text::LanguageName(sub);
+  if (!name) return;
+  LanguageFont(subbText);
+  if (auto* label = subbText.get()) label->text = std::string(*name);
+}
+
+void Settei::SubSel() {
+  engine::Audio().PlaySE("SE/kettei");
+  Data* data = Data::Instance();
+  if (!data) return;
+  // The button would step to the next language; this edition pins simplified Chinese whatever the step gives.
+  data->sub = text::CHINESE_SIMPLIFIED;
+  Store().SetInt(PrefKeys::SUB.name, data->sub);
+  Store().Save();
+  PrintSub();
+  if (auto* sub = TitleSub::Instance()) sub->Localise();
+  if (TitleManager* manager = titleManager.get())
+    for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i)
+      if (auto* button = manager->selectButtonArray[static_cast<size_t>(i)].get()) button->ButtonRef(i);
+}

@@ -1,0 +1,41 @@
+// The settings screen of the title: music and effect volumes, the player's name and the interface language.
+// Every change is stored at once.
+#pragma once
+
+#include <string_view>
+
+#include "app/SceneSingleton.h"
+#include "engine/ui/Widgets.h"
+
+class TitleManager;
+
+class Settei : public app::SceneSingleton<Settei> {
+ public:
+  static constexpr std::string_view KEY_BGM = "BGM";
+  static constexpr std::string_view KEY_SE = "SE";
+
+  float bgm = 0;
+  float se = 0;
+  engine::Ref<engine::Slider> slBGM;
+  engine::Ref<engine::Slider> slSE;
+  engine::Ref<engine::InputField> inputField;
+  engine::Ref<engine::Label> text;      // shows the name
+  engine::Ref<engine::Label> subbText;  // the current language's own name
+  engine::Ref<engine::Label> text_;     // a second label whose font follows the language
+  engine::Ref<TitleManager> titleManager;
+
+  // Gives the audio service the stored volumes; the application calls it once its audio service exists.
+  static void ApplyStoredVolumes();
+
+  // Loads the stored volumes and the name.
+  void Start() override;
+
+  void ValueChangeBGM();
+  void ValueChangeSE();
+  void NameInput();
+  void InputTextEnter();
+  void SubSel();
+  void PrintSub();
+  // The field and its label show the player's name.
+  void ShowName();
+};

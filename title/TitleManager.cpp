@@ -1,0 +1,331 @@
+#include "title/TitleManager.h"
+
+#include <algorithm>
+
+#include "app/HeldSwitch.h"
+#include "app/ProductSettings.h"
+#include "data/Data.h"
+#include "data/PrefKeys.h"
+#include "data/StageNameDefine.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RichText.h"
+#include "game/GameManager.h"
+#include "text/TitleTexts.h"
+#include "title/AdHooks.h"
+#include "title/Settei.h"
+#include "title/StageSelectButton.h"
+#include "title/TitleSub.h"
+
+namespace {
+
+engine::Engine& E() { return engine::Engine::Get(); }
+
+void Show(const engine::Ref<engine::Object>& o, bool shown) {
+  if (auto* obj = o.get()) obj->SetActive(shown);
+}
+
+// Puts a panel below the screen and slides it back to where it rests. A slide still running is finished first,
+// so the rest position is never taken from the middle of a slide.
+void SlideIn(const engine::Ref<engine::Object>& panel) {
+  engine::Object* o = panel.get();
+  if (!o) return;
+  engine::tween::Kill(*o, true);
+  const engine::Vec3 rest = o->transform().localPosition;
+  o->transform().localPosition = {0, TitleManager::PANEL_SLIDE_FROM_Y, 0};
+  engine::tween::LocalMove(*o, rest, TitleManager::PANEL_SLIDE_TIME);
+}
+
+int Language(const engine::Ref<Data>& data) { return data ? data->sub : -1; }
+
+void LanguageFont(engine::Label& label) {
+  if (auto* sub = TitleSub::Instance()) sub->Font(label);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- scene start
+
+void TitleManager::Start() {
+  engine::Object* holder = E().FindObject("Data");
+  Data* found = holder ? holder->GetComponent<Data>() : nullptr;
+  data = found ? found : Data::Instance();
+
+  turningMode = 0;
+  turningTime = 0;
+  if (auto* group = selectPartsGroup.get()) {
+    DEFAULT_PRESS = group->transform().localPosition;
+    LIMIT_PRESS = DEFAULT_PRESS - engine::Vec3{0, PRESS_DROP, 0};
+  }
+  if (auto* parent = stageButtonsParent.get()) {
+    DEFAULT_TURN = parent->transform().localPosition;
+    LIMIT_TURN_L = {-TURN_SIDE, DEFAULT_TURN.y, DEFAULT_TURN.z};
+    LIMIT_TURN_R = {TURN_SIDE, DEFAULT_TURN.y, DEFAULT_TURN.z};
+  }
+  pressTime = 0;
+
+  kitiku = E().prefs().GetInt(KEY_KITIKU, PrefKeys::KITIKU.fallback);
+  // Only pages inside the catalogue can be turned to, and there is always one.
+  const int catalogPages = (StageCount() + MAX_BUTTONS_NUM - 1) / MAX_BUTTONS_NUM;
+  MAX_PAGE = std::clamp(kitiku, 1, std::max(1, catalogPages));
+  nowPage = OpeningPage();
+  Show(kiButton, false);
+
+  for (int i = 0; i < MAX_BUTTONS_NUM; ++i)
+    if (auto* button = selectButtonArray[static_cast<size_t>(i)].get()) button->Init(*this, i);
+
+  ReadProgress();
+
+  if (data && data->titleClicked) {
+    pressMode = -1;
+    if (auto* prompt = pressLogo.get()) prompt->enabled = false;
+  } else {
+    if (data) data->titleClicked = true;
+    pressMode = 0;
+    if (auto* group = selectPartsGroup.get()) {
+      group->alpha = 0;
+      group->transform().localPosition = LIMIT_PRESS;
+    }
+  }
+
+  engine::Audio().PlayBGM("BGM/Tittle");
+
+  if (data) data->sub = E().prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
+  if (auto* sub = TitleSub::Instance()) sub->Localise();
+
+  for (int i = 0; i < ORIGINAL_SLOTS; ++i)
+    orizinal[static_cast<size_t>(i)] = E().prefs().GetString(PrefKeys::OriginalStageKey(i), PrefKeys::ORIGINAL_STAGE_DEFAULT);
+  CaptionSlots();
+
+  Show(startButtons, true);
+}
+
+int TitleManager::StageCount() const { return StageNameDefine::StageCount(); }
+
+bool TitleManager::Cleared(int stage) const {
+  if (!data || stage < 0 || stage >= static_cast<int>(data->clearedFlag.size())) return false;
+  return data->clearedFlag[static_cast<size_t>(stage)];
+}
+
+// The page of the last built-in stage played. After a player-made firework (stage number 1000 or more) that is
+// the built-in stage the title last opened on, else page 0; a page past the turnable ones becomes the last.
+int TitleManager::OpeningPage() const {
+  const int stage = data ? data->nowStageNum : 0;
+  if (stage >= 0 && stage < StageCount()) lastBuiltInStage = stage;
+  const int page = lastBuiltInStage.value_or(0) / MAX_BUTTONS_NUM;
+  return std::clamp(page, 0, MAX_PAGE - 1);
+}
+
+void TitleManager::ReadProgress() {
+  int cleared = 0;
+  for (int s = 0; s < StageCount(); ++s)
+    if (Cleared(s)) ++cleared;
+  if (auto* bar = progImg.get()) bar->fillAmount = static_cast<float>(cleared) / static_cast<float>(StageCount());
+  clearedNum_ = cleared;
+}
+
+void TitleManager::CaptionSlots() {
+  for (size_t i = 0; i < OriginalButtons.size(); ++i) {
+    engine::Object* button = OriginalButtons[i].get();
+    engine::Object* caption = button ? button->Find("Text") : nullptr;
+    auto* label = caption ? caption->GetComponent<engine::Label>() : nullptr;
+    if (!label) continue;
+    const std::string& record = orizinal[i];
+    std::optional<std::string> name;
+    if (!record.empty()) name = engine::RichText::Literal(record.substr(0, record.find(',')));
+    label->text = text::SlotCaption(static_cast<int>(i), name);
+  }
+}
+
+// ---------------------------------------------------------------- every frame
+
+void TitleManager::Update() {
+  PressIn();
+  if (turningMode != 0) Turn();
+}
+
+void TitleManager::PressIn() {
+  if (pressMode == 0) {
+    if (engine::Input().pointer().pressedThisFrame()) {
+      pressMode = 1;
+      engine::Audio().PlaySE("SE/kettei");
+    }
+  } else if (pressMode == 1) {
+    pressTime += E().time().deltaTime;
+    const float v = engine::Lerp(0.0f, PRESS_MAX_TIME, std::clamp(pressTime, 0.0f, 1.0f));
+    if (pressTime > PRESS_MAX_TIME) pressMode = 2;
+    if (auto* prompt = pressLogo.get()) prompt->color = engine::Color::White().WithAlpha(std::clamp(1 - v, 0.0f, 1.0f));
+    if (auto* group = selectPartsGroup.get()) {
+      group->alpha = std::clamp(v, 0.0f, 1.0f);
+      auto& position = group->transform().localPosition;
+      position = engine::Lerp(position, DEFAULT_PRESS, FOLLOW);
+    }
+  }
+}
+
+void TitleManager::PlaceTurning(engine::Vec3 position) {
+  if (auto* parent = stageButtonsParent.get()) parent->transform().localPosition = position;
+  if (auto* nodes = nodesParent.get()) nodes->transform().localPosition = position;
+}
+
+void TitleManager::Turn() {
+  turningTime += E().time().deltaTime;
+  const engine::Vec3 target = turningMode == 1 ? LIMIT_TURN_R : turningMode == 3 ? LIMIT_TURN_L : DEFAULT_TURN;
+  if (auto* parent = stageButtonsParent.get())
+    PlaceTurning(engine::Lerp(parent->transform().localPosition, target, FOLLOW));
+
+  if (turningMode == 1 && turningTime >= TURN_OUT_TIME) {
+    PlaceTurning(LIMIT_TURN_L);
+    turningMode = 2;
+    turningTime = 0;
+    nowPage = nowPage - 1 < 0 ? MAX_PAGE - 1 : nowPage - 1;
+    RefreshAllButtons();
+  } else if (turningMode == 3 && turningTime >= TURN_OUT_TIME) {
+    PlaceTurning(LIMIT_TURN_R);
+    turningMode = 4;
+    turningTime = 0;
+    nowPage = nowPage + 1 >= MAX_PAGE ? 0 : nowPage + 1;
+    RefreshAllButtons();
+  } else if ((turningMode == 2 || turningMode == 4) && turningTime >= TURN_IN_TIME) {
+    PlaceTurning(DEFAULT_TURN);
+    turningMode = 0;
+    turningTime = 0;
+  }
+}
+
+// ---------------------------------------------------------------- stage select
+
+void TitleManager::StartTarning(int arrow) {
+  if (turningMode != 0) return;
+  engine::Audio().PlaySE("SE/sw1");
+  turningMode = arrow == 0 ? 1 : arrow == 1 ? 3 : 0;
+  turningTime = 0;
+}
+
+void TitleManager::RefreshAllButtons() {
+  for (int i = 0; i < MAX_BUTTONS_NUM; ++i) {
+    const int s = MAX_BUTTONS_NUM * nowPage + i;
+    const bool selectable = s < StageCount() && (s == 0 || Cleared(s - 1));
+    if (auto* button = selectButtonArray[static_cast<size_t>(i)].get()) button->RefreshInfo(s, Cleared(s), selectable);
+  }
+}
+
+void TitleManager::StartTap() {
+  engine::Audio().PlaySE("SE/kettei");
+  RefreshAllButtons();
+  if (auto* line = message.get())
+    if (auto prompt = text::StageSelectPrompt(Language(data))) {
+      LanguageFont(*line);
+      line->text = std::string(*prompt);
+    }
+  Show(startButtons, false);
+  Show(stageSelectButton, true);
+  SlideIn(stageSelectButton);
+}
+
+void TitleManager::StartTurn() {
+  engine::Audio().PlaySE("SE/nyu");
+  if (auto* line = message.get()) line->text.clear();
+  Show(stageSelectButton, false);
+  Show(startButtons, true);
+  SlideIn(startButtons);
+}
+
+void TitleManager::StartButton(int stageNum) {
+  if (auto* hooks = AdHooks::Instance()) hooks->Int();
+  async = E().LoadSceneAsync("GameMain");
+  async->allowSceneActivation = engine::Platform().PlatformKind() == "Windows";
+  engine::Audio().PlaySE("SE/kettei");
+  if (data) data->nowStageNum = stageNum + MAX_BUTTONS_NUM * nowPage;
+  engine::Audio().FadeOutBGM(FADE_TIME);
+  Show(fade, true);
+  Invoke(FADE_TIME, [this] {
+    Show(Loading, true);
+    GameManager::CriateMode = false;
+    StartRoutine(WaitCriate());
+  }, true);
+}
+
+engine::Routine TitleManager::WaitCriate() { return app::HoldSwitch(Slider, async, SceneJump); }
+
+// ---------------------------------------------------------------- settings and credits
+
+void TitleManager::ShowAfterFade(std::function<void()> then) {
+  Show(fade, true);
+  Invoke(FADE_TIME, [this, then = std::move(then)] {
+    Show(main, false);
+    then();
+    Show(fade, false);
+  }, true);
+}
+
+void TitleManager::SetteiStart() {
+  engine::Audio().PlaySE("SE/sw1");
+  ShowAfterFade([this] {
+    Show(settei, true);
+    Settei* screen = Settei::Instance();
+    if (!screen) return;
+    screen->PrintSub();
+    for (auto* label : {screen->text.get(), screen->text_.get()})
+      if (label) LanguageFont(*label);
+    screen->ShowName();
+  });
+}
+
+void TitleManager::Settei_() {
+  engine::Audio().PlaySE("SE/nyu");
+  Show(main, true);
+  Show(settei, false);
+  Show(startButtons, true);
+  if (auto* line = message.get()) line->text.clear();
+}
+
+void TitleManager::CrezitButton() {
+  engine::Audio().PlaySE("SE/sw1");
+  ShowAfterFade([this] { Show(Crezit, true); });
+}
+
+void TitleManager::Modoru() {
+  engine::Audio().PlaySE("SE/kettei");
+  Show(Crezit, false);
+  Show(main, true);
+}
+
+void TitleManager::DL() {
+  engine::Audio().PlaySE("SE/nyu");
+  engine::Platform().OpenURL(app::Product().developerPage);
+}
+
+void TitleManager::PuruPuru(engine::Object& obj) {
+  engine::tween::Scale(obj, engine::Vec3{PRESS_SCALE, PRESS_SCALE, 0}, PRESS_FEEDBACK_TIME)
+      .SetEase(engine::tween::Ease::OutElastic);
+}
+
+void TitleManager::OutMouse(engine::Object& obj) {
+  engine::tween::Scale(obj, engine::Vec3{1, 1, 0}, PRESS_FEEDBACK_TIME).SetEase(engine::tween::Ease::OutElastic);
+}
+
+// ---------------------------------------------------------------- rewarded unlock
+
+void TitleManager::Koukoku() {
+  if (auto* hooks = AdHooks::Instance()) hooks->RewardStart();
+  engine::Audio().PlaySE("SE/sw1");
+  Show(Loading, true);
+  if (auto* bar = Slider.get()) bar->SetValue(0.5f);
+}
+
+void TitleManager::Koukoku_() {
+  engine::Audio().PlaySE("SE/kettei");
+  kitiku = 3;
+  E().prefs().SetInt(KEY_KITIKU, kitiku);
+  E().prefs().Save();
+}
+
+void TitleManager::KoukokuEnd() {
+  engine::Audio().FadeOutBGM(FADE_TIME);
+  async = E().LoadSceneAsync("Title");
+  Show(fade, true);
+}

@@ -1,0 +1,132 @@
+// The title screen's controller: the greeting prompt, the progress over the built-in stages, the main menu, the
+// stage select with its pages and unlock rule, the credits and settings panels, and the exits into a stage.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/SceneSingleton.h"
+#include "engine/core/AsyncLoad.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Widgets.h"
+
+class Data;
+class StageSelectButton;
+
+class TitleManager : public app::SceneSingleton<TitleManager> {
+ public:
+  static constexpr float PRESS_MAX_TIME = 1.5f;
+  static constexpr int MAX_BUTTONS_NUM = 10;
+  static constexpr std::string_view KEY_KITIKU = "KITIKU";
+  static constexpr int ORIGINAL_SLOTS = 10;
+  // How far the menu starts below its rest position, and the stage panel slides out to either side.
+  static constexpr float PRESS_DROP = 1000;
+  static constexpr float TURN_SIDE = 2000;
+  static constexpr float FOLLOW = 0.15f;            // share of the way to its target a panel moves per frame
+  static constexpr float TURN_OUT_TIME = 0.23f;
+  static constexpr float TURN_IN_TIME = 0.5f;
+  static constexpr float PANEL_SLIDE_TIME = 0.5f;
+  static constexpr float PANEL_SLIDE_FROM_Y = -1000;
+  static constexpr float FADE_TIME = 1;              // the fade before a panel switch or an exit
+  static constexpr float PRESS_SCALE = 1.08f;
+  static constexpr float PRESS_FEEDBACK_TIME = 0.5f;
+
+  // Release flag of the title's held switch; set by AdHooks::Int, cleared when the switch lets go.
+  static inline bool SceneJump = false;
+  // Slot that create mode saves to.
+  static inline int oriNum = 0;
+  // Record and author of the published firework to play.
+  static inline std::string Zyouhou;
+  static inline std::string sName;
+
+  // --- wired in the scene
+  engine::Ref<engine::Label> pressLogo;
+  engine::Ref<engine::CanvasGroup> selectPartsGroup;
+  engine::Ref<engine::Object> stageButtonsParent;
+  engine::Ref<engine::Object> nodesParent;  // everyone's list; moves with the stage buttons
+  std::array<engine::Ref<StageSelectButton>, MAX_BUTTONS_NUM> selectButtonArray;
+  engine::Ref<engine::Label> progText;
+  engine::Ref<engine::Image> progImg;
+  engine::Ref<engine::Object> kiButton;
+  engine::Ref<engine::Object> fade;
+  engine::Ref<engine::Object> Crezit;
+  engine::Ref<engine::Slider> Slider;
+  engine::Ref<engine::Object> Loading;
+  engine::Ref<engine::Object> startButtons;
+  engine::Ref<engine::Object> stageSelectButton;
+  engine::Ref<engine::Object> originalButton;
+  engine::Ref<engine::Object> criaterButton;
+  engine::Ref<engine::Object> minnanoHanabi;
+  std::array<engine::Ref<engine::Object>, ORIGINAL_SLOTS> OriginalButtons;
+  engine::Ref<engine::Label> message;
+  engine::Ref<engine::Object> settei;
+  engine::Ref<engine::Object> main;
+
+  // --- state
+  engine::Ref<Data> data;
+  int pressMode = 0;
+  engine::Vec3 DEFAULT_PRESS, LIMIT_PRESS;
+  float pressTime = 0;
+  int nowPage = 0;
+  int turningMode = 0;
+  float turningTime = 0;
+  engine::Vec3 DEFAULT_TURN, LIMIT_TURN_L, LIMIT_TURN_R;
+  int MAX_PAGE = 2;
+  int kitiku = 0;
+  std::shared_ptr<engine::AsyncLoad> async;
+  std::array<std::string, ORIGINAL_SLOTS> orizinal;
+  int clearedNum_ = 0;
+  bool originalPlay = false;
+
+  // Scene start.
+  void Start() override;
+  // Press-in, then the page turn.
+  void Update() override;
+
+  // Main menu and stage select.
+  void StartTap();
+  void StartTurn();
+  void StartTarning(int arrow);
+  void RefreshAllButtons();
+  void StartButton(int stageNum);
+
+  // Settings and credits panels.
+  void SetteiStart();
+  void Settei_();
+  void CrezitButton();
+  void Modoru();
+  void DL();
+
+  // Press feedback of a title button.
+  void PuruPuru(engine::Object& obj);
+  void OutMouse(engine::Object& obj);
+
+  // The rewarded unlock of the third stage page.
+  void Koukoku();
+  void Koukoku_();
+  void KoukokuEnd();
+
+  void TweetProcess() {}
+
+  // The held switch into the scene that `async` loads.
+  engine::Routine WaitCriate();
+
+ private:
+  // The built-in stage the title last opened on; where the stage select opens after a player-made firework.
+  static inline std::optional<int> lastBuiltInStage;
+
+  void PressIn();
+  void Turn();
+  void PlaceTurning(engine::Vec3 position);
+  void ReadProgress();
+  int OpeningPage() const;
+  int StageCount() const;
+  bool Cleared(int stage) const;
+  void CaptionSlots();
+  void ShowAfterFade(std::function<void()> then);
+};
