@@ -1,0 +1,431 @@
+// The sign-in, the display-name push, publishing and everyone's list, on the embedded backend (and a recording
+// stand-in for the answers a real backend gives only rarely).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "FakeBackend.h"
+#include "OnlineSupport.h"
+#include "data/StageRecord.h"
+#include "online/CloudController.h"
+#include "online/CloudLogin.h"
+#include "online/EmbeddedTransport.h"
+#include "online/TransportClient.h"
+#include "server/core/Service.h"
+#include "server/sqlite/SqliteStore.h"
+
+namespace {
+
+using onlinetest::Game;
+using onlinetest::Logged;
+using onlinetest::TempDir;
+using onlinetest::ValidRecord;
+
+struct Holder : engine::Component {};
+
+// Puts the two singletons (or only the controller) into a scene and opens it, which signs in.
+void OpenCloudScene(engine::Engine& engine, bool withLogin = true) {
+  engine.RegisterScene("Cloud", [withLogin](engine::Scene& s) {
+    auto& cloud = s.CreateRoot("Cloud");
+    if (withLogin) cloud.AddComponent<CloudLogin>();
+    cloud.AddComponent<CloudController>();
+    s.CreateRoot("Holder").AddComponent<Holder>();
+  });
+  engine.LoadScene("Cloud");
+  for (int i = 0; i < 2; ++i) engine.Step(1.0f / 60.0f);  // the switch, then Start
+}
+
+// A game on the embedded backend of its data folder.
+struct EmbeddedGame {
+  explicit EmbeddedGame(const std::filesystem::path& dataDir)
+      : game(dataDir),
+        client(game.engine, std::make_unique<online::EmbeddedTransport>(dataDir / "backend.sqlite3")) {}
+
+  bool SignedIn() {
+    return game.StepUntil([&] { return Logged(game.log, "ログイン成功！") || Logged(game.log, "ログイン失敗"); }) &&
+           Logged(game.log, "ログイン成功！");
+  }
+  bool Idle() { return game.StepUntil([&] { return client.pending() == 0; }); }
+  Holder* holder() { return game.engine.FindFirst<Holder>(); }
+
+  Game game;
+  online::TransportClient client;
+};
+
+// Other players, written straight into the backend's database.
+class Players {
+ public:
+  explicit Players(const std::filesystem::path& database)
+      : service_(std::make_shared<backend::SqliteStore>(database)) {}
+
+  // Signs a new account in and returns its player ID.
+  std::string Add(const std::map<std::string, std::string>& publicData, bool onBoard = true) {
+    auto login = service_.LoginWithCustomId({CloudLogin::GenerateCustomID(), true});
+    auto caller = service_.Authenticate(login.value().sessionTicket);
+    EXPECT_TRUE(service_.UpdateUserData(caller.value(), publicData, backend::Permission::Public));
+    if (onBoard) {
+      EXPECT_TRUE(service_.UpdateStatistics(caller.value(), {{"UserData", 0}}));
+    }
+    return login.value().playerId;
+  }
+  backend::UserData Read(const std::string& playerId) {
+    auto reader = Reader();
+    return service_.GetUserData(reader, playerId).value();
+  }
+  std::vector<backend::LeaderboardEntry> Board() {
+    auto reader = Reader();
+    return service_.GetLeaderboard(reader, "UserData", 0, 100).value();
+  }
+
+ private:
+  backend::Caller Reader() {
+    auto login = service_.LoginWithCustomId({CloudLogin::GenerateCustomID(), true});
+    return service_.Authenticate(login.value().sessionTicket).value();
+  }
+  backend::Service service_;
+};
+
+// ---------------------------------------------------------------- sign-in
+
+TEST(CloudLoginTest, FirstRunMakesAnAccountAndTheNextRunSignsInToIt) {
+  TempDir data;
+  std::string storedId;
+  {
+    EmbeddedGame g(data.path());
+    OpenCloudScene(g.game.engine);
+    ASSERT_TRUE(g.SignedIn());
+    storedId = g.game.engine.prefs().GetString(CloudLogin::CUSTOM_ID_SAVE_KEY);
+    EXPECT_TRUE(Logged(g.game.log, "アカウント作成 : True"));
+    for (const auto& line : g.game.log.lines()) EXPECT_EQ(line.text.find(storedId), std::string::npos) << line.text;
+    EXPECT_TRUE(Logged(g.game.log, "CustomId : " + storedId.substr(0, 4) + "…"));
+  }
+  ASSERT_EQ(storedId.size(), CloudLogin::CUSTOM_ID_LENGTH);
+  EXPECT_EQ(storedId.find_first_not_of(CloudLogin::ID_CHARACTERS), std::string::npos);
+  {
+    engine::Prefs reopened(data.path() / "prefs.sqlite3");
+    EXPECT_EQ(reopened.GetString(CloudLogin::CUSTOM_ID_SAVE_KEY), storedId) << "the ID is saved, not only set";
+  }
+  EmbeddedGame again(data.path());
+  OpenCloudScene(again.game.engine);
+  ASSERT_TRUE(again.SignedIn());
+  EXPECT_TRUE(Logged(again.game.log, "アカウント作成 : False"));
+  EXPECT_EQ(again.game.engine.prefs().GetString(CloudLogin::CUSTOM_ID_SAVE_KEY), storedId);
+}
+
+TEST(CloudLoginTest, OnlyAMissingOrEmptyStoredIdMakesANewOne) {
+  struct Case {
+    std::optional<std::string> stored;
+    bool generated;
+  };
+  const std::vector<Case> cases = {{std::nullopt, true}, {"", true}, {"x y", false}, {"0123", false}};
+  for (const auto& c : cases) {
+    Game game({});
+    if (c.stored) game.engine.prefs().SetString(CloudLogin::CUSTOM_ID_SAVE_KEY, *c.stored);
+    onlinetest::FakeBackend fake(game.engine);
+    OpenCloudScene(game.engine);
+    ASSERT_EQ(fake.logins.size(), 1u);
+    EXPECT_EQ(fake.logins[0].createAccount, c.generated);
+    if (c.generated) {
+      EXPECT_EQ(fake.logins[0].customId.size(), CloudLogin::CUSTOM_ID_LENGTH);
+    } else {
+      EXPECT_EQ(fake.logins[0].customId, *c.stored);
+    }
+  }
+}
+
+TEST(CloudLoginTest, GeneratedIdsDrawEveryCharacter) {
+  std::set<char> seen;
+  std::set<std::string> ids;
+  for (int i = 0; i < 200; ++i) {
+    const std::string id = CloudLogin::GenerateCustomID();
+    ids.insert(id);
+    seen.insert(id.begin(), id.end());
+  }
+  EXPECT_EQ(ids.size(), 200u);
+  EXPECT_EQ(seen.size(), CloudLogin::ID_CHARACTERS.size());
+}
+
+TEST(CloudLoginTest, ATakenIdIsNeverStoredAndTheRetriesStop) {
+  Game game({});
+  onlinetest::FakeBackend fake(game.engine);
+  OpenCloudScene(game.engine);
+  std::set<std::string> tried;
+  for (int i = 0; i < CloudLogin::MAX_TAKEN_IDS; ++i) {
+    ASSERT_EQ(fake.logins.size(), static_cast<std::size_t>(i + 1));
+    const auto login = fake.logins.back();  // a copy: answering it sends the next
+    EXPECT_TRUE(login.createAccount);
+    tried.insert(login.customId);
+    login.ok({"0123456789abcdef", false});
+    EXPECT_EQ(fake.signOuts, i + 1) << "the other account's session is dropped";
+    EXPECT_TRUE(Logged(game.log, "CustomId : " + login.customId.substr(0, 4) + "… は既に使われています。"));
+  }
+  EXPECT_EQ(fake.logins.size(), static_cast<std::size_t>(CloudLogin::MAX_TAKEN_IDS)) << "no further try";
+  EXPECT_EQ(tried.size(), static_cast<std::size_t>(CloudLogin::MAX_TAKEN_IDS)) << "a fresh ID each time";
+  EXPECT_FALSE(game.log.Texts(engine::LogLevel::Error).empty());
+  EXPECT_FALSE(game.engine.prefs().HasKey(CloudLogin::CUSTOM_ID_SAVE_KEY));
+}
+
+TEST(CloudLoginTest, AfterATakenIdTheNextNewAccountIsStored) {
+  Game game({});
+  onlinetest::FakeBackend fake(game.engine);
+  OpenCloudScene(game.engine);
+  const auto taken = fake.logins[0];
+  taken.ok({"0123456789abcdef", false});
+  ASSERT_EQ(fake.logins.size(), 2u);
+  fake.logins[1].ok({"fedcba9876543210", true});
+  EXPECT_EQ(game.engine.prefs().GetString(CloudLogin::CUSTOM_ID_SAVE_KEY), fake.logins[1].customId);
+  EXPECT_EQ(fake.logins.size(), 2u);
+}
+
+TEST(CloudLoginTest, AFailedSignInIsLoggedAndNotRetried) {
+  Game game({});
+  onlinetest::FakeBackend fake(game.engine);
+  OpenCloudScene(game.engine);
+  fake.logins[0].fail({online::ErrorCode::ConnectionFailed, 0, "no route"});
+  EXPECT_EQ(game.log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{"ログイン失敗\nConnectionFailed: no route"});
+  EXPECT_EQ(fake.logins.size(), 1u);
+  EXPECT_FALSE(game.engine.prefs().HasKey(CloudLogin::CUSTOM_ID_SAVE_KEY));
+}
+
+TEST(CloudLoginTest, TheNameGoesToTheBackendAsDisplayName) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine);
+  ASSERT_TRUE(g.SignedIn());
+  struct Case {
+    std::string name;
+    std::string logged;
+    engine::LogLevel level;
+  };
+  const std::vector<Case> cases = {
+      {"星窓", "ユーザ名の更新が成功しました : 星窓", engine::LogLevel::Info},
+      {"", "ユーザ名の更新に失敗しました\nInvalidRequest (400): ", engine::LogLevel::Error},
+  };
+  for (const auto& c : cases) {
+    g.game.log.Take();
+    CloudLogin::Instance()->UpdateUserName(c.name);
+    EXPECT_EQ(g.game.log.lines().back(), (engine::LogLine{engine::LogLevel::Info, "ユーザ名の更新開始"}));
+    ASSERT_TRUE(g.Idle());
+    const auto lines = g.game.log.Take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].level, c.level);
+    EXPECT_TRUE(lines[1].text.starts_with(c.logged)) << lines[1].text;
+  }
+}
+
+TEST(CloudLoginTest, RankingReadsTheDifficultysBoardAndLogsItFromPositionOne) {
+  const std::vector<std::pair<int, std::string>> boards = {{0, "Easy"}, {1, "Normal"}, {2, "Heard"},
+                                                           {3, "Easy"}, {-1, "Easy"}};
+  for (const auto& [i, name] : boards) {
+    Game game({});
+    onlinetest::FakeBackend fake(game.engine);
+    OpenCloudScene(game.engine);
+    CloudLogin::Instance()->GetRanking(i);
+    ASSERT_EQ(fake.boards.size(), 1u);
+    EXPECT_EQ(fake.boards[0].name, name);
+    EXPECT_EQ(fake.boards[0].start, 0);
+    EXPECT_EQ(fake.boards[0].max, 100);
+  }
+  Game game({});
+  onlinetest::FakeBackend fake(game.engine);
+  OpenCloudScene(game.engine);
+  CloudLogin::Instance()->GetRanking(0);
+  CloudLogin::Instance()->GetRanking(0);
+  game.log.Take();
+  fake.boards[0].ok({{0, "p", "Hoshi", 5}, {1, "q", "Mado", 2}});
+  fake.boards[1].fail({online::ErrorCode::RateLimited, 429, "slow down"});
+  EXPECT_EQ(game.log.Take(), (std::vector<engine::LogLine>{{engine::LogLevel::Info, "1位: Hoshi - 5回"},
+                                                            {engine::LogLevel::Info, "2位: Mado - 2回"},
+                                                            {engine::LogLevel::Info, "RateLimited"}}));
+}
+
+// ---------------------------------------------------------------- publishing
+
+struct PublishCounts {
+  int published = 0;
+  int failed = 0;
+  CloudController::PublishReceiver For(const online::Owner& owner) {
+    return {owner, [this] { ++published; }, [this] { ++failed; }};
+  }
+};
+
+TEST(CloudControllerTest, PublishingStoresTheRecordAndNameAndListsThePlayerOnce) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine);
+  ASSERT_TRUE(g.SignedIn());
+  PublishCounts counts;
+  const std::string first = ValidRecord("はじめ", "ありがとう"), second = ValidRecord("つぎ", "またね");
+  for (const auto& record : {first, second}) {
+    CloudController::Instance()->SetUserData(record, "Hoshi", counts.For(g.holder()));
+    ASSERT_TRUE(g.Idle());
+  }
+  EXPECT_EQ(counts.published, 2);
+  EXPECT_EQ(counts.failed, 0);
+  EXPECT_TRUE(Logged(g.game.log, "プレイヤーデータの登録成功！ ！ "));
+  EXPECT_TRUE(Logged(g.game.log, "スコア(統計情報)の更新が成功しました"));
+
+  Players players(data.path() / "backend.sqlite3");
+  const auto board = players.Board();
+  ASSERT_EQ(board.size(), 1u) << "one entry however often the player publishes";
+  const auto stored = players.Read(board[0].playerId);
+  EXPECT_EQ(stored.at("PlayerData"), (backend::UserDataValue{second, backend::Permission::Public}));
+  EXPECT_EQ(stored.at("Name"), (backend::UserDataValue{"Hoshi", backend::Permission::Public}));
+}
+
+TEST(CloudControllerTest, BlankNamesArePublishedAsNoName) {
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"", "NoName"},   {" ", "NoName"},         {"\u3000", "NoName"},
+      {"  ", "  "},     {"\u3000\u3000", "\u3000\u3000"}, {"Hoshi", "Hoshi"}};
+  for (const auto& [name, published] : names) EXPECT_EQ(CloudController::PublishedName(name), published);
+}
+
+TEST(CloudControllerTest, ARecordThatIsNotAFireworkIsNotPublished) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine);
+  ASSERT_TRUE(g.SignedIn());
+  PublishCounts counts;
+  const std::string good = ValidRecord("はなび", "よくできました");
+  CloudController::Instance()->SetUserData(good, "Hoshi", counts.For(g.holder()));
+  ASSERT_TRUE(g.Idle());
+  for (const std::string& bad : std::vector<std::string>{"", "はなび,1,0,0", good.substr(0, good.size() / 2)}) {
+    const int before = counts.failed;
+    CloudController::Instance()->SetUserData(bad, "Hoshi", counts.For(g.holder()));
+    EXPECT_EQ(counts.failed, before) << "the failure comes on a later frame";
+    g.game.Frames(2);
+    EXPECT_EQ(counts.failed, before + 1);
+  }
+  EXPECT_EQ(counts.published, 1);
+  Players players(data.path() / "backend.sqlite3");
+  EXPECT_EQ(players.Read(players.Board().at(0).playerId).at("PlayerData").value, good);
+}
+
+TEST(CloudControllerTest, APublishWhileSignedOutFails) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine, false);
+  PublishCounts counts;
+  CloudController::Instance()->SetUserData(ValidRecord("はなび", "どうぞ"), "Hoshi", counts.For(g.holder()));
+  ASSERT_TRUE(g.Idle());
+  EXPECT_EQ(counts.failed, 1);
+  EXPECT_EQ(counts.published, 0);
+  EXPECT_TRUE(Logged(g.game.log, "Unauthorized (401)"));
+  EXPECT_TRUE(Logged(g.game.log, "スコア(統計情報)更新に失敗しました\nUnauthorized (401)"));
+}
+
+TEST(CloudControllerTest, APublishAnsweredAfterItsReceiverWentCallsNothing) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine);
+  ASSERT_TRUE(g.SignedIn());
+  PublishCounts counts;
+  auto token = std::make_unique<engine::Trackable>();
+  CloudController::Instance()->SetUserData(ValidRecord("はなび", "どうぞ"), "Hoshi", counts.For(token.get()));
+  token.reset();
+  ASSERT_TRUE(g.Idle());
+  EXPECT_EQ(counts.published + counts.failed, 0);
+}
+
+// ---------------------------------------------------------------- everyone's list
+
+struct Listing {
+  std::vector<std::string> loadings;
+  std::vector<std::pair<std::string, std::string>> nodes;
+  CloudController::ListReceiver For(const online::Owner& owner) {
+    return {owner, [this](std::string_view text) { loadings.emplace_back(text); },
+            [this](const std::string& name, const std::string& hanabi) { nodes.emplace_back(name, hanabi); }};
+  }
+};
+
+TEST(CloudControllerTest, TheListHoldsEveryPlayableFireworkOfThePublishers) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine);
+  ASSERT_TRUE(g.SignedIn());
+  PublishCounts counts;
+  const std::string mine = ValidRecord("じぶん", "やあ");
+  CloudController::Instance()->SetUserData(mine, "Me", counts.For(g.holder()));
+  ASSERT_TRUE(g.Idle());
+
+  Players players(data.path() / "backend.sqlite3");
+  const std::string akari = ValidRecord("あかり", "おめでとう"), tagged = ValidRecord("<b>x</b>", "</noparse>");
+  players.Add({{"Name", "Akari"}, {"PlayerData", akari}});
+  players.Add({{"Name", "<color=#ff0000>Red</color>"}, {"PlayerData", tagged}});
+  players.Add({{"Name", "Broken"}, {"PlayerData", "garbage"}});
+  players.Add({{"PlayerData", akari}});           // no name
+  players.Add({{"Name", "Nameless record"}});     // no record
+  players.Add({{"Name", "Quiet"}, {"PlayerData", akari}}, false);  // never on the board
+
+  Listing list;
+  CloudController::Instance()->GetRankingData(list.For(g.holder()));
+  EXPECT_EQ(list.loadings, std::vector<std::string>{"加载中..."});
+  ASSERT_TRUE(g.Idle());
+  EXPECT_EQ(list.loadings, (std::vector<std::string>{"加载中...", ""}));
+  EXPECT_TRUE(Logged(g.game.log, "さくせす"));
+  const std::set<std::pair<std::string, std::string>> expected = {
+      {"Me", mine}, {"Akari", akari}, {"<color=#ff0000>Red</color>", tagged}};
+  EXPECT_EQ(std::set(list.nodes.begin(), list.nodes.end()), expected);
+  EXPECT_EQ(list.nodes.size(), expected.size());
+  EXPECT_TRUE(Logged(g.game.log, "花火として読めないため一覧に入れません"));
+}
+
+TEST(CloudControllerTest, AnEmptyBoardClearsTheLoadingTextAndAddsNothing) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine);
+  ASSERT_TRUE(g.SignedIn());
+  Listing list;
+  CloudController::Instance()->GetRankingData(list.For(g.holder()));
+  ASSERT_TRUE(g.Idle());
+  EXPECT_EQ(list.loadings, (std::vector<std::string>{"加载中...", ""}));
+  EXPECT_TRUE(list.nodes.empty());
+}
+
+TEST(CloudControllerTest, AnswersAfterTheListClosedOrReopenedAddNothing) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine);
+  ASSERT_TRUE(g.SignedIn());
+  Players players(data.path() / "backend.sqlite3");
+  for (int i = 0; i < 5; ++i) players.Add({{"Name", "P" + std::to_string(i)}, {"PlayerData", ValidRecord("h", "m")}});
+  auto& cloud = *CloudController::Instance();
+
+  Listing closed;
+  cloud.GetRankingData(closed.For(g.holder()));
+  cloud.StopRankingData();
+  ASSERT_TRUE(g.Idle());
+  EXPECT_EQ(closed.loadings, std::vector<std::string>{"加载中..."});
+  EXPECT_TRUE(closed.nodes.empty());
+
+  Listing first, second;
+  cloud.GetRankingData(first.For(g.holder()));
+  g.game.StepUntil([&] { return Logged(g.game.log, "さくせす"); });
+  cloud.GetRankingData(second.For(g.holder()));
+  ASSERT_TRUE(g.Idle());
+  EXPECT_TRUE(first.nodes.empty()) << "the reads of the first opening are dropped";
+  EXPECT_EQ(second.nodes.size(), 5u);
+
+  Listing gone;
+  auto owner = std::make_unique<engine::Trackable>();
+  cloud.GetRankingData(gone.For(owner.get()));
+  owner.reset();
+  ASSERT_TRUE(g.Idle());
+  EXPECT_EQ(gone.loadings, std::vector<std::string>{"加载中..."});
+  EXPECT_TRUE(gone.nodes.empty());
+}
+
+TEST(CloudControllerTest, AFailedBoardReadLeavesTheLoadingText) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine, false);
+  Listing list;
+  CloudController::Instance()->GetRankingData(list.For(g.holder()));
+  ASSERT_TRUE(g.Idle());
+  EXPECT_EQ(list.loadings, std::vector<std::string>{"加载中..."});
+  EXPECT_TRUE(Logged(g.game.log, "スコア(統計情報)取得に失敗しました\nUnauthorized (401)"));
+}
+
+}  // namespace
