@@ -8,6 +8,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "game/FieldHandler.h"
 #include "game/FramePanelViewer.h"
 #include "game/GUIController.h"
@@ -109,7 +110,13 @@ void GameManager::ShowSeedsAmount(bool isDelay) {
   for (int i = 0; i < 3; ++i)
     if (auto* label = SeedCountText[i].get()) label->text = createMode ? "99" : std::to_string(seedAmount[i]);
   if (isDelay) {
-    Invoke(SHOW_DELAY, [this] { ShowThrowerState(); }, true);
+    // Played by the tween system after the throws begun before this call, so the thrower's pose follows the
+    // landing of the ball instead of being undone by it.
+    engine::tween::NewSequence()
+        .AppendInterval(SHOW_DELAY)
+        .AppendCallback([this] { ShowThrowerState(); })
+        .SetUpdate(true)
+        .SetLink(*this);
   } else {
     ShowThrowerState();
   }

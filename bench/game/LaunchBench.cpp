@@ -1,0 +1,94 @@
+// Engine steps of the game scene during one second of a launch, headless. Every repetition plays stage 0 with a
+// seed on every other cell of alternating colours (the fullest firework the field can make), presses the launch
+// button and times each frame of the second that starts `offset` hundredths of a second after the press. The
+// counter median_us is the median frame of all repetitions; 325 is the commit, when every cell bursts, the
+// result shape turns and the firework opens.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "board/Hex.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/CellCopies.h"
+#include "game/FieldHandler.h"
+#include "game/GameManager.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kFramesPerSecond = 60;
+
+void Steps(engine::Engine& e, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond + 0.5); ++i) e.Step(kDt);
+}
+
+// Plays stage 0 from its start to the press of the launch button with the field full of seeds.
+void PlayToLaunch(engine::Engine& e) {
+  GameManager::bootStage = 0;
+  e.LoadScene("GameMain");
+  Steps(e, 3.2);
+  GameManager& gm = *e.FindFirst<GameManager>();
+  FieldHandler& field = *gm.fieldHandler;
+  gm.seedAmount = {91, 91, 91, 0};
+  int n = 0;
+  game::ForEachCell([&](int x, int y) {
+    if ((x + y) % 2 != 0) return;
+    gm.selectSeedColor = COL::RED + n++ % 3;
+    field.CreateSeed(x, y);
+    e.Step(kDt);
+  });
+  Steps(e, 1);
+  field.ExplosionPanels();
+}
+
+void LaunchSecond(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  engine::Engine e({STARWINDOW_BENCH_ASSET_DIR, {}});
+  engine::InputSystem input(e);
+  engine::RecordingAudio audio(e);
+  engine::RecordingPlatform platform;
+  engine::tween::TweenSystem tweens(e);
+  e.Provide<engine::PlatformServices>(&platform);
+  scenes::RegisterScenes(e);
+  const double offset = static_cast<double>(state.range(0)) / 100;
+
+  std::vector<double> frames;
+  int frame = kFramesPerSecond;
+  for (auto _ : state) {
+    if (frame == kFramesPerSecond) {
+      PlayToLaunch(e);
+      Steps(e, offset);
+      frame = 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    e.Step(kDt);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    frames.push_back(took.count() * 1e6);
+    ++frame;
+  }
+  std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+  state.counters["median_us"] = frames[frames.size() / 2];
+}
+
+BENCHMARK(LaunchSecond)
+    ->ArgName("offset")
+    ->Arg(0)
+    ->Arg(225)
+    ->Arg(325)
+    ->Arg(425)
+    ->UseManualTime()
+    ->Iterations(10 * kFramesPerSecond)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

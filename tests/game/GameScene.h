@@ -1,0 +1,131 @@
+// The real game scene on the headless engine, over an asset folder of its own: the product settings and stages
+// written by the test. A test starts a stage as the title would and drives it by taps and time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "board/FieldData.h"
+#include "board/Hex.h"
+#include "data/Data.h"
+#include "data/StageResource.h"
+#include "game/FieldHandler.h"
+#include "game/GUIController.h"
+#include "game/GameManager.h"
+#include "game/PanelProcess.h"
+#include "game/Seed.h"
+#include "scenes/Scenes.h"
+#include "support/GameHarness.h"
+
+namespace game_test {
+
+// The cell (5, 5) and its six neighbours: what one seed in the middle colours.
+inline const std::vector<board::GridPos> kFlower = {{5, 5}, {5, 4}, {6, 5}, {5, 6}, {4, 6}, {4, 5}, {4, 4}};
+
+// A goal with `color` on the given cells and nothing elsewhere.
+inline board::FieldData Goal(const std::vector<board::GridPos>& cells, int color) {
+  board::FieldData goal = board::EmptyField();
+  for (auto p : cells) goal(p.x, p.y) = color;
+  return goal;
+}
+
+class GameScene : public ::testing::Test {
+ protected:
+  // Seconds from the scene start until the intro has made the first bomb and ended the goal blink.
+  static constexpr double kIntro = 3.1;
+  // A throw takes this long and the launch button shows when it lands.
+  static constexpr double kThrow = 0.75;
+
+  GameScene() {
+    assets_ = std::filesystem::temp_directory_path() /
+              ("starwindow_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(assets_);
+    std::filesystem::create_directories(assets_ / "Stages");
+    std::filesystem::copy_file(testing_support::AssetDir() / "product.json", assets_ / "product.json");
+    h.engine.resources().SetRoot(assets_);
+    scenes::RegisterScenes(h.engine);
+    GameManager::CriateMode = false;
+    GameManager::SceneJump = false;
+    GameManager::bootStage.reset();
+  }
+  ~GameScene() override {
+    GameManager::CriateMode = false;
+    GameManager::bootStage.reset();
+    std::filesystem::remove_all(assets_);
+  }
+
+  void WriteStage(int stage, const board::FieldData& goal, std::vector<std::int32_t> seeds) {
+    const std::string name = (stage < 10 ? "s0" : "s") + std::to_string(stage) + ".json";
+    std::ofstream(assets_ / "Stages" / name) << data::WriteStageResource(goal, seeds);
+  }
+
+  // Starts the game scene on a stage number as the title leaves it, with the stored language. The scene is
+  // live after this; its start-up runs in the next frame.
+  void Play(int stageNum, int language = 0) {
+    h.engine.prefs().SetInt("SUB", language);
+    GameManager::bootStage = stageNum;
+    h.engine.LoadScene("GameMain");
+    h.Frames(1);
+  }
+  // Plays up to the end of the stage controller's start-up.
+  void Started(int stageNum, int language = 0) {
+    Play(stageNum, language);
+    h.Frames(1);
+  }
+  void PlayPastIntro(int stageNum, int language = 0) {
+    Play(stageNum, language);
+    h.Wait(kIntro);
+  }
+
+  GameManager& gm() const { return *h.engine.FindFirst<GameManager>(); }
+  FieldHandler& field() const { return *gm().fieldHandler; }
+  Data& data() const { return *gm().data; }
+  PanelProcess& cell(int x, int y) const { return *field().panels[x][y]; }
+
+  // Taps the play field's own cell (the viewers lay copies of the same name over it).
+  void TapCell(int x, int y) {
+    auto where = h.input.CanvasPositionOf(cell(x, y).object());
+    ASSERT_TRUE(where);
+    h.TapAt(*where);
+  }
+  void SelectColor(int color) { h.Tap("gui_SeedSelect" + std::to_string(color - 1)); }
+  // Places seeds and waits until the last has landed and the stock display has followed.
+  void Place(const std::vector<board::GridPos>& cells) {
+    for (auto p : cells) TapCell(p.x, p.y);
+    h.Wait(kThrow);
+  }
+  bool Shown(const std::string& name) const {
+    engine::Object* o = h.Find(name);
+    return o && o->activeInHierarchy();
+  }
+  // A scene object by name, active or not.
+  engine::Object* Any(const std::string& name) const {
+    engine::Object* found = nullptr;
+    h.engine.ForEachLiveObject([&](engine::Object& o) {
+      if (!found && o.name() == name) found = &o;
+    });
+    return found;
+  }
+  // Presses the launch button and waits until the verdict has come and the end buttons are in.
+  void LaunchToEnd() {
+    h.Tap("ExpButton");
+    h.Wait(4.5);
+  }
+  std::string Counter(int color) const { return gm().SeedCountText[color - 1]->text; }
+  int SeedsLying() const {
+    int n = 0;
+    for (const auto& s : field().seedList) n += s ? 1 : 0;
+    return n;
+  }
+
+  testing_support::GameHarness h;
+
+ private:
+  std::filesystem::path assets_;
+};
+
+}  // namespace game_test
