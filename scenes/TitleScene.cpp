@@ -9,6 +9,7 @@
 #include "scenes/Hover.h"
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
+#include "scenes/art/GameArt.h"
 #include "scenes/art/TitleArt.h"
 #include "text/TitleTexts.h"
 #include "title/AdHooks.h"
@@ -56,6 +57,9 @@ void Feedback(engine::Button& button, TitleManager& title) {
   hover.onEnter = [&title, target] { title.PuruPuru(*target); };
   hover.onExit = [&title, target] { title.OutMouse(*target); };
 }
+
+// Dims the screen behind a panel and keeps presses from reaching what is under it.
+void Backdrop(Object& panel) { AddImage(panel, "Backdrop", {0, 0}, {1920, 1080}, "", kShade.WithAlpha(0.55f)); }
 
 Object& Panel(Object& parent, std::string name, Vec2 position = {}) {
   Object& o = parent.AddChild(std::move(name));
@@ -117,6 +121,7 @@ void MainMenu(Object& parent, TitleManager& title, TitleSub& sub) {
 void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
   Object& panel = Panel(parent, "stageSelectButton", {0, -190});
   title.stageSelectButton = panel;
+  AddImage(panel, "Board", {0, 0}, {1660, 330}, "ui/panel").raycastTarget = false;  // behind the sliding buttons
   Object& buttons = Panel(panel, "stageButtonsParent");
   title.stageButtonsParent = buttons;
   for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i) {
@@ -151,12 +156,13 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
 void Credits(Object& canvas, TitleManager& title, TitleSub& sub) {
   Object& panel = Panel(canvas, "Crezit");
   title.Crezit = panel;
-  AddImage(panel, "Board", {0, 20}, {1240, 760}, "ui/panel");
-  AddImage(panel, "Icon", {0, 300}, {120, 120}, "fx/star", kCleared).raycastTarget = false;
-  auto& names = AddLabel(panel, "mess7", {0, 110}, {1100, 260}, "", 44);
+  Backdrop(panel);
+  AddImage(panel, "Board", {0, 20}, {1240, 800}, "ui/panel");
+  AddImage(panel, "Icon", {0, 330}, {120, 120}, "fx/star", kCleared).raycastTarget = false;
+  auto& names = AddLabel(panel, "mess7", {0, 160}, {1100, 260}, "", 44);
   names.lineSpacing = 1.5f;
-  auto& more = AddLabel(panel, "mess8", {-170, -140}, {460, 200}, "", 34, palette::kOutline);
-  auto& link = AddButton(panel, "DL", {230, -140}, {220, 200}, "", 36);
+  auto& more = AddLabel(panel, "mess8", {-170, -90}, {460, 190}, "", 34, palette::kOutline);
+  auto& link = AddButton(panel, "DL", {230, -90}, {200, 180}, "", 36);
   AddImage(link.object(), "Cat", {0, 8}, {130, 130}, art::kCat).raycastTarget = false;
   link.onClick.AddListener([&title] { title.DL(); });
   Feedback(link, title);
@@ -172,10 +178,11 @@ void Credits(Object& canvas, TitleManager& title, TitleSub& sub) {
 void Settings(Object& canvas, TitleManager& title, TitleSub& sub) {
   Object& panel = Panel(canvas, "settei");
   title.settei = panel;
+  Backdrop(panel);
   AddImage(panel, "Board", {0, 20}, {1240, 800}, "ui/panel");
-  auto& captions = AddLabel(panel, "mess9", {-330, 40}, {420, 520}, "", 42);
+  auto& captions = AddLabel(panel, "mess9", {-330, 30}, {420, 560}, "", 42);
   captions.alignment = engine::TextAlign::Right;
-  captions.lineSpacing = 2.35f;
+  captions.lineSpacing = 2.1f;  // one line beside each control
   Label(sub, 9, captions);
   auto& screen = panel.AddComponent<Settei>();
   screen.titleManager = title;
@@ -222,9 +229,9 @@ void Overlays(Object& canvas, TitleManager& title) {
   fade.object().SetActive(false);
 
   auto& loading = AddImage(canvas, "Loading", {0, 0}, {1920, 1080}, "", kShade);
-  auto& star = AddImage(loading.object(), "Star", {0, 40}, {150, 150}, "fx/star", kCleared);
-  star.raycastTarget = false;
-  star.object().AddComponent<Twinkle>().speed = 4;
+  auto& bloom = AddImage(loading.object(), "Hanabi", {0, 60}, {300, 300}, art::kHanabi, Color::Hex(0xffe6a8));
+  bloom.raycastTarget = false;
+  bloom.object().AddComponent<Twinkle>().speed = 3;
   auto& bar = AddSlider(loading.object(), "Slider", {0, -120}, {760, 26});
   bar.interactable = false;
   title.Slider = bar;
@@ -235,6 +242,7 @@ void Overlays(Object& canvas, TitleManager& title) {
 }  // namespace
 
 void BuildTitle(engine::Scene& scene) {
+  art::AddGameArt(engine::sdl::Art());
   art::AddTitleArt(engine::sdl::Art());
   AddCamera(scene);
   AddNightSky(scene);
@@ -258,7 +266,7 @@ void BuildTitle(engine::Scene& scene) {
   logo.object().AddComponent<TitleLogo>();
   sub.title = logo;
 
-  auto& prompt = AddLabel(main, "pressLogo", {0, -250}, {1200, 80}, "TAP TO START", 52, Color::White());
+  auto& prompt = AddLabel(main, "pressLogo", {0, -170}, {1200, 80}, "TAP TO START", 52, Color::White());
   prompt.bold = true;
   auto& blink = prompt.object().AddComponent<PressText>();
   blink.titleManager = title;
