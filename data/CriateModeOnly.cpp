@@ -1,0 +1,86 @@
+#include "data/CriateModeOnly.h"
+
+#include "data/Data.h"
+#include "engine/audio/AudioService.h"
+#include "engine/ui/RichText.h"
+#include "text/CreateTexts.h"
+
+namespace {
+
+std::string Typed(const engine::Ref<engine::InputField>& entry) {
+  const engine::InputField* field = entry.get();
+  return field ? field->text() : std::string();
+}
+
+}  // namespace
+
+int CriateModeOnly::Language() {
+  Data* data = Data::Instance();
+  return data ? data->sub : -1;
+}
+
+void CriateModeOnly::Font(engine::Label& label) const {
+  const auto face = text::FaceOf(Language());
+  if (!face) return;
+  switch (*face) {
+    case text::FontFace::Jp: label.font = jp_font; break;
+    case text::FontFace::Ch: label.font = ch_font; break;
+    case text::FontFace::Ch2: label.font = ch_font2; break;
+  }
+}
+
+void CriateModeOnly::Start() {
+  if (auto* echo = text.get()) echo->text = engine::RichText::Literal(originalStageName);
+  if (auto* entry = inputField.get()) entry->SetText(originalStageName);
+}
+
+void CriateModeOnly::Echo(bool& echoedBefore, const engine::Ref<engine::Label>& echo,
+                          const engine::Ref<engine::InputField>& entry) {
+  if (echoedBefore) engine::Audio().PlaySE("SE/nyu");
+  echoedBefore = true;
+  if (auto* label = echo.get()) {
+    Font(*label);
+    label->text = engine::RichText::Literal(Typed(entry));
+  }
+}
+
+void CriateModeOnly::NameInput() { Echo(syokai_name, text, inputField); }
+
+void CriateModeOnly::NameInput2() { Echo(syokai_name2, text2, inputField2); }
+
+void CriateModeOnly::InputTextEnter() {
+  engine::Audio().PlaySE("SE/kettei");
+  originalStageName = Typed(inputField);
+  for (const auto* ref : {&text, &titlle})
+    if (auto* label = ref->get()) {
+      Font(*label);
+      label->text = engine::RichText::Literal(originalStageName);
+    }
+}
+
+void CriateModeOnly::InputTextEnter2() {
+  engine::Audio().PlaySE("SE/kettei");
+  originalMessage = Typed(inputField2);
+}
+
+void CriateModeOnly::Tyuui(const std::string& warning) {
+  engine::Audio().PlaySE("SE/nyu");
+  if (auto* label = tyuui.get()) {
+    Font(*label);
+    label->text = warning;
+  }
+}
+
+void CriateModeOnly::Localise() {
+  const int sub = Language();
+  if (!text::IsLanguage(sub)) return;
+  for (size_t i = 0; i < mess.size(); ++i) {
+    engine::Label* label = mess[i].get();
+    if (!label) continue;
+    Font(*label);
+    if (auto t = text::CriateLabel(static_cast<int>(i), sub)) label->text = std::string(*t);
+  }
+  if (!mess_.empty())
+    if (engine::Label* label = mess_[0].get())
+      if (auto t = text::CriateRichLabel(sub)) label->text = *t;
+}
