@@ -1,9 +1,12 @@
 // The launch: its timeline, the score and its verdict, the end buttons, the clear record and the review counter.
 #include "GameScene.h"
 
+#include <cmath>
+
 #include "board/Expansion.h"
 #include "data/StageRecord.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RichText.h"
 #include "game/ReviewManager.h"
 #include "game/ScoreText.h"
@@ -21,6 +24,21 @@ class Launch : public GameScene {
   float LocalY(const std::string& name) const { return Any(name)->transform().localPosition.y; }
   bool NextInteractable() const { return Any("nextButton")->GetComponentInChildren<engine::Button>(true)->interactable; }
   std::string Quality() const { return field().kuoriteliText->text; }
+
+  // Presses a button and remembers the frame it fired in (its release).
+  void Press(const std::string& button) {
+    h.Tap(button);
+    pressed_ = h.engine.time().frameCount;
+  }
+  // Runs to the frame `seconds` after the press.
+  void At(double seconds) {
+    const auto frame = pressed_ + static_cast<uint64_t>(std::lround(seconds / testing_support::GameHarness::kDt));
+    ASSERT_GE(frame, h.engine.time().frameCount);
+    h.Frames(static_cast<int>(frame - h.engine.time().frameCount));
+  }
+
+ private:
+  uint64_t pressed_ = 0;
 };
 
 TEST_F(Launch, SeedsAreCommittedAt325AndTheScoreCountsUpToItsVerdictAt375) {
@@ -28,20 +46,26 @@ TEST_F(Launch, SeedsAreCommittedAt325AndTheScoreCountsUpToItsVerdictAt375) {
   Place({{5, 5}});
   ASSERT_TRUE(Shown("ExpButton"));
   h.audio.Take();
-  h.Tap("ExpButton");  // the button fires on the release frame, one frame after the press
+  Press("ExpButton");
   EXPECT_EQ(h.audio.Take(), (std::vector<std::string>{"SE/kettei"}));
   EXPECT_TRUE(field().endTap);
+  engine::Object& camera = h.engine.FindFirst<engine::Camera>()->object();
 
-  h.Wait(0.5);
+  At(0.5);
   EXPECT_EQ(h.audio.Take(), (std::vector<std::string>{"SE/fire0", "SE/hanabi"}));
   EXPECT_FALSE(Any("goalObject")->activeSelf());
-  h.Wait(2.0);
+  EXPECT_TRUE(Shown("bg"));
+  At(0.6);
+  EXPECT_FLOAT_EQ(camera.transform().localPosition.y, -10.6f);
+  At(2.5);
+  EXPECT_FLOAT_EQ(camera.transform().localPosition.y, 0);
+  EXPECT_TRUE(Shown("kayaku"));
   EXPECT_EQ(Any("kayaku")->GetComponent<engine::Animator>()->lastTrigger(), "bakuha");
 
-  h.Frames(44);  // the last frame before 3.25 s
+  At(3.25 - testing_support::GameHarness::kDt);
   EXPECT_EQ(SeedsLying(), 1) << "not yet committed";
   EXPECT_EQ(cell(5, 5).colorNum, COL::NONE);
-  h.Frames(1);
+  At(3.25);
   EXPECT_EQ(SeedsLying(), 0);
   EXPECT_EQ(field().GetFieldData(), board::ExpandColor(Goal({{5, 5}}, COL::RED)));
   EXPECT_FLOAT_EQ(field().ten, 100);
@@ -50,20 +74,22 @@ TEST_F(Launch, SeedsAreCommittedAt325AndTheScoreCountsUpToItsVerdictAt375) {
   EXPECT_EQ(gm().shapeFieldViewer->shapes[7][5]->colorNum, COL::NONE);
   EXPECT_EQ(h.engine.prefs().GetInt("SAVE0", 0), 1) << "recorded at the judge, before the count-up";
 
-  h.Wait(0.25);
+  At(3.5);
   const std::string counting = Quality();
   EXPECT_EQ(counting.rfind("<size=100>花火のクオリティ</size>\n", 0), 0u) << counting;
   EXPECT_EQ(counting.find("<color="), std::string::npos) << counting;
-  EXPECT_NE(counting, game::CountingLabel(text::QualityCaptionOf(0), 100)) << "still counting at 3.5 s";
+  EXPECT_NE(counting, game::CountingLabel(text::QualityCaptionOf(0), 100)) << "still counting";
   h.audio.Take();
-  h.Wait(0.25);
+  At(3.75 - testing_support::GameHarness::kDt);
+  EXPECT_TRUE(h.audio.Take().empty());
+  At(3.75);
   EXPECT_EQ(Quality(), "<size=100>花火のクオリティ</size>\n<color=#fffcaf>100点");
   EXPECT_EQ(h.audio.Take(), (std::vector<std::string>{"SE/end_cool", "SE/end"}));
   EXPECT_TRUE(Shown("stamp"));
   EXPECT_FALSE(Any("miman")->activeSelf());
   EXPECT_TRUE(NextInteractable());
 
-  h.Wait(0.55);
+  At(4.3);
   EXPECT_FLOAT_EQ(LocalY("retryButton"), -335);
   EXPECT_FLOAT_EQ(LocalY("nextButton"), -190);
   EXPECT_FLOAT_EQ(LocalY("homeButton"), -335);
