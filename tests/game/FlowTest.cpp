@@ -2,6 +2,7 @@
 // share texts.
 #include "GameScene.h"
 
+#include "app/Loadings.h"
 #include "data/FileManager.h"
 #include "data/StageRecord.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,22 @@ class Flow : public GameScene {
     LaunchToEnd();
   }
 };
+
+TEST_F(Flow, TheLoaderCanOpenABuiltInStageDirectly) {
+  // What `starwindow --stage 3` does before the loader scene opens.
+  h.engine.prefs().SetInt("SUB", 1);
+  GameManager::bootStage = 3;
+  app::Loadings::GOTO = "GameMain";
+  h.engine.LoadScene(scenes::kLoaderScene);
+  h.Frames(30);
+  app::Loadings::GOTO.reset();
+  ASSERT_NE(h.engine.FindFirst<GameManager>(), nullptr);
+  EXPECT_EQ(data().nowStageNum, 3);
+  EXPECT_EQ(data().sub, 1) << "the language the title would have read";
+  EXPECT_FALSE(GameManager::bootStage);
+  EXPECT_EQ(gm().goalField(0, 0), COL::RED);
+  EXPECT_EQ(Counter(COL::RED), "1");
+}
 
 TEST_F(Flow, AStageThatDoesNotLoadIsAllWhiteWithThreeSeedsOfEachColour) {
   Started(7);
