@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 
 namespace scenes {
 
@@ -13,50 +15,60 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kDrag = 1.35f;         // per second
-constexpr float kGravity = 1.6f;       // world units per second squared
-constexpr float kSpread = 1.7f;        // how fast the pattern itself grows, per second
-constexpr float kTrail = 0.16f;        // streak length per unit of speed
-constexpr float kHotTime = 0.18f;      // sparks leave white-hot and cool to their colour
+constexpr float kDrag = 1.35f;     // per second
+constexpr float kGravity = 1.6f;   // world units per second squared
+constexpr float kSpread = 2.4f;    // how fast the pattern itself grows, per second
+constexpr float kTrail = 0.16f;    // streak length per unit of speed
+constexpr float kHotTime = 0.18f;  // sparks leave white-hot and cool to their colour
 constexpr float kCrackleChance = 0.22f;
+constexpr float kTurn = 6.2831853f;
 constexpr Color kHot{1, 0.98f, 0.9f, 1};
 constexpr Color kCrackle = Color::Hex(0xfff1c4);
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
+const engine::Camera* MainCamera() { return engine::Engine::Get().FindFirst<engine::Camera>(); }
+
 }  // namespace
 
-engine::SpriteRenderer& FireworkBurst::Take(const char* art) {
+engine::Image& FireworkBurst::Take(const char* art) {
   while (!idle_.empty()) {
-    engine::Ref<engine::SpriteRenderer> ref = idle_.back();
+    engine::Ref<engine::Image> ref = idle_.back();
     idle_.pop_back();
-    if (auto* sprite = ref.get()) {
-      sprite->sprite = art;
-      sprite->object().SetActive(true);
-      return *sprite;
+    if (auto* image = ref.get()) {
+      image->sprite = art;
+      image->object().SetActive(true);
+      return *image;
     }
   }
   engine::Object& o = object().AddChild("Spark");
-  auto& sprite = o.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = art;
-  sprite.sortingOrder = sortingOrder;
-  return sprite;
+  o.AddComponent<engine::RectTransform>();
+  auto& image = o.AddComponent<engine::Image>();
+  image.sprite = art;
+  image.raycastTarget = false;
+  return image;
 }
 
-void FireworkBurst::Release(engine::Ref<engine::SpriteRenderer>& sprite) {
-  if (auto* s = sprite.get()) {
-    s->object().SetActive(false);
-    idle_.push_back(sprite);
+void FireworkBurst::Release(engine::Ref<engine::Image>& image) {
+  if (auto* i = image.get()) {
+    i->object().SetActive(false);
+    idle_.push_back(image);
   }
-  sprite.reset();
+  image.reset();
 }
 
-void FireworkBurst::AddFlash(Vec2 at, const char* art, Color color, float life, float from, float to) {
-  engine::SpriteRenderer& sprite = Take(art);
-  sprite.object().transform().localPosition = {at.x, at.y, 0};
-  sprite.object().transform().localScale = {from, from, 1};
-  sprite.color = color.WithAlpha(0);
-  flashes_.push_back({engine::Ref<engine::SpriteRenderer>(sprite), color, 0, life, from, to});
+// Where a world point and size appear on the canvas through the main camera.
+void FireworkBurst::Place(engine::Image& image, Vec2 world, Vec2 worldSize, float degrees) const {
+  const engine::Camera* camera = MainCamera();
+  if (!camera) return;
+  const Vec2 at = camera->WorldToCanvas({world.x, world.y, 0});
+  const Vec2 origin = camera->WorldToCanvas({0, 0, 0}), unit = camera->WorldToCanvas({1, 0, 0});
+  const float pixelsPerUnit = unit.x - origin.x;
+  auto& tf = image.object().transform();
+  const engine::Vec3 parent = transform().position();
+  tf.localPosition = {at.x - parent.x, at.y - parent.y, 0};
+  tf.localRotation = degrees;
+  if (auto* rect = image.object().GetComponent<engine::RectTransform>()) rect->size = worldSize * pixelsPerUnit;
 }
 
 void FireworkBurst::Burst(const std::vector<Source>& sources) {
@@ -69,38 +81,56 @@ void FireworkBurst::Burst(const std::vector<Source>& sources) {
   }
   if (lit.empty()) return;
   centre = centre * (1.0f / static_cast<float>(lit.size()));
+  const int perSource = std::clamp(sparksPerBurst / static_cast<int>(lit.size()), minSparksPerSource, maxSparksPerSource);
 
   auto& random = engine::Engine::Get().random();
-  auto local = [this](Vec2 world) { return transform().InverseTransformPoint({world.x, world.y, 0}).xy(); };
-  AddFlash(local(centre), "fx/glow", kHot, 0.45f, 2.0f, 7.5f);
+  Flash(centre, kHot, 0.5f, 1.5f, 8.0f);
   for (const Source* s : lit) {
-    const Vec2 from = local(s->position.xy());
-    const Vec2 out = (s->position.xy() - centre) * kSpread;
+    const Vec2 from = s->position.xy();
+    const Vec2 out = (from - centre) * kSpread;
     const Color color = s->color.WithAlpha(1);
-    for (int i = 0; i < sparksPerSource; ++i) {
-      const float angle = random.RangeFloat(0, 6.2831853f);
+    for (int i = 0; i < perSource; ++i) {
+      const float angle = random.RangeFloat(0, kTurn);
       // The first spark of each cell keeps the pattern's shape as it grows; the rest scatter around it.
-      const float speed = i == 0 ? random.RangeFloat(0.1f, 0.4f) : random.RangeFloat(0.8f, 3.2f);
+      const bool keeper = i == 0;
+      const float speed = keeper ? random.RangeFloat(0.1f, 0.4f) : random.RangeFloat(2.0f, 7.0f);
       Spark spark;
       spark.position = from;
       spark.velocity = out + Vec2{std::cos(angle), std::sin(angle)} * speed;
       spark.color = color;
       spark.life = random.RangeFloat(2.2f, 3.3f);
-      spark.width = i == 0 ? 0.16f : random.RangeFloat(0.07f, 0.12f);
-      spark.phase = random.RangeFloat(0, 6.2831853f);
+      spark.width = keeper ? 0.24f : random.RangeFloat(0.1f, 0.19f);
+      spark.phase = random.RangeFloat(0, kTurn);
       if (random.RangeFloat(0, 1) < kCrackleChance) spark.crackleAt = random.RangeFloat(1.1f, 2.0f);
-      engine::SpriteRenderer& sprite = Take("fx/spark");
-      sprite.color = kHot;
-      spark.sprite = engine::Ref<engine::SpriteRenderer>(sprite);
+      spark.image = engine::Ref<engine::Image>(Take("fx/spark"));
       Step(spark, 0);
       sparks_.push_back(spark);
     }
   }
 }
 
+void FireworkBurst::Emit(Vec2 world, Vec2 velocity, Color color, float life, float width) {
+  Spark spark;
+  spark.position = world;
+  spark.velocity = velocity;
+  spark.color = color;
+  spark.life = life;
+  spark.width = width;
+  spark.phase = engine::Engine::Get().random().RangeFloat(0, kTurn);
+  spark.image = engine::Ref<engine::Image>(Take("fx/spark"));
+  Step(spark, 0);
+  sparks_.push_back(spark);
+}
+
+void FireworkBurst::Flash(Vec2 world, Color color, float life, float from, float to) {
+  Glow glow{engine::Ref<engine::Image>(Take("fx/glow")), world, color, 0, life, from, to};
+  Step(glow, 0);
+  glows_.push_back(glow);
+}
+
 bool FireworkBurst::Step(Spark& s, float dt) {
-  engine::SpriteRenderer* sprite = s.sprite.get();
-  if (!sprite) return false;
+  engine::Image* image = s.image.get();
+  if (!image) return false;
   s.age += dt;
   if (s.age >= s.life) return false;
   s.velocity = s.velocity * std::exp(-kDrag * dt);
@@ -109,82 +139,62 @@ bool FireworkBurst::Step(Spark& s, float dt) {
 
   const float t = s.age / s.life;
   const float speed = Length(s.velocity);
-  auto& tf = sprite->object().transform();
-  tf.localPosition = {s.position.x, s.position.y, 0};
-  tf.localRotation = std::atan2(s.velocity.y, s.velocity.x) / engine::kDegToRad;
   const float width = s.width * (1 - 0.55f * t);
-  sprite->size = {width + speed * kTrail, width};
-
-  Color c = engine::Lerp(kHot, s.color, std::min(1.0f, s.age / kHotTime));
+  Place(*image, s.position, {width + speed * kTrail, width}, std::atan2(s.velocity.y, s.velocity.x) / engine::kDegToRad);
+  const Color c = engine::Lerp(kHot, s.color, std::min(1.0f, s.age / kHotTime));
   float alpha = 1 - std::pow(t, 2.2f);
   if (t > 0.55f) alpha *= 0.65f + 0.35f * std::sin(s.age * 38 + s.phase);  // the dying flicker
-  sprite->color = c.WithAlpha(std::clamp(alpha, 0.0f, 1.0f));
+  image->color = c.WithAlpha(std::clamp(alpha, 0.0f, 1.0f));
 
   if (s.crackleAt >= 0 && s.age >= s.crackleAt) {
     s.crackleAt = -1;
     auto& random = engine::Engine::Get().random();
     for (int i = 0; i < 3; ++i) {
       const Vec2 jitter{random.RangeFloat(-0.18f, 0.18f), random.RangeFloat(-0.18f, 0.18f)};
-      AddFlash(s.position + jitter, "fx/star", kCrackle, random.RangeFloat(0.12f, 0.22f), 0.05f, 0.32f);
+      const float life = random.RangeFloat(0.12f, 0.22f);
+      Glow pop{engine::Ref<engine::Image>(Take("fx/star")), s.position + jitter, kCrackle, 0, life, 0.05f, 0.4f};
+      Step(pop, 0);
+      glows_.push_back(pop);
     }
   }
   return true;
 }
 
-bool FireworkBurst::Step(Glow& f, float dt) {
-  engine::SpriteRenderer* sprite = f.sprite.get();
-  if (!sprite) return false;
-  f.age += dt;
-  if (f.age >= f.life) return false;
-  const float t = f.age / f.life;
-  const float scale = engine::Lerp(f.from, f.to, 1 - (1 - t) * (1 - t));
-  sprite->object().transform().localScale = {scale, scale, 1};
-  sprite->color = f.color.WithAlpha(1 - t * t);
+bool FireworkBurst::Step(Glow& g, float dt) const {
+  engine::Image* image = g.image.get();
+  if (!image) return false;
+  g.age += dt;
+  if (g.age >= g.life) return false;
+  const float t = g.age / g.life;
+  const float size = engine::Lerp(g.from, g.to, 1 - (1 - t) * (1 - t));
+  Place(*image, g.position, {size, size}, 0);
+  image->color = g.color.WithAlpha(1 - t * t);
   return true;
 }
 
 void FireworkBurst::Update() {
   const float dt = engine::Engine::Get().time().deltaTime;
-  // Index loops: a crackle adds flashes while the sparks move.
+  // Index loops: a crackle adds glows while the sparks move.
   for (size_t i = 0; i < sparks_.size();) {
     if (Step(sparks_[i], dt)) {
       ++i;
       continue;
     }
-    Release(sparks_[i].sprite);
+    Release(sparks_[i].image);
     sparks_[i] = std::move(sparks_.back());
     sparks_.pop_back();
   }
-  for (size_t i = 0; i < flashes_.size();) {
-    if (Step(flashes_[i], dt)) {
+  for (size_t i = 0; i < glows_.size();) {
+    if (Step(glows_[i], dt)) {
       ++i;
       continue;
     }
-    Release(flashes_[i].sprite);
-    flashes_[i] = std::move(flashes_.back());
-    flashes_.pop_back();
+    Release(glows_[i].image);
+    glows_[i] = std::move(glows_.back());
+    glows_.pop_back();
   }
 }
 
-void FireworkBurst::Emit(Vec2 world, Vec2 velocity, Color color, float life, float width) {
-  Spark spark;
-  spark.position = transform().InverseTransformPoint({world.x, world.y, 0}).xy();
-  spark.velocity = velocity;
-  spark.color = color;
-  spark.life = life;
-  spark.width = width;
-  spark.phase = engine::Engine::Get().random().RangeFloat(0, 6.2831853f);
-  engine::SpriteRenderer& sprite = Take("fx/spark");
-  sprite.color = kHot;
-  spark.sprite = engine::Ref<engine::SpriteRenderer>(sprite);
-  Step(spark, 0);
-  sparks_.push_back(spark);
-}
-
-void FireworkBurst::Flash(Vec2 world, Color color, float life, float from, float to) {
-  AddFlash(transform().InverseTransformPoint({world.x, world.y, 0}).xy(), "fx/glow", color, life, from, to);
-}
-
-size_t FireworkBurst::alight() const { return sparks_.size() + flashes_.size(); }
+size_t FireworkBurst::alight() const { return sparks_.size() + glows_.size(); }
 
 }  // namespace scenes

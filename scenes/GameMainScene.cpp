@@ -43,7 +43,8 @@ void BuildGameMain(engine::Scene& scene) {
                       Controller<MiniGuideViewer>(scene, "MiniGuideViewer"),
                       Controller<FramePanelViewer>(scene, "FramePanelViewer"),
                       Controller<ShapeFieldViewer>(scene, "ShapeFieldViewer"),
-                      Controller<GameSub>(scene, "GameSub")};
+                      Controller<GameSub>(scene, "GameSub"),
+                      {}};
   Controller<AdHooks>(scene, "AdHooks");
   const app::ProductSettings product = app::Product();
   auto& reviews = Controller<ReviewManager>(scene, "ReviewManager");

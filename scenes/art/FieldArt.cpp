@@ -19,13 +19,18 @@ const int kHexWidth = static_cast<int>(std::lround(kHexHeight * 0.866025404f));
 Vec2 Centre(const Pixmap& px) { return {px.width() / 2.0f, px.height() / 2.0f}; }
 float Radius(const Pixmap& px) { return px.height() / 2.0f - 0.5f; }
 
-// A white glass hexagon, slightly inside its box, brighter at the top left and with a soft inner bevel.
+// A white glass hexagon, slightly inside its box, brighter at the top left and with a soft inner bevel; a faint
+// halo fills the rest of the box, so a cell swelling in its burst reads as light.
 void DrawGem(Pixmap& px) {
   const Vec2 c = Centre(px);
   const float r = Radius(px) * 0.9f;
+  const float margin = Radius(px) - r;
   px.Paint([&](Vec2 p) {
     const float d = HexagonDistance(p - c, r);
-    if (d > 1) return Color::Clear();
+    if (d > 1) {
+      const float halo = std::max(0.0f, 1 - d / margin);
+      return Color{1, 1, 1, 0.35f * halo * halo};
+    }
     const float rim = 1 - std::clamp(-d / (r * 0.2f), 0.0f, 1.0f);
     const Vec2 q = (p - c) * (1 / r);
     const float light = 0.84f + 0.12f * std::clamp(-0.6f * q.x - 0.8f * q.y, -1.0f, 1.0f);
@@ -67,9 +72,9 @@ void DrawGoal(Pixmap& px) {
   const Vec2 c = Centre(px);
   const float r = Radius(px);
   px.Paint([&](Vec2 p) {
-    const float dot = HexagonDistance(p - c, r * 0.36f);
-    const float ring = std::abs(HexagonDistance(p - c, r * 0.72f)) - r * 0.035f;
-    const float a = std::max(engine::sdl::Coverage(dot * 0.7f), 0.55f * engine::sdl::Coverage(ring));
+    const float dot = HexagonDistance(p - c, r * 0.34f);
+    const float ring = std::abs(HexagonDistance(p - c, r * 0.74f)) - r * 0.03f;
+    const float a = std::max(engine::sdl::Coverage(dot * 0.7f), 0.22f * engine::sdl::Coverage(ring));
     const float v = 0.85f + 0.15f * SmoothStep(r * 0.36f, -r * 0.36f, p.y - c.y);
     return Color{v, v, v, a};
   });

@@ -79,8 +79,10 @@ Object& Group(Object& parent, const char* name) { return parent.AddChild(name); 
 
 void BuildField(GameMainParts& p) {
   FieldHandler& field = p.field;
-  Object& root = p.scene.CreateRoot("feelds0");
-  root.transform().localPosition = FIELD_CENTRE;
+  Object& stage = p.scene.CreateRoot("FieldStage");
+  stage.transform().localPosition = FIELD_CENTRE;
+  stage.transform().localScale = {FIELD_STAGE_SCALE, FIELD_STAGE_SCALE, 1};
+  Object& root = stage.AddChild("feelds0");
   root.transform().localScale = {kFieldScale, kFieldScale, kFieldScale};
   p.gui.feelds = {Ref<Object>(root)};
 

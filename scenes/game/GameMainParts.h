@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 
 class GameManager;
 class FieldHandler;
@@ -27,12 +28,16 @@ struct GameMainParts {
   FramePanelViewer& framePanelViewer;
   ShapeFieldViewer& shapeFieldViewer;
   GameSub& gameSub;
+  // Set by the heads-up display: the group the launch fades out.
+  engine::Ref<engine::CanvasGroup> hud;
 };
 
-// Where the field stands in the world and how large the small guide is drawn.
+// Where the field stands in the world, how much larger than its layout it is drawn, and where and how large
+// the small guide is.
 inline constexpr engine::Vec3 FIELD_CENTRE{0.7f, -0.25f, 0};
-inline constexpr float MINI_GUIDE_SCALE = 0.27f;
-inline constexpr float MINI_GUIDE_Y = -0.35f;
+inline constexpr float FIELD_STAGE_SCALE = 1.12f;
+inline constexpr float MINI_GUIDE_SCALE = 0.33f;
+inline constexpr float MINI_GUIDE_Y = 0.95f;
 
 // Sorting orders of the world, back to front.
 namespace layer {
@@ -49,7 +54,6 @@ inline constexpr int kSeed = 8;
 inline constexpr int kBomb = 9;
 inline constexpr int kShape = 10;
 inline constexpr int kShell = 20;
-inline constexpr int kSparks = 30;
 }  // namespace layer
 
 // Canvases, back to front.

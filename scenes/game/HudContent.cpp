@@ -27,6 +27,20 @@ constexpr engine::Color kSeedColours[] = {engine::Color::Hex(0xff4d4d), engine::
 constexpr engine::Color kCountInk = engine::Color::Hex(0x141a3d);
 constexpr float kLeftEdge = -960;
 
+// The bubble's first words, in the player's language, until the first hint comes.
+class Greeting : public engine::Component {
+ public:
+  Ref<GUIController> gui;
+  void Update() override {
+    enabled = false;
+    GUIController* g = gui.get();
+    const GameManager* manager = g ? g->gameManager.get() : nullptr;
+    const Data* data = manager ? manager->data.get() : nullptr;
+    if (!data) return;
+    if (auto words = text::Hint(1, data->sub)) g->MessageText(std::string(*words));
+  }
+};
+
 // The scene's own text of a fixed label: the Japanese one (the localiser rewrites it at the start of a stage).
 std::string Own(int label) { return std::string(text::GameLabel(label, text::JAPANESE).value_or("")); }
 
@@ -61,8 +75,8 @@ void BuildBoards(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) {
   // Model board: a window frame around the small guide, which lives in the world behind it.
   Object& model = hud.AddChild("otehonTable");
   Place(model, {kLeftEdge, 0}, {700, 320}).pivot = {0, 0.5f};
-  AddImage(model, "Frame", {605, -10}, {270, 300}, art::kFrame).raycastTarget = false;
-  mess[2] = Ref<Label>(AddLabel(model, "ModelCaption", {605, 112}, {260, 50}, Own(2), 30, palette::kOutline));
+  AddImage(model, "Frame", {605, 110}, {270, 300}, art::kFrame).raycastTarget = false;
+  mess[2] = Ref<Label>(AddLabel(model, "ModelCaption", {605, 230}, {260, 50}, Own(2), 30, palette::kOutline));
   p.gui.otehonTable = RectOf(model);
 }
 
@@ -127,10 +141,9 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
   // The bubble and the launch button take turns in the same place above the thrower.
   engine::Image& bubble = AddImage(hud, "hukidashi", {610, 360}, {500, 208}, art::kBubble);
   bubble.raycastTarget = false;
-  const Data* data = engine::Engine::Get().FindFirst<Data>();
-  const auto greeting = text::Hint(1, data ? data->sub : text::JAPANESE);
-  Label& line = AddLabel(bubble.object(), "messaText", {0, 14}, {440, 150}, std::string(greeting.value_or("")), 32,
-                         engine::Color::Hex(0x2a2036));
+  Label& line = AddLabel(bubble.object(), "messaText", {0, 14}, {440, 150}, std::string(*text::Hint(1, text::JAPANESE)),
+                         32, engine::Color::Hex(0x2a2036));
+  bubble.object().AddComponent<Greeting>().gui = Ref<GUIController>(p.gui);
   p.gui.hukidashi = Ref<Object>(bubble.object());
   p.gui.messaText = Ref<Label>(line);
 
@@ -151,6 +164,7 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
 
 void BuildHud(GameMainParts& p) {
   Object& hud = AddCanvas(p.scene, "Canvas", canvas::kHud);
+  p.hud = Ref<engine::CanvasGroup>(hud.AddComponent<engine::CanvasGroup>());
   std::vector<Ref<Label>> mess(text::GAME_LABEL_COUNT);
   std::vector<Ref<Label>> mess_(1);
   BuildBoards(p, hud, mess);

@@ -12,6 +12,7 @@
 #include "game/TableColor.h"
 #include "scenes/Build.h"
 #include "scenes/FireworkBurst.h"
+#include "scenes/LaunchCurtain.h"
 #include "scenes/LaunchShell.h"
 #include "scenes/PopNotice.h"
 #include "scenes/WorldAnchor.h"
@@ -101,8 +102,6 @@ engine::Button& EndButton(Object& parent, const char* name, float x, engine::Vec
 
 void BuildResult(GameMainParts& p, Object& layer) {
   FieldHandler& field = p.field;
-  engine::Image& black = AddImage(layer, "black", {0, 0}, {1920, 1080}, "", engine::Color{0, 0, 0, 0});
-  field.black = Ref<engine::Image>(black);
 
   // The launcher's shout, kept beside the launcher as the camera moves.
   engine::Image& shout = AddImage(layer, "Shout", {0, 0}, {520, 200}, art::kBubble);
@@ -154,12 +153,15 @@ void BuildResult(GameMainParts& p, Object& layer) {
 }  // namespace
 
 void BuildLaunchLayer(GameMainParts& p) {
-  Object& sparks = p.scene.CreateRoot("FireworkBurst");
-  auto& burst = sparks.AddComponent<FireworkBurst>();
-  burst.sortingOrder = layer::kSparks;
-  BuildWorld(p, burst);
-
   Object& layer = AddCanvas(p.scene, "last_canvas", canvas::kLaunch);
+  layer.AddComponent<LaunchCurtain>().hud = p.hud;
+  // The black overlay, then the sparks above it, then the result.
+  engine::Image& black = AddImage(layer, "black", {0, 0}, {1920, 1080}, "", engine::Color{0, 0, 0, 0});
+  p.field.black = Ref<engine::Image>(black);
+  Object& sparks = layer.AddChild("FireworkBurst");
+  Place(sparks, {0, 0}, {1920, 1080});
+  auto& burst = sparks.AddComponent<FireworkBurst>();
+  BuildWorld(p, burst);
   BuildResult(p, layer);
   layer.SetActive(false);
   p.field.last_canvas = Ref<Object>(layer);
