@@ -53,6 +53,17 @@ Button& AddButton(Object& parent, std::string name, Vec2 position, Vec2 size, st
   return button;
 }
 
+InputField& AddInputField(Object& parent, std::string name, Vec2 position, Vec2 size, std::string textName,
+                          std::string placeholder, int fontSize) {
+  Image& box = AddImage(parent, std::move(name), position, size, "ui/bar_back");
+  auto& field = box.object().AddComponent<InputField>();
+  const Vec2 inner{size.x - 40, size.y - 10};
+  field.textComponent = Ref<Label>(AddLabel(box.object(), std::move(textName), {0, 0}, inner, "", fontSize));
+  field.placeholder = Ref<Label>(
+      AddLabel(box.object(), "Placeholder", {0, 0}, inner, std::move(placeholder), fontSize, palette::kText.WithAlpha(0.4f)));
+  return field;
+}
+
 Slider& AddSlider(Object& parent, std::string name, Vec2 position, Vec2 size, bool withHandle) {
   Image& track = AddImage(parent, std::move(name), position, size, "ui/bar_back");
   auto& slider = track.object().AddComponent<Slider>();

@@ -32,6 +32,10 @@ engine::Label& AddLabel(engine::Object& parent, std::string name, engine::Vec2 p
 // A rounded navy button with a warm outline and a caption label child named "Text".
 engine::Button& AddButton(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                           std::string caption, int fontSize = 36);
+// A text entry: a box with the input field, the label showing its text (named `textName`) and a faint
+// placeholder label "Placeholder" shown while it is empty.
+engine::InputField& AddInputField(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                                  std::string textName, std::string placeholder, int fontSize = 36);
 // A progress bar or volume slider: track, fill and (optionally) a handle.
 engine::Slider& AddSlider(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                           bool withHandle = false);
