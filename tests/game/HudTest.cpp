@@ -1,0 +1,205 @@
+// The heads-up display on the real game scene: the intro timeline, the hints, the how-to-play pages, the colour
+// buttons and the stage label.
+#include <algorithm>
+
+#include "GameScene.h"
+#include "data/FileManager.h"
+#include "data/PrefKeys.h"
+#include "data/StageRecord.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "game/GoalViewer.h"
+#include "text/GameTexts.h"
+#include "title/TitleManager.h"
+
+namespace game_test {
+namespace {
+
+class Hud : public GameScene {
+ protected:
+  void SetUp() override { WriteStage(0, Goal(kFlower, COL::RED), {2, 1, 0, 0}); }
+
+  GUIController& gui() const { return *gm().gUIController; }
+  GoalViewer& goal() const { return *gm().goalViewer; }
+  float LocalX(const engine::Ref<engine::RectTransform>& rt) const { return rt->transform().localPosition.x; }
+  std::string Bubble() const { return gui().messaText->text; }
+  int Placed() const { return SeedsLying(); }
+  bool Played(const std::vector<std::string>& cues, const std::string& cue) const {
+    return std::find(cues.begin(), cues.end(), cue) != cues.end();
+  }
+};
+
+TEST_F(Hud, IntroSlidesTheBoardsInAndSpinsTheFieldIntoPlace) {
+  Play(0);
+  h.Frames(1);  // the scene starts
+  EXPECT_EQ(LocalX(gui().tittleTable), -2000);
+  EXPECT_EQ(LocalX(gui().character), 2000);
+  EXPECT_FALSE(Shown("ExpButton"));
+  h.Wait(0.3);
+  EXPECT_FLOAT_EQ(LocalX(gui().tittleTable), -960);
+  EXPECT_FLOAT_EQ(LocalX(gui().otehonTable), -960);
+  EXPECT_NEAR(gui().miniGuide->transform().position().x, -3.55f, 1e-4f);
+  h.Wait(0.3);
+  EXPECT_FLOAT_EQ(gui().feelds[0]->transform().localScale.x, 0.95f);
+  h.Wait(1.5);
+  EXPECT_FLOAT_EQ(LocalX(gui().character), 710);
+  for (const auto& b : gui().buttons) EXPECT_FLOAT_EQ(b->transform().localScale.x, 1) << b->object().name();
+  // The bubble opens from 2.5 to 3.5 s.
+  EXPECT_EQ(gui().hukidashiRect->transform().localScale.x, 0);
+  h.Wait(1.5);
+  EXPECT_FLOAT_EQ(gui().hukidashiRect->transform().localScale.x, 1);
+}
+
+TEST_F(Hud, IntroTimeline) {
+  Play(0);
+  // Before the first bomb there is nothing to throw; the guide toggle does nothing and plays nothing.
+  h.Wait(0.9);
+  EXPECT_FALSE(field().bom);
+  h.audio.Take();
+  h.Tap("Guide");
+  EXPECT_FALSE(Played(h.audio.Take(), "SE/decision9"));
+  EXPECT_FALSE(goal().isShow);
+
+  // 1 s: the first bomb is made, invisible until 2 s; the game music starts.
+  h.Wait(0.15);
+  ASSERT_TRUE(field().bom);
+  EXPECT_EQ(field().bom->transform().localScale.x, 0);
+  EXPECT_EQ(h.audio.PlayingTracks(), std::vector<std::string>{"game"});
+
+  // 2 s on: the overlay blinks at 0.25 s steps and stays shown from 3 s.
+  const struct {
+    double at;
+    bool shown;
+  } blink[] = {{2.1, true}, {2.35, false}, {2.6, true}, {2.85, false}, {3.1, true}};
+  double now = 1.05;
+  for (const auto& step : blink) {
+    h.Wait(step.at - now);
+    now = step.at;
+    EXPECT_EQ(goal().isShow, step.shown) << step.at;
+  }
+  EXPECT_FLOAT_EQ(field().bom->transform().localScale.x, 0.25f);
+
+  // The toggle works once the blink is over.
+  EXPECT_TRUE(gui().isGuideChangeEnable);
+  h.audio.Take();
+  h.Tap("Guide");
+  EXPECT_TRUE(Played(h.audio.Take(), "SE/decision9"));
+  EXPECT_FALSE(goal().isShow);
+  EXPECT_EQ(gui().guideText->text, "ガイドを表示する");
+  h.Tap("Guide");
+  EXPECT_TRUE(goal().isShow);
+  EXPECT_EQ(gui().guideText->text, "ガイドを非表示にする");
+}
+
+TEST_F(Hud, TheGuideCaptionFollowsTheLanguage) {
+  PlayPastIntro(0, text::ENGLISH);
+  h.Tap("Guide");
+  EXPECT_EQ(gui().guideText->text, "Show guide");
+  EXPECT_EQ(gui().guideText->font, "jp_font");
+  PlayPastIntro(0, text::CHINESE_TRADITIONAL);
+  h.Tap("Guide");
+  EXPECT_EQ(gui().guideText->text, "顯示指南");
+  EXPECT_EQ(gui().guideText->font, "ch_font2");
+}
+
+TEST_F(Hud, AHintEveryTenSeconds) {
+  Play(0, text::CHINESE_SIMPLIFIED);
+  h.Frames(2);
+  // Until the first hint the bubble greets in the player's language.
+  EXPECT_EQ(Bubble(), text::Hint(1, text::CHINESE_SIMPLIFIED));
+  const std::string greeting = Bubble();
+  auto isHint = [](const std::string& s) {
+    for (int i = 0; i < text::HINT_COUNT; ++i)
+      if (text::Hint(i, text::CHINESE_SIMPLIFIED) == s) return true;
+    return false;
+  };
+  h.Wait(9.75);
+  EXPECT_EQ(Bubble(), greeting);
+  for (int round = 0; round < 3; ++round) {
+    gui().messaText->text = "-";
+    h.Wait(round == 0 ? 0.25 : 10);
+    EXPECT_TRUE(isHint(Bubble())) << Bubble();
+    EXPECT_EQ(gui().messaText->font, "ch_font");
+  }
+  gui().messaText->text = "-";
+  h.Wait(9.5);
+  EXPECT_EQ(Bubble(), "-");
+}
+
+TEST_F(Hud, HowToPlayPagesBlockPlacementUntilClosed) {
+  PlayPastIntro(0, text::CHINESE_SIMPLIFIED);
+  h.Tap("Asobikata");
+  EXPECT_TRUE(Shown("tut"));
+  EXPECT_EQ(gui().tu_mode, 1);
+  EXPECT_EQ(gui().tu_ButtonText->text, "下一页  (1/2)");
+  EXPECT_EQ(gui().tu_Image->sprite, gui().tuP1[2]);
+  EXPECT_NE(gui().tuP1[2], gui().tuP1[0]);
+
+  TapCell(5, 5);
+  h.Wait(1);
+  EXPECT_EQ(Placed(), 0);
+  EXPECT_EQ(Counter(COL::RED), "2");
+
+  h.Tap("Asobikata_OK");
+  EXPECT_EQ(gui().tu_mode, 2);
+  EXPECT_EQ(gui().tu_ButtonText->text, "关  闭  (2/2)");
+  EXPECT_EQ(gui().tu_Image->sprite, gui().tuP2[2]);
+  TapCell(5, 5);
+  h.Wait(1);
+  EXPECT_EQ(Placed(), 0);
+
+  h.Tap("Asobikata_OK");
+  EXPECT_EQ(gui().tu_mode, 0);
+  h.Wait(0.5);
+  EXPECT_FALSE(Shown("tut"));
+  TapCell(5, 5);
+  h.Wait(1);
+  EXPECT_EQ(Placed(), 1);
+  EXPECT_EQ(Counter(COL::RED), "1");
+
+  // Opening again starts at the first page.
+  h.Tap("Asobikata");
+  EXPECT_TRUE(Shown("tut"));
+  EXPECT_EQ(gui().tu_mode, 1);
+  EXPECT_EQ(gui().tu_Image->sprite, gui().tuP1[2]);
+}
+
+TEST_F(Hud, AColourButtonSelectsHighlightsAndTintsTheBall) {
+  PlayPastIntro(0);
+  EXPECT_TRUE(Shown("select0"));
+  SelectColor(COL::GREEN);
+  EXPECT_EQ(gm().selectSeedColor, COL::GREEN);
+  EXPECT_FALSE(Shown("select0"));
+  EXPECT_TRUE(Shown("select1"));
+  EXPECT_FALSE(Shown("select2"));
+  auto* ball = field().bom->GetComponentInChildren<engine::SpriteRenderer>(true);
+  EXPECT_EQ(ball->color, (engine::Color{0, 1, 0, 1}));
+}
+
+TEST_F(Hud, StageLabelByKindOfStage) {
+  Play(0, text::ENGLISH);
+  h.Wait(0.3);
+  EXPECT_EQ(gui().stageText->text, "<size=40>第</size> 1 <size=40>关</size> ");
+  EXPECT_FALSE(gui().hanabiNameText->text.empty());
+
+  // Names players typed show as typed, tags and all.
+  const std::vector<std::int32_t> stock{1, 0, 0, 0};
+  TitleManager::sName = "<color=#ff0000>mallory";
+  TitleManager::Zyouhou = data::FormatStageRecord("<size=300>big", stock, Goal(kFlower, COL::RED), "hi");
+  Play(10000);
+  h.Wait(0.3);
+  EXPECT_EQ(gui().stageText->text, "<size=40>By</size> " + engine::RichText::Literal("<color=#ff0000>mallory"));
+  EXPECT_EQ(gui().hanabiNameText->text, engine::RichText::Literal("<size=300>big"));
+  TitleManager::sName.clear();
+  TitleManager::Zyouhou.clear();
+
+  h.engine.prefs().SetString(PrefKeys::OriginalStageKey(0), data::FormatStageRecord("mine", stock, Goal(kFlower, COL::RED), ""));
+  Play(1000);
+  h.Wait(0.3);
+  EXPECT_EQ(gui().stageText->text, "<size=40>MY STAGE</size> 1");
+  EXPECT_EQ(gui().hanabiNameText->text, engine::RichText::Literal("mine"));
+}
+
+}  // namespace
+}  // namespace game_test
