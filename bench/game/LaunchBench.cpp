@@ -1,8 +1,8 @@
-// Engine steps of the game scene during one second of a launch, headless. Every repetition plays stage 0 with a
-// seed on every other cell of alternating colours (the fullest firework the field can make), presses the launch
-// button and times each frame of the second that starts `offset` hundredths of a second after the press. The
-// counter median_us is the median frame of all repetitions; 325 is the commit, when every cell bursts, the
-// result shape turns and the firework opens.
+// Engine steps of the game scene during one second of a launch, headless. Every repetition plays stage 0, either
+// with its solution (one red seed in the middle) or with a seed on every other cell in turn of the three colours
+// (`full`: the fullest firework the field can make), presses the launch button and times each frame of the
+// second that starts `offset` hundredths of a second after the press. The counter median_us is the median frame
+// of all repetitions; 325 is the commit, when every cell bursts, the result shape turns and the firework opens.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,21 +30,25 @@ void Steps(engine::Engine& e, double seconds) {
   for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond + 0.5); ++i) e.Step(kDt);
 }
 
-// Plays stage 0 from its start to the press of the launch button with the field full of seeds.
-void PlayToLaunch(engine::Engine& e) {
+// Plays stage 0 from its start to the press of the launch button.
+void PlayToLaunch(engine::Engine& e, bool full) {
   GameManager::bootStage = 0;
   e.LoadScene("GameMain");
   Steps(e, 3.2);
   GameManager& gm = *e.FindFirst<GameManager>();
   FieldHandler& field = *gm.fieldHandler;
-  gm.seedAmount = {91, 91, 91, 0};
-  int n = 0;
-  game::ForEachCell([&](int x, int y) {
-    if ((x + y) % 2 != 0) return;
-    gm.selectSeedColor = COL::RED + n++ % 3;
-    field.CreateSeed(x, y);
-    e.Step(kDt);
-  });
+  if (full) {
+    gm.seedAmount = {91, 91, 91, 0};
+    int n = 0;
+    game::ForEachCell([&](int x, int y) {
+      if ((x + y) % 2 != 0) return;
+      gm.selectSeedColor = COL::RED + n++ % 3;
+      field.CreateSeed(x, y);
+      e.Step(kDt);
+    });
+  } else {
+    field.CreateSeed(5, 5);
+  }
   Steps(e, 1);
   field.ExplosionPanels();
 }
@@ -59,12 +63,13 @@ void LaunchSecond(benchmark::State& state) {
   e.Provide<engine::PlatformServices>(&platform);
   scenes::RegisterScenes(e);
   const double offset = static_cast<double>(state.range(0)) / 100;
+  const bool full = state.range(1) != 0;
 
   std::vector<double> frames;
   int frame = kFramesPerSecond;
   for (auto _ : state) {
     if (frame == kFramesPerSecond) {
-      PlayToLaunch(e);
+      PlayToLaunch(e, full);
       Steps(e, offset);
       frame = 0;
     }
@@ -80,11 +85,8 @@ void LaunchSecond(benchmark::State& state) {
 }
 
 BENCHMARK(LaunchSecond)
-    ->ArgName("offset")
-    ->Arg(0)
-    ->Arg(225)
-    ->Arg(325)
-    ->Arg(425)
+    ->ArgNames({"offset", "full"})
+    ->ArgsProduct({{0, 225, 325, 425}, {0, 1}})
     ->UseManualTime()
     ->Iterations(10 * kFramesPerSecond)
     ->Unit(benchmark::kMicrosecond);
