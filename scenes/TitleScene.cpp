@@ -128,8 +128,9 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
     const Vec2 at{-640.0f + 320.0f * (i % 5), i < 5 ? 72.0f : -72.0f};
     auto& b = AddButton(buttons, "selectButtonArray" + std::to_string(i), at, {296, 124}, "", 34);
     Caption(b).lineSpacing = 1.05f;
-    auto& mark = AddImage(b.object(), "clearImage", {122, 36}, {64, 64}, "fx/star", kCleared);
+    auto& mark = AddImage(b.object(), "clearImage", {118, 34}, {84, 84}, art::kStamp);  // the success seal
     mark.raycastTarget = false;
+    mark.object().transform().localRotation = -14;
     auto& stage = b.object().AddComponent<StageSelectButton>();
     stage.clearImage = mark.object();
     b.onClick.AddListener([&stage] { stage.ButtonPressed(); });
@@ -248,8 +249,8 @@ void BuildTitle(engine::Scene& scene) {
   AddNightSky(scene);
   Night(scene);
 
-  Object& holder = scene.CreateRoot("Data");
-  holder.AddComponent<Data>();
+  // The progress record is made by the first title and kept from then on.
+  if (!engine::Engine::Get().FindFirst<Data>()) scene.CreateRoot("Data").AddComponent<Data>();
   auto& title = scene.CreateRoot("TitleManager").AddComponent<TitleManager>();
   auto& sub = scene.CreateRoot("TitleSub").AddComponent<TitleSub>();
   scene.CreateRoot("AdHooks").AddComponent<AdHooks>();

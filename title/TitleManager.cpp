@@ -235,6 +235,7 @@ void TitleManager::StartTurn() {
 }
 
 void TitleManager::StartButton(int stageNum) {
+  if (stageNum < 0 || stageNum >= MAX_BUTTONS_NUM) return;  // only the page's own buttons lead into a stage
   if (auto* hooks = AdHooks::Instance()) hooks->Int();
   async = E().LoadSceneAsync("GameMain");
   async->allowSceneActivation = engine::Platform().PlatformKind() == "Windows";

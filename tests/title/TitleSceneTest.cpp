@@ -51,6 +51,23 @@ TEST_F(TitleScene, ReturningVisitShowsTheMenuAtOnce) {
   EXPECT_EQ(again.selectPartsGroup->transform().localPosition, again.DEFAULT_PRESS);
   h.TapAt({300, 420});
   EXPECT_EQ(again.pressMode, -1) << "a tap does not start the press-in";
+
+  OpenTitle();
+  int records = 0;
+  h.engine.ForEachLiveObject([&](engine::Object& o) { records += o.name() == "Data"; });
+  EXPECT_EQ(records, 1) << "one progress record however often the title is visited";
+}
+
+TEST_F(TitleScene, OnlyThePagesOwnButtonsLeadIntoAStage) {
+  TitleManager& title = OpenMenu();
+  title.nowPage = 2;
+  for (int index : {-1, 10, 12}) {
+    SCOPED_TRACE(index);
+    title.StartButton(index);
+    EXPECT_EQ(title.async, nullptr);
+    EXPECT_EQ(data().nowStageNum, 0);
+    EXPECT_FALSE(title.fade->activeSelf());
+  }
 }
 
 TEST_F(TitleScene, ProgressCountsClearedStages) {
