@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 #include <pthread.h>
+#include <sqlite3.h>
 #include <thread>
 
 #include "server/app/CommandLine.h"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+
+  // SQLite's memory statistics take a process-wide mutex on every allocation; the server never reads them.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
   std::shared_ptr<backend::Store> store;
   try {

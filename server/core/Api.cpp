@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/core/JsonWriter.h"
+
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -54,20 +56,25 @@ std::optional<Match> Find(std::string_view method, std::string_view path) {
   return std::nullopt;
 }
 
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
-
-ApiResponse Ok(const json& body) { return {200, Dump(body)}; }
+ApiResponse Ok(JsonWriter& body) { return {200, body.Take()}; }
 
 ApiResponse Fail(const Error& error) {
-  return {HttpStatus(error.code), Dump(json{{"error", ErrorCodeName(error.code)}, {"message", error.message}})};
+  JsonWriter body;
+  body.BeginObject().Key("error").String(ErrorCodeName(error.code)).Key("message").String(error.message).EndObject();
+  return {HttpStatus(error.code), body.Take()};
 }
+
+ApiResponse Empty() { return {200, "{}"}; }
 
 ApiResponse Fail(ErrorCode code, std::string message) { return Fail(Error{code, std::move(message)}); }
 
+// The answer of a result: its error, or the body `write` makes of its value.
 template <class T, class F>
-ApiResponse Answer(const Result<T>& result, F&& toJson) {
+ApiResponse Answer(const Result<T>& result, F&& write) {
   if (!result) return Fail(result.error());
-  return Ok(toJson(result.value()));
+  JsonWriter body;
+  write(body, result.value());
+  return Ok(body);
 }
 
 // The ticket of "Bearer <ticket>" (scheme in any case), or empty.
@@ -114,13 +121,17 @@ std::optional<std::int64_t> QueryNumber(const ApiRequest& request, const std::st
   return value;
 }
 
-json EntriesJson(const std::vector<LeaderboardEntry>& entries) {
-  json list = json::array();
+void WriteEntries(JsonWriter& out, const std::vector<LeaderboardEntry>& entries) {
+  out.BeginObject().Key("entries").BeginArray();
   for (const auto& e : entries) {
-    list.push_back({{"position", e.position}, {"player_id", e.playerId}, {"display_name", e.displayName},
-                    {"value", e.value}});
+    out.BeginObject()
+        .Key("position").Int(e.position)
+        .Key("player_id").String(e.playerId)
+        .Key("display_name").String(e.displayName)
+        .Key("value").Int(e.value)
+        .EndObject();
   }
-  return json{{"entries", std::move(list)}};
+  out.EndArray().EndObject();
 }
 
 ApiResponse Login(Service& service, const json& body) {
@@ -132,8 +143,12 @@ ApiResponse Login(Service& service, const json& body) {
     if (!create->is_boolean()) return Fail(BadField("create_account", "true or false"));
     request.createAccount = create->get<bool>();
   }
-  return Answer(service.LoginWithCustomId(request), [](const LoginResponse& r) {
-    return json{{"player_id", r.playerId}, {"session_ticket", r.sessionTicket}, {"newly_created", r.newlyCreated}};
+  return Answer(service.LoginWithCustomId(request), [](JsonWriter& out, const LoginResponse& r) {
+    out.BeginObject()
+        .Key("player_id").String(r.playerId)
+        .Key("session_ticket").String(r.sessionTicket)
+        .Key("newly_created").Bool(r.newlyCreated)
+        .EndObject();
   });
 }
 
@@ -141,7 +156,9 @@ ApiResponse DisplayName(Service& service, const Caller& caller, const json& body
   const auto name = body.find("display_name");
   if (name == body.end() || !name->is_string()) return Fail(BadField("display_name", "a string"));
   return Answer(service.UpdateDisplayName(caller, name->get_ref<const std::string&>()),
-                [](const std::string& set) { return json{{"display_name", set}}; });
+                [](JsonWriter& out, const std::string& set) {
+                  out.BeginObject().Key("display_name").String(set).EndObject();
+                });
 }
 
 ApiResponse WriteUserData(Service& service, const Caller& caller, const json& body) {
@@ -164,16 +181,20 @@ ApiResponse WriteUserData(Service& service, const Caller& caller, const json& bo
       return Fail(BadField("permission", "\"public\" or \"private\""));
     }
   }
-  return Answer(service.UpdateUserData(caller, values, permission), [](Done) { return json::object(); });
+  const auto result = service.UpdateUserData(caller, values, permission);
+  return result ? Empty() : Fail(result.error());
 }
 
 ApiResponse ReadUserData(Service& service, const Caller& caller, const std::string& playerId) {
-  return Answer(service.GetUserData(caller, playerId), [](const UserData& data) {
-    json out = json::object();
+  return Answer(service.GetUserData(caller, playerId), [](JsonWriter& out, const UserData& data) {
+    out.BeginObject().Key("data").BeginObject();
     for (const auto& [key, entry] : data) {
-      out[key] = {{"value", entry.value}, {"permission", entry.permission == Permission::Public ? "public" : "private"}};
+      out.Key(key).BeginObject()
+          .Key("value").String(entry.value)
+          .Key("permission").String(entry.permission == Permission::Public ? "public" : "private")
+          .EndObject();
     }
-    return json{{"data", std::move(out)}};
+    out.EndObject().EndObject();
   });
 }
 
@@ -202,7 +223,8 @@ ApiResponse Statistics(Service& service, const Caller& caller, const json& body)
     if (!inRange) return Fail(bad);
     updates.push_back({name->get<std::string>(), static_cast<std::int32_t>(value->get<std::int64_t>())});
   }
-  return Answer(service.UpdateStatistics(caller, updates), [](Done) { return json::object(); });
+  const auto result = service.UpdateStatistics(caller, updates);
+  return result ? Empty() : Fail(result.error());
 }
 
 ApiResponse Board(Service& service, const Caller& caller, const Match& match, const ApiRequest& request) {
@@ -211,11 +233,11 @@ ApiResponse Board(Service& service, const Caller& caller, const Match& match, co
   const auto max = QueryNumber(request, "max", limit, 1, limit, error);
   if (!max) return Fail(error);
   if (match.route == Route::AroundMe) {
-    return Answer(service.GetLeaderboardAroundCaller(caller, match.param, *max), EntriesJson);
+    return Answer(service.GetLeaderboardAroundCaller(caller, match.param, *max), WriteEntries);
   }
   const auto start = QueryNumber(request, "start", 0, 0, std::numeric_limits<std::int32_t>::max(), error);
   if (!start) return Fail(error);
-  return Answer(service.GetLeaderboard(caller, match.param, *start, *max), EntriesJson);
+  return Answer(service.GetLeaderboard(caller, match.param, *start, *max), WriteEntries);
 }
 
 }  // namespace
@@ -234,7 +256,7 @@ ApiResponse Api::Handle(const ApiRequest& request) {
 
   if (match->route == Route::Health) {
     if (!service_.Healthy()) return Fail(ErrorCode::Internal, "the store does not answer");
-    return Ok(json{{"status", "ok"}});
+    return {200, R"({"status":"ok"})"};
   }
 
   const bool hasBody = request.method == "POST";

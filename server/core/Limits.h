@@ -25,6 +25,9 @@ struct Limits {
   // Session tickets: lifetime, and how many stay valid per player (older ones are dropped at sign-in).
   std::int64_t ticketLifetimeSeconds = 24 * 60 * 60;
   std::int64_t ticketsPerPlayer = 16;
+  // Checked tickets are remembered this long (0: every request reads the store), up to this many.
+  std::int64_t ticketCacheSeconds = 30;
+  std::size_t ticketCacheEntries = 100000;
 };
 
 }  // namespace backend

@@ -37,7 +37,9 @@ std::vector<LeaderboardEntry> Numbered(const std::vector<StoredEntry>& rows, std
 Service::Service(std::shared_ptr<Store> store) : Service(std::move(store), Options{}) {}
 
 Service::Service(std::shared_ptr<Store> store, Options options)
-    : pool_(std::move(store)), options_(std::move(options)) {}
+    : pool_(std::move(store)),
+      options_(std::move(options)),
+      tickets_(options_.limits.ticketCacheSeconds, options_.limits.ticketCacheEntries) {}
 
 std::int64_t Service::Now() const {
   if (options_.clock) return options_.clock();
@@ -97,10 +99,14 @@ Result<Caller> Service::Authenticate(std::string_view sessionTicket) {
   const Error rejected{ErrorCode::Unauthorized, "the session ticket is missing, unknown or expired"};
   if (!IsLowerHex(sessionTicket, TICKET_BYTES * 2)) return rejected;
   return Guarded([&]() -> Result<Caller> {
+    const std::string hash = TicketHash(sessionTicket);
+    const std::int64_t now = Now();
+    if (auto playerId = tickets_.Find(hash, now)) return Caller(std::move(*playerId));
     auto db = pool_.Acquire();
-    auto playerId = db->FindPlayerByTicket(TicketHash(sessionTicket), Now());
-    if (!playerId) return rejected;
-    return Caller(std::move(*playerId));
+    auto owner = db->FindTicket(hash, now);
+    if (!owner) return rejected;
+    tickets_.Remember(hash, *owner, now);
+    return Caller(std::move(owner->playerId));
   });
 }
 
@@ -224,11 +230,17 @@ Result<std::vector<LeaderboardEntry>> Service::GetLeaderboardAroundCaller(const 
   return Guarded([&]() -> Result<std::vector<LeaderboardEntry>> {
     auto db = pool_.Acquire();
     Transaction tx(*db, TransactionMode::Read);
-    std::int64_t start = 0;
-    if (const auto rank = db->RankOf(name, caller.playerId())) {
-      start = std::max<std::int64_t>(0, std::min(*rank - max / 2, db->BoardSize(name) - max));
+    const auto rank = db->RankOf(name, caller.playerId());
+    const std::int64_t start = rank ? std::max<std::int64_t>(0, *rank - max / 2) : 0;
+    auto rows = db->BoardPage(name, start, max);
+    // Near the bottom the window would come up short: move it up so it still holds `max` entries.
+    const std::int64_t size = start + static_cast<std::int64_t>(rows.size());
+    std::int64_t first = start;
+    if (static_cast<std::int64_t>(rows.size()) < max && start > 0) {
+      first = std::max<std::int64_t>(0, size - max);
+      rows = db->BoardPage(name, first, max);
     }
-    auto entries = Numbered(db->BoardPage(name, start, max), start);
+    auto entries = Numbered(rows, first);
     tx.Commit();
     return entries;
   });

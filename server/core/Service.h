@@ -27,6 +27,7 @@
 #include "server/core/Limits.h"
 #include "server/core/Result.h"
 #include "server/core/Store.h"
+#include "server/core/TicketCache.h"
 
 namespace backend {
 
@@ -121,6 +122,7 @@ class Service {
 
   ConnectionPool pool_;
   Options options_;
+  TicketCache tickets_;
 };
 
 }  // namespace backend

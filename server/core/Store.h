@@ -27,6 +27,11 @@ struct StoredUserData {
   bool isPublic = false;
 };
 
+struct TicketOwner {
+  std::string playerId;
+  std::int64_t expiresAt = 0;
+};
+
 struct StoredEntry {
   std::string playerId;
   std::string displayName;
@@ -53,7 +58,8 @@ class StoreConnection {
 
   // Session tickets, by hash.
   virtual void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) = 0;
-  virtual std::optional<std::string> FindPlayerByTicket(std::string_view ticketHash, std::int64_t now) = 0;
+  // The owner of a ticket that has not expired at `now`.
+  virtual std::optional<TicketOwner> FindTicket(std::string_view ticketHash, std::int64_t now) = 0;
   virtual void DeleteExpiredTickets(std::int64_t now) = 0;
   // Keeps the `keep` tickets of the player that expire last.
   virtual void TrimTickets(std::string_view playerId, std::int64_t keep) = 0;
@@ -71,7 +77,6 @@ class StoreConnection {
   virtual std::int64_t CountStatistics(std::string_view playerId) = 0;
   // 0-based rank of the player on the board, nullopt when not on it.
   virtual std::optional<std::int64_t> RankOf(std::string_view name, std::string_view playerId) = 0;
-  virtual std::int64_t BoardSize(std::string_view name) = 0;
   virtual std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) = 0;
 };
 

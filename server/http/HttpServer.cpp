@@ -1,15 +1,12 @@
 #include "server/http/HttpServer.h"
 
-#include <httplib.h>
-
 #include <thread>
+
+#include "server/http/EventServer.h"
 
 namespace backend {
 
 namespace {
-
-constexpr time_t IO_TIMEOUT_SECONDS = 5;
-constexpr size_t KEEP_ALIVE_REQUESTS = 100;
 
 std::string ErrorBody(int status) {
   switch (status) {
@@ -27,14 +24,10 @@ std::string ErrorBody(int status) {
 }  // namespace
 
 HttpServer::HttpServer(Service& service, HttpOptions options)
-    : options_(std::move(options)), api_(service, options_.api), server_(std::make_unique<httplib::Server>()) {
-  const size_t threads = static_cast<size_t>(std::max(1, options_.threads));
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    : options_(std::move(options)),
+      api_(service, options_.api),
+      server_(std::make_unique<EventServer>(static_cast<size_t>(std::max(1, options_.threads)))) {
   server_->set_payload_max_length(service.limits().bodyMaxBytes);
-  server_->set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
-  server_->set_keep_alive_timeout(IO_TIMEOUT_SECONDS);
-  server_->set_read_timeout(IO_TIMEOUT_SECONDS);
-  server_->set_write_timeout(IO_TIMEOUT_SECONDS);
   server_->set_tcp_nodelay(true);
 
   const auto handle = [this](const httplib::Request& req, httplib::Response& res) {
@@ -70,10 +63,11 @@ HttpServer::~HttpServer() = default;
 bool HttpServer::Bind() {
   if (options_.port == 0) {
     port_ = server_->bind_to_any_port(options_.host);
-    return port_ > 0;
+  } else if (server_->bind_to_port(options_.host, options_.port)) {
+    port_ = options_.port;
   }
-  if (!server_->bind_to_port(options_.host, options_.port)) return false;
-  port_ = options_.port;
+  if (port_ <= 0) return false;
+  server_->WidenBacklog();
   return true;
 }
 

@@ -1,4 +1,5 @@
-// The backend's HTTP front: cpp-httplib with a fixed pool of worker threads, every request handed to Api.
+// The backend's HTTP front: cpp-httplib with a fixed pool of worker threads (EventServer), every request
+// handed to Api.
 #pragma once
 
 #include <atomic>
@@ -7,11 +8,9 @@
 
 #include "server/core/Api.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace backend {
+
+class EventServer;
 
 struct HttpOptions {
   std::string host = "127.0.0.1";
@@ -39,7 +38,7 @@ class HttpServer {
  private:
   HttpOptions options_;
   Api api_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<EventServer> server_;
   int port_ = 0;
   std::atomic<bool> running_{false};
   std::atomic<bool> stopRequested_{false};

@@ -52,7 +52,7 @@ enum Sql {
   FIND_BY_CUSTOM_ID, INSERT_PLAYER, PLAYER_EXISTS, LOCK_PLAYER, SET_DISPLAY_NAME,
   INSERT_TICKET, FIND_BY_TICKET, DELETE_EXPIRED, TRIM_TICKETS,
   PUT_USER_DATA, COUNT_USER_DATA, USER_DATA,
-  PUT_STATISTIC, COUNT_STATISTICS, RANK_OF, BOARD_SIZE, BOARD_PAGE,
+  PUT_STATISTIC, COUNT_STATISTICS, RANK_OF, BOARD_PAGE,
   SQL_COUNT
 };
 
@@ -68,7 +68,7 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "SELECT 1 FROM players WHERE player_id = $1 FOR UPDATE",
     "UPDATE players SET display_name = $2 WHERE player_id = $1",
     "INSERT INTO tickets (ticket_hash, player_id, expires_at) VALUES ($1, $2, $3)",
-    "SELECT player_id FROM tickets WHERE ticket_hash = $1 AND expires_at > $2",
+    "SELECT player_id, expires_at FROM tickets WHERE ticket_hash = $1 AND expires_at > $2",
     "DELETE FROM tickets WHERE expires_at <= $1",
     "DELETE FROM tickets WHERE player_id = $1 AND ticket_hash NOT IN "
     "(SELECT ticket_hash FROM tickets WHERE player_id = $1 ORDER BY expires_at DESC LIMIT $2)",
@@ -80,12 +80,14 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO statistics (name, player_id, value, seq) VALUES ($1, $2, $3, nextval('statistics_seq')) "
     "ON CONFLICT (name, player_id) DO UPDATE SET value = EXCLUDED.value, seq = EXCLUDED.seq",
     "SELECT COUNT(*) FROM statistics WHERE player_id = $1",
-    "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND "
-    "(o.value > s.value OR (o.value = s.value AND o.seq > s.seq))) "
+    // Two index ranges: the entries with a higher value, and those with the same value updated later.
+    "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.value > s.value) + "
+    "(SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.value = s.value AND o.seq > s.seq) "
     "FROM statistics s WHERE s.name = $1 AND s.player_id = $2",
-    "SELECT COUNT(*) FROM statistics WHERE name = $1",
-    "SELECT s.player_id, p.display_name, s.value FROM statistics s JOIN players p ON p.player_id = s.player_id "
-    "WHERE s.name = $1 ORDER BY s.value DESC, s.seq DESC LIMIT $3 OFFSET $2",
+    // The page is cut from the index first, so skipped entries are never joined.
+    "SELECT s.player_id, p.display_name, s.value FROM (SELECT player_id, value, seq FROM statistics "
+    "WHERE name = $1 ORDER BY value DESC, seq DESC LIMIT $3 OFFSET $2) s "
+    "JOIN players p ON p.player_id = s.player_id ORDER BY s.value DESC, s.seq DESC",
 };
 
 const std::string& StatementName(int index) {
@@ -178,8 +180,10 @@ class PostgresConnection : public StoreConnection {
   void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) override {
     Exec(INSERT_TICKET, {ticketHash, playerId, Num(expiresAt)});
   }
-  std::optional<std::string> FindPlayerByTicket(std::string_view ticketHash, std::int64_t now) override {
-    return FirstText(Exec(FIND_BY_TICKET, {ticketHash, Num(now)}));
+  std::optional<TicketOwner> FindTicket(std::string_view ticketHash, std::int64_t now) override {
+    const Rows rows = Exec(FIND_BY_TICKET, {ticketHash, Num(now)});
+    if (rows.size() == 0) return std::nullopt;
+    return TicketOwner{rows.Text(0, 0), rows.Int(0, 1)};
   }
   void DeleteExpiredTickets(std::int64_t now) override { Exec(DELETE_EXPIRED, {Num(now)}); }
   void TrimTickets(std::string_view playerId, std::int64_t keep) override {
@@ -211,7 +215,6 @@ class PostgresConnection : public StoreConnection {
     if (rows.size() == 0) return std::nullopt;
     return rows.Int(0, 0);
   }
-  std::int64_t BoardSize(std::string_view name) override { return Exec(BOARD_SIZE, {name}).Int(0, 0); }
   std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) override {
     const Rows rows = Exec(BOARD_PAGE, {name, Num(start), Num(count)});
     std::vector<StoredEntry> out;

@@ -50,7 +50,7 @@ enum Sql {
   FIND_BY_CUSTOM_ID, INSERT_PLAYER, PLAYER_EXISTS, SET_DISPLAY_NAME,
   INSERT_TICKET, FIND_BY_TICKET, DELETE_EXPIRED, TRIM_TICKETS,
   PUT_USER_DATA, COUNT_USER_DATA, USER_DATA,
-  NEXT_SEQ, PUT_STATISTIC, COUNT_STATISTICS, RANK_OF, BOARD_SIZE, BOARD_PAGE,
+  NEXT_SEQ, PUT_STATISTIC, COUNT_STATISTICS, RANK_OF, BOARD_PAGE,
   SQL_COUNT
 };
 
@@ -65,7 +65,7 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "SELECT 1 FROM players WHERE player_id = ?1",
     "UPDATE players SET display_name = ?2 WHERE player_id = ?1",
     "INSERT INTO tickets (ticket_hash, player_id, expires_at) VALUES (?1, ?2, ?3)",
-    "SELECT player_id FROM tickets WHERE ticket_hash = ?1 AND expires_at > ?2",
+    "SELECT player_id, expires_at FROM tickets WHERE ticket_hash = ?1 AND expires_at > ?2",
     "DELETE FROM tickets WHERE expires_at <= ?1",
     "DELETE FROM tickets WHERE player_id = ?1 AND ticket_hash NOT IN "
     "(SELECT ticket_hash FROM tickets WHERE player_id = ?1 ORDER BY expires_at DESC LIMIT ?2)",
@@ -78,12 +78,13 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO statistics (name, player_id, value, seq) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (name, player_id) DO UPDATE SET value = excluded.value, seq = excluded.seq",
     "SELECT COUNT(*) FROM statistics WHERE player_id = ?1",
-    "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND "
-    "(o.value > s.value OR (o.value = s.value AND o.seq > s.seq))) "
+    // Two index ranges: the entries with a higher value, and those with the same value updated later.
+    "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.value > s.value) + "
+    "(SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.value = s.value AND o.seq > s.seq) "
     "FROM statistics s WHERE s.name = ?1 AND s.player_id = ?2",
-    "SELECT COUNT(*) FROM statistics WHERE name = ?1",
-    "SELECT s.player_id, p.display_name, s.value FROM statistics s JOIN players p ON p.player_id = s.player_id "
-    "WHERE s.name = ?1 ORDER BY s.value DESC, s.seq DESC LIMIT ?3 OFFSET ?2",
+    // Walks the rank index; the name lookup runs only for the rows returned, not for those skipped.
+    "SELECT s.player_id, (SELECT p.display_name FROM players p WHERE p.player_id = s.player_id), s.value "
+    "FROM statistics s WHERE s.name = ?1 ORDER BY s.value DESC, s.seq DESC LIMIT ?3 OFFSET ?2",
 };
 
 [[noreturn]] void Fail(sqlite3* db, const char* what) {
@@ -202,8 +203,10 @@ class SqliteConnection : public StoreConnection {
   void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) override {
     Q(INSERT_TICKET).Bind(1, ticketHash).Bind(2, playerId).Bind(3, expiresAt).Run();
   }
-  std::optional<std::string> FindPlayerByTicket(std::string_view ticketHash, std::int64_t now) override {
-    return OptionalText(Q(FIND_BY_TICKET).Bind(1, ticketHash).Bind(2, now));
+  std::optional<TicketOwner> FindTicket(std::string_view ticketHash, std::int64_t now) override {
+    Query q = Q(FIND_BY_TICKET);
+    if (!q.Bind(1, ticketHash).Bind(2, now).Step()) return std::nullopt;
+    return TicketOwner{q.Text(0), q.Int(1)};
   }
   void DeleteExpiredTickets(std::int64_t now) override { Q(DELETE_EXPIRED).Bind(1, now).Run(); }
   void TrimTickets(std::string_view playerId, std::int64_t keep) override {
@@ -237,7 +240,6 @@ class SqliteConnection : public StoreConnection {
     if (!q.Bind(1, name).Bind(2, playerId).Step()) return std::nullopt;
     return q.Int(0);
   }
-  std::int64_t BoardSize(std::string_view name) override { return Count(Q(BOARD_SIZE).Bind(1, name)); }
   std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) override {
     std::vector<StoredEntry> rows;
     Query q = Q(BOARD_PAGE);
@@ -253,7 +255,6 @@ class SqliteConnection : public StoreConnection {
     if (!q.Step()) return std::nullopt;
     return q.Text(0);
   }
-  static std::optional<std::string> OptionalText(Query&& q) { return OptionalText(q); }
   static std::int64_t Count(Query& q) {
     if (!q.Step()) throw StoreError("sqlite: no row");
     return q.Int(0);

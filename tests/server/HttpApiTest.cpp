@@ -214,6 +214,20 @@ TEST_F(HttpApiTest, AnotherPlayerReadsOnlyThePublicKeys) {
   EXPECT_EQ(Get("/v1/user-data/" + owner.id, Bearer(owner.ticket)).body, (json{{"data", all}}));
 }
 
+TEST_F(HttpApiTest, StoredTextComesBackExactlyThroughJson) {
+  const Player owner = SignIn(Id(1));
+  const std::vector<std::string> values = {"quote\" and back\\slash", "ctl\x01\x1f\x7f", "lines\n\r\t", "ほしまど",
+                                           "</script><b>", "\xf0\x9f\x8e\x86", ""};
+  json data = json::object();
+  for (std::size_t i = 0; i < values.size(); ++i) data["k" + std::to_string(i)] = values[i];
+  ASSERT_EQ(Post("/v1/user-data", json{{"data", data}}.dump(), Bearer(owner.ticket)).status, 200);
+  const Reply reply = Get("/v1/user-data/" + owner.id, Bearer(owner.ticket));
+  ASSERT_FALSE(reply.body.is_discarded());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(reply.body["data"]["k" + std::to_string(i)]["value"], values[i]) << i;
+  }
+}
+
 TEST_F(HttpApiTest, AroundMeWindowHoldsTheCaller) {
   std::vector<Player> players;
   for (int i = 0; i < 7; ++i) {

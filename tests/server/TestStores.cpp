@@ -45,6 +45,8 @@ std::string BackendName(const testing::TestParamInfo<Backend>& info) {
   return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
 }
 
+void PrintTo(Backend backend, std::ostream* out) { *out << (backend == Backend::Sqlite ? "SQLite" : "PostgreSQL"); }
+
 std::string PostgresServerUrl() {
   const char* url = std::getenv("STARWINDOW_TEST_PG");
   return url ? url : "";

@@ -16,6 +16,7 @@ namespace servertest {
 enum class Backend { Sqlite, Postgres };
 
 std::string BackendName(const testing::TestParamInfo<Backend>& info);
+void PrintTo(Backend backend, std::ostream* out);
 
 // STARWINDOW_TEST_PG, or empty.
 std::string PostgresServerUrl();
