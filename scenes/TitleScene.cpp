@@ -27,7 +27,6 @@ namespace {
 
 using engine::Color;
 using engine::Object;
-using engine::Ref;
 using engine::Vec2;
 
 constexpr Color kCleared = Color::Hex(0xffd76a);
