@@ -35,10 +35,11 @@ Error TransportError(httplib::Error error) {
 
 std::string EncodeTarget(const WireRequest& request) {
   std::string target;
-  for (const auto& segment : request.path) target += "/" + PercentEncoded(segment);
+  for (const auto& segment : request.path) target.append("/").append(PercentEncoded(segment));
   char separator = '?';
   for (const auto& [name, value] : request.query) {
-    target += separator + PercentEncoded(name) + "=" + PercentEncoded(value);
+    target.push_back(separator);
+    target.append(PercentEncoded(name)).append("=").append(PercentEncoded(value));
     separator = '&';
   }
   return target;
