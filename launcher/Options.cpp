@@ -72,7 +72,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
           if (*end || !(o.dt > 0 && o.dt <= 1)) return fail("--dt needs seconds in (0, 1]");
         } else {
           const long n = std::strtol(v, &end, 10);
-          if (*end || n < 0 || n > 9999) return fail("--stage needs a stage number");
+          if (*end || n < 0 || n > 29) return fail("--stage needs a built-in stage number, 0 to 29");
           o.stage = static_cast<int>(n);
         }
       }

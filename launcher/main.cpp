@@ -2,11 +2,14 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Loadings.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/GameManager.h"
 #include "launcher/Options.h"
 #include "scenes/Scenes.h"
 
@@ -26,6 +29,7 @@ int RunHeadless(const launcher::Options& options) {
   engine::Engine engine(EngineOptions(options));
   engine::InputSystem input(engine);
   engine::RecordingAudio audio(engine);
+  engine::tween::TweenSystem tweens(engine);
   engine::RecordingPlatform platform;
   engine.Provide<engine::PlatformServices>(&platform);
   scenes::RegisterScenes(engine);
@@ -44,6 +48,11 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = launcher::ParseOptions(argc, argv, &exitCode);
   if (!options) return exitCode;
+  if (options->stage) {
+    // The loader hands over to the game scene, which plays the built-in stage directly.
+    GameManager::bootStage = *options->stage;
+    app::Loadings::GOTO = "GameMain";
+  }
   if (options->headless) return RunHeadless(*options);
   std::cerr << "starwindow: the window front end is not built yet; use --headless --script FILE\n";
   return 2;

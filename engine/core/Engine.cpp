@@ -71,17 +71,22 @@ void Engine::Step(float dt) {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::OnComponentAdded(Component& component) { pendingAwake_.push_back(Ref<Component>(component)); }
+void Engine::OnComponentAdded(Component& component) {
+  pendingAwake_.push_back(Ref<Component>(component));
+  wakeDirty_ = true;
+}
+
+void Engine::MarkWakeDirty() { wakeDirty_ = true; }
 
 void Engine::WakePending() {
-  if (waking_) return;
+  if (waking_ || !wakeDirty_) return;
   waking_ = true;
-  bool woke = true;
-  while (woke) {
-    woke = false;
+  while (wakeDirty_) {
+    wakeDirty_ = false;
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingAwake_);
     std::vector<Ref<Component>> keep;
-    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
-      Ref<Component> ref = pendingAwake_[i];
+    for (auto& ref : batch) {
       Component* c = ref.get();
       if (!c || c->awoken_ || c->destroyPending_) continue;
       Scene* scene = c->object().scene();
@@ -90,16 +95,11 @@ void Engine::WakePending() {
         continue;
       }
       c->awoken_ = true;
-      woke = true;
-      c->Awake();
+      c->Awake();  // may add components or show objects, which marks the list dirty again
       pendingStart_.push_back(ref);
     }
-    // Components added during the pass were appended after the snapshot size; keep the unwoken ones.
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
-                                       [](const Ref<Component>& r) { return !r || r->awoken_; }),
-                        pendingAwake_.end());
-    for (auto& k : keep)
-      if (std::find(pendingAwake_.begin(), pendingAwake_.end(), k) == pendingAwake_.end()) pendingAwake_.push_back(k);
+    keep.insert(keep.end(), pendingAwake_.begin(), pendingAwake_.end());
+    pendingAwake_.swap(keep);
   }
   waking_ = false;
 }
@@ -305,6 +305,7 @@ void Engine::Activate(std::unique_ptr<Scene> scene) {
   }
   active_ = std::move(scene);
   active_->live_ = true;
+  wakeDirty_ = true;
   WakePending();
 }
 

@@ -118,6 +118,8 @@ class Engine {
 
   // Internal: components announce themselves when added; objects that become active wake theirs.
   void OnComponentAdded(Component& component);
+  void MarkWakeDirty();
+  // Wakes every pending component whose scene is live and whose object is active.
   void WakePending();
 
  private:
@@ -170,6 +172,7 @@ class Engine {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<Delayed>> delayed_;
   bool waking_ = false;
+  bool wakeDirty_ = false;  // something was added or shown since the last pass
 };
 
 }  // namespace engine
@@ -177,11 +180,15 @@ class Engine {
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 
+#include <cstdio>
+
 template <class S>
 S& engine::Engine::Require() const {
   S* s = Find<S>();
   if (!s) {
-    Log::Error("Engine: no " + TypeName<S>() + " service");
+    const std::string message = "Engine: no " + TypeName<S>() + " service";
+    Log::Error(message);
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::abort();
   }
   return *s;

@@ -88,6 +88,7 @@ void Object::NotifyActiveChanged(bool wasActive) {
   const bool isActive = activeInHierarchy();
   if (wasActive == isActive) return;
   if (isActive) {
+    Engine::Get().MarkWakeDirty();
     Engine::Get().WakePending();
     return;
   }
