@@ -98,6 +98,8 @@ class FieldHandler : public engine::Component {
 
   // The launch button: starts the launch once.
   void ExplosionPanels();
+  // The launch button of create mode: warns of a missing name, message or seed, else starts the launch once.
+  void Criate_ExplosionPanels();
 
  private:
   // The score of one launch while it counts up.
@@ -116,6 +118,8 @@ class FieldHandler : public engine::Component {
   // ending once it is over (3.25 s after the press).
   engine::Routine Launch();
   engine::Routine StartAnimation();
+  // The create-mode ending: the save into the slot, the saved notice and the creator's message.
+  engine::Routine Criate_StartAnimation();
   void CommitSeeds();
   void OpenHanabi();
   void CountUp(std::shared_ptr<LaunchScore> score);

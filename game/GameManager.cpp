@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include "app/HeldSwitch.h"
+#include "data/CriateModeOnly.h"
 #include "data/Data.h"
 #include "data/FileManager.h"
 #include "data/PrefKeys.h"
@@ -58,11 +59,12 @@ void GameManager::Start() {
   for (int i = 0; i < 3; ++i) seedConsumed[i] = 0;
   ShowSeedsAmount(true);
 
-  if (CriateMode) {
-    StartCreateMode();
-  } else if (auto* sub = GameSub::Instance()) {
-    sub->Localise();
-  }
+  // The create scene hands the labels its naming screen writes over to it; the game scene's others follow the
+  // language there too.
+  if (CriateMode) StartCreateMode();
+  if (auto* sub = GameSub::Instance()) sub->Localise();
+  if (CriateMode)
+    if (auto* naming = CriateModeOnly::Instance()) naming->Localise();
 }
 
 Data& GameManager::MakeData() {
@@ -220,7 +222,9 @@ void GameManager::TweetProcess() {
   in.criateMode = CriateMode;
   in.nowStageNum = data->nowStageNum;
   in.ten = fieldHandler->ten;
-  in.originalStageName = originalStageName;
+  // A firework made here is shared by the name its maker committed.
+  const CriateModeOnly* naming = CriateMode ? CriateModeOnly::Instance() : nullptr;
+  in.originalStageName = naming ? naming->originalStageName : originalStageName;
   in.fireworkName = FileManager::originalName;
   in.userName = Data::USER_NAME;
   data->Tweet(game::ShareText(in));

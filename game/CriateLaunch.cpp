@@ -1,0 +1,63 @@
+// The launch of create mode: the naming checks at the press, then the shared launch timeline, ending in the
+// save of the design into its slot and the notice that it was saved, with the creator's message.
+#include <algorithm>
+#include <optional>
+
+#include "data/CriateModeOnly.h"
+#include "data/Data.h"
+#include "data/FileManager.h"
+#include "engine/audio/AudioService.h"
+#include "engine/ui/RichText.h"
+#include "game/FieldHandler.h"
+#include "game/GameManager.h"
+#include "game/Seed.h"
+#include "text/CreateTexts.h"
+
+namespace {
+
+int Language(const GameManager& gm) { return gm.data ? gm.data->sub : -1; }
+
+}  // namespace
+
+void FieldHandler::Criate_ExplosionPanels() {
+  CriateModeOnly* naming = CriateModeOnly::Instance();
+  const bool seedPlaced = std::ranges::any_of(seedList, [](const engine::Ref<Seed>& s) { return bool(s); });
+  std::optional<text::CriateCheck> failed;
+  if (!naming || naming->originalStageName.empty()) {
+    failed = text::CriateCheck::NameMissing;
+  } else if (naming->originalMessage.empty()) {
+    failed = text::CriateCheck::MessageMissing;
+  } else if (seedPlaced) {
+    if (endTap) return;
+    endTap = true;
+    BeginLaunch();
+    StartRoutine(Criate_StartAnimation());
+    return;
+  } else {
+    failed = text::CriateCheck::NoSeed;
+  }
+  engine::Audio().PlaySE("SE/nyu");
+  const auto warning = text::CriateWarning(*failed, Language(*gameManager));
+  if (!warning || !naming) return;
+  naming->Tyuui(std::string(*warning));
+}
+
+engine::Routine FieldHandler::Criate_StartAnimation() {
+  co_await Launch();
+
+  GameManager& gm = *gameManager;
+  CriateModeOnly* naming = CriateModeOnly::Instance();
+  std::string name = naming ? naming->originalStageName : std::string();
+  const std::string message = naming ? naming->originalMessage : std::string();
+  FileManager::Prefs_SaveFieldColors(GetFieldData(), gm.seedConsumed, name, message);
+  if (naming) naming->originalStageName = name;
+
+  if (auto* label = kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Language(gm)) + "</size>";
+  if (auto* panel = miman.get()) {
+    panel->SetActive(true);
+    if (engine::Object* line = panel->Find("Text"))
+      if (auto* label = line->GetComponent<engine::Label>()) label->text = engine::RichText::Literal(message);
+  }
+  engine::Audio().PlaySE("SE/end");
+  SlideEndButtons(true);
+}
