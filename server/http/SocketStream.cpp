@@ -14,7 +14,7 @@ namespace backend {
 
 namespace {
 
-constexpr auto REQUEST_DEADLINE = std::chrono::seconds(10);
+constexpr auto REQUEST_DEADLINE = std::chrono::seconds(5);
 constexpr size_t OUT_LIMIT = 64 * 1024;
 
 void AddressOf(const sockaddr_storage& address, std::string& ip, int& port) {

@@ -4,6 +4,11 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "TestStores.h"
@@ -212,6 +217,30 @@ TEST_F(HttpApiTest, AnotherPlayerReadsOnlyThePublicKeys) {
   all["Secret"] = {{"value", "s"}, {"permission", "private"}};
   EXPECT_EQ(Get("/v1/user-data/" + owner.id, Bearer(other.ticket)).body, (json{{"data", publicPart}}));
   EXPECT_EQ(Get("/v1/user-data/" + owner.id, Bearer(owner.ticket)).body, (json{{"data", all}}));
+}
+
+TEST_F(HttpApiTest, PipelinedRequestsOnOneConnectionAreAllAnswered) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server_->port()));
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string one = "GET /healthz HTTP/1.1\r\nHost: test\r\n\r\n";
+  const std::string last = "GET /no-such-route HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n";
+  const std::string burst = one + one + one + last;  // one write: the server reads them all at once
+  ASSERT_EQ(send(fd, burst.data(), burst.size(), 0), static_cast<ssize_t>(burst.size()));
+  std::string answers;
+  char buffer[4096];
+  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answers.append(buffer, n);  // until the close
+  close(fd);
+  std::size_t ok = 0, notFound = 0;
+  for (auto at = answers.find("HTTP/1.1 200"); at != std::string::npos; at = answers.find("HTTP/1.1 200", at + 1)) ++ok;
+  for (auto at = answers.find("HTTP/1.1 404"); at != std::string::npos; at = answers.find("HTTP/1.1 404", at + 1)) {
+    ++notFound;
+  }
+  EXPECT_EQ(ok, 3u);
+  EXPECT_EQ(notFound, 1u);
 }
 
 TEST_F(HttpApiTest, StoredTextComesBackExactlyThroughJson) {
