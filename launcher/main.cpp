@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "launcher/Options.h"
 #include "scenes/Scenes.h"
+#include "title/Settei.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int RunHeadless(const launcher::Options& options) {
   engine::tween::TweenSystem tweens(engine);
   engine::RecordingPlatform platform;
   engine.Provide<engine::PlatformServices>(&platform);
+  Settei::ApplyStoredVolumes();
   scenes::RegisterScenes(engine);
   engine.LoadScene(scenes::kLoaderScene);
 
