@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/core/JsonWriter.h"
-
 #include <charconv>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "server/core/JsonWriter.h"
 
 namespace backend {
 
@@ -56,8 +56,6 @@ std::optional<Match> Find(std::string_view method, std::string_view path) {
   return std::nullopt;
 }
 
-ApiResponse Ok(JsonWriter& body) { return {200, body.Take()}; }
-
 ApiResponse Fail(const Error& error) {
   JsonWriter body;
   body.BeginObject().Key("error").String(ErrorCodeName(error.code)).Key("message").String(error.message).EndObject();
@@ -74,7 +72,7 @@ ApiResponse Answer(const Result<T>& result, F&& write) {
   if (!result) return Fail(result.error());
   JsonWriter body;
   write(body, result.value());
-  return Ok(body);
+  return {200, body.Take()};
 }
 
 // The ticket of "Bearer <ticket>" (scheme in any case), or empty.
