@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <utility>
 
 #include "OnlineSupport.h"
 #include "online/CloudLogin.h"
@@ -217,7 +218,13 @@ TEST_P(ClientTest, AccountsAreFoundAgainByTheirCustomId) {
   EXPECT_FALSE(taken.newlyCreated) << "creating with a known ID signs in to that account";
 }
 
-struct Holder : engine::Component {};
+// Runs a test's step inside a frame.
+struct Holder : engine::Component {
+  std::function<void(Holder&)> once;
+  void Update() override {
+    if (auto step = std::exchange(once, nullptr)) step(*this);
+  }
+};
 
 TEST_P(ClientTest, AnswersForAnOwnerThatHasGoneAreDropped) {
   auto& e = game_.engine;
@@ -231,13 +238,17 @@ TEST_P(ClientTest, AnswersForAnOwnerThatHasGoneAreDropped) {
 
   Answer toHolder, toToken, kept;
   auto token = std::make_unique<engine::Trackable>();
-  client_->GetLeaderboard("UserData", 0, 10, holder, toHolder.Ok<online::Leaderboard>(e), toHolder.Fail(e));
-  client_->GetLeaderboard("UserData", 0, 10, token.get(), toToken.Ok<online::Leaderboard>(e), toToken.Fail(e));
-  client_->GetLeaderboard("UserData", 0, 10, {}, kept.Ok<online::Leaderboard>(e), kept.Fail(e));
-  token.reset();
-  e.LoadScene("Elsewhere");
+  // The scene is left at the end of the frame that sends, before any answer can come.
+  holder->once = [&](Holder& self) {
+    client_->GetLeaderboard("UserData", 0, 10, &self, toHolder.Ok<online::Leaderboard>(e), toHolder.Fail(e));
+    client_->GetLeaderboard("UserData", 0, 10, token.get(), toToken.Ok<online::Leaderboard>(e), toToken.Fail(e));
+    client_->GetLeaderboard("UserData", 0, 10, {}, kept.Ok<online::Leaderboard>(e), kept.Fail(e));
+    token.reset();
+    e.LoadScene("Elsewhere");
+  };
 
-  ASSERT_TRUE(game_.StepUntil([&] { return client_->pending() == 0; }));
+  ASSERT_TRUE(game_.StepUntil([&] { return kept.calls() > 0 && client_->pending() == 0; }));
+  EXPECT_EQ(e.FindFirst<Holder>(), nullptr);
   EXPECT_EQ(toHolder.calls(), 0);
   EXPECT_EQ(toToken.calls(), 0);
   EXPECT_EQ(kept.successes, 1);
