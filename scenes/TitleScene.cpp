@@ -105,7 +105,7 @@ void MainMenu(Object& parent, TitleManager& title, TitleSub& sub) {
   auto& play = CaptionedButton(menu, "StartTap", {-630, 0}, {380, 180}, "mess0", 46);
   play.onClick.AddListener([&title] { title.StartTap(); });
   auto& mine = CaptionedButton(menu, "CriateTap", {-210, 0}, {380, 180}, "mess1", 46);
-  mine.interactable = false;  // the my-fireworks menu opens with its own panel
+  mine.onClick.AddListener([&title] { title.CriateTap(); });
   auto& credits = CaptionedButton(menu, "CrezitButton", {210, 0}, {380, 180}, "mess2", 46);
   credits.onClick.AddListener([&title] { title.CrezitButton(); });
   auto& settings = CaptionedButton(menu, "SetteiStart", {630, 0}, {380, 180}, "mess3", 46);
@@ -150,6 +150,46 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
   ad.onClick.AddListener([&title] { title.Koukoku(); });
   title.kiButton = ad.object();
   Label(sub, 10, Caption(ad));
+  panel.SetActive(false);
+}
+
+// The my-fireworks menu: play a stored firework, design one, or everyone's fireworks.
+void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
+  Object& panel = Panel(parent, "originalButton", {0, -190});
+  title.originalButton = panel;
+  auto& play = CaptionedButton(panel, "OriginalGameStart", {-420, 0}, {380, 180}, "mess4", 44);
+  play.onClick.AddListener([&title] { title.OriginalGameStart(); });
+  auto& make = CaptionedButton(panel, "OriginalGameCriate", {0, 0}, {380, 180}, "mess5", 44);
+  make.onClick.AddListener([&title] { title.OriginalGameCriate(); });
+  auto& everyone = CaptionedButton(panel, "Minna", {420, 0}, {380, 180}, "mess6", 44);
+  everyone.interactable = false;  // everyone's fireworks open with the online play
+  int index = 4;
+  for (auto* b : {&play, &make, &everyone}) {
+    Label(sub, index++, Caption(*b));
+    Feedback(*b, title);
+  }
+  auto& back = CaptionedButton(panel, "CriateTap_", {-760, 650}, {260, 96}, "modoru3", 36);
+  back.onClick.AddListener([&title] { title.CriateTap_(); });
+  sub.modoru.push_back(Caption(back));
+  panel.SetActive(false);
+}
+
+// The slot chooser: ten slot buttons captioned with the firework each holds.
+void SlotChooser(Object& parent, TitleManager& title, TitleSub& sub) {
+  Object& panel = Panel(parent, "criaterButton", {0, -190});
+  title.criaterButton = panel;
+  AddImage(panel, "Board", {0, 0}, {1660, 330}, "ui/panel").raycastTarget = false;
+  for (int i = 0; i < TitleManager::ORIGINAL_SLOTS; ++i) {
+    const Vec2 at{-640.0f + 320.0f * (i % 5), i < 5 ? 72.0f : -72.0f};
+    auto& b = AddButton(panel, "OriginalButtons" + std::to_string(i), at, {296, 124}, "", 40);
+    Caption(b).lineSpacing = 1.05f;
+    b.onClick.AddListener([&title, i] { title.OriginalStartButton(i); });
+    title.OriginalButtons[static_cast<size_t>(i)] = b.object();
+    Feedback(b, title);
+  }
+  auto& back = CaptionedButton(panel, "OriginalGameStart_", {-760, 650}, {260, 96}, "modoru4", 36);
+  back.onClick.AddListener([&title] { title.OriginalGameStart_(); });
+  sub.modoru.push_back(Caption(back));
   panel.SetActive(false);
 }
 
@@ -278,6 +318,8 @@ void BuildTitle(engine::Scene& scene) {
   title.message = AddLabel(group, "message", {0, 24}, {1500, 70}, "", 44, kPrompt);
   MainMenu(group, title, sub);
   StageSelect(group, title, sub);
+  MyFireworks(group, title, sub);
+  SlotChooser(group, title, sub);
   Progress(group, title);
 
   Credits(canvas, title, sub);

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RichText.h"
 #include "game/GameManager.h"
+#include "text/CreateTexts.h"
 #include "text/TitleTexts.h"
 #include "title/AdHooks.h"
 #include "title/Settei.h"
@@ -251,6 +252,80 @@ void TitleManager::StartButton(int stageNum) {
 }
 
 engine::Routine TitleManager::WaitCriate() { return app::HoldSwitch(Slider, async, SceneJump); }
+
+// ---------------------------------------------------------------- my fireworks
+
+void TitleManager::CriateTap() {
+  engine::Audio().PlaySE("SE/kettei");
+  Show(startButtons, false);
+  Show(originalButton, true);
+}
+
+void TitleManager::CriateTap_() {
+  engine::Audio().PlaySE("SE/nyu");
+  Show(originalButton, false);
+  Show(startButtons, true);
+}
+
+void TitleManager::OpenSlotChooser(bool play) {
+  engine::Audio().PlaySE("SE/kettei");
+  if (auto* line = message.get())
+    if (auto prompt = text::SlotChooserPrompt(play, Language(data))) {
+      LanguageFont(*line);
+      line->text = std::string(*prompt);
+    }
+  originalPlay = play;
+  Show(originalButton, false);
+  Show(criaterButton, true);
+  SlideIn(criaterButton);
+}
+
+void TitleManager::OriginalGameStart() {
+  OpenSlotChooser(true);
+  for (size_t i = 0; i < OriginalButtons.size(); ++i)
+    if (auto* button = SlotButton(i)) button->interactable = !orizinal[i].empty();
+}
+
+void TitleManager::OriginalGameCriate() {
+  OpenSlotChooser(false);
+  for (size_t i = 0; i < OriginalButtons.size(); ++i)
+    if (auto* button = SlotButton(i)) button->interactable = true;
+  CaptionSlots();
+}
+
+void TitleManager::OriginalGameStart_() {
+  engine::Audio().PlaySE("SE/nyu");
+  if (auto* line = message.get()) line->text.clear();
+  Show(criaterButton, false);
+  Show(originalButton, true);
+}
+
+void TitleManager::OriginalStartButton(int stageNum) {
+  if (stageNum < 0 || stageNum >= ORIGINAL_SLOTS) return;
+  engine::Audio().PlaySE("SE/kettei");
+  engine::Audio().FadeOutBGM(FADE_TIME);
+  if (auto* hooks = AdHooks::Instance()) hooks->Int();
+  async = E().LoadSceneAsync(originalPlay ? "GameMain" : "CriateMode");
+  async->allowSceneActivation = false;
+  if (originalPlay) {
+    if (data) data->nowStageNum = GameManager::ORIGINAL_STAGE_BASE + stageNum;
+    GameManager::CriateMode = false;
+  } else {
+    if (data) data->nowStageNum = stageNum;
+    oriNum = stageNum;
+    GameManager::CriateMode = true;
+  }
+  Show(fade, true);
+  Invoke(FADE_TIME, [this] {
+    Show(Loading, true);
+    StartRoutine(WaitCriate());
+  }, true);
+}
+
+engine::Button* TitleManager::SlotButton(size_t slot) const {
+  engine::Object* o = OriginalButtons[slot].get();
+  return o ? o->GetComponent<engine::Button>() : nullptr;
+}
 
 // ---------------------------------------------------------------- settings and credits
 

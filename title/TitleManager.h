@@ -96,6 +96,14 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void RefreshAllButtons();
   void StartButton(int stageNum);
 
+  // The my-fireworks menu and its slot chooser, for play or design.
+  void CriateTap();
+  void CriateTap_();
+  void OriginalGameStart();
+  void OriginalGameCriate();
+  void OriginalGameStart_();
+  void OriginalStartButton(int stageNum);
+
   // Settings and credits panels.
   void SetteiStart();
   void Settei_();
@@ -129,5 +137,7 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   int StageCount() const;
   bool Cleared(int stage) const;
   void CaptionSlots();
+  void OpenSlotChooser(bool play);
+  engine::Button* SlotButton(size_t slot) const;
   void ShowAfterFade(std::function<void()> then);
 };
