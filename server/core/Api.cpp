@@ -100,7 +100,9 @@ std::optional<json> ParseObject(const std::string& body, Error& error) {
 }
 
 Error BadField(std::string_view name, std::string_view what) {
-  return {ErrorCode::InvalidRequest, "\"" + std::string(name) + "\" must be " + std::string(what)};
+  std::string message = "\"";
+  message.append(name).append("\" must be ").append(what);
+  return {ErrorCode::InvalidRequest, std::move(message)};
 }
 
 // Integer query parameter in min .. max, or `fallback` when absent.
