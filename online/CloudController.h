@@ -41,7 +41,7 @@ class CloudController : public app::SceneSingleton<CloudController> {
   // Publishes the record under the player's name (Data.USER_NAME), then UpdatePlayerStatistics. A record that
   // does not read as a firework is not sent and fails, so it neither replaces the published one nor lists the
   // player.
-  void SetUserData(const std::string& record, std::string_view userName, PublishReceiver receiver);
+  void SetUserData(const std::string& record, PublishReceiver receiver);
   void UpdatePlayerStatistics();
 
   // Starts a retrieval for the browser; the answers of any earlier one are dropped.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "online/Backend.h"
@@ -83,9 +84,9 @@ void CloudLogin::OnLoginFailure(const online::Error& error) {
   engine::Log::Error("ログイン失敗\n" + error.Report());
 }
 
-void CloudLogin::UpdateUserName(std::string_view userName) {
+void CloudLogin::UpdateUserName() {
   online::Backend().UpdateDisplayName(
-      std::string(userName), this,
+      Data::USER_NAME, this,
       [](const std::string& set) { engine::Log::Info("ユーザ名の更新が成功しました : " + set); },
       [](const online::Error& e) { engine::Log::Error("ユーザ名の更新に失敗しました\n" + e.Report()); });
   engine::Log::Info("ユーザ名の更新開始");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OnlineSupport.h"
+#include "data/Data.h"
 #include "data/StageRecord.h"
 #include "online/CloudController.h"
 #include "online/CloudLogin.h"
@@ -31,8 +32,9 @@ class GameRun {
 
   void Publish(const std::string& record, const std::string& author) {
     bool done = false;
-    CloudLogin::Instance()->UpdateUserName(author);
-    CloudController::Instance()->SetUserData(record, author, {{}, [&] { done = true; }, {}});
+    Data::USER_NAME = author;
+    CloudLogin::Instance()->UpdateUserName();
+    CloudController::Instance()->SetUserData(record, {{}, [&] { done = true; }, {}});
     EXPECT_TRUE(game_.StepUntil([&] { return done; }));
   }
 
