@@ -9,6 +9,7 @@
 #include "scenes/Breathe.h"
 #include "scenes/Build.h"
 #include "scenes/PopNotice.h"
+#include "scenes/SettleBack.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/GameTexts.h"
@@ -134,6 +135,7 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
   Place(character, {710, -10}, {520, 560});
   engine::Image& chara = AddImage(character, "chara", {0, 0}, {520, 560}, art::kCharaIdle);
   chara.raycastTarget = false;
+  chara.object().AddComponent<SettleBack>();
   p.gui.character = RectOf(character);
   p.field.chara = Ref<engine::Image>(chara);
   p.field.csp = {art::kCharaIdle, art::kCharaThrow, art::kCharaEmpty};
