@@ -12,6 +12,8 @@
 #include "game/ShapeFieldViewer.h"
 #include "scenes/Build.h"
 #include "scenes/Scenes.h"
+#include "scenes/Twinkle.h"
+#include "scenes/art/Paint.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/game/GameMainParts.h"
 #include "title/AdHooks.h"
@@ -25,12 +27,38 @@ T& Controller(engine::Scene& scene, const char* name) {
   return scene.CreateRoot(name).AddComponent<T>();
 }
 
+// A small twinkle that follows the pointer over the sky.
+void AddCursor(engine::Scene& scene) {
+  auto& star = AddSprite(scene.CreateRoot("Cursor"), "Sparkle", {0, 0, 0}, "fx/star", {0.34f, 0.34f}, 40,
+                         engine::Color::Hex(0xfff1c4, 0.8f));
+  star.object().AddComponent<CursorController>();
+  auto& twinkle = star.object().AddComponent<Twinkle>();
+  twinkle.low = 0.35f;
+  twinkle.high = 0.85f;
+  twinkle.speed = 7;
+}
+
 }  // namespace
+
+void AddTwinklingStars(engine::Scene& scene) {
+  engine::Object& stars = scene.CreateRoot("Twinkles");
+  art::Scatter rng(0x7a1);
+  for (int i = 0; i < 18; ++i) {
+    const engine::Vec3 at{rng.Range(-9.3f, 9.3f), rng.Range(-1.0f, 5.2f), 0};
+    const float size = rng.Range(0.12f, 0.3f);
+    auto& star = AddSprite(stars, "Star", at, "fx/star", {size, size}, -98, engine::Color::Hex(0xfff6d8));
+    auto& twinkle = star.object().AddComponent<Twinkle>();
+    twinkle.speed = rng.Range(0.8f, 2.2f);
+    twinkle.phase = rng.Range(0, 6.28f);
+    twinkle.low = 0.15f;
+  }
+}
 
 void BuildGameMain(engine::Scene& scene) {
   art::AddGameArt(engine::sdl::Art());
   AddCamera(scene);
   AddNightSky(scene);
+  AddTwinklingStars(scene);
 
   // The progress object comes from the title; a stage started directly brings its own.
   if (!engine::Engine::Get().FindFirst<Data>()) scene.CreateRoot("Data").AddComponent<Data>();
@@ -65,6 +93,7 @@ void BuildGameMain(engine::Scene& scene) {
   BuildLaunchLayer(parts);
   BuildHowToPlay(parts);
   BuildLoading(parts);
+  AddCursor(scene);
 }
 
 }  // namespace scenes

@@ -64,6 +64,11 @@ inline constexpr int kHowToPlay = 20;
 inline constexpr int kLoading = 30;
 }  // namespace canvas
 
+// The button grows a little under the pointer and settles back when it leaves (the HUD's press feedback).
+void PressFeedback(engine::Object& button, GUIController& gui);
+// A scatter of stars that twinkle on their own above the painted sky.
+void AddTwinklingStars(engine::Scene& scene);
+
 void BuildField(GameMainParts& parts);
 void BuildHud(GameMainParts& parts);
 // Needs the field: the burst reads the finished pattern from it.

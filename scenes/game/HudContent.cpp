@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "game/GameSub.h"
 #include "scenes/Breathe.h"
+#include "scenes/Hover.h"
 #include "scenes/Build.h"
 #include "scenes/PopNotice.h"
 #include "scenes/SettleBack.h"
@@ -93,7 +94,10 @@ void BuildButtons(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) 
   mess[1] = Ref<Label>(Caption(reset));
   mess[3] = Ref<Label>(Caption(guide));
   p.gui.guideText = mess[3];
-  for (engine::Button* b : {&help, &guide, &reset}) p.gui.buttons.push_back(RectOf(b->object()));
+  for (engine::Button* b : {&help, &guide, &reset}) {
+    p.gui.buttons.push_back(RectOf(b->object()));
+    PressFeedback(b->object(), p.gui);
+  }
 }
 
 void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) {
@@ -163,6 +167,14 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
 }
 
 }  // namespace
+
+void PressFeedback(Object& button, GUIController& gui) {
+  auto& hover = button.AddComponent<Hover>();
+  const auto g = Ref<GUIController>(gui);
+  const auto target = Ref<Object>(button);
+  hover.onEnter = [g, target] { if (g && target) g->PuruPuru(*target); };
+  hover.onExit = [g, target] { if (g && target) g->OutMouse(*target); };
+}
 
 void BuildHud(GameMainParts& p) {
   Object& hud = AddCanvas(p.scene, "Canvas", canvas::kHud);

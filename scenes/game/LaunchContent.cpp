@@ -142,6 +142,7 @@ void BuildResult(GameMainParts& p, Object& layer) {
   home.onClick.AddListener([gui] { if (gui) gui->GoTitle(); });
   engine::Button& share = EndButton(layer, "tweetButton", 275, {150, 110}, art::kIconShare, "", 36);
   share.onClick.AddListener([manager] { if (manager) manager->TweetProcess(); });
+  for (engine::Button* b : {&next, &retry, &home, &share}) PressFeedback(b->object(), p.gui);
   p.gameSub.mess[9] = Ref<Label>(*retry.object().Find("Text")->GetComponent<Label>());
   p.gameSub.mess[10] = Ref<Label>(*next.object().Find("Text")->GetComponent<Label>());
   field.retryButton = RectOf(retry.object());
