@@ -26,11 +26,14 @@ namespace {
 constexpr int PUBLISHERS = 100;
 constexpr auto FRAME = std::chrono::microseconds(16667);
 
+// a + b without operator+ on a literal, which GCC 12's -Wrestrict misreads in optimised builds.
+std::string Join(std::string a, const std::string& b) { return a.append(b); }
+
 std::string Record(int i) {
   board::FieldData grid = board::EmptyField();
   grid(5, 5) = 1 + i % 3;
   const std::int32_t stock[4] = {1, 1, 1, 0};
-  return data::FormatStageRecord("はなび" + std::to_string(i), stock, grid, "ありがとう");
+  return data::FormatStageRecord(Join("はなび", std::to_string(i)), stock, grid, "ありがとう");
 }
 
 // The server with 100 publishers, and a signed-in game that lists them.
@@ -44,16 +47,16 @@ struct Setup {
       for (int i = 0; i < PUBLISHERS; ++i) {
         auto login = service.LoginWithCustomId({CloudLogin::GenerateCustomID(), true});
         auto caller = service.Authenticate(login.value().sessionTicket).value();
-        service.UpdateUserData(caller, {{"Name", "P" + std::to_string(i)}, {"PlayerData", Record(i)}},
+        service.UpdateUserData(caller, {{"Name", Join("P", std::to_string(i))}, {"PlayerData", Record(i)}},
                                backend::Permission::Public);
         service.UpdateStatistics(caller, {{"UserData", 0}});
       }
     }
     server = std::make_unique<servertest::ServerProcess>(std::vector<std::string>{
-        "--listen", "127.0.0.1:0", "--db", "sqlite:" + database.string(), "--rate-per-address", "0",
+        "--listen", "127.0.0.1:0", "--db", Join("sqlite:", database.string()), "--rate-per-address", "0",
         "--rate-per-player", "0"});
     engine::Log::SetStderr(false);
-    client = online::MakeBackendClient(engine, {.server = "http://127.0.0.1:" + std::to_string(server->port())});
+    client = online::MakeBackendClient(engine, {.server = Join("http://127.0.0.1:", std::to_string(server->port()))});
     engine.RegisterScene("Title", [](engine::Scene& s) {
       auto& cloud = s.CreateRoot("Cloud");
       cloud.AddComponent<CloudLogin>();
