@@ -103,7 +103,9 @@ void BuildButtons(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) 
 void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) {
   Object& panel = AddImage(hud, "Gunpowder", {-620, -385}, {640, 250}, "ui/panel").object();
   panel.GetComponent<engine::Image>()->raycastTarget = false;
-  mess[8] = Ref<Label>(AddLabel(panel, "Caption", {-230, 92}, {160, 50}, Own(8), 32, palette::kOutline));
+  Label& gunpowder = AddLabel(panel, "Caption", {-140, 92}, {340, 50}, Own(8), 32, palette::kOutline);
+  gunpowder.alignment = engine::TextAlign::Left;
+  mess[8] = Ref<Label>(gunpowder);
   const auto gui = Ref<GUIController>(p.gui);
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i);
