@@ -42,7 +42,6 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
   Options o;
   o.dataDir = DefaultDataDir();
   o.assetDir = STARWINDOW_ASSET_DIR;
-  if (const char* server = Env("STARWINDOW_SERVER")) o.server = server;
   auto fail = [&](const std::string& message) -> std::optional<Options> {
     std::cerr << "starwindow: " << message << "\n" << kUsage;
     *exitCode = 2;

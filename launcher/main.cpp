@@ -1,47 +1,105 @@
 // The game binary: the real scenes, in a window or headless under an automation script.
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/Loadings.h"
+#include "engine/audio/CueLog.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/sdl/Desktop.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/GameManager.h"
 #include "launcher/Options.h"
+#include "online/MakeBackendClient.h"
 #include "scenes/Scenes.h"
 #include "title/Settei.h"
 
 namespace {
 
-engine::Engine::Options EngineOptions(const launcher::Options& o) {
-  return {o.assetDir, o.dataDir / "prefs.sqlite3"};
-}
+// What every run has: the engine with its input, tweens and backend.
+struct Game {
+  explicit Game(const launcher::Options& o)
+      : engine({o.assetDir, o.dataDir / "prefs.sqlite3"}),
+        input(engine),
+        tweens(engine),
+        backend(online::MakeBackendClient(engine, {.server = o.server, .dataDir = o.dataDir})) {}
+  ~Game() { engine.prefs().Save(); }
 
-int RunHeadless(const launcher::Options& options) {
+  // Once the audio service exists: the stored volumes, the scenes, and the loader first.
+  void Start() {
+    Settei::ApplyStoredVolumes();
+    scenes::RegisterScenes(engine);
+    engine.LoadScene(scenes::kLoaderScene);
+  }
+
+  engine::Engine engine;
+  engine::InputSystem input;
+  engine::tween::TweenSystem tweens;
+  std::unique_ptr<online::BackendClient> backend;
+};
+
+int RunScript(const launcher::Options& options, engine::Engine& engine, engine::ScriptRunner::Hooks hooks) {
   std::ifstream script(*options.script);
   if (!script) {
     std::cerr << "starwindow: cannot read " << options.script->string() << "\n";
     return 2;
   }
-  engine::Log::SetStderr(false);
-  engine::Engine engine(EngineOptions(options));
-  engine::InputSystem input(engine);
-  engine::RecordingAudio audio(engine);
-  engine::tween::TweenSystem tweens(engine);
-  engine::RecordingPlatform platform;
-  engine.Provide<engine::PlatformServices>(&platform);
-  Settei::ApplyStoredVolumes();
-  scenes::RegisterScenes(engine);
-  engine.LoadScene(scenes::kLoaderScene);
+  engine::ScriptRunner runner(engine, options.dt, std::cout, std::cerr, std::move(hooks));
+  return runner.Run(script, options.script->string());
+}
 
-  engine::ScriptRunner runner(engine, options.dt, std::cout, std::cerr,
-                              {[&](float dt) { engine.Step(dt); }, [&] { return audio.Take(); }, {}});
-  const int status = runner.Run(script, options.script->string());
-  engine.prefs().Save();
-  return status;
+int RunHeadless(const launcher::Options& options) {
+  engine::Log::SetStderr(false);
+  Game game(options);
+  engine::RecordingAudio audio(game.engine);
+  engine::RecordingPlatform platform;
+  game.engine.Provide<engine::PlatformServices>(&platform);
+  game.Start();
+  return RunScript(options, game.engine, {[&](float dt) {
+                                            game.engine.Step(dt);
+                                            return true;
+                                          },
+                                          [&] { return audio.Take(); }, {}});
+}
+
+int RunWindow(const launcher::Options& options) {
+  Game game(options);
+  auto desktop = engine::sdl::Desktop::Open(game.engine);
+  if (!desktop) {
+    std::cerr << "starwindow: cannot open a window (to run without one: --headless --script FILE)\n";
+    return 1;
+  }
+  desktop->onClose = [&] { game.engine.prefs().Save(); };
+  engine::CueLog cues(game.engine, game.engine.Require<engine::AudioService>());
+  game.Start();
+
+  auto frame = [&](float dt) {
+    if (!desktop->PumpEvents()) return false;
+    game.engine.Step(dt);
+    desktop->Present();
+    return true;
+  };
+  if (options.script)
+    return RunScript(options, game.engine,
+                     {frame, [&] { return cues.Take(); },
+                      [&](const std::string& file) { return desktop->SaveScreenshot(file); }});
+
+  // Real time, with long stalls (a dragged window, a breakpoint) counted as one short frame.
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (true) {
+    const auto now = Clock::now();
+    const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+    last = now;
+    if (!frame(dt)) break;
+    std::this_thread::sleep_until(now + std::chrono::microseconds(16667));  // about 60 frames a second
+  }
+  return 0;
 }
 
 }  // namespace
@@ -55,7 +113,5 @@ int main(int argc, char** argv) {
     GameManager::bootStage = *options->stage;
     app::Loadings::GOTO = "GameMain";
   }
-  if (options->headless) return RunHeadless(*options);
-  std::cerr << "starwindow: the window front end is not built yet; use --headless --script FILE\n";
-  return 2;
+  return options->headless ? RunHeadless(*options) : RunWindow(*options);
 }

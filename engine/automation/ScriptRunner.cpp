@@ -38,7 +38,8 @@ ScriptRunner::ScriptRunner(Engine& engine, float dt, std::ostream& out, std::ost
     : engine_(engine), dt_(dt), out_(out), err_(err), hooks_(std::move(hooks)) {}
 
 void ScriptRunner::Frames(long count) {
-  for (long i = 0; i < count && !quit_; ++i) hooks_.step(dt_);
+  for (long i = 0; i < count && !quit_; ++i)
+    if (!hooks_.step(dt_)) quit_ = true;
 }
 
 void ScriptRunner::Tap(Vec2 p) {

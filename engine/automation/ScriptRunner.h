@@ -19,7 +19,7 @@ namespace engine {
 class ScriptRunner {
  public:
   struct Hooks {
-    std::function<void(float dt)> step;                        // one frame of the whole application
+    std::function<bool(float dt)> step;                        // one frame of the application; false ends the run
     std::function<std::vector<std::string>()> takeCues;        // cues played since the last call
     std::function<bool(const std::string& file)> screenshot;   // empty when there is no window
   };

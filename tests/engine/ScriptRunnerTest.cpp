@@ -22,7 +22,10 @@ ScriptResult RunScript(const std::string& script) {
   h.engine.prefs().SetInt("SAVE0", 1);
   std::ostringstream out, err;
   engine::ScriptRunner runner(h.engine, testing_support::GameHarness::kDt, out, err,
-                              {[&](float dt) { h.engine.Step(dt); }, [&] { return h.audio.Take(); }, {}});
+                              {[&](float dt) {
+                                 h.engine.Step(dt);
+                                 return true;
+                               }, [&] { return h.audio.Take(); }, {}});
   std::istringstream in(script);
   const int status = runner.Run(in, "test.script");
   return {status, out.str(), err.str()};
