@@ -27,7 +27,6 @@ constexpr Color kCrackle = Color::Hex(0xfff1c4);
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-const engine::Camera* MainCamera() { return engine::Engine::Get().FindFirst<engine::Camera>(); }
 
 }  // namespace
 
@@ -59,7 +58,7 @@ void FireworkBurst::Release(engine::Ref<engine::Image>& image) {
 
 // Where a world point and size appear on the canvas through the main camera.
 void FireworkBurst::Place(engine::Image& image, Vec2 world, Vec2 worldSize, float degrees) const {
-  const engine::Camera* camera = MainCamera();
+  const engine::Camera* camera = camera_;
   if (!camera) return;
   const Vec2 at = camera->WorldToCanvas({world.x, world.y, 0});
   const Vec2 origin = camera->WorldToCanvas({0, 0, 0}), unit = camera->WorldToCanvas({1, 0, 0});
@@ -81,6 +80,7 @@ void FireworkBurst::Burst(const std::vector<Source>& sources) {
   }
   if (lit.empty()) return;
   centre = centre * (1.0f / static_cast<float>(lit.size()));
+  camera_ = engine::Engine::Get().FindFirst<engine::Camera>();
   const int perSource = std::clamp(sparksPerBurst / static_cast<int>(lit.size()), minSparksPerSource, maxSparksPerSource);
 
   auto& random = engine::Engine::Get().random();
@@ -110,6 +110,7 @@ void FireworkBurst::Burst(const std::vector<Source>& sources) {
 }
 
 void FireworkBurst::Emit(Vec2 world, Vec2 velocity, Color color, float life, float width) {
+  camera_ = engine::Engine::Get().FindFirst<engine::Camera>();
   Spark spark;
   spark.position = world;
   spark.velocity = velocity;
@@ -123,6 +124,7 @@ void FireworkBurst::Emit(Vec2 world, Vec2 velocity, Color color, float life, flo
 }
 
 void FireworkBurst::Flash(Vec2 world, Color color, float life, float from, float to) {
+  camera_ = engine::Engine::Get().FindFirst<engine::Camera>();
   Glow glow{engine::Ref<engine::Image>(Take("fx/glow")), world, color, 0, life, from, to};
   Step(glow, 0);
   glows_.push_back(glow);
@@ -174,6 +176,7 @@ bool FireworkBurst::Step(Glow& g, float dt) const {
 
 void FireworkBurst::Update() {
   const float dt = engine::Engine::Get().time().deltaTime;
+  camera_ = engine::Engine::Get().FindFirst<engine::Camera>();
   // Index loops: a crackle adds glows while the sparks move.
   for (size_t i = 0; i < sparks_.size();) {
     if (Step(sparks_[i], dt)) {
