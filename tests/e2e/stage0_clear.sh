@@ -3,8 +3,6 @@
 # quality label shows 100 in pale yellow, "SAVE0" holds 1, and (in a window) the screenshot shows the number.
 #
 #   stage0_clear.sh GAME STAGE_TOOL ASSETS [--window]
-#
-# Exits 77 (skipped) when the game binary has no window front end and --window is asked for.
 set -euo pipefail
 
 game=$1 tool=$2 assets=$3 mode=${4:-}
@@ -31,21 +29,14 @@ grep -q '^quality=100' <<<"$placement" || { echo "the solver does not reach 100 
 } >"$work/play.txt"
 
 args=(--stage 0 --script "$work/play.txt" --data-dir "$work/data" --assets-dir "$assets")
+set +e
 if [[ $mode == --window ]]; then
-  set +e
   xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${args[@]}" >"$work/out.txt" 2>"$work/err.txt"
-  status=$?
-  set -e
-  if grep -q "window front end is not built" "$work/err.txt"; then
-    echo "skipped: the game has no window mode yet"
-    exit 77
-  fi
 else
-  set +e
   "$game" --headless "${args[@]}" >"$work/out.txt" 2>"$work/err.txt"
-  status=$?
-  set -e
 fi
+status=$?
+set -e
 if [[ $status -ne 0 ]]; then
   echo "the game stopped with status $status"; cat "$work/err.txt"; exit 1
 fi
