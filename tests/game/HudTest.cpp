@@ -92,6 +92,26 @@ TEST_F(Hud, IntroTimeline) {
   EXPECT_EQ(gui().guideText->text, "ガイドを非表示にする");
 }
 
+TEST_F(Hud, CreateModeShowsNoHintsNoBlinkAndKeepsTheGuideToggleOff) {
+  GameManager::CriateMode = true;
+  Play(0);
+  h.Frames(2);
+  gui().messaText->text = "-";
+  h.Wait(1.1);
+  EXPECT_EQ(h.audio.PlayingTracks(), std::vector<std::string>{"criate"});
+  EXPECT_TRUE(Shown("ExpButton"));
+  for (double at : {2.1, 2.35, 2.6, 2.85, 3.1}) {
+    h.Wait(0.25);
+    EXPECT_FALSE(goal().isShow) << at;
+  }
+  h.Tap("Guide");
+  EXPECT_FALSE(goal().isShow);
+  EXPECT_FALSE(gui().isGuideChangeEnable);
+  h.Wait(21);
+  EXPECT_EQ(Bubble(), "-");
+  EXPECT_GT(gui().comTime, 0);  // the timer still runs and resets
+}
+
 TEST_F(Hud, TheGuideCaptionFollowsTheLanguage) {
   PlayPastIntro(0, text::ENGLISH);
   h.Tap("Guide");
