@@ -54,7 +54,7 @@ void AddTwinklingStars(engine::Scene& scene) {
   }
 }
 
-void BuildGameMain(engine::Scene& scene) {
+GameMainParts BuildGameScene(engine::Scene& scene) {
   art::AddGameArt(engine::sdl::Art());
   AddCamera(scene);
   AddNightSky(scene);
@@ -94,6 +94,9 @@ void BuildGameMain(engine::Scene& scene) {
   BuildHowToPlay(parts);
   BuildLoading(parts);
   AddCursor(scene);
+  return parts;
 }
+
+void BuildGameMain(engine::Scene& scene) { BuildGameScene(scene); }
 
 }  // namespace scenes

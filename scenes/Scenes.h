@@ -13,6 +13,7 @@ void RegisterScenes(engine::Engine& engine);
 void BuildLoader(engine::Scene& scene);
 void BuildTitle(engine::Scene& scene);
 void BuildGameMain(engine::Scene& scene);
+void BuildCriateMode(engine::Scene& scene);
 
 // The night sky every scene sits under: gradient, horizon glow and twinkling stars.
 void AddNightSky(engine::Scene& scene);

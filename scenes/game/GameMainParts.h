@@ -69,6 +69,9 @@ void PressFeedback(engine::Object& button, GUIController& gui);
 // A scatter of stars that twinkle on their own above the painted sky.
 void AddTwinklingStars(engine::Scene& scene);
 
+// The game scene's content with its controllers wired, shared by "GameMain" and the create scene.
+GameMainParts BuildGameScene(engine::Scene& scene);
+
 void BuildField(GameMainParts& parts);
 void BuildHud(GameMainParts& parts);
 // Needs the field: the burst reads the finished pattern from it.

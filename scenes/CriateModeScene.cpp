@@ -1,0 +1,119 @@
+// The create scene "CriateMode": the game scene's content in its create-mode form, with the naming board under
+// the field (the firework's name and the message for those who clear it), the committed name as the screen's
+// title, the warning line, the publish button and the publish wait indicator.
+#include "data/CriateModeOnly.h"
+#include "game/FieldHandler.h"
+#include "game/GUIController.h"
+#include "game/GameSub.h"
+#include "scenes/Build.h"
+#include "scenes/Scenes.h"
+#include "scenes/Twinkle.h"
+#include "scenes/art/GameArt.h"
+#include "scenes/game/GameMainParts.h"
+#include "text/CreateTexts.h"
+#include "title/PlayerName.h"
+
+namespace scenes {
+
+using engine::Label;
+using engine::Object;
+using engine::Ref;
+
+namespace {
+
+constexpr engine::Color kWarning = engine::Color::Hex(0xffb4a2);
+// The wait indicator shows above the launch layer, where the publish begins.
+constexpr int kWaitCanvas = canvas::kLaunch + 1;
+
+// Fixed labels of the game scene that the naming screen writes instead, by the naming screen's index.
+struct Handover {
+  int naming;
+  int game;
+};
+constexpr Handover kHandovers[] = {{0, 0}, {1, 1}, {4, 12}, {5, 4}, {6, 8}, {7, 9}};
+
+std::string Own(int label) { return std::string(text::CriateLabel(label, text::JAPANESE).value_or("")); }
+
+// The launch button launches in create mode; its caption and the labels the two screens share move over.
+void Rewire(GameMainParts& p, CriateModeOnly& naming) {
+  if (Object* launch = p.gui.ExpButton.get())
+    if (auto* button = launch->GetComponent<engine::Button>()) {
+      button->onClick.RemoveAllListeners();
+      button->onClick.AddListener([field = Ref<FieldHandler>(p.field)] { if (field) field->Criate_ExplosionPanels(); });
+    }
+  naming.mess.resize(text::CRIATE_LABEL_COUNT);
+  for (const Handover h : kHandovers) {
+    naming.mess[h.naming] = p.gameSub.mess[h.game];
+    p.gameSub.mess[h.game] = {};
+    if (Label* label = naming.mess[h.naming].get()) label->text = Own(h.naming);
+  }
+  naming.mess_ = {p.gameSub.mess_[0]};
+  p.gameSub.mess_[0] = {};
+  if (Label* caption = naming.mess_[0].get()) caption->text = *text::CriateRichLabel(text::JAPANESE);
+  // The message panel's line carries the creator's message after the save.
+  if (Label* line = p.field.mimanMessage.get()) line->object().SetName("Text");
+}
+
+engine::InputField& Entry(Object& board, const char* name, engine::Vec2 at, engine::Vec2 size, const char* textName,
+                          int limit, std::string placeholder) {
+  engine::InputField& field = AddInputField(board, name, at, size, textName, std::move(placeholder), 40);
+  field.characterLimit = limit;
+  field.characterFilter = title::NameCharacterAllowed;
+  return field;
+}
+
+void BuildNamingBoard(GameMainParts& p, CriateModeOnly& naming) {
+  // On the heads-up display, so that it leaves with it at the launch.
+  Object& hud = p.hud->object();
+  const auto only = Ref<CriateModeOnly>(naming);
+
+  Label& title = AddLabel(hud, "titlle", {100, 470}, {700, 90}, "", 60, palette::kOutline);
+  title.bold = true;
+  naming.titlle = title;
+  naming.tyuui = AddLabel(hud, "tyuui", {100, 385}, {720, 60}, "", 34, kWarning);
+
+  Object& board = AddImage(hud, "NamingBoard", {330, -448}, {1240, 176}, "ui/panel").object();
+  board.GetComponent<engine::Image>()->raycastTarget = false;
+  naming.mess[9] = AddLabel(board, "NameCaption", {-380, 52}, {440, 44}, Own(9), 28, palette::kOutline);
+  engine::InputField& name = Entry(board, "inputField", {-380, -22}, {440, 86}, "text",
+                                   CriateModeOnly::NAME_MAX_LENGTH, "……");
+  name.onValueChanged.AddListener([only](const std::string&) { if (only) only->NameInput(); });
+  name.onEndEdit.AddListener([only](const std::string&) { if (only) only->InputTextEnter(); });
+  naming.inputField = name;
+  naming.text = name.textComponent;
+
+  naming.mess[2] = AddLabel(board, "MessageCaption", {140, 52}, {560, 44}, Own(2), 28, palette::kOutline);
+  engine::InputField& message = Entry(board, "inputField2", {140, -22}, {560, 86}, "text2",
+                                      CriateModeOnly::MESSAGE_MAX_LENGTH, Own(3));
+  naming.mess[3] = message.placeholder;
+  message.onValueChanged.AddListener([only](const std::string&) { if (only) only->NameInput2(); });
+  message.onEndEdit.AddListener([only](const std::string&) { if (only) only->InputTextEnter2(); });
+  naming.inputField2 = message;
+  naming.text2 = message.textComponent;
+
+  // Publishing comes with the online play; until then the button shows what it will do.
+  engine::Button& publish = AddButton(board, "StageKoukai", {520, 0}, {170, 150}, Own(8), 28);
+  publish.interactable = false;
+  naming.mess[8] = Ref<Label>(*publish.object().Find("Text")->GetComponent<Label>());
+}
+
+void BuildWaitIndicator(GameMainParts& p, CriateModeOnly& naming) {
+  Object& canvas = AddCanvas(p.scene, "WaitCanvas", kWaitCanvas);
+  engine::Image& wait = AddImage(canvas, "wait", {0, -150}, {220, 220}, art::kHanabi, engine::Color::Hex(0xffe6a8));
+  wait.raycastTarget = false;
+  wait.object().AddComponent<Twinkle>().speed = 3;
+  wait.object().SetActive(false);
+  naming.wait = wait.object();
+}
+
+}  // namespace
+
+void BuildCriateMode(engine::Scene& scene) {
+  GameMainParts parts = BuildGameScene(scene);
+  CriateModeOnly& naming = scene.CreateRoot("CriateModeOnly").AddComponent<CriateModeOnly>();
+  Rewire(parts, naming);
+  BuildNamingBoard(parts, naming);
+  BuildWaitIndicator(parts, naming);
+}
+
+}  // namespace scenes
