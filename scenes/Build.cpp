@@ -47,9 +47,16 @@ Label& AddLabel(Object& parent, std::string name, Vec2 position, Vec2 size, std:
 }
 
 Button& AddButton(Object& parent, std::string name, Vec2 position, Vec2 size, std::string caption, int fontSize) {
-  Image& back = AddImage(parent, std::move(name), position, size, "ui/button", Color::White());
-  auto& button = back.object().AddComponent<Button>();
-  AddLabel(back.object(), "Text", {0, 0}, size, std::move(caption), fontSize);
+  Object& o = parent.AddChild(std::move(name));
+  o.transform().localPosition = {position.x, position.y, 0};
+  return MakeButton(o, size, std::move(caption), fontSize);
+}
+
+Button& MakeButton(Object& o, Vec2 size, std::string caption, int fontSize) {
+  Place(o, {o.transform().localPosition.x, o.transform().localPosition.y}, size);
+  o.AddComponent<Image>().sprite = "ui/button";
+  auto& button = o.AddComponent<Button>();
+  AddLabel(o, "Text", {0, 0}, size, std::move(caption), fontSize);
   return button;
 }
 

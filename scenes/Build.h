@@ -32,6 +32,8 @@ engine::Label& AddLabel(engine::Object& parent, std::string name, engine::Vec2 p
 // A rounded navy button with a warm outline and a caption label child named "Text".
 engine::Button& AddButton(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                           std::string caption, int fontSize = 36);
+// The same button made of an existing object, where it stands (for an object a template fills).
+engine::Button& MakeButton(engine::Object& o, engine::Vec2 size, std::string caption, int fontSize = 36);
 // A text entry: a box with the input field, the label showing its text (named `textName`) and a faint
 // placeholder label "Placeholder" shown while it is empty.
 engine::InputField& AddInputField(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,

@@ -1,11 +1,15 @@
 // The title scene: a starry night over the old town, the bobbing logo and the tap prompt, the main menu, the stage
-// select, the credits and settings panels, the fade and the loading overlay.
+// select, the my-fireworks menu with everyone's fireworks, the credits and settings panels, the fade and the
+// loading overlay; and the sign-in to the game backend.
 #include <string>
 
 #include "data/Data.h"
 #include "engine/tween/Tweens.h"
 #include "scenes/Build.h"
+#include "online/CloudController.h"
+#include "online/CloudLogin.h"
 #include "scenes/FadeIn.h"
+#include "scenes/GridLayout.h"
 #include "scenes/Hover.h"
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
@@ -13,6 +17,7 @@
 #include "scenes/art/TitleArt.h"
 #include "text/TitleTexts.h"
 #include "title/AdHooks.h"
+#include "title/Node.h"
 #include "title/PlayerName.h"
 #include "title/PressText.h"
 #include "title/Settei.h"
@@ -162,7 +167,7 @@ void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
   auto& make = CaptionedButton(panel, "OriginalGameCriate", {0, 0}, {380, 180}, "mess5", 44);
   make.onClick.AddListener([&title] { title.OriginalGameCriate(); });
   auto& everyone = CaptionedButton(panel, "Minna", {420, 0}, {380, 180}, "mess6", 44);
-  everyone.interactable = false;  // everyone's fireworks open with the online play
+  everyone.onClick.AddListener([&title] { title.Minna(); });
   int index = 4;
   for (auto* b : {&play, &make, &everyone}) {
     Label(sub, index++, Caption(*b));
@@ -189,6 +194,49 @@ void SlotChooser(Object& parent, TitleManager& title, TitleSub& sub) {
   }
   auto& back = CaptionedButton(panel, "OriginalGameStart_", {-760, 650}, {260, 96}, "modoru4", 36);
   back.onClick.AddListener([&title] { title.OriginalGameStart_(); });
+  sub.modoru.push_back(Caption(back));
+  panel.SetActive(false);
+}
+
+// One entry of everyone's fireworks: the author over the firework's name.
+void Entry(Object& o) {
+  auto& button = MakeButton(o, {296, 124}, "", 34);
+  auto& node = o.AddComponent<Node>();
+  auto& caption = Caption(button);
+  caption.object().SetName("prints");
+  caption.lineSpacing = 1.05f;
+  node.prints = caption;
+  button.onClick.AddListener([&node] { node.GO(); });
+  auto& hover = o.AddComponent<Hover>();
+  hover.onEnter = [&node, &o] { node.PuruPuru(o); };
+  hover.onExit = [&node, &o] { node.OutMouse(o); };
+}
+
+// Everyone's fireworks: ten entries a page between the page arrows, and the loading line.
+void Everyone(Object& parent, TitleManager& title, TitleSub& sub) {
+  Object& panel = Panel(parent, "minnanoHanabi", {0, -190});
+  title.minnanoHanabi = panel;
+  AddImage(panel, "Board", {0, 0}, {1660, 330}, "ui/panel").raycastTarget = false;
+  Object& nodes = Panel(panel, "nodesParent");
+  title.nodesParent = nodes;
+  Object& space = Panel(nodes, "space");
+  auto& grid = space.AddComponent<GridLayout>();
+  grid.columns = 5;
+  grid.rows = 2;
+  grid.cell = {320, 144};
+  title.space = space;
+  title.node = Entry;
+  for (int arrow : {0, 1}) {  // arrow 0 turns to the next page
+    auto& b = AddButton(panel, "StartTarningMinan" + std::to_string(arrow), {arrow == 0 ? 878.0f : -878.0f, 0},
+                        {110, 200}, arrow == 0 ? "▶" : "◀", 48);
+    b.onClick.AddListener([&title, arrow] { title.StartTarningMinan(arrow); });
+    Feedback(b, title);
+  }
+  auto& loading = AddLabel(panel, "l", {0, 0}, {900, 80}, "", 48, palette::kOutline);
+  loading.font = "ch_font";
+  sub.l = loading;
+  auto& back = CaptionedButton(panel, "Minna_", {-760, 650}, {260, 96}, "modoru5", 36);
+  back.onClick.AddListener([&title] { title.Minna_(); });
   sub.modoru.push_back(Caption(back));
   panel.SetActive(false);
 }
@@ -293,6 +341,9 @@ void BuildTitle(engine::Scene& scene) {
   auto& title = scene.CreateRoot("TitleManager").AddComponent<TitleManager>();
   auto& sub = scene.CreateRoot("TitleSub").AddComponent<TitleSub>();
   scene.CreateRoot("AdHooks").AddComponent<AdHooks>();
+  auto& cloud = scene.CreateRoot("Cloud");
+  cloud.AddComponent<CloudLogin>();
+  cloud.AddComponent<CloudController>();
   sub.tit = title;
   sub.tit_sp = {"title/logo_ja", "title/logo_en", "title/logo_sc", "title/logo_tc"};
 
@@ -320,6 +371,7 @@ void BuildTitle(engine::Scene& scene) {
   StageSelect(group, title, sub);
   MyFireworks(group, title, sub);
   SlotChooser(group, title, sub);
+  Everyone(group, title, sub);
   Progress(group, title);
 
   Credits(canvas, title, sub);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RichText.h"
+#include "online/CloudLogin.h"
 #include "text/Language.h"
 #include "text/TitleTexts.h"
 #include "title/PlayerName.h"
@@ -79,6 +80,7 @@ void Settei::InputTextEnter() {
   if (field && field->text() != Data::USER_NAME) field->SetText(Data::USER_NAME);
   Store().SetString(PrefKeys::USER_NAME.name, Data::USER_NAME);
   Store().Save();
+  if (auto* l = CloudLogin::Instance()) l->UpdateUserName();
 }
 
 void Settei::PrintSub() {

@@ -17,6 +17,7 @@
 #include "text/CreateTexts.h"
 #include "text/TitleTexts.h"
 #include "title/AdHooks.h"
+#include "title/Panels.h"
 #include "title/Settei.h"
 #include "title/StageSelectButton.h"
 #include "title/TitleSub.h"
@@ -25,20 +26,8 @@ namespace {
 
 engine::Engine& E() { return engine::Engine::Get(); }
 
-void Show(const engine::Ref<engine::Object>& o, bool shown) {
-  if (auto* obj = o.get()) obj->SetActive(shown);
-}
-
-// Puts a panel below the screen and slides it back to where it rests. A slide still running is finished first,
-// so the rest position is never taken from the middle of a slide.
-void SlideIn(const engine::Ref<engine::Object>& panel) {
-  engine::Object* o = panel.get();
-  if (!o) return;
-  engine::tween::Kill(*o, true);
-  const engine::Vec3 rest = o->transform().localPosition;
-  o->transform().localPosition = {0, TitleManager::PANEL_SLIDE_FROM_Y, 0};
-  engine::tween::LocalMove(*o, rest, TitleManager::PANEL_SLIDE_TIME);
-}
+using title::Show;
+using title::SlideIn;
 
 int Language(const engine::Ref<Data>& data) { return data ? data->sub : -1; }
 
@@ -178,17 +167,18 @@ void TitleManager::Turn() {
   if (auto* parent = stageButtonsParent.get())
     PlaceTurning(engine::Lerp(parent->transform().localPosition, target, FOLLOW));
 
+  const int pages = isMinna ? MinnaPageCount() : MAX_PAGE;
   if (turningMode == 1 && turningTime >= TURN_OUT_TIME) {
     PlaceTurning(LIMIT_TURN_L);
     turningMode = 2;
     turningTime = 0;
-    nowPage = nowPage - 1 < 0 ? MAX_PAGE - 1 : nowPage - 1;
+    nowPage = nowPage - 1 < 0 ? pages - 1 : nowPage - 1;
     RefreshAllButtons();
   } else if (turningMode == 3 && turningTime >= TURN_OUT_TIME) {
     PlaceTurning(LIMIT_TURN_R);
     turningMode = 4;
     turningTime = 0;
-    nowPage = nowPage + 1 >= MAX_PAGE ? 0 : nowPage + 1;
+    nowPage = nowPage + 1 >= pages ? 0 : nowPage + 1;
     RefreshAllButtons();
   } else if ((turningMode == 2 || turningMode == 4) && turningTime >= TURN_IN_TIME) {
     PlaceTurning(DEFAULT_TURN);
@@ -207,6 +197,10 @@ void TitleManager::StartTarning(int arrow) {
 }
 
 void TitleManager::RefreshAllButtons() {
+  if (isMinna) {
+    RefreshNodes();
+    return;
+  }
   for (int i = 0; i < MAX_BUTTONS_NUM; ++i) {
     const int s = MAX_BUTTONS_NUM * nowPage + i;
     const bool selectable = s < StageCount() && (s == 0 || Cleared(s - 1));

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/SceneSingleton.h"
 #include "engine/core/AsyncLoad.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -67,6 +69,9 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   engine::Ref<engine::Label> message;
   engine::Ref<engine::Object> settei;
   engine::Ref<engine::Object> main;
+  // Everyone's fireworks: the entry button's template and the container that lays the entries out.
+  engine::Template node;
+  engine::Ref<engine::Object> space;
 
   // --- state
   engine::Ref<Data> data;
@@ -83,6 +88,13 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   std::array<std::string, ORIGINAL_SLOTS> orizinal;
   int clearedNum_ = 0;
   bool originalPlay = false;
+  // Everyone's fireworks: the list is open, the entries received since it opened (authors and records in
+  // arrival order), and the entry buttons of one page, by position.
+  bool isMinna = false;
+  int sd_nums = 0;
+  std::vector<std::string> sd_name;
+  std::vector<std::string> sd_hanabi;
+  std::vector<engine::Ref<engine::Object>> nodeList;
 
   // Scene start.
   void Start() override;
@@ -103,6 +115,13 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void OriginalGameCriate();
   void OriginalGameStart_();
   void OriginalStartButton(int stageNum);
+
+  // Everyone's fireworks: open, close, turn a page (arrow 0 = next), one more entry, play an entry.
+  void Minna();
+  void Minna_();
+  void StartTarningMinan(int arrow);
+  void NodeCriate(const std::string& name, const std::string& hanabi);
+  void MinnaStartButton(const std::string& names, const std::string& hanabi, const std::string& mess);
 
   // Settings and credits panels.
   void SetteiStart();
@@ -140,4 +159,8 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void OpenSlotChooser(bool play);
   engine::Button* SlotButton(size_t slot) const;
   void ShowAfterFade(std::function<void()> then);
+  // Everyone's list: its page count, and the entry buttons recaptioned for the page shown.
+  int MinnaPageCount() const;
+  void RefreshNodes();
+  int selectPage_ = 0;  // the stage select's page while the list has the page turns
 };

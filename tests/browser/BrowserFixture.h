@@ -1,0 +1,124 @@
+// The real title scene on the embedded backend of a temporary data folder, and other players who publish into
+// that backend directly through its service.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "online/OnlineSupport.h"
+#include "data/Data.h"
+#include "game/GameManager.h"
+#include "online/CloudLogin.h"
+#include "online/MakeBackendClient.h"
+#include "online/TransportClient.h"
+#include "scenes/Scenes.h"
+#include "server/core/Service.h"
+#include "server/sqlite/SqliteStore.h"
+#include "engine/ui/RichText.h"
+#include "support/GameHarness.h"
+#include "title/Node.h"
+#include "title/TitleManager.h"
+
+namespace browser_test {
+
+// Players of the same backend, publishing without a game.
+class Players {
+ public:
+  explicit Players(const std::filesystem::path& database)
+      : service_(std::make_shared<backend::SqliteStore>(database)) {}
+
+  // A new account that publishes `publicData` and joins the publishers' board.
+  void Publish(const std::map<std::string, std::string>& publicData) {
+    auto login = service_.LoginWithCustomId({CloudLogin::GenerateCustomID(), true});
+    ASSERT_TRUE(login);
+    auto caller = service_.Authenticate(login.value().sessionTicket);
+    ASSERT_TRUE(caller);
+    ASSERT_TRUE(service_.UpdateUserData(caller.value(), publicData, backend::Permission::Public));
+    ASSERT_TRUE(service_.UpdateStatistics(caller.value(), {{"UserData", 0}}));
+  }
+  void Publish(const std::string& name, const std::string& record) { Publish({{"Name", name}, {"PlayerData", record}}); }
+
+ private:
+  backend::Service service_;
+};
+
+class BrowserFixture : public ::testing::Test {
+ protected:
+  onlinetest::TempDir dir;
+  testing_support::GameHarness h{dir.path() / "prefs.sqlite3"};
+  std::unique_ptr<online::BackendClient> client =
+      online::MakeBackendClient(h.engine, {.dataDir = dir.path()});
+  Players players{dir.path() / std::string(online::EMBEDDED_DATABASE)};
+
+  void SetUp() override {
+    TitleManager::SceneJump = false;
+    GameManager::SceneJump = false;
+    GameManager::CriateMode = false;
+    TitleManager::Zyouhou.clear();
+    TitleManager::sName.clear();
+    Data::USER_NAME = "Hoshi";
+    Data::MESSAGE.clear();
+    scenes::RegisterScenes(h.engine);
+  }
+
+  online::TransportClient& transport() { return static_cast<online::TransportClient&>(*client); }
+
+  // Steps frames, pausing a little in real time so the backend's worker can answer, until `done` holds.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      h.Frames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return done();
+  }
+  // Every request sent so far has been answered (or dropped).
+  bool Settle() { return StepUntil([&] { return transport().pending() == 0; }); }
+  bool Logged(const std::string& text) const { return onlinetest::Logged(h.log, text); }
+
+  // The title, signed in, past the first visit's prompt, with the my-fireworks menu open.
+  TitleManager& OpenMyFireworks() {
+    h.engine.LoadScene("Title");
+    h.Frames(2);
+    TitleManager* title = TitleManager::Instance();
+    EXPECT_NE(title, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return Logged("ログイン成功！") || Logged("ログイン失敗"); }));
+    EXPECT_TRUE(Logged("ログイン成功！"));
+    if (title->pressMode == 0) {
+      h.TapAt({0, 400});
+      h.Wait(1.6);
+    }
+    h.Tap("CriateTap");
+    return *title;
+  }
+  // Opens everyone's fireworks and waits until every answer is in.
+  TitleManager& OpenList() {
+    TitleManager& title = OpenMyFireworks();
+    h.Tap("Minna");
+    EXPECT_TRUE(Settle());
+    h.Frames(1);
+    return title;
+  }
+
+  // The entry buttons on show, by position, with their captions as shown.
+  std::vector<std::string> ShownEntries(TitleManager& title) {
+    std::vector<std::string> shown;
+    for (const auto& ref : title.nodeList)
+      if (ref && ref->activeInHierarchy()) shown.push_back(Shown(*ref->GetComponent<Node>()->prints));
+    return shown;
+  }
+  static std::string Shown(const engine::Label& label) {
+    return engine::RichText::PlainText(engine::RichText::Parse(label.text, static_cast<float>(label.fontSize)));
+  }
+  // Turns a page with an arrow and waits until the turn has settled.
+  void Turn(int arrow) {
+    h.Tap("StartTarningMinan" + std::to_string(arrow));
+    h.Wait(0.9);
+  }
+};
+
+}  // namespace browser_test

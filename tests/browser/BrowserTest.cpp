@@ -1,0 +1,181 @@
+// Everyone's fireworks in the real title scene: the list filled from the backend, its pages, answers that come
+// too late, and the way into a listed firework.
+#include "BrowserFixture.h"
+#include "data/FileManager.h"
+#include "title/TitleSub.h"
+
+namespace browser_test {
+namespace {
+
+using onlinetest::ValidRecord;
+
+std::string Caption(const std::string& author, const std::string& firework) { return "By " + author + "\n" + firework; }
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST_F(BrowserFixture, ListsEveryPlayableFireworkWithItsAuthorAsLiteralText) {
+  players.Publish("Akari", ValidRecord("しだれ", "ありがとう"));
+  players.Publish("<size=90>Mado", ValidRecord("<b>ぼたん", "またね"));
+  players.Publish("Broken", "not,a,firework");        // does not parse
+  players.Publish({{"Name", "NoRecord"}});             // nothing published
+  players.Publish({{"PlayerData", ValidRecord("名無し", "x")}});  // no name
+
+  TitleManager& title = OpenList();
+  EXPECT_EQ(title.sd_nums, 2);
+  EXPECT_EQ(Sorted(ShownEntries(title)), Sorted({Caption("<size=90>Mado", "<b>ぼたん"), Caption("Akari", "しだれ")}));
+  EXPECT_EQ(h.Text("l"), "") << "the loading line goes once the publishers are listed";
+  EXPECT_TRUE(Logged("さくせす"));
+}
+
+TEST_F(BrowserFixture, OpeningShowsTheLoadingLineAndThePrompt) {
+  TitleManager& title = OpenMyFireworks();
+  title.Minna();
+  EXPECT_EQ(h.Text("l"), "加载中...");
+  EXPECT_EQ(h.Text("message"), "您可以燃放大家制作的烟花吧！");
+  EXPECT_TRUE(title.isMinna);
+  EXPECT_FALSE(h.Find("originalButton"));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(h.Text("l"), "");
+  EXPECT_TRUE(title.nodeList.empty()) << "no publisher, no entry";
+}
+
+// Pages of ten, turned with the arrows: 0 is the next page, 1 the previous one, and both wrap around.
+TEST_F(BrowserFixture, PagesOfTenWrapBothWays) {
+  struct Case {
+    int entries;
+    std::vector<size_t> perPage;
+  };
+  for (const Case& c : {Case{25, {10, 10, 5}}, Case{10, {10}}, Case{20, {10, 10}}, Case{3, {3}}}) {
+    SCOPED_TRACE(c.entries);
+    TitleManager& title = OpenList();
+    for (int k = 0; k < c.entries; ++k) title.NodeCriate("p" + std::to_string(k), "f" + std::to_string(k) + ",1");
+    ASSERT_EQ(title.nodeList.size(), std::min<size_t>(10, static_cast<size_t>(c.entries)));
+
+    auto expectPage = [&](size_t page) {
+      SCOPED_TRACE("page " + std::to_string(page));
+      EXPECT_EQ(title.nowPage, static_cast<int>(page));
+      std::vector<std::string> expected;
+      for (size_t i = 0; i < c.perPage[page]; ++i) {
+        const std::string k = std::to_string(10 * page + i);
+        expected.push_back(Caption("p" + k, "f" + k));
+      }
+      EXPECT_EQ(ShownEntries(title), expected);
+    };
+    expectPage(0);
+    const size_t pages = c.perPage.size();
+    for (size_t step = 1; step <= pages; ++step) {
+      Turn(0);
+      expectPage(step % pages);
+    }
+    Turn(1);
+    expectPage(pages - 1);
+    h.Tap("Minna_");
+    h.Tap("CriateTap_");
+  }
+}
+
+TEST_F(BrowserFixture, ArrowsDuringATurnAreIgnored) {
+  TitleManager& title = OpenList();
+  for (int k = 0; k < 30; ++k) title.NodeCriate("p" + std::to_string(k), "f,1");
+  h.Tap("StartTarningMinan0");
+  h.Tap("StartTarningMinan0");
+  h.Wait(0.9);
+  EXPECT_EQ(title.nowPage, 1);
+  EXPECT_EQ(title.turningMode, 0);
+}
+
+TEST_F(BrowserFixture, AnswersForAClosedListAddNothing) {
+  for (const char* name : {"A", "B", "C"}) players.Publish(name, ValidRecord(name, "m"));
+  TitleManager& title = OpenMyFireworks();
+  title.Minna();
+  title.Minna_();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(title.sd_nums, 0);
+  EXPECT_EQ(h.engine.FindFirst<Node>(), nullptr);
+  EXPECT_EQ(TitleSub::Instance()->l->text, "") << "closing clears the loading line";
+
+  // Opened again: only this opening's answers, once each.
+  title.Minna();
+  ASSERT_TRUE(Settle());
+  h.Frames(1);
+  EXPECT_EQ(title.sd_nums, 3);
+  EXPECT_EQ(Sorted(ShownEntries(title)), Sorted({Caption("A", "A"), Caption("B", "B"), Caption("C", "C")}));
+}
+
+TEST_F(BrowserFixture, AnswersAfterTheTitleWasLeftAddNothing) {
+  for (const char* name : {"A", "B"}) players.Publish(name, ValidRecord(name, "m"));
+  TitleManager& title = OpenMyFireworks();
+  title.Minna();
+  h.engine.LoadScene("GameMain");
+  ASSERT_TRUE(Settle());
+  h.Frames(2);
+  EXPECT_EQ(TitleManager::Instance(), nullptr);
+  EXPECT_EQ(h.engine.FindFirst<Node>(), nullptr);
+}
+
+TEST_F(BrowserFixture, ClosingRemovesTheEntriesAndGivesTheStageSelectItsPageBack) {
+  players.Publish("A", ValidRecord("A", "m"));
+  TitleManager& title = OpenMyFireworks();
+  const int selectPage = title.nowPage;
+  h.Tap("Minna");
+  ASSERT_TRUE(Settle());
+  for (int k = 0; k < 20; ++k) title.NodeCriate("p", "f,1");
+  h.Tap("StartTarningMinan0");
+  h.Tap("Minna_");
+  h.Wait(1);
+  EXPECT_FALSE(title.isMinna);
+  EXPECT_TRUE(title.nodeList.empty());
+  EXPECT_EQ(h.engine.FindFirst<Node>(), nullptr);
+  EXPECT_EQ(title.nowPage, selectPage);
+  EXPECT_EQ(title.turningMode, 0);
+  EXPECT_TRUE(h.Find("originalButton"));
+  EXPECT_FALSE(h.Find("minnanoHanabi"));
+}
+
+TEST_F(BrowserFixture, AnEntryWithoutACommaIsAllName) {
+  TitleManager& title = OpenList();
+  title.NodeCriate("A", "plain");
+  h.Frames(1);
+  const Node& node = *title.nodeList[0]->GetComponent<Node>();
+  EXPECT_EQ(Shown(*node.prints), Caption("A", "plain"));
+  EXPECT_EQ(node.mess, "plain");
+  EXPECT_EQ(node.Zyouhou, "plain");
+}
+
+TEST_F(BrowserFixture, PlayingAnEntryOpensItsFireworkWithItsAuthor) {
+  const std::string record = ValidRecord("<i>しだれ", "ありがとう");
+  players.Publish("<size=90>Akari", record);
+  TitleManager& title = OpenList();
+  ASSERT_EQ(title.nodeList.size(), 1u);
+  h.Tap("nodeList0");
+  EXPECT_EQ(title.data->nowStageNum, GameManager::PUBLISHED_STAGE_BASE);
+  EXPECT_EQ(TitleManager::Zyouhou, record);
+  EXPECT_EQ(TitleManager::sName, "<size=90>Akari");
+  EXPECT_EQ(Data::MESSAGE, "ありがとう");
+  EXPECT_FALSE(GameManager::CriateMode);
+
+  ASSERT_TRUE(StepUntil([&] { return h.engine.activeScene()->name() == "GameMain"; }, 600));
+  h.Wait(1);
+  EXPECT_EQ(Shown(h.Get<engine::Label>("stageText")), "By <size=90>Akari");
+  EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "<i>しだれ");
+  EXPECT_EQ(FileManager::originalName, "<i>しだれ");
+}
+
+TEST_F(BrowserFixture, ACommittedNameBecomesTheDisplayName) {
+  OpenMyFireworks();
+  h.Tap("CriateTap_");
+  h.Tap("SetteiStart");
+  h.Wait(1.2);
+  auto& field = h.Get<engine::InputField>("inputField");
+  field.SetText("Hikari");
+  field.Submit();
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(Logged("ユーザ名の更新開始"));
+  EXPECT_TRUE(Logged("ユーザ名の更新が成功しました : Hikari"));
+}
+
+}  // namespace
+}  // namespace browser_test

@@ -1,0 +1,38 @@
+#include "text/OnlineTexts.h"
+
+namespace text {
+
+namespace {
+
+constexpr Four kMinnaPrompt = {"みんなの作った花火を打ち上げよう！", "Let's launch fireworks made by everyone!",
+                               "您可以燃放大家制作的烟花吧！", "您可以燃放大家製作的煙花吧！"};
+
+constexpr Four kPublishWait = {
+    "<size=100>少々お待ちください…</size>",
+    "<size=100>Wait a moment</size>",
+    "<size=100><font=\"ch\" material=\"ch\">请稍等</size></font>",
+    "<size=100><font=\"ch2\" material=\"ch2\">請稍等</size></font>",
+};
+
+constexpr Four kPublishDone = {
+    "<size=100>公開完了！</size>",
+    "<size=100>Publication is complete!</size>",
+    "<size=100><font=\"ch\" material=\"ch\">发布完成！</size></font>",
+    "<size=100><font=\"ch2\" material=\"ch2\">發布完成！</size></font>",
+};
+
+constexpr Four kPublishFailed = {
+    "<size=100>公開に失敗しました</size>",
+    "<size=100>Publication failed</size>",
+    "<size=100><font=\"ch\" material=\"ch\">发布失败</font></size>",
+    "<size=100><font=\"ch2\" material=\"ch2\">發布失敗</font></size>",
+};
+
+}  // namespace
+
+std::optional<std::string_view> MinnaPrompt(int sub) { return Pick(kMinnaPrompt, sub); }
+std::optional<std::string_view> PublishWaitText(int sub) { return Pick(kPublishWait, sub); }
+std::optional<std::string_view> PublishDoneText(int sub) { return Pick(kPublishDone, sub); }
+std::optional<std::string_view> PublishFailedText(int sub) { return Pick(kPublishFailed, sub); }
+
+}  // namespace text

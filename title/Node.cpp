@@ -1,0 +1,30 @@
+#include "title/Node.h"
+
+#include "engine/ui/RichText.h"
+#include "title/TitleManager.h"
+#include "title/TitleSub.h"
+
+void Node::Change(const std::string& name, const std::string& hanabi) {
+  const size_t firstComma = hanabi.find(',');
+  const size_t lastComma = hanabi.rfind(',');
+  Zyouhou = hanabi;
+  names = name;
+  mess = lastComma == std::string::npos ? hanabi : hanabi.substr(lastComma + 1);
+  engine::Label* caption = prints.get();
+  if (!caption) return;
+  if (auto* sub = TitleSub::Instance()) sub->Font(*caption);
+  caption->text = "<size=20>By " + engine::RichText::Literal(name) + "</size>\n" +
+                  engine::RichText::Literal(hanabi.substr(0, firstComma));
+}
+
+void Node::GO() {
+  if (auto* title = TitleManager::Instance()) title->MinnaStartButton(names, Zyouhou, mess);
+}
+
+void Node::PuruPuru(engine::Object& obj) {
+  if (auto* title = TitleManager::Instance()) title->PuruPuru(obj);
+}
+
+void Node::OutMouse(engine::Object& obj) {
+  if (auto* title = TitleManager::Instance()) title->OutMouse(obj);
+}

@@ -1,0 +1,26 @@
+// One entry of everyone's fireworks: a button showing the author and the firework's name, which plays the
+// firework when pressed.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Widgets.h"
+
+class Node : public engine::Component {
+ public:
+  engine::Ref<engine::Label> prints;  // the caption
+  std::string Zyouhou;                // the entry's saved-stage record
+  std::string names;                  // its author
+  std::string mess;                   // the message to those who clear it: the record's last item
+
+  // Takes the entry's author and record and captions the button with both.
+  void Change(const std::string& name, const std::string& hanabi);
+  // Plays the entry.
+  void GO();
+
+  // Press feedback while the pointer is over the entry.
+  void PuruPuru(engine::Object& obj);
+  void OutMouse(engine::Object& obj);
+};

@@ -1,0 +1,122 @@
+// Everyone's fireworks: the list of fireworks other players published, filled one answer at a time while it is
+// on screen, ten entries a page, sharing the stage select's page turns; and the exit into a listed firework.
+#include <algorithm>
+
+#include "data/Data.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "game/GameManager.h"
+#include "online/CloudController.h"
+#include "text/OnlineTexts.h"
+#include "title/AdHooks.h"
+#include "title/Node.h"
+#include "title/Panels.h"
+#include "title/TitleManager.h"
+#include "title/TitleSub.h"
+
+namespace {
+
+engine::Engine& E() { return engine::Engine::Get(); }
+
+void Loadings(std::string_view text) {
+  if (auto* sub = TitleSub::Instance()) sub->Loadings(text);
+}
+
+}  // namespace
+
+void TitleManager::Minna() {
+  engine::Audio().PlaySE("SE/kettei");
+  sd_name.clear();
+  sd_hanabi.clear();
+  selectPage_ = nowPage;
+  nowPage = 0;
+  sd_nums = 0;
+  isMinna = true;
+
+  if (auto* cloud = CloudController::Instance())
+    cloud->GetRankingData({.owner = this,
+                           .loadings = [](std::string_view t) { Loadings(t); },
+                           .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); }});
+
+  if (auto* line = message.get())
+    if (auto prompt = text::MinnaPrompt(data ? data->sub : -1)) {
+      if (auto* sub = TitleSub::Instance()) sub->Font(*line);
+      line->text = std::string(*prompt);
+    }
+  title::Show(originalButton, false);
+  title::Show(minnanoHanabi, true);
+  title::SlideIn(minnanoHanabi);
+}
+
+void TitleManager::Minna_() {
+  engine::Audio().PlaySE("SE/nyu");
+  if (auto* cloud = CloudController::Instance()) cloud->StopRankingData();
+  isMinna = false;
+  for (const auto& ref : nodeList)
+    if (engine::Object* entry = ref.get()) E().Destroy(*entry);
+  nodeList.clear();
+  // The stage select gets its page back, and a turn of the list stops where it rests.
+  if (turningMode != 0) {
+    turningMode = 0;
+    turningTime = 0;
+    PlaceTurning(DEFAULT_TURN);
+  }
+  nowPage = selectPage_;
+  title::Show(originalButton, true);
+  title::Show(minnanoHanabi, false);
+  Loadings("");
+}
+
+void TitleManager::StartTarningMinan(int arrow) {
+  if (turningMode != 0) return;
+  engine::Audio().PlaySE("SE/sw1");
+  turningMode = arrow == 0 ? 3 : arrow == 1 ? 1 : 0;
+  turningTime = 0;
+}
+
+void TitleManager::NodeCriate(const std::string& name, const std::string& hanabi) {
+  if (!isMinna) return;  // an answer for a list that was closed
+  ++sd_nums;
+  sd_name.push_back(name);
+  sd_hanabi.push_back(hanabi);
+  engine::Object* container = space.get();
+  if (nodeList.size() >= static_cast<size_t>(MAX_BUTTONS_NUM) || !container || !node) return;
+  engine::Object& entry = E().Instantiate(node, *container, "nodeList" + std::to_string(nodeList.size()));
+  if (auto* button = entry.GetComponent<Node>()) button->Change(name, hanabi);
+  nodeList.push_back(entry);
+}
+
+int TitleManager::MinnaPageCount() const { return std::max(0, (sd_nums - 1) / MAX_BUTTONS_NUM) + 1; }
+
+void TitleManager::RefreshNodes() {
+  const int lastPage = MinnaPageCount() - 1;
+  const int onLast = sd_nums % MAX_BUTTONS_NUM;
+  const int shown = nowPage < lastPage || onLast == 0 ? MAX_BUTTONS_NUM : onLast;
+  for (size_t i = 0; i < nodeList.size(); ++i) {
+    engine::Object* entry = nodeList[i].get();
+    if (!entry) continue;
+    const size_t k = static_cast<size_t>(MAX_BUTTONS_NUM * nowPage) + i;
+    const bool show = static_cast<int>(i) < shown && k < sd_name.size();
+    entry->SetActive(show);
+    if (!show) continue;
+    if (auto* button = entry->GetComponent<Node>()) button->Change(sd_name[k], sd_hanabi[k]);
+  }
+}
+
+void TitleManager::MinnaStartButton(const std::string& names, const std::string& hanabi, const std::string& mess) {
+  engine::Audio().PlaySE("SE/kettei");
+  engine::Audio().FadeOutBGM(FADE_TIME);
+  if (auto* hooks = AdHooks::Instance()) hooks->Int();
+  async = E().LoadSceneAsync("GameMain");
+  async->allowSceneActivation = false;
+  if (data) data->nowStageNum = GameManager::PUBLISHED_STAGE_BASE;
+  Zyouhou = hanabi;
+  sName = names;
+  Data::MESSAGE = mess;
+  GameManager::CriateMode = false;
+  title::Show(fade, true);
+  Invoke(FADE_TIME, [this] {
+    title::Show(Loading, true);
+    StartRoutine(WaitCriate());
+  }, true);
+}
