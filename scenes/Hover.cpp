@@ -26,7 +26,7 @@ void Hover::Update() {
     over_ = false;
     if (onExit) onExit();
   }
-  const bool over = Inside(input->HitUi(input->pointer().position()), object());
+  const bool over = Inside(input->HoveredUi(), object());
   if (over == over_) return;
   over_ = over;
   if (over && onEnter) onEnter();

@@ -39,36 +39,44 @@ struct CanvasEntry {
 
 Object* InputSystem::HitUi(Vec2 p) const {
   std::vector<CanvasEntry> canvases;
-  engine_.ForEachLiveObject([&](Object& o) {
-    if (auto* c = o.GetComponent<Canvas>(); c && o.activeInHierarchy() && !o.destroyed())
+  for (Canvas* c : Canvas::All()) {
+    const Object& o = c->object();
+    const Scene* scene = o.scene();
+    if (scene && scene->live() && c->enabled && !c->destroyed() && !o.destroyed() && o.activeInHierarchy())
       canvases.push_back({c, canvases.size()});
-  });
+  }
   // Later canvases of equal order draw on top.
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-    return a.canvas->sortingOrder > b.canvas->sortingOrder || (a.canvas->sortingOrder == b.canvas->sortingOrder && a.order > b.order);
+    return a.canvas->sortingOrder > b.canvas->sortingOrder ||
+           (a.canvas->sortingOrder == b.canvas->sortingOrder && a.order > b.order);
   });
   for (const auto& entry : canvases) {
+    // Pre-order walk; the last hit in draw order is the top-most.
     Object* hit = nullptr;
     std::vector<Object*> stack{&entry.canvas->object()};
-    // Pre-order walk; the last hit in draw order is the top-most.
-    std::vector<Object*> order;
     while (!stack.empty()) {
       Object* o = stack.back();
       stack.pop_back();
       if (!o->activeSelf() || o->destroyed()) continue;
-      order.push_back(o);
       for (size_t i = o->children().size(); i-- > 0;) stack.push_back(o->children()[i].get());
-    }
-    for (Object* o : order) {
       auto* g = o->GetComponent<UiGraphic>();
+      if (!g || !g->enabled || !g->raycastTarget) continue;
       auto* rt = o->GetComponent<RectTransform>();
-      if (!g || !rt || !g->enabled || !g->raycastTarget) continue;
-      if (!GroupBlocksRaycasts(*o)) continue;
-      if (rt->CanvasRect().Contains(p)) hit = o;
+      if (rt && rt->CanvasRect().Contains(p) && GroupBlocksRaycasts(*o)) hit = o;
     }
     if (hit) return hit;
   }
   return nullptr;
+}
+
+Object* InputSystem::HoveredUi() const {
+  const uint64_t frame = engine_.time().frameCount;
+  if (hoverFrame_ != frame || !(hoverPoint_ == pointer_.position())) {
+    hoverFrame_ = frame;
+    hoverPoint_ = pointer_.position();
+    hovered_ = Ref<Object>(HitUi(hoverPoint_));
+  }
+  return hovered_.get();
 }
 
 Object* InputSystem::HitWorld(Vec2 p) const {

@@ -24,6 +24,8 @@ class InputSystem : public FrameSystem {
 
   // The UI object the canvas point would hit (top-most graphic that catches presses), or null.
   Object* HitUi(Vec2 canvasPoint) const;
+  // The UI object under the pointer this frame (worked out once a frame, for hover effects).
+  Object* HoveredUi() const;
   // The front-most world collider at the canvas point, or null.
   Object* HitWorld(Vec2 canvasPoint) const;
   // Where an object appears in canvas coordinates (UI rect centre, or its world position through the camera).
@@ -47,6 +49,9 @@ class InputSystem : public FrameSystem {
   Pointer pointer_;
   Ref<Selectable> pressedControl_;
   Ref<InputField> focused_;
+  mutable uint64_t hoverFrame_ = 0;
+  mutable Vec2 hoverPoint_{};
+  mutable Ref<Object> hovered_;
 };
 
 // The input system of the current engine.

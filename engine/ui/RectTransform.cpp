@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Rect RectTransform::CanvasRect() const {
@@ -14,6 +16,17 @@ Rect RectTransform::CanvasRect() const {
   if (r.yMin > r.yMax) std::swap(r.yMin, r.yMax);
   return r;
 }
+
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+Canvas::Canvas() { Registry().push_back(this); }
+Canvas::~Canvas() { std::erase(Registry(), this); }
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
 float GroupAlpha(const Object& object) {
   float alpha = 1;

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace engine {
 
 struct Rect {
@@ -26,7 +28,11 @@ class RectTransform : public Component {
 // Marks the root of a UI tree. Canvases draw above the world, in sorting order.
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
   int sortingOrder = 0;
+  // Every canvas that exists, in creation order (callers filter by scene and activity).
+  static const std::vector<Canvas*>& All();
 };
 
 // Fades and gates a whole UI subtree.
