@@ -34,7 +34,7 @@ std::string Fonts::Resolve(std::string_view labelFont, std::string_view tagFont)
 }
 
 Fonts::Collection Fonts::Scan(const std::filesystem::path& file) {
-  Collection c{file, {}};
+  Collection c{file, {}, true};
   TTF_Font* first = TTF_OpenFontIndex(file.c_str(), 12, 0);
   if (!first) {
     Log::Error("Fonts: cannot open " + file.string() + ": " + TTF_GetError());
@@ -42,7 +42,8 @@ Fonts::Collection Fonts::Scan(const std::filesystem::path& file) {
   }
   const long count = TTF_FontFaces(first);
   TTF_CloseFont(first);
-  for (long i = 0; i < count; ++i) {
+  // Until every family the game needs is found; the collection holds several more.
+  for (long i = 0; i < count && c.faces.size() < std::size(kFamilies); ++i) {
     TTF_Font* face = TTF_OpenFontIndex(file.c_str(), 12, i);
     if (!face) continue;
     const char* family = TTF_FontFaceFamilyName(face);
@@ -55,7 +56,13 @@ Fonts::Collection Fonts::Scan(const std::filesystem::path& file) {
   return c;
 }
 
-Fonts::Fonts(FontFiles files) : regular_(Scan(files.regular)), bold_(Scan(files.bold)) {}
+Fonts::Fonts(FontFiles files) : regular_(Scan(files.regular)), bold_{files.bold, {}, false} {}
+
+// The bold collection is looked up the first time bold text is asked for.
+const Fonts::Collection& Fonts::Faces(bool bold) {
+  if (bold && !bold_.scanned) bold_ = Scan(bold_.file);
+  return bold ? bold_ : regular_;
+}
 
 Fonts::~Fonts() {
   for (auto& [key, font] : open_) TTF_CloseFont(font);
@@ -66,7 +73,7 @@ std::optional<long> Fonts::Lookup(const Collection& c, std::string_view id) cons
   return std::nullopt;
 }
 
-std::optional<long> Fonts::FaceIndex(std::string_view id, bool bold) const { return Lookup(bold ? bold_ : regular_, id); }
+std::optional<long> Fonts::FaceIndex(std::string_view id, bool bold) { return Lookup(Faces(bold), id); }
 
 TTF_Font* Fonts::Get(std::string_view id, bool bold, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 2048);
@@ -77,7 +84,7 @@ TTF_Font* Fonts::Get(std::string_view id, bool bold, int pixelSize) {
     }
     id = "jp_font";
   }
-  const Collection* c = bold ? &bold_ : &regular_;
+  const Collection* c = &Faces(bold);
   auto index = Lookup(*c, id);
   if (!index && bold) {  // no bold face: the regular one
     c = &regular_;

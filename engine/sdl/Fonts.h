@@ -21,7 +21,8 @@ struct FontFiles {
 
 class Fonts {
  public:
-  // Needs TTF_Init. Looks the faces up once; a missing face is logged and falls back to the first one found.
+  // Needs TTF_Init. Looks the faces up once (the bold ones when first needed); a missing face is logged and
+  // falls back to the first one found.
   explicit Fonts(FontFiles files = {});
   ~Fonts();
   Fonts(const Fonts&) = delete;
@@ -33,7 +34,7 @@ class Fonts {
   static std::string Resolve(std::string_view labelFont, std::string_view tagFont);
 
   // Index of the id's face in the regular or bold collection.
-  std::optional<long> FaceIndex(std::string_view id, bool bold) const;
+  std::optional<long> FaceIndex(std::string_view id, bool bold);
   // The font at a pixel size, or null when no face could be opened. Valid until Trim.
   TTF_Font* Get(std::string_view id, bool bold, int pixelSize);
   // Closes the opened sizes when there are many; call between frames.
@@ -43,8 +44,10 @@ class Fonts {
   struct Collection {
     std::filesystem::path file;
     std::map<std::string, long, std::less<>> faces;  // id -> index
+    bool scanned = false;
   };
   static Collection Scan(const std::filesystem::path& file);
+  const Collection& Faces(bool bold);
   std::optional<long> Lookup(const Collection& c, std::string_view id) const;
 
   Collection regular_, bold_;

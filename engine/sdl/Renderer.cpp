@@ -59,7 +59,7 @@ struct Grid {
       }
   }
 
-  void Submit(SDL_Renderer* r, SDL_Texture* texture, const UiTransform& xf, SDL_Color color) const {
+  void Submit(Batcher& batch, SDL_Texture* texture, const UiTransform& xf, SDL_Color color) const {
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(xs.size() * ys.size());
     for (size_t j = 0; j < ys.size(); ++j)
@@ -75,9 +75,8 @@ struct Grid {
         if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
         indices.insert(indices.end(), {a, b, d, a, d, c});
       }
-    if (!indices.empty())
-      SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+    batch.Add(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+              static_cast<int>(indices.size()));
   }
 };
 
@@ -102,7 +101,7 @@ Grid MakeGrid(const Rect& r, const ArtTexture* art, Vec2 scale) {
 }
 
 // A clockwise sweep from the top of the rectangle, as a fan of triangles.
-void SubmitRadial(SDL_Renderer* r, SDL_Texture* texture, const Rect& rect, float amount, const UiTransform& xf,
+void SubmitRadial(Batcher& batch, SDL_Texture* texture, const Rect& rect, float amount, const UiTransform& xf,
                   SDL_Color color) {
   const Vec2 c = rect.Center();
   const float hw = rect.width() / 2, hh = rect.height() / 2;
@@ -120,14 +119,19 @@ void SubmitRadial(SDL_Renderer* r, SDL_Texture* texture, const Rect& rect, float
   }
   std::vector<int> indices;
   for (int i = 1; i <= steps; ++i) indices.insert(indices.end(), {0, i, i + 1});
-  SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  batch.Add(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+            static_cast<int>(indices.size()));
 }
 
 }  // namespace
 
 Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir)
-    : engine_(engine), sdl_(renderer), fonts_(fonts), textures_(renderer, std::move(artDir)), text_(renderer, fonts) {
+    : engine_(engine),
+      sdl_(renderer),
+      fonts_(fonts),
+      textures_(renderer, std::move(artDir)),
+      text_(renderer, fonts),
+      batch_(renderer) {
   engine_.AddSystem(this);
   engine_.SetScenePreparer(this);
   UpdateMapping();
@@ -168,19 +172,18 @@ void Renderer::Draw() {
   caretRect_.reset();
 
   SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
   const PixelRect& v = mapping_.view();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+  Camera* camera = engine_.FindFirst<Camera>();
+  const SDL_Color sky = ToSdl(camera ? camera->background : kDefaultSky);
+  // Without bars the camera's background is the clear colour; with them the bars are black.
+  const bool bars = v.x > 0 || v.y > 0 || v.width < outW || v.height < outH;
+  SDL_SetRenderDrawColor(sdl_, bars ? 0 : sky.r, bars ? 0 : sky.g, bars ? 0 : sky.b, 255);
+  SDL_RenderClear(sdl_);
   if (v.width <= 0 || v.height <= 0) return;
   const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
   SDL_RenderSetClipRect(sdl_, &clip);
-
-  Camera* camera = engine_.FindFirst<Camera>();
-  const SDL_Color sky = ToSdl(camera ? camera->background : kDefaultSky);
-  SDL_SetRenderDrawColor(sdl_, sky.r, sky.g, sky.b, 255);
-  const SDL_FRect view{v.x, v.y, v.width, v.height};
-  SDL_RenderFillRectF(sdl_, &view);
 
   // World sprites outside canvases, and the canvases, in hierarchy order.
   struct Sprite {
@@ -205,38 +208,85 @@ void Renderer::Draw() {
       for (size_t i = o->children().size(); i-- > 0;) stack.push_back(o->children()[i].get());
     }
   }
-  if (camera) {
-    std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.order < b.order; });
-    for (const Sprite& s : sprites) DrawSprite(*camera, *s.sprite);
+  std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.order < b.order; });
+  if (bars && (!camera || sprites.empty() || !CoversView(*camera, *sprites.front().sprite))) {
+    const SDL_FRect view{v.x, v.y, v.width, v.height};
+    SDL_SetRenderDrawColor(sdl_, sky.r, sky.g, sky.b, 255);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(sdl_, &view);
   }
+  if (camera)
+    for (const Sprite& s : sprites) DrawSprite(*camera, *s.sprite);
   std::stable_sort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
   });
   for (Object* canvas : canvases) DrawUi(*canvas, 1);
   DrawNotice();
+  batch_.Flush();
   SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+// The sprite's corners in drawable pixels: top left, top right, bottom right, bottom left of its art.
+std::optional<std::array<Vec2, 4>> Renderer::SpriteCorners(const Camera& camera, const SpriteRenderer& s) const {
+  const Transform& t = s.transform();
+  const Vec3 pos = t.position(), scale = t.lossyScale();
+  const float hx = s.size.x * scale.x / 2 * (s.flipX ? -1 : 1), hy = s.size.y * scale.y / 2;
+  if (hx == 0 || hy == 0) return std::nullopt;
+  const float a = t.rotation() * kDegToRad, ca = std::cos(a), sa = std::sin(a);
+  const float local[4][2] = {{-hx, hy}, {hx, hy}, {hx, -hy}, {-hx, -hy}};
+  std::array<Vec2, 4> corners;
+  for (int i = 0; i < 4; ++i) {
+    const float x = local[i][0], y = local[i][1];
+    corners[i] = mapping_.ToPixels(camera.WorldToCanvas({pos.x + x * ca - y * sa, pos.y + x * sa + y * ca, pos.z}));
+  }
+  return corners;
+}
+
+// An opaque, unturned sprite over the whole view hides the camera's background.
+bool Renderer::CoversView(const Camera& camera, const SpriteRenderer& s) {
+  const ArtTexture* art = s.sprite.empty() ? nullptr : textures_.Get(s.sprite);
+  if (!art || !art->opaque || !art->tiles.empty() || s.color.a < 1 || s.transform().rotation() != 0) return false;
+  const auto c = SpriteCorners(camera, s);
+  if (!c) return false;
+  const PixelRect& v = mapping_.view();
+  const float x0 = std::min((*c)[0].x, (*c)[1].x), x1 = std::max((*c)[0].x, (*c)[1].x);
+  const float y0 = std::min((*c)[0].y, (*c)[3].y), y1 = std::max((*c)[0].y, (*c)[3].y);
+  return x0 <= v.x && y0 <= v.y && x1 >= v.x + v.width && y1 >= v.y + v.height;
 }
 
 void Renderer::DrawSprite(const Camera& camera, const SpriteRenderer& s) {
   if (s.sprite.empty() || s.color.a <= 0) return;
   const ArtTexture* art = textures_.Get(s.sprite);
   if (!art) return;
-  const Transform& t = s.transform();
-  const Vec3 pos = t.position(), scale = t.lossyScale();
-  const float hx = s.size.x * scale.x / 2 * (s.flipX ? -1 : 1), hy = s.size.y * scale.y / 2;
-  if (hx == 0 || hy == 0) return;
-  const float a = t.rotation() * kDegToRad, ca = std::cos(a), sa = std::sin(a);
+  const auto corners = SpriteCorners(camera, s);
+  if (!corners) return;
+  const Vec2 tl = (*corners)[0], tr = (*corners)[1], bl = (*corners)[3];
   const SDL_Color color = ToSdl(s.color);
-  const float corners[4][4] = {{-hx, hy, 0, 0}, {hx, hy, 1, 0}, {hx, -hy, 1, 1}, {-hx, -hy, 0, 1}};
-  std::array<SDL_Vertex, 4> v;
-  for (int i = 0; i < 4; ++i) {
-    const float x = corners[i][0], y = corners[i][1];
-    const Vec2 canvas = camera.WorldToCanvas({pos.x + x * ca - y * sa, pos.y + x * sa + y * ca, pos.z});
-    const Vec2 p = mapping_.ToPixels(canvas);
-    v[i] = {{p.x, p.y}, color, {corners[i][2], corners[i][3]}};
+  // Whole art, or only the tiles of sparse art; positions follow the quad's two edges.
+  auto at = [&](float u, float v) {
+    const Vec2 p = tl + (tr - tl) * u + (bl - tl) * v;
+    return SDL_FPoint{p.x, p.y};
+  };
+  std::vector<SDL_Vertex>& vertices = scratchVertices_;
+  std::vector<int>& indices = scratchIndices_;
+  vertices.clear();
+  indices.clear();
+  auto quad = [&](float u0, float v0, float u1, float v1) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back({at(u0, v0), color, {u0, v0}});
+    vertices.push_back({at(u1, v0), color, {u1, v0}});
+    vertices.push_back({at(u1, v1), color, {u1, v1}});
+    vertices.push_back({at(u0, v1), color, {u0, v1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  if (art->tiles.empty()) {
+    quad(0, 0, 1, 1);
+  } else {
+    const float w = static_cast<float>(art->width), h = static_cast<float>(art->height);
+    for (const SDL_Rect& tile : art->tiles) quad(tile.x / w, tile.y / h, (tile.x + tile.w) / w, (tile.y + tile.h) / h);
   }
-  static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(sdl_, art->texture, v.data(), 4, kQuad, 6);
+  batch_.Add(art->texture, art->opaque && s.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, vertices.data(),
+             static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
 void Renderer::DrawUi(Object& o, float alpha) {
@@ -278,13 +328,13 @@ void Renderer::DrawImage(const Image& image, const RectTransform& rect, float al
 
   auto submit = [&](SDL_Texture* texture, SDL_Color c) {
     if (image.fillMethod == Image::Fill::Radial && fill < 1) {
-      SubmitRadial(sdl_, texture, r, fill, xf, c);
+      SubmitRadial(batch_, texture, r, fill, xf, c);
       return;
     }
     Grid g = MakeGrid(r, art, t.lossyScale().xy());
     if (image.fillMethod == Image::Fill::Horizontal) Grid::Cut(g.xs, g.us, r.xMin + fill * r.width(), true);
     if (image.fillMethod == Image::Fill::Vertical) Grid::Cut(g.ys, g.vs, r.yMin + fill * r.height(), false);
-    g.Submit(sdl_, texture, xf, c);
+    g.Submit(batch_, texture, xf, c);
   };
   submit(art ? art->texture : nullptr, ToSdl(color));
   if (pressed && art)
@@ -341,7 +391,7 @@ void Renderer::DrawLabel(const Label& label, const RectTransform* rect, float al
   const SDL_Color tint{255, 255, 255, ToSdl(Color::White().WithAlpha(a)).a};
   if (raster.texture) {
     const Grid g{{x0, x0 + w}, {0, 1}, {top, top - h}, {0, 1}};
-    g.Submit(sdl_, raster.texture, xf, tint);
+    g.Submit(batch_, raster.texture, xf, tint);
   }
   if (field && field->focused && field->textComponent.get() == &label) {
     const float cx = x0 + raster.caret.x * sx, cy = top - raster.caret.y * sy, ch = raster.caretHeight * sy;
@@ -352,7 +402,7 @@ void Renderer::DrawLabel(const Label& label, const RectTransform* rect, float al
       Color c = label.color;
       c.a = a;
       const Grid caret{{cx, cx + width}, {0, 1}, {cy, cy - ch}, {0, 1}};
-      caret.Submit(sdl_, nullptr, xf, ToSdl(c));
+      caret.Submit(batch_, nullptr, xf, ToSdl(c));
     }
   }
 }
@@ -382,10 +432,10 @@ void Renderer::DrawNotice() {
   const UiTransform xf(centre, 0, mapping_);
   const Rect panel{centre.x - w / 2 - 40, centre.y - h / 2 - 22, centre.x + w / 2 + 40, centre.y + h / 2 + 22};
   if (const ArtTexture* art = textures_.Get("ui/panel"))
-    MakeGrid(panel, art, {1, 1}).Submit(sdl_, art->texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
+    MakeGrid(panel, art, {1, 1}).Submit(batch_, art->texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
   if (raster.texture) {
     const Grid g{{-w / 2, w / 2}, {0, 1}, {centre.y + h / 2, centre.y - h / 2}, {0, 1}};
-    g.Submit(sdl_, raster.texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
+    g.Submit(batch_, raster.texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
   }
 }
 

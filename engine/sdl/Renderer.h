@@ -3,16 +3,19 @@
 // Also prepares the art and text of a loading scene, a few objects per frame.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/sdl/Batcher.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sdl/Textures.h"
@@ -64,6 +67,8 @@ class Renderer : public FrameSystem, public ScenePreparer {
   };
 
   void UpdateMapping();
+  std::optional<std::array<Vec2, 4>> SpriteCorners(const Camera& camera, const SpriteRenderer& sprite) const;
+  bool CoversView(const Camera& camera, const SpriteRenderer& sprite);
   void DrawSprite(const Camera& camera, const SpriteRenderer& sprite);
   void DrawUi(Object& object, float alpha);
   void DrawImage(const Image& image, const RectTransform& rect, float alpha, bool pressed);
@@ -77,6 +82,9 @@ class Renderer : public FrameSystem, public ScenePreparer {
   Fonts& fonts_;
   Textures textures_;
   TextRenderer text_;
+  Batcher batch_;
+  std::vector<SDL_Vertex> scratchVertices_;
+  std::vector<int> scratchIndices_;
   CanvasMapping mapping_;
   std::unordered_map<const Label*, LabelRaster> labels_;
   std::optional<Notice> notice_;

@@ -1,5 +1,7 @@
 #include "engine/sdl/Textures.h"
 
+#include <algorithm>
+
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
@@ -7,6 +9,37 @@
 #include "engine/sdl/AssetPath.h"
 
 namespace engine::sdl {
+
+namespace {
+
+constexpr int kTile = 16;
+constexpr int kSparseMinPixels = 256 * 256;
+
+// Reads the alpha of an RGBA32 surface: whether it is fully opaque, and which tiles hold anything when most
+// of a large surface is empty.
+void Analyse(const SDL_Surface* s, ArtTexture& art) {
+  const auto* px = static_cast<const uint8_t*>(s->pixels);
+  auto alpha = [&](int x, int y) { return px[y * s->pitch + x * 4 + 3]; };
+  art.opaque = true;
+  std::vector<SDL_Rect> tiles;
+  int count = 0;
+  for (int ty = 0; ty < s->h; ty += kTile)
+    for (int tx = 0; tx < s->w; tx += kTile) {
+      const int w = std::min(kTile, s->w - tx), h = std::min(kTile, s->h - ty);
+      bool any = false;
+      for (int y = ty; y < ty + h; ++y)
+        for (int x = tx; x < tx + w; ++x) {
+          const uint8_t a = alpha(x, y);
+          any |= a != 0;
+          art.opaque &= a == 255;
+        }
+      ++count;
+      if (any) tiles.push_back({tx, ty, w, h});
+    }
+  if (s->w * s->h >= kSparseMinPixels && tiles.size() * 2 < static_cast<size_t>(count)) art.tiles = std::move(tiles);
+}
+
+}  // namespace
 
 Textures::Textures(SDL_Renderer* renderer, std::filesystem::path artDir)
     : renderer_(renderer), artDir_(std::move(artDir)), revision_(Art().revision()) {}
@@ -32,7 +65,7 @@ SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) const {
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (rgba) meta = {nullptr, rgba->w, rgba->h, 0, 1};
+    if (rgba) meta = ArtTexture{nullptr, rgba->w, rgba->h, 0, 1, false, {}};
     return rgba;
   }
   const ArtSpec* spec = Art().Find(id);
@@ -44,7 +77,7 @@ SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) const {
   for (int y = 0; y < spec->height; ++y)
     SDL_memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &pixmap.at(0, y),
                static_cast<size_t>(spec->width) * 4);
-  meta = {nullptr, spec->width, spec->height, spec->border, spec->density};
+  meta = ArtTexture{nullptr, spec->width, spec->height, spec->border, spec->density, false, {}};
   return surface;
 }
 
@@ -63,6 +96,7 @@ const ArtTexture* Textures::Get(std::string_view id) {
   if (it == entries_.end()) {
     Entry entry;
     if (SDL_Surface* surface = Load(id, entry.art)) {
+      Analyse(surface, entry.art);
       entry.art.texture = Upload(surface);
       SDL_FreeSurface(surface);
     }

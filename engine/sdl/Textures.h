@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <SDL.h>
 
@@ -16,6 +17,10 @@ struct ArtTexture {
   int width = 0, height = 0;  // texture pixels
   float border = 0;           // nine-slice inset in texture pixels
   float density = 1;          // texture pixels per reference-canvas pixel
+  bool opaque = false;        // no transparent pixel: drawn without blending when its tint is opaque
+  // For large art that is mostly transparent (a star field), the tiles that hold anything; drawing only those
+  // saves filling the whole screen. Empty when the art is drawn whole.
+  std::vector<SDL_Rect> tiles;
 };
 
 class Textures {
