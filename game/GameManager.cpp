@@ -187,6 +187,8 @@ void GameManager::BeginHeldSwitch(std::string_view scene) {
 
 void GameManager::StartNextStage() {
   auto& prefs = engine::Engine::Get().prefs();
+  // The next stage is a built-in one, played as such even when the player comes from the create scene.
+  CriateMode = false;
   BeginHeldSwitch("GameMain");
   engine::Audio().PlaySE("SE/decision9");
   data->nowStageNum += 1;

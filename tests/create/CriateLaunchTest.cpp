@@ -116,6 +116,21 @@ TEST_F(CriateLaunch, SavesTheDesignIntoItsSlotAsARecordOfTheSeedsUsedAndShowsThe
   EXPECT_EQ(h.audio.Take(), (std::vector<std::string>{"SE/nyu", "SE/nyu"}));
 }
 
+TEST_F(CriateLaunch, NextLeavesCreateModeForTheFollowingBuiltInStage) {
+  WriteStage(4, Goal(kFlower, COL::RED), {1, 0, 0, 0});
+  Design(3);
+  Name("hana", "yay");
+  Place({{5, 5}});
+  h.Tap("ExpButton");
+  h.Wait(kLaunchToEnd);
+  h.Tap("nextButton");
+  h.Wait(3);
+  EXPECT_EQ(h.engine.activeScene()->name(), "GameMain");
+  EXPECT_FALSE(GameManager::CriateMode) << "a built-in stage with the create scene's unlimited stock would be wrong";
+  EXPECT_EQ(h.engine.FindFirst<Data>()->nowStageNum, 4);
+  EXPECT_EQ(gm().seedAmount, (std::vector<std::int32_t>{1, 0, 0, 0})) << "the stage's own stock";
+}
+
 TEST_F(CriateLaunch, SavedNoticeIsInTheLanguageAndJapaneseForAnUnknownOne) {
   const std::pair<int, const char*> cases[] = {{1, "<size=100>I saved the fireworks!</size>"},
                                                {2, "<size=100><font=\"ch\" material=\"ch\">保存已完成的烟花</size>"},
