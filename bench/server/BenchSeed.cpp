@@ -16,7 +16,8 @@ std::string Record(int n) {
   for (int x = 0; x < 11; ++x) {
     for (int y = 0; y < 11; ++y) {
       const int off = y < 5 ? 5 - y : y - 5;
-      record += "," + std::to_string(x < 11 - off ? (x * 7 + y * 3 + n) % 8 : -1);
+      record += ',';
+      record += std::to_string(x < 11 - off ? (x * 7 + y * 3 + n) % 8 : -1);
     }
   }
   return record + ",おめでとう！また遊んでね";

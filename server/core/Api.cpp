@@ -121,19 +121,6 @@ std::optional<std::int64_t> QueryNumber(const ApiRequest& request, const std::st
   return value;
 }
 
-void WriteEntries(JsonWriter& out, const std::vector<LeaderboardEntry>& entries) {
-  out.BeginObject().Key("entries").BeginArray();
-  for (const auto& e : entries) {
-    out.BeginObject()
-        .Key("position").Int(e.position)
-        .Key("player_id").String(e.playerId)
-        .Key("display_name").String(e.displayName)
-        .Key("value").Int(e.value)
-        .EndObject();
-  }
-  out.EndArray().EndObject();
-}
-
 ApiResponse Login(Service& service, const json& body) {
   LoginRequest request;
   const auto id = body.find("custom_id");
@@ -232,12 +219,13 @@ ApiResponse Board(Service& service, const Caller& caller, const Match& match, co
   const std::int64_t limit = service.limits().leaderboardMaxEntries;
   const auto max = QueryNumber(request, "max", limit, 1, limit, error);
   if (!max) return Fail(error);
-  if (match.route == Route::AroundMe) {
-    return Answer(service.GetLeaderboardAroundCaller(caller, match.param, *max), WriteEntries);
-  }
+  const auto answer = [](const Result<BoardWindow>& window) {
+    return window ? ApiResponse{200, window.value().Json()} : Fail(window.error());
+  };
+  if (match.route == Route::AroundMe) return answer(service.LeaderboardAroundCaller(caller, match.param, *max));
   const auto start = QueryNumber(request, "start", 0, 0, std::numeric_limits<std::int32_t>::max(), error);
   if (!start) return Fail(error);
-  return Answer(service.GetLeaderboard(caller, match.param, *start, *max), WriteEntries);
+  return answer(service.LeaderboardPage(caller, match.param, *start, *max));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct Limits {
   std::size_t bodyMaxBytes = 64 * 1024;
   // Entries of one leaderboard read.
   std::int64_t leaderboardMaxEntries = 100;
+  // Boards held in memory between writes; reads of any other board name cost a store read each.
+  std::size_t leaderboardCacheBoards = 64;
   // Session tickets: lifetime, and how many stay valid per player (older ones are dropped at sign-in).
   std::int64_t ticketLifetimeSeconds = 24 * 60 * 60;
   std::int64_t ticketsPerPlayer = 16;

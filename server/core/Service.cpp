@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <set>
 
 #include "server/core/Crypto.h"
@@ -23,15 +24,6 @@ Error Invalid(std::string message) { return {ErrorCode::InvalidRequest, std::mov
 std::string CustomIdHash(std::string_view customId) { return Sha256Hex("custom-id:" + std::string(customId)); }
 std::string TicketHash(std::string_view ticket) { return Sha256Hex("session-ticket:" + std::string(ticket)); }
 
-std::vector<LeaderboardEntry> Numbered(const std::vector<StoredEntry>& rows, std::int64_t start) {
-  std::vector<LeaderboardEntry> entries;
-  entries.reserve(rows.size());
-  for (const auto& row : rows) {
-    entries.push_back({start++, row.playerId, row.displayName, row.value});
-  }
-  return entries;
-}
-
 }  // namespace
 
 Service::Service(std::shared_ptr<Store> store) : Service(std::move(store), Options{}) {}
@@ -39,7 +31,8 @@ Service::Service(std::shared_ptr<Store> store) : Service(std::move(store), Optio
 Service::Service(std::shared_ptr<Store> store, Options options)
     : pool_(std::move(store)),
       options_(std::move(options)),
-      tickets_(options_.limits.ticketCacheSeconds, options_.limits.ticketCacheEntries) {}
+      tickets_(options_.limits.ticketCacheSeconds, options_.limits.ticketCacheEntries),
+      boards_(options_.limits.leaderboardCacheBoards) {}
 
 std::int64_t Service::Now() const {
   if (options_.clock) return options_.clock();
@@ -118,7 +111,10 @@ Result<std::string> Service::UpdateDisplayName(const Caller& caller, std::string
   }
   return Guarded([&]() -> Result<std::string> {
     auto db = pool_.Acquire();
+    Transaction tx(*db, TransactionMode::Write);
     db->SetDisplayName(caller.playerId(), displayName);
+    db->TouchNames();
+    tx.Commit();
     return std::string(displayName);
   });
 }
@@ -197,6 +193,7 @@ Result<Done> Service::UpdateStatistics(const Caller& caller, const std::vector<S
     if (db->CountStatistics(caller.playerId()) > static_cast<std::int64_t>(limits.statisticsPerPlayer)) {
       return Invalid("at most " + std::to_string(limits.statisticsPerPlayer) + " statistics per player");
     }
+    for (const auto name : names) db->TouchBoard(name);
     tx.Commit();
     return Done{};
   });
@@ -214,36 +211,61 @@ std::optional<Error> CheckBoardRead(const Limits& limits, std::string_view name,
 
 }  // namespace
 
-Result<std::vector<LeaderboardEntry>> Service::GetLeaderboard(const Caller&, std::string_view name,
-                                                              std::int64_t start, std::int64_t max) {
+std::shared_ptr<const BoardSnapshot> Service::Board(StoreConnection& db, std::string_view name) {
+  if (auto board = boards_.Find(name, db.ReadBoardVersion(name))) return board;
+  const std::lock_guard lock(rebuilding_);
+  Transaction tx(db, TransactionMode::Read);
+  const BoardVersion version = db.ReadBoardVersion(name);
+  auto board = boards_.Find(name, version);  // read by another caller while this one waited
+  if (!board) {
+    board = std::make_shared<const BoardSnapshot>(version,
+                                                  db.BoardPage(name, 0, std::numeric_limits<std::int64_t>::max()));
+    // Any name can be asked for: only boards someone has written take a place.
+    if (!board->empty()) boards_.Keep(name, board);
+  }
+  tx.Commit();
+  return board;
+}
+
+Result<BoardWindow> Service::LeaderboardPage(const Caller&, std::string_view name, std::int64_t start,
+                                             std::int64_t max) {
   if (auto error = CheckBoardRead(options_.limits, name, max)) return *error;
   if (start < 0) return Invalid("start must not be negative");
-  return Guarded([&]() -> Result<std::vector<LeaderboardEntry>> {
+  return Guarded([&]() -> Result<BoardWindow> {
     auto db = pool_.Acquire();
-    return Numbered(db->BoardPage(name, start, max), start);
+    auto board = Board(*db, name);
+    const BoardRange range = board->Page(start, max);
+    return BoardWindow{std::move(board), range};
   });
+}
+
+Result<BoardWindow> Service::LeaderboardAroundCaller(const Caller& caller, std::string_view name, std::int64_t max) {
+  if (auto error = CheckBoardRead(options_.limits, name, max)) return *error;
+  return Guarded([&]() -> Result<BoardWindow> {
+    auto db = pool_.Acquire();
+    auto board = Board(*db, name);
+    const BoardRange range = board->Around(caller.playerId(), max);
+    return BoardWindow{std::move(board), range};
+  });
+}
+
+namespace {
+
+Result<std::vector<LeaderboardEntry>> EntriesOf(const Result<BoardWindow>& window) {
+  if (!window) return window.error();
+  return window.value().Entries();
+}
+
+}  // namespace
+
+Result<std::vector<LeaderboardEntry>> Service::GetLeaderboard(const Caller& caller, std::string_view name,
+                                                              std::int64_t start, std::int64_t max) {
+  return EntriesOf(LeaderboardPage(caller, name, start, max));
 }
 
 Result<std::vector<LeaderboardEntry>> Service::GetLeaderboardAroundCaller(const Caller& caller, std::string_view name,
                                                                           std::int64_t max) {
-  if (auto error = CheckBoardRead(options_.limits, name, max)) return *error;
-  return Guarded([&]() -> Result<std::vector<LeaderboardEntry>> {
-    auto db = pool_.Acquire();
-    Transaction tx(*db, TransactionMode::Read);
-    const auto rank = db->RankOf(name, caller.playerId());
-    const std::int64_t start = rank ? std::max<std::int64_t>(0, *rank - max / 2) : 0;
-    auto rows = db->BoardPage(name, start, max);
-    // Near the bottom the window would come up short: move it up so it still holds `max` entries.
-    const std::int64_t size = start + static_cast<std::int64_t>(rows.size());
-    std::int64_t first = start;
-    if (static_cast<std::int64_t>(rows.size()) < max && start > 0) {
-      first = std::max<std::int64_t>(0, size - max);
-      rows = db->BoardPage(name, first, max);
-    }
-    auto entries = Numbered(rows, first);
-    tx.Commit();
-    return entries;
-  });
+  return EntriesOf(LeaderboardAroundCaller(caller, name, max));
 }
 
 bool Service::Healthy() {

@@ -1,6 +1,7 @@
 // The game backend's service core: accounts by custom ID, session tickets, display names, per-player user data,
 // statistics and leaderboards. No transport: the HTTP server (server/http) and the game's embedded backend both
-// call this class in-process. It is thread-safe; each call takes a pooled store connection.
+// call this class in-process. It is thread-safe; each call takes a pooled store connection. Leaderboards are read
+// from memory while their store version stays the same (LeaderboardCache.h).
 //
 //   backend::Service service(std::make_shared<backend::SqliteStore>(path));
 //   auto login = service.LoginWithCustomId({.customId = id, .createAccount = true});
@@ -19,11 +20,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "server/core/ConnectionPool.h"
+#include "server/core/LeaderboardCache.h"
 #include "server/core/Limits.h"
 #include "server/core/Result.h"
 #include "server/core/Store.h"
@@ -54,14 +57,6 @@ using UserData = std::map<std::string, UserDataValue>;
 struct StatisticUpdate {
   std::string name;
   std::int32_t value = 0;
-};
-
-struct LeaderboardEntry {
-  std::int64_t position = 0;  // 0-based
-  std::string playerId;
-  std::string displayName;  // empty until the player sets one
-  std::int32_t value = 0;
-  friend bool operator==(const LeaderboardEntry&, const LeaderboardEntry&) = default;
 };
 
 // An authenticated player. Made only by Service::Authenticate.
@@ -109,6 +104,10 @@ class Service {
   // A window of up to `max` entries holding the caller (centred where the board allows), else the top `max`.
   Result<std::vector<LeaderboardEntry>> GetLeaderboardAroundCaller(const Caller& caller, std::string_view name,
                                                                    std::int64_t max);
+  // The same two reads as parts of the board's snapshot, for answers made straight from it (BoardWindow::Json).
+  Result<BoardWindow> LeaderboardPage(const Caller& caller, std::string_view name, std::int64_t start,
+                                      std::int64_t max);
+  Result<BoardWindow> LeaderboardAroundCaller(const Caller& caller, std::string_view name, std::int64_t max);
 
   // Whether the store answers.
   bool Healthy();
@@ -119,10 +118,14 @@ class Service {
   template <class F>
   auto Guarded(F&& body) -> decltype(body());
   std::int64_t Now() const;
+  // The board as the store holds it now.
+  std::shared_ptr<const BoardSnapshot> Board(StoreConnection& db, std::string_view name);
 
   ConnectionPool pool_;
   Options options_;
   TicketCache tickets_;
+  LeaderboardCache boards_;
+  std::mutex rebuilding_;  // one board read at a time, so a write is followed by one rebuild, not one per reader
 };
 
 }  // namespace backend

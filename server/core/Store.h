@@ -38,6 +38,14 @@ struct StoredEntry {
   std::int32_t value = 0;
 };
 
+// Tells whether a board may have changed: differs after every committed write to the board's statistics or to
+// any display name, wherever it was made.
+struct BoardVersion {
+  std::int64_t board = 0;
+  std::int64_t names = 0;
+  friend bool operator==(const BoardVersion&, const BoardVersion&) = default;
+};
+
 class StoreConnection {
  public:
   virtual ~StoreConnection() = default;
@@ -75,9 +83,13 @@ class StoreConnection {
   // value descending, then most recent update first.
   virtual void PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) = 0;
   virtual std::int64_t CountStatistics(std::string_view playerId) = 0;
-  // 0-based rank of the player on the board, nullopt when not on it.
-  virtual std::optional<std::int64_t> RankOf(std::string_view name, std::string_view playerId) = 0;
   virtual std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) = 0;
+
+  // Inside the write transaction that puts statistics of the board, in name order / that sets a display name.
+  virtual void TouchBoard(std::string_view name) = 0;
+  virtual void TouchNames() = 0;
+  // The board's version now. Read first in a read transaction, it is never newer than the rows read after it.
+  virtual BoardVersion ReadBoardVersion(std::string_view name) = 0;
 };
 
 class Store {

@@ -44,6 +44,9 @@ CREATE TABLE IF NOT EXISTS statistics (
 );
 CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (name, value DESC, seq DESC);
 CREATE INDEX IF NOT EXISTS statistics_by_player ON statistics (player_id);
+CREATE TABLE IF NOT EXISTS board_versions (name TEXT PRIMARY KEY, version BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS name_version (id INTEGER PRIMARY KEY CHECK (id = 1), version BIGINT NOT NULL);
+INSERT INTO name_version VALUES (1, 0) ON CONFLICT DO NOTHING;
 COMMIT;
 )sql";
 
@@ -52,7 +55,8 @@ enum Sql {
   FIND_BY_CUSTOM_ID, INSERT_PLAYER, PLAYER_EXISTS, LOCK_PLAYER, SET_DISPLAY_NAME,
   INSERT_TICKET, FIND_BY_TICKET, DELETE_EXPIRED, TRIM_TICKETS,
   PUT_USER_DATA, COUNT_USER_DATA, USER_DATA,
-  PUT_STATISTIC, COUNT_STATISTICS, RANK_OF, BOARD_PAGE,
+  PUT_STATISTIC, COUNT_STATISTICS, BOARD_PAGE,
+  TOUCH_BOARD, TOUCH_NAMES, BOARD_VERSION,
   SQL_COUNT
 };
 
@@ -80,14 +84,15 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO statistics (name, player_id, value, seq) VALUES ($1, $2, $3, nextval('statistics_seq')) "
     "ON CONFLICT (name, player_id) DO UPDATE SET value = EXCLUDED.value, seq = EXCLUDED.seq",
     "SELECT COUNT(*) FROM statistics WHERE player_id = $1",
-    // Two index ranges: the entries with a higher value, and those with the same value updated later.
-    "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.value > s.value) + "
-    "(SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.value = s.value AND o.seq > s.seq) "
-    "FROM statistics s WHERE s.name = $1 AND s.player_id = $2",
     // The page is cut from the index first, so skipped entries are never joined.
     "SELECT s.player_id, p.display_name, s.value FROM (SELECT player_id, value, seq FROM statistics "
     "WHERE name = $1 ORDER BY value DESC, seq DESC LIMIT $3 OFFSET $2) s "
     "JOIN players p ON p.player_id = s.player_id ORDER BY s.value DESC, s.seq DESC",
+    // Versions change with the rows they cover, in the same transaction, so every process sees both at once.
+    "INSERT INTO board_versions VALUES ($1, 1) ON CONFLICT (name) DO UPDATE SET version = board_versions.version + 1",
+    "UPDATE name_version SET version = version + 1 WHERE id = 1",
+    "SELECT COALESCE((SELECT version FROM board_versions WHERE name = $1), 0), "
+    "(SELECT version FROM name_version WHERE id = 1)",
 };
 
 const std::string& StatementName(int index) {
@@ -210,11 +215,6 @@ class PostgresConnection : public StoreConnection {
   std::int64_t CountStatistics(std::string_view playerId) override {
     return Exec(COUNT_STATISTICS, {playerId}).Int(0, 0);
   }
-  std::optional<std::int64_t> RankOf(std::string_view name, std::string_view playerId) override {
-    const Rows rows = Exec(RANK_OF, {name, playerId});
-    if (rows.size() == 0) return std::nullopt;
-    return rows.Int(0, 0);
-  }
   std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) override {
     const Rows rows = Exec(BOARD_PAGE, {name, Num(start), Num(count)});
     std::vector<StoredEntry> out;
@@ -222,6 +222,13 @@ class PostgresConnection : public StoreConnection {
       out.push_back({rows.Text(i, 0), rows.Text(i, 1), static_cast<std::int32_t>(rows.Int(i, 2))});
     }
     return out;
+  }
+
+  void TouchBoard(std::string_view name) override { Exec(TOUCH_BOARD, {name}); }
+  void TouchNames() override { Exec(TOUCH_NAMES, {}); }
+  BoardVersion ReadBoardVersion(std::string_view name) override {
+    const Rows rows = Exec(BOARD_VERSION, {name});
+    return {rows.Int(0, 0), rows.Int(0, 1)};
   }
 
  private:

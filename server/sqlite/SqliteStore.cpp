@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace backend {
 
@@ -50,7 +54,7 @@ enum Sql {
   FIND_BY_CUSTOM_ID, INSERT_PLAYER, PLAYER_EXISTS, SET_DISPLAY_NAME,
   INSERT_TICKET, FIND_BY_TICKET, DELETE_EXPIRED, TRIM_TICKETS,
   PUT_USER_DATA, COUNT_USER_DATA, USER_DATA,
-  NEXT_SEQ, PUT_STATISTIC, COUNT_STATISTICS, RANK_OF, BOARD_PAGE,
+  NEXT_SEQ, PUT_STATISTIC, COUNT_STATISTICS, BOARD_PAGE,
   SQL_COUNT
 };
 
@@ -78,10 +82,6 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO statistics (name, player_id, value, seq) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (name, player_id) DO UPDATE SET value = excluded.value, seq = excluded.seq",
     "SELECT COUNT(*) FROM statistics WHERE player_id = ?1",
-    // Two index ranges: the entries with a higher value, and those with the same value updated later.
-    "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.value > s.value) + "
-    "(SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.value = s.value AND o.seq > s.seq) "
-    "FROM statistics s WHERE s.name = ?1 AND s.player_id = ?2",
     // Walks the rank index; the name lookup runs only for the rows returned, not for those skipped.
     "SELECT s.player_id, (SELECT p.display_name FROM players p WHERE p.player_id = s.player_id), s.value "
     "FROM statistics s WHERE s.name = ?1 ORDER BY s.value DESC, s.seq DESC LIMIT ?3 OFFSET ?2",
@@ -159,7 +159,8 @@ class Query {
 
 class SqliteConnection : public StoreConnection {
  public:
-  explicit SqliteConnection(const std::filesystem::path& file) : db_(Open(file)) {
+  SqliteConnection(const std::filesystem::path& file, std::shared_ptr<std::atomic<std::int64_t>> changes)
+      : db_(Open(file)), changes_(std::move(changes)) {
     for (int i = 0; i < SQL_COUNT; ++i) {
       if (sqlite3_prepare_v3(db_, STATEMENTS[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr) !=
           SQLITE_OK) {
@@ -172,8 +173,18 @@ class SqliteConnection : public StoreConnection {
   ~SqliteConnection() override { Close(); }
 
   void Begin(TransactionMode mode) override { Q(mode == TransactionMode::Read ? BEGIN_READ : BEGIN_WRITE).Run(); }
-  void Commit() override { Q(COMMIT).Run(); }
+  void Commit() override {
+    // Counted once the rows are visible; a failed commit counts too, since it may have reached the file.
+    struct Count {
+      SqliteConnection& c;
+      ~Count() {
+        if (std::exchange(c.touched_, false)) c.changes_->fetch_add(1);
+      }
+    } count{*this};
+    Q(COMMIT).Run();
+  }
   void Rollback() override {
+    touched_ = false;
     if (sqlite3_get_autocommit(db_)) return;  // SQLite already rolled back after the error
     try {
       Q(ROLLBACK).Run();
@@ -235,11 +246,6 @@ class SqliteConnection : public StoreConnection {
   std::int64_t CountStatistics(std::string_view playerId) override {
     return Count(Q(COUNT_STATISTICS).Bind(1, playerId));
   }
-  std::optional<std::int64_t> RankOf(std::string_view name, std::string_view playerId) override {
-    Query q = Q(RANK_OF);
-    if (!q.Bind(1, name).Bind(2, playerId).Step()) return std::nullopt;
-    return q.Int(0);
-  }
   std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) override {
     std::vector<StoredEntry> rows;
     Query q = Q(BOARD_PAGE);
@@ -247,6 +253,11 @@ class SqliteConnection : public StoreConnection {
     while (q.Step()) rows.push_back({q.Text(0), q.Text(1), static_cast<std::int32_t>(q.Int(2))});
     return rows;
   }
+
+  // One process owns the file, so a count of this process's board writes is the version of every board.
+  void TouchBoard(std::string_view) override { touched_ = true; }
+  void TouchNames() override { touched_ = true; }
+  BoardVersion ReadBoardVersion(std::string_view) override { return {changes_->load(), 0}; }
 
  private:
   Query Q(Sql which) { return Query(db_, statements_[which]); }
@@ -271,7 +282,20 @@ class SqliteConnection : public StoreConnection {
   sqlite3* db_;
   std::array<sqlite3_stmt*, SQL_COUNT> statements_{};
   bool broken_ = false;
+  std::shared_ptr<std::atomic<std::int64_t>> changes_;
+  bool touched_ = false;
 };
+
+// Every store of this process on one file shares its count of board writes.
+std::shared_ptr<std::atomic<std::int64_t>> BoardChangesOf(const std::filesystem::path& file) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, std::weak_ptr<std::atomic<std::int64_t>>> counts;
+  const std::lock_guard lock(mutex);
+  auto& slot = counts[std::filesystem::canonical(file)];
+  auto count = slot.lock();
+  if (!count) slot = count = std::make_shared<std::atomic<std::int64_t>>(0);
+  return count;
+}
 
 }  // namespace
 
@@ -285,8 +309,11 @@ SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
     throw StoreError("sqlite: schema: " + message);
   }
   sqlite3_close(db);
+  boardChanges_ = BoardChangesOf(file_);
 }
 
-std::unique_ptr<StoreConnection> SqliteStore::Connect() { return std::make_unique<SqliteConnection>(file_); }
+std::unique_ptr<StoreConnection> SqliteStore::Connect() {
+  return std::make_unique<SqliteConnection>(file_, boardChanges_);
+}
 
 }  // namespace backend

@@ -49,6 +49,12 @@ TEST(ServerProcessTest, TwoServersOnOnePostgresDatabaseServeTheSameData) {
   httplib::Client a("127.0.0.1", first.port());
   httplib::Client b("127.0.0.1", second.port());
 
+  const json reader = SignIn(b, "reader00000000000000000000000001");
+  const auto board = [&] {
+    return Call(b, "/v1/leaderboards/UserData/around-me?max=100", nullptr, reader["session_ticket"])["entries"];
+  };
+  EXPECT_EQ(board().size(), 0u);  // read once before the writes, so the second server has the board in memory
+
   const json author = SignIn(a, "publisher0000000000000000000001");
   const std::string ticket = author["session_ticket"];
   Call(a, "/v1/account/display-name", {{"display_name", "ほし"}}, ticket);
@@ -56,11 +62,12 @@ TEST(ServerProcessTest, TwoServersOnOnePostgresDatabaseServeTheSameData) {
        ticket);
   Call(a, "/v1/statistics", {{"statistics", {{{"name", "UserData"}, {"value", 0}}}}}, ticket);
 
-  const json reader = SignIn(b, "reader00000000000000000000000001");
-  const json board = Call(b, "/v1/leaderboards/UserData/around-me?max=100", nullptr, reader["session_ticket"]);
-  ASSERT_EQ(board["entries"].size(), 1u);
-  EXPECT_EQ(board["entries"][0]["player_id"], author["player_id"]);
-  EXPECT_EQ(board["entries"][0]["display_name"], "ほし");
+  const json entries = board();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["player_id"], author["player_id"]);
+  EXPECT_EQ(entries[0]["display_name"], "ほし");
+  Call(a, "/v1/account/display-name", {{"display_name", "はなび"}}, ticket);
+  EXPECT_EQ(board()[0]["display_name"], "はなび");
   const json data = Call(b, "/v1/user-data/" + author["player_id"].get<std::string>(), nullptr,
                          reader["session_ticket"]);
   EXPECT_EQ(data["data"]["PlayerData"]["value"], "hanabi,1,0");
