@@ -53,8 +53,8 @@ void BM_FieldWith91HexagonsAnd60Labels(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_ClearAndPresent)->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FieldWith91HexagonsAnd60Labels)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAndPresent)->MinTime(2.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldWith91HexagonsAnd60Labels)->MinTime(2.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Keeps the frames per second of each benchmark for the ratio.
 class Reporter : public benchmark::ConsoleReporter {

@@ -77,10 +77,10 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::Synthesize(std::stop_token stop, std::vector<std::string> paths) {
   for (const auto& path : paths) {
-    auto samples = synth::Render(FindCueRecipe(path)->recipe, kRate, stop);
+    std::vector<int16_t> pcm = ToPcm16(synth::Render(FindCueRecipe(path)->recipe, kRate, stop));
     if (stop.stop_requested()) return;
     std::lock_guard lock(doneMutex_);
-    done_.emplace_back(path, ToPcm16(samples));
+    done_.emplace_back(path, std::move(pcm));
   }
 }
 

@@ -409,7 +409,7 @@ std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) 
   const size_t frames = static_cast<size_t>(std::lround(recipe.seconds * rate));
   // A loop is rendered past its end, and what rings on there wraps round to its start.
   const size_t total = frames + (recipe.loop ? static_cast<size_t>(kTail * rate) : 0);
-  std::vector<float> left(total), right(total);
+  std::vector<float> mix(total * 2);  // interleaved left, right
   std::vector<float> voice;
   for (size_t i = 0; i < recipe.notes.size(); ++i) {
     if (stop.stop_requested()) return {};
@@ -425,34 +425,30 @@ std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) 
     const float angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
     const float gl = std::cos(angle) * note.velocity, gr = std::sin(angle) * note.velocity;
     for (size_t k = 0; k < voice.size(); ++k) {
-      left[begin + k] += voice[k] * gl;
-      right[begin + k] += voice[k] * gr;
+      mix[2 * (begin + k)] += voice[k] * gl;
+      mix[2 * (begin + k) + 1] += voice[k] * gr;
     }
   }
   Room roomL(rate, 0), roomR(rate, 23);
   for (size_t k = 0; k < total; ++k) {
-    left[k] += roomL.Step(left[k]) * recipe.reverb;
-    right[k] += roomR.Step(right[k]) * recipe.reverb;
+    mix[2 * k] += roomL.Step(mix[2 * k]) * recipe.reverb;
+    mix[2 * k + 1] += roomR.Step(mix[2 * k + 1]) * recipe.reverb;
   }
-  std::vector<float> out(frames * 2);
-  for (size_t k = 0; k < frames; ++k) {
-    float l = left[k], r = right[k];
-    if (recipe.loop && k + frames < total) {
-      l += left[k + frames];
-      r += right[k + frames];
-    }
-    out[2 * k] = l * recipe.gain;
-    out[2 * k + 1] = r * recipe.gain;
+  for (size_t k = frames; k < total; ++k) {
+    mix[2 * (k - frames)] += mix[2 * k];
+    mix[2 * (k - frames) + 1] += mix[2 * k + 1];
   }
+  mix.resize(frames * 2);
+  for (float& s : mix) s *= recipe.gain;
   if (!recipe.loop) {
     const size_t fade = std::min(frames, static_cast<size_t>(kEndFade * rate));
     for (size_t k = 0; k < fade; ++k) {
       const float g = static_cast<float>(k) / fade;
-      out[2 * (frames - 1 - k)] *= g;
-      out[2 * (frames - 1 - k) + 1] *= g;
+      mix[2 * (frames - 1 - k)] *= g;
+      mix[2 * (frames - 1 - k) + 1] *= g;
     }
   }
-  return out;
+  return mix;
 }
 
 }  // namespace engine::sdl::synth
