@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -70,12 +72,22 @@ class GUIController : public engine::Component {
   void NextStage();
   void GoTitle();
 
+  // Publishing the firework of the slot being designed (create scene): the publish button, the wait for its
+  // answer, and the notice that it is done.
+  void StageKoukai();
+  engine::Routine Criate_SaveWait();
+  void PublicUp();
+
  private:
   engine::Routine StartAnimation();
   void ShowStageLabel();
   void StartMusic();
   void BlinkGoal(bool show);
   int Language() const;
+  // Shows one of the publish texts of the language in the field's quality label.
+  void QualityText(std::optional<std::string_view> text);
+  // Publishes that failed, each ending one wait.
+  int failedPublishes_ = 0;
 };
 
 // Hides the object it sits on; the end of a disappearing animation calls it.

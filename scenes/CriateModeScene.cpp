@@ -1,10 +1,11 @@
 // The create scene "CriateMode": the game scene's content in its create-mode form, with the naming board under
 // the field (the firework's name and the message for those who clear it), the committed name as the screen's
-// title, the warning line, the publish button and the publish wait indicator.
+// title, the warning line, the publish button on the result and the publish wait indicator.
 #include "data/CriateModeOnly.h"
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
 #include "game/GameSub.h"
+#include "online/CloudController.h"
 #include "scenes/Build.h"
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
@@ -72,28 +73,34 @@ void BuildNamingBoard(GameMainParts& p, CriateModeOnly& naming) {
   naming.titlle = title;
   naming.tyuui = AddLabel(hud, "tyuui", {100, 385}, {720, 60}, "", 34, kWarning);
 
-  Object& board = AddImage(hud, "NamingBoard", {330, -448}, {1240, 176}, "ui/panel").object();
+  Object& board = AddImage(hud, "NamingBoard", {240, -448}, {1060, 176}, "ui/panel").object();
   board.GetComponent<engine::Image>()->raycastTarget = false;
-  naming.mess[9] = AddLabel(board, "NameCaption", {-380, 52}, {440, 44}, Own(9), 28, palette::kOutline);
-  engine::InputField& name = Entry(board, "inputField", {-380, -22}, {440, 86}, "text",
+  naming.mess[9] = AddLabel(board, "NameCaption", {-290, 52}, {440, 44}, Own(9), 28, palette::kOutline);
+  engine::InputField& name = Entry(board, "inputField", {-290, -22}, {440, 86}, "text",
                                    CriateModeOnly::NAME_MAX_LENGTH, "……");
   name.onValueChanged.AddListener([only](const std::string&) { if (only) only->NameInput(); });
   name.onEndEdit.AddListener([only](const std::string&) { if (only) only->InputTextEnter(); });
   naming.inputField = name;
   naming.text = name.textComponent;
 
-  naming.mess[2] = AddLabel(board, "MessageCaption", {140, 52}, {560, 44}, Own(2), 28, palette::kOutline);
-  engine::InputField& message = Entry(board, "inputField2", {140, -22}, {560, 86}, "text2",
+  naming.mess[2] = AddLabel(board, "MessageCaption", {230, 52}, {560, 44}, Own(2), 28, palette::kOutline);
+  engine::InputField& message = Entry(board, "inputField2", {230, -22}, {560, 86}, "text2",
                                       CriateModeOnly::MESSAGE_MAX_LENGTH, Own(3));
   naming.mess[3] = message.placeholder;
   message.onValueChanged.AddListener([only](const std::string&) { if (only) only->NameInput2(); });
   message.onEndEdit.AddListener([only](const std::string&) { if (only) only->InputTextEnter2(); });
   naming.inputField2 = message;
   naming.text2 = message.textComponent;
+}
 
-  // Publishing comes with the online play; until then the button shows what it will do.
-  engine::Button& publish = AddButton(board, "StageKoukai", {520, 0}, {170, 150}, Own(8), 28);
-  publish.interactable = false;
+// The publish button stands beside the creator's message on the result, once the launch has saved the firework
+// into its slot; the quality label above it tells how the publish goes.
+void BuildPublishButton(GameMainParts& p, CriateModeOnly& naming) {
+  Object* panel = p.field.miman.get();
+  if (!panel) return;
+  engine::Button& publish = AddButton(*panel, "StageKoukai", {700, 0}, {300, 150}, Own(8), 34);
+  publish.onClick.AddListener([gui = Ref<GUIController>(p.gui)] { if (gui) gui->StageKoukai(); });
+  PressFeedback(publish.object(), p.gui);
   naming.mess[8] = Ref<Label>(*publish.object().Find("Text")->GetComponent<Label>());
 }
 
@@ -111,8 +118,10 @@ void BuildWaitIndicator(GameMainParts& p, CriateModeOnly& naming) {
 void BuildCriateMode(engine::Scene& scene) {
   GameMainParts parts = BuildGameScene(scene);
   CriateModeOnly& naming = scene.CreateRoot("CriateModeOnly").AddComponent<CriateModeOnly>();
+  scene.CreateRoot("Cloud").AddComponent<CloudController>();
   Rewire(parts, naming);
   BuildNamingBoard(parts, naming);
+  BuildPublishButton(parts, naming);
   BuildWaitIndicator(parts, naming);
 }
 

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -43,8 +45,26 @@ class Players {
   }
   void Publish(const std::string& name, const std::string& record) { Publish({{"Name", name}, {"PlayerData", record}}); }
 
+  // The public data of every player on the publishers' board, as another player reads it.
+  std::vector<std::map<std::string, std::string>> Published() {
+    if (!reader_) {
+      auto login = service_.LoginWithCustomId({CloudLogin::GenerateCustomID(), true});
+      reader_ = service_.Authenticate(login.value().sessionTicket).value();
+    }
+    std::vector<std::map<std::string, std::string>> all;
+    const auto board = service_.GetLeaderboard(*reader_, "UserData", 0, 100).value();
+    for (const auto& entry : board) {
+      std::map<std::string, std::string> data;
+      const auto stored = service_.GetUserData(*reader_, entry.playerId).value();
+      for (const auto& [key, value] : stored) data[key] = value.value;
+      all.push_back(data);
+    }
+    return all;
+  }
+
  private:
   backend::Service service_;
+  std::optional<backend::Caller> reader_;
 };
 
 class BrowserFixture : public ::testing::Test {
@@ -61,7 +81,7 @@ class BrowserFixture : public ::testing::Test {
     GameManager::CriateMode = false;
     TitleManager::Zyouhou.clear();
     TitleManager::sName.clear();
-    Data::USER_NAME = "Hoshi";
+    h.engine.prefs().SetString("USER_NAME", "Hoshi");  // the player's name, as the settings stored it
     Data::MESSAGE.clear();
     scenes::RegisterScenes(h.engine);
   }
@@ -95,6 +115,31 @@ class BrowserFixture : public ::testing::Test {
     h.Tap("CriateTap");
     return *title;
   }
+  // Signs in on the title (unless told not to), then designs a firework into `slot` in the create scene as the
+  // slot chooser leaves it: one red seed, a name and a message, launched and saved. Ends on the result.
+  void CreateAndSave(int slot, const std::string& name, bool signIn = true) {
+    if (signIn) {
+      h.engine.LoadScene("Title");
+      h.Frames(2);
+      EXPECT_TRUE(StepUntil([&] { return Logged("ログイン成功！"); }));
+    }
+    TitleManager::oriNum = slot;
+    GameManager::CriateMode = true;
+    GameManager::bootStage = slot;
+    h.engine.LoadScene("CriateMode");
+    h.Frames(2);
+    h.Wait(3.2);
+    h.TapCell(5, 5);
+    h.Wait(1);
+    for (const auto& [entry, typed] : {std::pair{"inputField", name}, std::pair{"inputField2", std::string("またね")}}) {
+      h.Tap(entry);
+      h.input.TypeText(typed);
+      h.input.SubmitFocused();
+    }
+    h.Tap("ExpButton");
+    h.Wait(4.5);
+  }
+
   // Opens everyone's fireworks and waits until every answer is in.
   TitleManager& OpenList() {
     TitleManager& title = OpenMyFireworks();

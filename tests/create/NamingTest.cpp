@@ -125,10 +125,9 @@ TEST_F(Naming, TheGameLabelsTheBoardDoesNotOwnFollowTheLanguageToo) {
   EXPECT_EQ(h.Text("ModelCaption"), "【Model】");
 }
 
-TEST_F(Naming, ThePublishButtonWaitsForTheOnlinePlay) {
+TEST_F(Naming, ThePublishButtonIsCaptionedInTheLanguage) {
   Open(0, 0);
-  EXPECT_EQ(h.Text("StageKoukai/Text"), "花火を公開する！");
-  EXPECT_FALSE(h.Get<engine::Button>("StageKoukai").interactable);
+  EXPECT_EQ(Any("StageKoukai")->Find("Text")->GetComponent<engine::Label>()->text, "花火を公開する！");
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The publish button of the create scene: the slot's saved firework goes to the backend under the player's
+// name; the quality label and the wait indicator show the wait, its end, or that it failed.
+#include "data/CriateModeOnly.h"
+#include "data/PrefKeys.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "game/FieldHandler.h"
+#include "game/GUIController.h"
+#include "online/CloudController.h"
+#include "text/OnlineTexts.h"
+#include "title/TitleManager.h"
+
+namespace {
+
+void ShowWait(bool shown) {
+  if (auto* naming = CriateModeOnly::Instance())
+    if (auto* wait = naming->wait.get()) wait->SetActive(shown);
+}
+
+}  // namespace
+
+void GUIController::QualityText(std::optional<std::string_view> text) {
+  if (!text) return;
+  if (FieldHandler* field = fieldHandler.get())
+    if (auto* label = field->kuoriteliText.get()) label->text = std::string(*text);
+}
+
+void GUIController::StageKoukai() {
+  engine::Audio().PlaySE("SE/kaisyu");
+  QualityText(text::PublishWaitText(Language()));
+  const std::string record =
+      engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(TitleManager::oriNum),
+                                              PrefKeys::ORIGINAL_STAGE_DEFAULT);
+  ShowWait(true);
+  if (auto* cloud = CloudController::Instance())
+    cloud->SetUserData(record, {.owner = this,
+                                .published =
+                                    [] {
+                                      if (auto* naming = CriateModeOnly::Instance()) naming->OK = true;
+                                    },
+                                .failed =
+                                    [this] {
+                                      ShowWait(false);
+                                      ++failedPublishes_;
+                                      QualityText(text::PublishFailedText(Language()));
+                                    }});
+  StartRoutine(Criate_SaveWait());
+}
+
+engine::Routine GUIController::Criate_SaveWait() {
+  while (true) {
+    if (failedPublishes_ > 0) {
+      --failedPublishes_;
+      co_return;
+    }
+    if (auto* naming = CriateModeOnly::Instance(); naming && naming->OK) {
+      naming->OK = false;
+      PublicUp();
+      co_return;
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void GUIController::PublicUp() {
+  ShowWait(false);
+  engine::Audio().PlaySE("SE/decision9");
+  QualityText(text::PublishDoneText(Language()));
+}
