@@ -1,0 +1,45 @@
+// The online play's texts in the four languages, exactly as shown; nothing for another language index.
+#include <gtest/gtest.h>
+
+#include "text/OnlineTexts.h"
+
+namespace {
+
+struct Row {
+  int sub;
+  const char* prompt;
+  const char* wait;
+  const char* done;
+  const char* failed;
+};
+
+const Row kRows[] = {
+    {0, "みんなの作った花火を打ち上げよう！", "<size=100>少々お待ちください…</size>", "<size=100>公開完了！</size>",
+     "<size=100>公開に失敗しました</size>"},
+    {1, "Let's launch fireworks made by everyone!", "<size=100>Wait a moment</size>",
+     "<size=100>Publication is complete!</size>", "<size=100>Publication failed</size>"},
+    {2, "您可以燃放大家制作的烟花吧！", "<size=100><font=\"ch\" material=\"ch\">请稍等</size></font>",
+     "<size=100><font=\"ch\" material=\"ch\">发布完成！</size></font>",
+     "<size=100><font=\"ch\" material=\"ch\">发布失败</font></size>"},
+    {3, "您可以燃放大家製作的煙花吧！", "<size=100><font=\"ch2\" material=\"ch2\">請稍等</size></font>",
+     "<size=100><font=\"ch2\" material=\"ch2\">發布完成！</size></font>",
+     "<size=100><font=\"ch2\" material=\"ch2\">發布失敗</font></size>"},
+};
+
+TEST(OnlineTexts, EachLanguageHasItsOwn) {
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.sub);
+    EXPECT_EQ(text::MinnaPrompt(r.sub), r.prompt);
+    EXPECT_EQ(text::PublishWaitText(r.sub), r.wait);
+    EXPECT_EQ(text::PublishDoneText(r.sub), r.done);
+    EXPECT_EQ(text::PublishFailedText(r.sub), r.failed);
+  }
+  for (int other : {-1, 4}) {
+    EXPECT_FALSE(text::MinnaPrompt(other));
+    EXPECT_FALSE(text::PublishWaitText(other));
+    EXPECT_FALSE(text::PublishDoneText(other));
+    EXPECT_FALSE(text::PublishFailedText(other));
+  }
+}
+
+}  // namespace
