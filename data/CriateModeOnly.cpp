@@ -1,6 +1,7 @@
 #include "data/CriateModeOnly.h"
 
 #include "data/Data.h"
+#include "data/LanguageFont.h"
 #include "engine/audio/AudioService.h"
 #include "engine/ui/RichText.h"
 #include "text/CreateTexts.h"
@@ -14,19 +15,8 @@ std::string Typed(const engine::Ref<engine::InputField>& entry) {
 
 }  // namespace
 
-int CriateModeOnly::Language() {
-  Data* data = Data::Instance();
-  return data ? data->sub : -1;
-}
-
 void CriateModeOnly::Font(engine::Label& label) const {
-  const auto face = text::FaceOf(Language());
-  if (!face) return;
-  switch (*face) {
-    case text::FontFace::Jp: label.font = jp_font; break;
-    case text::FontFace::Ch: label.font = ch_font; break;
-    case text::FontFace::Ch2: label.font = ch_font2; break;
-  }
+  ApplyLanguageFont(label, Data::Language(), jp_font, ch_font, ch_font2);
 }
 
 void CriateModeOnly::Start() {
@@ -72,7 +62,7 @@ void CriateModeOnly::Tyuui(const std::string& warning) {
 }
 
 void CriateModeOnly::Localise() {
-  const int sub = Language();
+  const int sub = Data::Language();
   if (!text::IsLanguage(sub)) return;
   for (size_t i = 0; i < mess.size(); ++i) {
     engine::Label* label = mess[i].get();

@@ -52,7 +52,6 @@ class CriateModeOnly : public app::SceneSingleton<CriateModeOnly> {
   void Font(engine::Label& label) const;
 
  private:
-  static int Language();
   // An entry's change: a sound after the first, the language's font and the entry's text on the echo.
   void Echo(bool& echoedBefore, const engine::Ref<engine::Label>& echo, const engine::Ref<engine::InputField>& entry);
 };

@@ -51,3 +51,8 @@ void Data::Localise() {
 }
 
 void Data::Tweet(const std::string& text) { engine::Platform().Share(text, app::Product().newsPage); }
+
+int Data::Language() {
+  const Data* data = Instance();
+  return data ? data->sub : -1;
+}

@@ -24,6 +24,8 @@ class Data : public app::SceneSingleton<Data> {
   static const std::array<std::string, STAGE_COUNT> KEY_SAVE;  // "SAVE0" … "SAVE29"
   // Language index 0..3; the title loads it from "SUB" each time it starts.
   std::int32_t sub = 0;
+  // The language index of the live progress object, or -1 when there is none.
+  static int Language();
   // Message of the own or published firework being played.
   static inline std::string MESSAGE;
 

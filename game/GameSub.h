@@ -20,7 +20,4 @@ class GameSub : public app::SceneSingleton<GameSub> {
   void Localise();
   // The font of the player's language; any other index leaves the label's font.
   void Font(engine::Label& label) const;
-
- private:
-  static int Language();
 };

@@ -20,11 +20,6 @@ engine::Prefs& Store() { return engine::Engine::Get().prefs(); }
 float StoredBGM() { return Store().GetFloat(Settei::KEY_BGM, PrefKeys::BGM.fallback); }
 float StoredSE() { return Store().GetFloat(Settei::KEY_SE, PrefKeys::SE.fallback); }
 
-int Language() {
-  Data* data = Data::Instance();
-  return data ? data->sub : -1;
-}
-
 void LanguageFont(const engine::Ref<engine::Label>& label) {
   if (engine::Label* l = label.get())
     if (auto* sub = TitleSub::Instance()) sub->Font(*l);
@@ -84,7 +79,7 @@ void Settei::InputTextEnter() {
 }
 
 void Settei::PrintSub() {
-  const int sub = Language();
+  const int sub = Data::Language();
   auto name = text::LanguageName(sub);
   if (!name) return;
   LanguageFont(subbText);

@@ -8,11 +8,6 @@
 
 namespace {
 
-int Language() {
-  Data* data = Data::Instance();
-  return data ? data->sub : -1;
-}
-
 std::string StageName(int stage, int sub) {
   const auto* table = StageNameDefine::Table(sub);
   if (!table) return {};
@@ -32,7 +27,7 @@ void StageSelectButton::Init(TitleManager& manager, int index) {
 void StageSelectButton::RefreshInfo(int stagePNum, bool cleared, bool isAble) {
   const TitleSub* sub = TitleSub::Instance();
   if (engine::Label* caption = buttonText.get()) {
-    const int language = Language();
+    const int language = Data::Language();
     if (!isAble) {
       if (sub) caption->font = sub->ch_font;
       caption->text = text::LockedStageCaption(stagePNum);
@@ -48,7 +43,7 @@ void StageSelectButton::RefreshInfo(int stagePNum, bool cleared, bool isAble) {
 void StageSelectButton::ButtonRef(int stagePNum) {
   engine::Label* caption = buttonText.get();
   if (!caption) return;
-  const int language = Language();
+  const int language = Data::Language();
   if (auto* sub = TitleSub::Instance()) sub->Font(*caption);
   if (auto t = text::RelabelledStageCaption(stagePNum, StageName(stagePNum, language), language)) caption->text = *t;
 }

@@ -2,28 +2,18 @@
 
 #include "app/ProductSettings.h"
 #include "data/Data.h"
+#include "data/LanguageFont.h"
 #include "data/StageNameDefine.h"
 #include "engine/ui/RichText.h"
 #include "text/TitleTexts.h"
 #include "title/TitleManager.h"
 
-int TitleSub::Language() {
-  Data* data = Data::Instance();
-  return data ? data->sub : -1;
-}
-
 void TitleSub::Font(engine::Label& label) const {
-  const auto face = text::FaceOf(Language());
-  if (!face) return;
-  switch (*face) {
-    case text::FontFace::Jp: label.font = jp_font; break;
-    case text::FontFace::Ch: label.font = ch_font; break;
-    case text::FontFace::Ch2: label.font = ch_font2; break;
-  }
+  ApplyLanguageFont(label, Data::Language(), jp_font, ch_font, ch_font2);
 }
 
 void TitleSub::Localise() {
-  const int sub = Language();
+  const int sub = Data::Language();
   if (!text::IsLanguage(sub)) return;
   if (auto* logo = title.get(); logo && static_cast<size_t>(sub) < tit_sp.size())
     logo->sprite = tit_sp[static_cast<size_t>(sub)];

@@ -27,7 +27,4 @@ class TitleSub : public app::SceneSingleton<TitleSub> {
   // The font of the player's language; any other index leaves the label's font.
   void Font(engine::Label& label) const;
   void Loadings(std::string_view text);
-
- private:
-  static int Language();
 };
