@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "server/http/SocketStream.h"
@@ -70,15 +71,20 @@ class EventServer::Loop : public httplib::TaskQueue {
   };
 
   // Waits for the connection's next request without holding a worker. Dropping the last reference closes it.
+  // Parked before its socket is armed, since another worker may take it at once; the system call runs outside
+  // the lock, with this reference keeping the socket open.
   void Park(std::shared_ptr<Connection> connection) {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    const std::uint64_t id = nextId_++;
+    const int socket = connection->stream.socket();
+    const int op = std::exchange(connection->registered, true) ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+    std::uint64_t id = 0;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      id = nextId_++;
+      idle_.emplace(id, Parked{connection, SteadyClock::now()});
+    }
     epoll_event event{EPOLLIN | EPOLLONESHOT, {.u64 = id}};
-    const int op = connection->registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
-    if (epoll_ctl(epoll_, op, connection->stream.socket(), &event) != 0) return;
-    connection->registered = true;
-    idle_.emplace(id, Parked{std::move(connection), SteadyClock::now()});
+    if (epoll_ctl(epoll_, op, socket, &event) != 0) Unpark(id);
   }
 
   // Takes the parked connection of an event; empty when it was closed for idling meanwhile.
