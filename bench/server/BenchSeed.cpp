@@ -1,6 +1,6 @@
 // Fills a SQLite backend for bench/server/run: PLAYERS published fireworks on the "UserData" board, and writes
-// to OUT_DIR the reader's ticket, the read player's ID, and the exact JSON bodies the two benchmarked reads
-// answer (user-data.json, around-me.json) so nginx can serve bodies of the same size.
+// to OUT_DIR the reader's ticket, the read player's ID, and the exact JSON bodies the benchmarked reads
+// answer (user-data.json, around-me.json, page.json) so nginx can serve bodies of the same size.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   };
   const bool ok = Write(outDir + "/ticket", ticket) && Write(outDir + "/player_id", firstPlayer) &&
                   Write(outDir + "/user-data.json", read("/v1/user-data/" + firstPlayer)) &&
-                  Write(outDir + "/around-me.json", read("/v1/leaderboards/UserData/around-me"));
+                  Write(outDir + "/around-me.json", read("/v1/leaderboards/UserData/around-me")) &&
+                  Write(outDir + "/page.json", read("/v1/leaderboards/UserData"));
   return ok ? 0 : 1;
 }
