@@ -37,6 +37,16 @@ struct Game {
     engine.LoadScene(scenes::kLoaderScene);
   }
 
+  // A scripted run outpaces real time: answers of the backend land in frames that take no game time, so a
+  // script sees the same game however fast the backend answers.
+  void SettleBackend() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (backend->pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      engine.Step(0);
+    }
+  }
+
   engine::Engine engine;
   engine::InputSystem input;
   engine::tween::TweenSystem tweens;
@@ -62,6 +72,7 @@ int RunHeadless(const launcher::Options& options) {
   game.Start();
   return RunScript(options, game.engine, {[&](float dt) {
                                             game.engine.Step(dt);
+                                            game.SettleBackend();
                                             return true;
                                           },
                                           [&] { return audio.Take(); }, {}});
@@ -86,7 +97,12 @@ int RunWindow(const launcher::Options& options) {
   };
   if (options.script)
     return RunScript(options, game.engine,
-                     {frame, [&] { return cues.Take(); },
+                     {[&](float dt) {
+                        const bool open = frame(dt);
+                        game.SettleBackend();
+                        return open;
+                      },
+                      [&] { return cues.Take(); },
                       [&](const std::string& file) { return desktop->SaveScreenshot(file); }});
 
   // Real time, with long stalls (a dragged window, a breakpoint) counted as one short frame.

@@ -64,6 +64,9 @@ class BackendClient {
  public:
   virtual ~BackendClient() = default;
 
+  // Requests whose answers have not been handed over yet (nor dropped).
+  virtual std::size_t pending() const { return 0; }
+
   // With createAccount an unknown ID makes a new account (newlyCreated); a known ID signs in either way.
   virtual void LoginWithCustomId(std::string customId, bool createAccount, Owner owner, Success<LoginResult> onSuccess,
                                  Failure onFailure) = 0;

@@ -45,7 +45,7 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   void RunPhase(engine::Phase phase) override;
 
   // Requests whose handlers have not run yet (nor been dropped).
-  std::size_t pending() const { return pending_.size(); }
+  std::size_t pending() const override { return pending_.size(); }
 
  private:
   enum class Kind { Call, SignIn, SignOut };
