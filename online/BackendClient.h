@@ -19,6 +19,7 @@
 
 #include "engine/core/Ref.h"
 #include "online/Error.h"
+#include "server/core/Records.h"
 
 namespace online {
 
@@ -36,28 +37,12 @@ struct LoginResult {
   bool newlyCreated = false;
 };
 
-enum class Permission { Private, Public };
-
-struct UserDataValue {
-  std::string value;
-  Permission permission = Permission::Private;
-  friend bool operator==(const UserDataValue&, const UserDataValue&) = default;
-};
-// Another player's data holds only their public keys.
-using UserData = std::map<std::string, UserDataValue>;
-
-struct Statistic {
-  std::string name;
-  std::int32_t value = 0;
-};
-
-struct LeaderboardEntry {
-  std::int64_t position = 0;  // 0-based
-  std::string playerId;
-  std::string displayName;  // empty until the player sets one
-  std::int32_t value = 0;
-  friend bool operator==(const LeaderboardEntry&, const LeaderboardEntry&) = default;
-};
+// The records are the backend's own.
+using backend::LeaderboardEntry;
+using backend::Permission;
+using backend::UserData;
+using backend::UserDataValue;
+using Statistic = backend::StatisticUpdate;
 using Leaderboard = std::vector<LeaderboardEntry>;
 
 class BackendClient {

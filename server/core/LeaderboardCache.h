@@ -13,17 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/core/Records.h"
 #include "server/core/Store.h"
 
 namespace backend {
 
-struct LeaderboardEntry {
-  std::int64_t position = 0;  // 0-based
-  std::string playerId;
-  std::string displayName;  // empty until the player sets one
-  std::int32_t value = 0;
-  friend bool operator==(const LeaderboardEntry&, const LeaderboardEntry&) = default;
-};
 
 // Positions [start, end) of a board.
 struct BoardRange {

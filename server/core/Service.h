@@ -28,13 +28,12 @@
 #include "server/core/ConnectionPool.h"
 #include "server/core/LeaderboardCache.h"
 #include "server/core/Limits.h"
+#include "server/core/Records.h"
 #include "server/core/Result.h"
 #include "server/core/Store.h"
 #include "server/core/TicketCache.h"
 
 namespace backend {
-
-enum class Permission { Private, Public };
 
 struct LoginRequest {
   std::string customId;
@@ -47,17 +46,7 @@ struct LoginResponse {
   bool newlyCreated = false;
 };
 
-struct UserDataValue {
-  std::string value;
-  Permission permission = Permission::Private;
-  friend bool operator==(const UserDataValue&, const UserDataValue&) = default;
-};
-using UserData = std::map<std::string, UserDataValue>;
 
-struct StatisticUpdate {
-  std::string name;
-  std::int32_t value = 0;
-};
 
 // An authenticated player. Made only by Service::Authenticate.
 class Caller {
