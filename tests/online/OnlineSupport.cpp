@@ -11,17 +11,6 @@
 
 namespace onlinetest {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "starwindow-online-test.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 TestServer::TestServer() : database_(dir_.path() / "server.sqlite3") {
   process_ = std::make_unique<servertest::ServerProcess>(std::vector<std::string>{
       "--listen", "127.0.0.1:0", "--db", "sqlite:" + database_.string(), "--threads", "4", "--rate-per-address", "0",

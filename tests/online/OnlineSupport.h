@@ -2,6 +2,8 @@
 // and stepping frames until a condition holds.
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,17 +22,7 @@ class ServerProcess;
 
 namespace onlinetest {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 // A starwindow-server on a loopback port, its SQLite database in a temporary folder, rate limits off.
 class TestServer {

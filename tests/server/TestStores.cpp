@@ -57,17 +57,6 @@ bool PostgresRequired() {
   return ci && std::string(ci) == "true";
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "starwindow-server-test.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 std::string FreshPostgresUrl() {
   const std::string server = PostgresServerUrl();
   const std::string schema = "test_" + backend::RandomHex(8);

@@ -2,6 +2,8 @@
 // scripts/test starts (its URL in STARWINDOW_TEST_PG).
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,17 +34,7 @@ bool PostgresRequired();
     }                                                                                           \
   } while (false)
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 // A URL of a new, empty schema on the test server, so tests running at once do not see each other.
 std::string FreshPostgresUrl();
