@@ -9,49 +9,19 @@
 #include <chrono>
 #include <vector>
 
-#include "board/Hex.h"
+#include "bench/game/PlayToLaunch.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/CellCopies.h"
-#include "game/FieldHandler.h"
-#include "game/GameManager.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
-constexpr int kFramesPerSecond = 60;
-
-void Steps(engine::Engine& e, double seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond + 0.5); ++i) e.Step(kDt);
-}
-
-// Plays stage 0 from its start to the press of the launch button.
-void PlayToLaunch(engine::Engine& e, bool full) {
-  GameManager::bootStage = 0;
-  e.LoadScene("GameMain");
-  Steps(e, 3.2);
-  GameManager& gm = *e.FindFirst<GameManager>();
-  FieldHandler& field = *gm.fieldHandler;
-  if (full) {
-    gm.seedAmount = {91, 91, 91, 0};
-    int n = 0;
-    game::ForEachCell([&](int x, int y) {
-      if ((x + y) % 2 != 0) return;
-      gm.selectSeedColor = COL::RED + n++ % 3;
-      field.CreateSeed(x, y);
-      e.Step(kDt);
-    });
-  } else {
-    field.CreateSeed(5, 5);
-  }
-  Steps(e, 1);
-  field.ExplosionPanels();
-}
+using benchgame::kDt;
+using benchgame::kFramesPerSecond;
 
 void LaunchSecond(benchmark::State& state) {
   engine::Log::SetStderr(false);
@@ -69,8 +39,9 @@ void LaunchSecond(benchmark::State& state) {
   int frame = kFramesPerSecond;
   for (auto _ : state) {
     if (frame == kFramesPerSecond) {
-      PlayToLaunch(e, full);
-      Steps(e, offset);
+      const auto step = [&] { e.Step(kDt); };
+      benchgame::PlayToLaunch(e, full, step);
+      benchgame::Steps(step, offset);
       frame = 0;
     }
     const auto start = std::chrono::steady_clock::now();
