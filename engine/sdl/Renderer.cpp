@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/sdl/ArtLibrary.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine::sdl {
@@ -131,7 +132,8 @@ Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::fi
       fonts_(fonts),
       textures_(renderer, std::move(artDir)),
       text_(renderer, fonts),
-      batch_(renderer) {
+      batch_(renderer),
+      layer_(renderer) {
   engine_.AddSystem(this);
   engine_.SetScenePreparer(this);
   UpdateMapping();
@@ -209,14 +211,25 @@ void Renderer::Draw() {
     }
   }
   std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.order < b.order; });
-  if (bars && (!camera || sprites.empty() || !CoversView(*camera, *sprites.front().sprite))) {
+  worldItems_.clear();
+  worldVertices_.clear();
+  worldIndices_.clear();
+  if (camera)
+    for (const Sprite& s : sprites) AppendSprite(*camera, *s.sprite);
+  // The still bottom of the world comes from the layer cache, which holds the background too.
+  std::vector<uint64_t> hashes;
+  for (const WorldItem& item : worldItems_) hashes.push_back(Hash(item));
+  const uint64_t context = HashBytes(&sky, sizeof sky, Art().revision());
+  const size_t cached = layer_.Update(hashes, context, sky, [this](size_t from, size_t to) { DrawWorldItems(from, to); });
+  if (cached > 0) {
+    layer_.Draw(clip);
+  } else if (bars && (!camera || sprites.empty() || !CoversView(*camera, *sprites.front().sprite))) {
     const SDL_FRect view{v.x, v.y, v.width, v.height};
     SDL_SetRenderDrawColor(sdl_, sky.r, sky.g, sky.b, 255);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(sdl_, &view);
   }
-  if (camera)
-    for (const Sprite& s : sprites) DrawSprite(*camera, *s.sprite);
+  DrawWorldItems(cached, worldItems_.size());
   std::stable_sort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
   });
@@ -254,7 +267,7 @@ bool Renderer::CoversView(const Camera& camera, const SpriteRenderer& s) {
   return x0 <= v.x && y0 <= v.y && x1 >= v.x + v.width && y1 >= v.y + v.height;
 }
 
-void Renderer::DrawSprite(const Camera& camera, const SpriteRenderer& s) {
+void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s) {
   if (s.sprite.empty() || s.color.a <= 0) return;
   const ArtTexture* art = textures_.Get(s.sprite);
   if (!art) return;
@@ -262,22 +275,20 @@ void Renderer::DrawSprite(const Camera& camera, const SpriteRenderer& s) {
   if (!corners) return;
   const Vec2 tl = (*corners)[0], tr = (*corners)[1], bl = (*corners)[3];
   const SDL_Color color = ToSdl(s.color);
+  WorldItem item{art->texture, art->opaque && s.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                 worldVertices_.size(), 0, worldIndices_.size(), 0};
   // Whole art, or only the tiles of sparse art; positions follow the quad's two edges.
   auto at = [&](float u, float v) {
     const Vec2 p = tl + (tr - tl) * u + (bl - tl) * v;
     return SDL_FPoint{p.x, p.y};
   };
-  std::vector<SDL_Vertex>& vertices = scratchVertices_;
-  std::vector<int>& indices = scratchIndices_;
-  vertices.clear();
-  indices.clear();
   auto quad = [&](float u0, float v0, float u1, float v1) {
-    const int base = static_cast<int>(vertices.size());
-    vertices.push_back({at(u0, v0), color, {u0, v0}});
-    vertices.push_back({at(u1, v0), color, {u1, v0}});
-    vertices.push_back({at(u1, v1), color, {u1, v1}});
-    vertices.push_back({at(u0, v1), color, {u0, v1}});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const int base = static_cast<int>(worldVertices_.size() - item.firstVertex);
+    worldVertices_.push_back({at(u0, v0), color, {u0, v0}});
+    worldVertices_.push_back({at(u1, v0), color, {u1, v0}});
+    worldVertices_.push_back({at(u1, v1), color, {u1, v1}});
+    worldVertices_.push_back({at(u0, v1), color, {u0, v1}});
+    worldIndices_.insert(worldIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   };
   if (art->tiles.empty()) {
     quad(0, 0, 1, 1);
@@ -285,8 +296,24 @@ void Renderer::DrawSprite(const Camera& camera, const SpriteRenderer& s) {
     const float w = static_cast<float>(art->width), h = static_cast<float>(art->height);
     for (const SDL_Rect& tile : art->tiles) quad(tile.x / w, tile.y / h, (tile.x + tile.w) / w, (tile.y + tile.h) / h);
   }
-  batch_.Add(art->texture, art->opaque && s.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, vertices.data(),
-             static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+  item.vertexCount = worldVertices_.size() - item.firstVertex;
+  item.indexCount = worldIndices_.size() - item.firstIndex;
+  worldItems_.push_back(item);
+}
+
+uint64_t Renderer::Hash(const WorldItem& item) const {
+  uint64_t h = HashBytes(&item.texture, sizeof item.texture);
+  h = HashBytes(&item.blend, sizeof item.blend, h);
+  return HashBytes(worldVertices_.data() + item.firstVertex, item.vertexCount * sizeof(SDL_Vertex), h);
+}
+
+void Renderer::DrawWorldItems(size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const WorldItem& item = worldItems_[i];
+    batch_.Add(item.texture, item.blend, worldVertices_.data() + item.firstVertex, static_cast<int>(item.vertexCount),
+               worldIndices_.data() + item.firstIndex, static_cast<int>(item.indexCount));
+  }
+  batch_.Flush();
 }
 
 void Renderer::DrawUi(Object& o, float alpha) {

@@ -17,6 +17,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/sdl/Batcher.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/LayerCache.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sdl/Textures.h"
 #include "engine/sdl/Viewport.h"
@@ -69,7 +70,15 @@ class Renderer : public FrameSystem, public ScenePreparer {
   void UpdateMapping();
   std::optional<std::array<Vec2, 4>> SpriteCorners(const Camera& camera, const SpriteRenderer& sprite) const;
   bool CoversView(const Camera& camera, const SpriteRenderer& sprite);
-  void DrawSprite(const Camera& camera, const SpriteRenderer& sprite);
+  // One sprite's triangles, gathered before drawing so the still ones can come from the layer cache.
+  struct WorldItem {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    size_t firstVertex, vertexCount, firstIndex, indexCount;
+  };
+  void AppendSprite(const Camera& camera, const SpriteRenderer& sprite);
+  uint64_t Hash(const WorldItem& item) const;
+  void DrawWorldItems(size_t from, size_t to);
   void DrawUi(Object& object, float alpha);
   void DrawImage(const Image& image, const RectTransform& rect, float alpha, bool pressed);
   void DrawLabel(const Label& label, const RectTransform* rect, float alpha);
@@ -83,8 +92,10 @@ class Renderer : public FrameSystem, public ScenePreparer {
   Textures textures_;
   TextRenderer text_;
   Batcher batch_;
-  std::vector<SDL_Vertex> scratchVertices_;
-  std::vector<int> scratchIndices_;
+  LayerCache layer_;
+  std::vector<WorldItem> worldItems_;
+  std::vector<SDL_Vertex> worldVertices_;
+  std::vector<int> worldIndices_;
   CanvasMapping mapping_;
   std::unordered_map<const Label*, LabelRaster> labels_;
   std::optional<Notice> notice_;

@@ -228,6 +228,20 @@ TEST_F(Window, DrawsTheSceneOverTheNightSky) {
   EXPECT_TRUE(shot.Contains(800, 510, 1000, 580, {0xff, 0xf8, 0xe6}, 24)) << "the Chinese caption";
 }
 
+TEST_F(Window, ASpriteThatMovesOverAStillWorldIsDrawnWhereItIsNow) {
+  Frames(4);  // long enough for the still world to be kept in the layer cache
+  engine_->FindObject("Red")->transform().localPosition = {0, 3, 0};
+  Frames(1);
+  const Shot moved(Screenshot("moved"));
+  ASSERT_TRUE(moved.ok());
+  EXPECT_GT(moved.at(640, 160).r, 180) << "at its new place";
+  EXPECT_LT(moved.at(640, 360).r, 120) << "gone from the old one";
+  engine_->FindObject("Sky")->GetComponent<SpriteRenderer>()->color = Color::Hex(0x400000);
+  Frames(4);
+  const Shot tinted(Screenshot("tinted"));
+  EXPECT_GT(tinted.at(20, 20).r, tinted.at(20, 20).b) << "a change at the bottom of the world shows too";
+}
+
 TEST_F(Window, LetterboxesAndPillarboxesWithBlackBars) {
   SDL_SetWindowSize(desktop_->window(), 1000, 720);
   Frames(3);
