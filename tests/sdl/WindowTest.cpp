@@ -268,6 +268,31 @@ TEST_F(Window, ClickPressesTheButtonUnderThePointer) {
   EXPECT_EQ(LabelAt("OK/Text").text, "押した");
 }
 
+TEST_F(Window, ATouchPressesTheButtonOnce) {
+  const Vec2 p = desktop_->renderer().mapping().ToPixels({560, -300});
+  int clicks = 0;
+  engine_->FindObject("OK")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = p.x / 1280;
+    e.tfinger.y = p.y / 720;
+    SDL_PushEvent(&e);
+    // A mouse copy of a touch, which the pointer must not take: it lands away from the button.
+    SDL_Event mouse{};
+    mouse.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    mouse.button.which = SDL_TOUCH_MOUSEID;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = 5;
+    mouse.button.y = 5;
+    SDL_PushEvent(&mouse);
+    Frames(2);
+  }
+  Frames(2);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Window, DisabledButtonDrawsAtHalfOpacity) {
   const Shot before(Screenshot("enabled"));
   engine_->FindObject("OK")->GetComponent<Button>()->interactable = false;
