@@ -18,7 +18,6 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 32;
 constexpr int kTrackChannels = 4;  // channels 0..3 carry background tracks
-constexpr size_t kMaxPlayed = 4096;  // cues kept for TakePlayed when nobody takes them
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -134,11 +133,6 @@ void SdlAudio::Start(Track& track) {
   Log::Warning("Audio: no free channel for " + track.path);
 }
 
-void SdlAudio::Remember(std::string_view path) {
-  if (played_.size() >= kMaxPlayed) played_.erase(played_.begin(), played_.begin() + kMaxPlayed / 2);
-  played_.emplace_back(path);
-}
-
 void SdlAudio::PlayBGM(std::string_view path) {
   const std::string name = TrackName(path);
   if (auto it = tracks_.find(name); it != tracks_.end()) {
@@ -146,13 +140,11 @@ void SdlAudio::PlayBGM(std::string_view path) {
     if (live_ && it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
     tracks_.erase(it);
   }
-  Remember(path);
   Track& track = tracks_[name] = Track{std::string(path), -1, -1};
   if (live_) Start(track);
 }
 
 void SdlAudio::PlaySE(std::string_view path) {
-  Remember(path);
   if (!live_) return;
   const Sound* sound = Find(std::string(path));
   if (!sound) return;  // still being synthesized, or none
@@ -204,12 +196,6 @@ void SdlAudio::RunPhase(Phase phase) {
       ++it;
     }
   }
-}
-
-std::vector<std::string> SdlAudio::TakePlayed() {
-  std::vector<std::string> out;
-  out.swap(played_);
-  return out;
 }
 
 }  // namespace engine::sdl

@@ -42,8 +42,6 @@ class SdlAudio : public AudioService, public FrameSystem {
 
   // Whether an audio device is open.
   bool live() const { return live_; }
-  // Every cue asked for since the previous call, as RecordingAudio reports them.
-  std::vector<std::string> TakePlayed();
 
  private:
   struct Sound {
@@ -58,7 +56,6 @@ class SdlAudio : public AudioService, public FrameSystem {
   };
 
   const Sound* Find(const std::string& path);
-  void Remember(std::string_view path);
   void Start(Track& track);
   void TakeSynthesized();
   void Synthesize(std::stop_token stop, std::vector<std::string> paths);
@@ -69,7 +66,6 @@ class SdlAudio : public AudioService, public FrameSystem {
   float bgmVolume_ = 1, seVolume_ = 1;
   std::map<std::string, std::unique_ptr<Sound>> sounds_;   // by cue path; null: known to have none
   std::map<std::string, Track> tracks_;                    // by track name
-  std::vector<std::string> played_;
 
   std::mutex doneMutex_;
   std::vector<std::pair<std::string, std::vector<int16_t>>> done_;  // synthesized, not yet taken

@@ -71,7 +71,6 @@ TEST_F(DummyDevice, TracksLoopWithoutDuplicatesAndFadeOut) {
   audio.PlayBGM("BGM/game");
   audio.PlayBGM("BGM/Tittle");
   EXPECT_EQ(audio.PlayingTracks(), (std::vector<std::string>{"Tittle", "game"}));
-  EXPECT_EQ(audio.TakePlayed(), (std::vector<std::string>{"BGM/game", "BGM/Tittle"}));
   audio.FadeOutBGM(0.5f);
   Frames(engine_, 20);
   EXPECT_EQ(audio.PlayingTracks().size(), 2u) << "listed while fading";
