@@ -1,0 +1,63 @@
+#include "bench/sdl/BesideClearAndPresent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "tests/sdl/Xvfb.h"
+
+namespace benchsdl {
+namespace {
+
+// Keeps the frames per second of each benchmark for the ratio.
+class Reporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs)
+      if (auto it = run.counters.find("items_per_second"); it != run.counters.end())
+        fps[run.run_name.function_name] = it->second;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> fps;
+};
+
+}  // namespace
+
+int RunBesideClearAndPresent(int argc, char** argv, const WindowBench& bench) {
+  testsupport::Xvfb xvfb(1280, 720);
+  if (!xvfb.running()) {
+    std::fprintf(stderr, "%s: no X server (%s)\n", bench.program, xvfb.error().c_str());
+    return 1;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::sdl::Desktop* desktop = bench.open();
+  if (!desktop) return 1;
+
+  benchmark::RegisterBenchmark("BM_ClearAndPresent", [desktop](benchmark::State& state) {
+    SDL_Renderer* r = SDL_GetRenderer(desktop->window());
+    for (auto _ : state) {
+      desktop->PumpEvents();
+      SDL_SetRenderDrawColor(r, 11, 16, 48, 255);
+      SDL_RenderClear(r);
+      SDL_RenderPresent(r);
+    }
+    state.SetItemsProcessed(state.iterations());
+  })->MinTime(2.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+  benchmark::Initialize(&argc, argv);
+  Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double empty = reporter.fps["BM_ClearAndPresent"], compared = reporter.fps[bench.compared];
+  if (empty > 0 && compared > 0)
+    std::printf("\nframes/s: %s %.0f, clear-and-present %.0f, ratio %.2f (aim >= 0.5)\n", bench.what, compared,
+                empty, compared / empty);
+  bench.close();
+  return 0;
+}
+
+}  // namespace benchsdl
