@@ -1,12 +1,12 @@
 #include "title/PlayerName.h"
 
 #include "engine/core/Utf8.h"
+#include "server/core/Text.h"
 
 namespace title {
 
 bool NameCharacterAllowed(char32_t ch) {
-  const bool control = ch < 0x20 || (ch >= 0x7f && ch < 0xa0) || ch == 0x2028 || ch == 0x2029;
-  return !control && ch != U',';
+  return !backend::IsHiddenCharacter(ch) && ch != U',';
 }
 
 std::string CleanName(std::string_view typed) {

@@ -1,5 +1,6 @@
-// The rule for the player's name: short enough for the labels that show it, and free of control characters and
-// of commas, which separate the items of a saved-stage record that carries the name.
+// The rule for the player's name and the create-mode entries: short enough for the labels that show it, free of
+// the characters the backend refuses in text shown to others (controls, bidirectional overrides), and of commas,
+// which separate the items of a saved-stage record that carries the name.
 #pragma once
 
 #include <string>

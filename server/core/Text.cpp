@@ -36,11 +36,6 @@ std::optional<char32_t> Next(std::string_view text, std::size_t& i) {
   return cp;
 }
 
-bool IsHidden(char32_t cp) {
-  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
-         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
-}
-
 template <class Pred>
 bool AllCodePoints(std::string_view text, Pred ok) {
   for (std::size_t i = 0; i < text.size();) {
@@ -51,6 +46,11 @@ bool AllCodePoints(std::string_view text, Pred ok) {
 }
 
 }  // namespace
+
+bool IsHiddenCharacter(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
 
 std::optional<std::size_t> Utf8Length(std::string_view text) {
   std::size_t count = 0;
@@ -63,7 +63,7 @@ bool IsStorableText(std::string_view text) {
 }
 
 bool IsShowableText(std::string_view text) {
-  return AllCodePoints(text, [](char32_t cp) { return !IsHidden(cp); });
+  return AllCodePoints(text, [](char32_t cp) { return !IsHiddenCharacter(cp); });
 }
 
 bool IsAsciiName(std::string_view text, std::size_t maxLength, std::string_view extra) {

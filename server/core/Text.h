@@ -14,8 +14,11 @@ std::optional<std::size_t> Utf8Length(std::string_view text);
 // Well-formed UTF-8 without NUL (which no store can keep in a text column).
 bool IsStorableText(std::string_view text);
 
-// Storable and free of characters that make text shown to others misleading: C0 and C1 controls, DEL,
-// line and paragraph separators, and bidirectional embeddings, overrides and isolates.
+// The characters that make text shown to others misleading: C0 and C1 controls, DEL, line and paragraph
+// separators, and bidirectional embeddings, overrides and isolates.
+bool IsHiddenCharacter(char32_t cp);
+
+// Storable and free of hidden characters.
 bool IsShowableText(std::string_view text);
 
 // 1 .. maxLength characters, each an ASCII letter, digit, or one of `extra`.

@@ -75,6 +75,7 @@ TEST_F(Naming, EntriesRefuseCommasAndControlCharactersAndHoldWhatTheLabelsAnnoun
       {"inputField", "一二三四五六七八九", "一二三四五六七"},
       {"inputField2", "12345678901234567890xyz", "12345678901234567890"},
       {"inputField2", "so,long\x7f", "solong"},
+      {"inputField2", "\xe2\x80\xaeso\xe2\x80\xaalong", "solong"},  // bidirectional overrides
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
