@@ -4,6 +4,7 @@
 #
 #   stage0_clear.sh GAME STAGE_TOOL ASSETS [--window]
 set -euo pipefail
+source "$(dirname "$0")/run_game.sh"
 
 game=$1 tool=$2 assets=$3 mode=${4:-}
 work=$(mktemp -d)
@@ -29,17 +30,7 @@ grep -q '^quality=100' <<<"$placement" || { echo "the solver does not reach 100 
 } >"$work/play.txt"
 
 args=(--stage 0 --script "$work/play.txt" --data-dir "$work/data" --assets-dir "$assets")
-set +e
-if [[ $mode == --window ]]; then
-  xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${args[@]}" >"$work/out.txt" 2>"$work/err.txt"
-else
-  "$game" --headless "${args[@]}" >"$work/out.txt" 2>"$work/err.txt"
-fi
-status=$?
-set -e
-if [[ $status -ne 0 ]]; then
-  echo "the game stopped with status $status"; cat "$work/err.txt"; exit 1
-fi
+run_game "$game" "$mode" "${args[@]}"
 
 python3 - "$work/out.txt" <<'PY'
 import json, sys

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A player's first visit: loader → title → tap → stage select → the first stage played to a clear → next →
 # the second stage cleared → home, where the select shows the third stage open and the fourth still locked. In a
-# window it keeps a screenshot of every step (in SHOTS_DIR when set) and checks that each differs from the last.
+# window it keeps a screenshot of every step (in SHOTS_DIR when set), checks that each differs from the last and
+# that the title, the stage and the select show the night sky.
 #
 #   title_journey.sh GAME STAGE_TOOL ASSETS [--window]
 set -euo pipefail
+source "$(dirname "$0")/run_game.sh"
 
 game=$1 tool=$2 assets=$3 mode=${4:-}
 work=$(mktemp -d)
@@ -46,11 +48,7 @@ play() {
 } >"$work/play.txt"
 
 args=(--script "$work/play.txt" --data-dir "$work/data" --assets-dir "$assets")
-if [[ $mode == --window ]]; then
-  xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${args[@]}" >"$work/out.txt" 2>"$work/err.txt"
-else
-  "$game" --headless "${args[@]}" >"$work/out.txt" 2>"$work/err.txt"
-fi || { echo "the game stopped with status $?"; cat "$work/err.txt"; exit 1; }
+run_game "$game" "$mode" "${args[@]}"
 
 python3 - "$work/out.txt" <<'PY'
 import json, sys
@@ -79,5 +77,6 @@ if [[ $mode == --window ]]; then
     fi
     previous=$f
   done
-  echo "screenshots differ step by step"
+  for f in 1-title 3-stage1 7-select-after; do sky_shown "$shots/$f.png"; done
+  echo "screenshots differ step by step and show the night sky"
 fi
