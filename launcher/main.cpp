@@ -9,49 +9,15 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/sdl/Desktop.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/GameManager.h"
+#include "launcher/Game.h"
 #include "launcher/Options.h"
-#include "online/MakeBackendClient.h"
-#include "scenes/Scenes.h"
-#include "title/Settei.h"
 
 namespace {
 
-// What every run has: the engine with its input, tweens and backend.
-struct Game {
-  explicit Game(const launcher::Options& o)
-      : engine({o.assetDir, o.dataDir / "prefs.sqlite3"}),
-        input(engine),
-        tweens(engine),
-        backend(online::MakeBackendClient(engine, {.server = o.server, .dataDir = o.dataDir})) {}
-  ~Game() { engine.prefs().Save(); }
-
-  // Once the audio service exists: the stored volumes, the scenes, and the loader first.
-  void Start() {
-    Settei::ApplyStoredVolumes();
-    scenes::RegisterScenes(engine);
-    engine.LoadScene(scenes::kLoaderScene);
-  }
-
-  // A scripted run outpaces real time: answers of the backend land in frames that take no game time, so a
-  // script sees the same game however fast the backend answers.
-  void SettleBackend() {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (backend->pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      engine.Step(0);
-    }
-  }
-
-  engine::Engine engine;
-  engine::InputSystem input;
-  engine::tween::TweenSystem tweens;
-  std::unique_ptr<online::BackendClient> backend;
-};
+using launcher::Game;
 
 int RunScript(const launcher::Options& options, engine::Engine& engine, engine::ScriptRunner::Hooks hooks) {
   std::ifstream script(*options.script);

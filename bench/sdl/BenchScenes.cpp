@@ -65,15 +65,4 @@ void BuildFieldWithLabels(Scene& scene) {
   }
 }
 
-void BuildTitle(Scene& scene) {
-  Sky(scene);
-  Object& canvas = Canvas(scene);
-  AddLabel(canvas, {0, 120}, {1200, 200}, "ほしまど", 96).bold = true;
-  AddLabel(canvas, {0, 10}, {1200, 80}, "StarWindow", 40).color = Color::Hex(0xf3d38a);
-  Object& bar = canvas.AddChild("Bar");
-  bar.transform().localPosition = {0, -300, 0};
-  bar.AddComponent<RectTransform>().size = {720, 24};
-  bar.AddComponent<Image>().sprite = "ui/bar_back";
-}
-
 }  // namespace benchsdl

@@ -7,7 +7,5 @@ namespace benchsdl {
 
 // The hexagon field of 91 cells over the sky, and 60 labels on a canvas.
 void BuildFieldWithLabels(engine::Scene& scene);
-// What the game first shows: the sky, the bold name of the game, a subtitle and a loading bar.
-void BuildTitle(engine::Scene& scene);
 
 }  // namespace benchsdl

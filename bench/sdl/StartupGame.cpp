@@ -1,33 +1,48 @@
-// Start-up probe: the front end showing a title frame. Prints "frame" once the first frame is presented,
-// keeps drawing for the seconds given (so the sound synthesis finishes and memory peaks), then exits.
+// Start-up probe: the game itself, in a window, from the loader to the title. Prints "frame" once the first frame
+// of the title scene is presented, keeps playing in real time for the seconds given (so the sound synthesis
+// finishes and memory peaks), then exits. Its data folder is a fresh temporary one.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
-#include "bench/sdl/BenchScenes.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/sdl/Desktop.h"
+#include "launcher/Game.h"
 
 int main(int argc, char** argv) {
   const double hold = argc > 1 ? std::atof(argv[1]) : 0;
-  engine::Engine engine;
-  engine::InputSystem input(engine);
-  engine::sdl::Desktop::Options options;
-  options.vsync = false;
-  auto desktop = engine::sdl::Desktop::Open(engine, options);
-  if (!desktop) return 1;
-  engine.RegisterScene("Title", benchsdl::BuildTitle);
-  engine.LoadScene("Title");
-  const auto start = std::chrono::steady_clock::now();
-  for (bool first = true; desktop->PumpEvents(); first = false) {
-    engine.Step(1.0f / 60);
-    desktop->Present();
-    if (first) {
-      std::puts("frame");
-      std::fflush(stdout);
+  char folder[] = "/tmp/starwindow-startup.XXXXXX";
+  if (!mkdtemp(folder)) return 1;
+  int status = 1;
+  {
+    launcher::Options options;
+    options.assetDir = STARWINDOW_BENCH_ASSET_DIR;
+    options.dataDir = folder;
+    launcher::Game game(options);
+    engine::sdl::Desktop::Options window;
+    window.vsync = false;
+    if (auto desktop = engine::sdl::Desktop::Open(game.engine, window)) {
+      game.Start();
+      using Clock = std::chrono::steady_clock;
+      auto last = Clock::now();
+      std::optional<Clock::time_point> shown;
+      while (desktop->PumpEvents()) {
+        const auto now = Clock::now();
+        game.engine.Step(std::chrono::duration<float>(now - last).count());
+        last = now;
+        desktop->Present();
+        const auto* scene = game.engine.activeScene();
+        if (!shown && scene && scene->name() == "Title") {
+          shown = Clock::now();
+          std::puts("frame");
+          std::fflush(stdout);
+        }
+        if (shown && std::chrono::duration<double>(Clock::now() - *shown).count() >= hold) break;
+      }
+      status = 0;
     }
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= hold) break;
   }
-  return 0;
+  std::filesystem::remove_all(folder);
+  return status;
 }

@@ -1,0 +1,34 @@
+#include "launcher/Game.h"
+
+#include <chrono>
+#include <thread>
+
+#include "online/MakeBackendClient.h"
+#include "scenes/Scenes.h"
+#include "title/Settei.h"
+
+namespace launcher {
+
+Game::Game(const Options& o)
+    : engine({o.assetDir, o.dataDir / "prefs.sqlite3"}),
+      input(engine),
+      tweens(engine),
+      backend(online::MakeBackendClient(engine, {.server = o.server, .dataDir = o.dataDir})) {}
+
+Game::~Game() { engine.prefs().Save(); }
+
+void Game::Start() {
+  Settei::ApplyStoredVolumes();
+  scenes::RegisterScenes(engine);
+  engine.LoadScene(scenes::kLoaderScene);
+}
+
+void Game::SettleBackend() {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (backend->pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    engine.Step(0);
+  }
+}
+
+}  // namespace launcher

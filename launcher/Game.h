@@ -1,0 +1,32 @@
+// What every run of the game has, in a window or headless: the engine with its input, tweens and backend, the
+// stored volumes, the scenes, and the loader first.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "launcher/Options.h"
+#include "online/BackendClient.h"
+
+namespace launcher {
+
+struct Game {
+  explicit Game(const Options& o);
+  ~Game();
+
+  // Once the audio service exists: the stored volumes, the scenes, and the loader first.
+  void Start();
+
+  // A scripted run outpaces real time: answers of the backend land in frames that take no game time, so a
+  // script sees the same game however fast the backend answers.
+  void SettleBackend();
+
+  engine::Engine engine;
+  engine::InputSystem input;
+  engine::tween::TweenSystem tweens;
+  std::unique_ptr<online::BackendClient> backend;
+};
+
+}  // namespace launcher
