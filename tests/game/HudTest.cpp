@@ -77,6 +77,14 @@ TEST_F(Hud, IntroTimeline) {
     h.Wait(step.at - now);
     now = step.at;
     EXPECT_EQ(goal().isShow, step.shown) << step.at;
+    if (step.at < 3) {  // during the blink a tap on the toggle neither sounds nor breaks the blink
+      EXPECT_FALSE(gui().isGuideChangeEnable) << step.at;
+      h.audio.Take();
+      h.Tap("Guide");  // a press and a release: two frames
+      now += 2 * h.kDt;
+      EXPECT_FALSE(Played(h.audio.Take(), "SE/decision9")) << step.at;
+      EXPECT_EQ(goal().isShow, step.shown) << step.at;
+    }
   }
   EXPECT_FLOAT_EQ(field().bom->transform().localScale.x, 0.25f);
 
