@@ -55,8 +55,7 @@ engine::Routine FieldHandler::Criate_StartAnimation() {
   if (auto* label = kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Language(gm)) + "</size>";
   if (auto* panel = miman.get()) {
     panel->SetActive(true);
-    if (engine::Object* line = panel->Find("Text"))
-      if (auto* label = line->GetComponent<engine::Label>()) label->text = engine::RichText::Literal(message);
+    if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(message);
   }
   engine::Audio().PlaySE("SE/end");
   SlideEndButtons(true);

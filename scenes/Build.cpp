@@ -60,6 +60,16 @@ Button& MakeButton(Object& o, Vec2 size, std::string caption, int fontSize) {
   return button;
 }
 
+Label& Caption(Button& button) { return *button.object().GetComponentInChildren<Label>(true); }
+
+Label& HeldCaption(Button& button, std::string fieldName) {
+  Label& caption = Caption(button);
+  caption.object().SetName(std::move(fieldName));
+  return caption;
+}
+
+std::string IndexedName(std::string_view field, int index) { return std::string(field) + std::to_string(index); }
+
 InputField& AddInputField(Object& parent, std::string name, Vec2 position, Vec2 size, std::string textName,
                           std::string placeholder, int fontSize) {
   Image& box = AddImage(parent, std::move(name), position, size, "ui/bar_back");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
@@ -29,11 +30,18 @@ engine::Image& AddImage(engine::Object& parent, std::string name, engine::Vec2 p
                         std::string sprite = "", engine::Color color = engine::Color::White());
 engine::Label& AddLabel(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                         std::string text, int fontSize = 36, engine::Color color = palette::kText);
-// A rounded navy button with a warm outline and a caption label child named "Text".
+// A rounded navy button with a warm outline and a caption label child named "Text" (a caption no field holds
+// keeps that name; HeldCaption names a held one after its field).
 engine::Button& AddButton(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                           std::string caption, int fontSize = 36);
 // The same button made of an existing object, where it stands (for an object a template fills).
 engine::Button& MakeButton(engine::Object& o, engine::Vec2 size, std::string caption, int fontSize = 36);
+// The caption label of a button AddButton or MakeButton made, whatever it is named.
+engine::Label& Caption(engine::Button& button);
+// That caption, named after the field that holds it (`IndexedName` for an entry of an array).
+engine::Label& HeldCaption(engine::Button& button, std::string fieldName);
+// The name of an object held in entry `index` of the array field `field`: ("mess", 3) is "mess3".
+std::string IndexedName(std::string_view field, int index);
 // A text entry: a box with the input field, the label showing its text (named `textName`) and a faint
 // placeholder label "Placeholder" shown while it is empty.
 engine::InputField& AddInputField(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,

@@ -35,7 +35,10 @@ constexpr Handover kHandovers[] = {{0, 0}, {1, 1}, {4, 12}, {5, 4}, {6, 8}, {7, 
 
 std::string Own(int label) { return std::string(text::CriateLabel(label, text::JAPANESE).value_or("")); }
 
-// The launch button launches in create mode; its caption and the labels the two screens share move over.
+// The launch button launches in create mode; its caption and the labels the two screens share move over, and
+// take the names of their new entries. The game's localiser keeps labels 2, 3, 5, 6, 7, 10 and 11, so four names
+// are in both arrays (mess2, mess5, mess6, mess7): a script tells them apart by the parent, as in
+// "NamingBoard/mess2" and "otehonTable/mess2".
 void Rewire(GameMainParts& p, CriateModeOnly& naming) {
   if (Object* launch = p.gui.ExpButton.get())
     if (auto* button = launch->GetComponent<engine::Button>()) {
@@ -46,13 +49,15 @@ void Rewire(GameMainParts& p, CriateModeOnly& naming) {
   for (const Handover h : kHandovers) {
     naming.mess[h.naming] = p.gameSub.mess[h.game];
     p.gameSub.mess[h.game] = {};
-    if (Label* label = naming.mess[h.naming].get()) label->text = Own(h.naming);
+    Label* label = naming.mess[h.naming].get();
+    if (!label) continue;
+    label->text = Own(h.naming);
+    // The message panel's line keeps the name of the field handler's field, which writes the creator's message.
+    if (label != p.field.mimanMessage.get()) label->object().SetName(IndexedName("mess", h.naming));
   }
   naming.mess_ = {p.gameSub.mess_[0]};
   p.gameSub.mess_[0] = {};
   if (Label* caption = naming.mess_[0].get()) caption->text = *text::CriateRichLabel(text::JAPANESE);
-  // The message panel's line carries the creator's message after the save.
-  if (Label* line = p.field.mimanMessage.get()) line->object().SetName("Text");
 }
 
 engine::InputField& Entry(Object& board, const char* name, engine::Vec2 at, engine::Vec2 size, const char* textName,
@@ -75,7 +80,7 @@ void BuildNamingBoard(GameMainParts& p, CriateModeOnly& naming) {
 
   Object& board = AddImage(hud, "NamingBoard", {240, -448}, {1060, 176}, "ui/panel").object();
   board.GetComponent<engine::Image>()->raycastTarget = false;
-  naming.mess[9] = AddLabel(board, "NameCaption", {-290, 52}, {440, 44}, Own(9), 28, palette::kOutline);
+  naming.mess[9] = AddLabel(board, IndexedName("mess", 9), {-290, 52}, {440, 44}, Own(9), 28, palette::kOutline);
   engine::InputField& name = Entry(board, "inputField", {-290, -22}, {440, 86}, "text",
                                    CriateModeOnly::NAME_MAX_LENGTH, "……");
   name.onValueChanged.AddListener([only](const std::string&) { if (only) only->NameInput(); });
@@ -83,10 +88,11 @@ void BuildNamingBoard(GameMainParts& p, CriateModeOnly& naming) {
   naming.inputField = name;
   naming.text = name.textComponent;
 
-  naming.mess[2] = AddLabel(board, "MessageCaption", {230, 52}, {560, 44}, Own(2), 28, palette::kOutline);
+  naming.mess[2] = AddLabel(board, IndexedName("mess", 2), {230, 52}, {560, 44}, Own(2), 28, palette::kOutline);
   engine::InputField& message = Entry(board, "inputField2", {230, -22}, {560, 86}, "text2",
                                       CriateModeOnly::MESSAGE_MAX_LENGTH, Own(3));
   naming.mess[3] = message.placeholder;
+  message.placeholder->object().SetName(IndexedName("mess", 3));
   message.onValueChanged.AddListener([only](const std::string&) { if (only) only->NameInput2(); });
   message.onEndEdit.AddListener([only](const std::string&) { if (only) only->InputTextEnter2(); });
   naming.inputField2 = message;
@@ -101,7 +107,7 @@ void BuildPublishButton(GameMainParts& p, CriateModeOnly& naming) {
   engine::Button& publish = AddButton(*panel, "StageKoukai", {700, 0}, {300, 150}, Own(8), 34);
   publish.onClick.AddListener([gui = Ref<GUIController>(p.gui)] { if (gui) gui->StageKoukai(); });
   PressFeedback(publish.object(), p.gui);
-  naming.mess[8] = Ref<Label>(*publish.object().Find("Text")->GetComponent<Label>());
+  naming.mess[8] = Ref<Label>(HeldCaption(publish, IndexedName("mess", 8)));
 }
 
 void BuildWaitIndicator(GameMainParts& p, CriateModeOnly& naming) {

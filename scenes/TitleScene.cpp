@@ -42,7 +42,7 @@ constexpr Color kPrompt = Color::Hex(0xcfe4ff);
 engine::Button& CaptionedButton(Object& parent, std::string name, Vec2 position, Vec2 size, std::string captionName,
                                 int fontSize = 40) {
   engine::Button& button = AddButton(parent, std::move(name), position, size, "", fontSize);
-  button.object().Find("Text")->SetName(std::move(captionName));
+  HeldCaption(button, std::move(captionName));
   return button;
 }
 
@@ -52,7 +52,15 @@ void Label(TitleSub& sub, int index, engine::Label& label) {
   sub.mess[static_cast<size_t>(index)] = label;
 }
 
-engine::Label& Caption(engine::Button& button) { return *button.object().GetComponentInChildren<engine::Label>(true); }
+// A back button whose caption is entry `index` of the localiser's back-button captions.
+engine::Button& BackButton(Object& parent, TitleSub& sub, int index, std::string name, Vec2 position, Vec2 size,
+                           int fontSize) {
+  engine::Button& button =
+      CaptionedButton(parent, std::move(name), position, size, IndexedName("modoru", index), fontSize);
+  if (sub.modoru.size() <= static_cast<size_t>(index)) sub.modoru.resize(static_cast<size_t>(index) + 1);
+  sub.modoru[static_cast<size_t>(index)] = Caption(button);
+  return button;
+}
 
 // Grows a little under the pointer and settles back when it leaves.
 void Feedback(engine::Button& button, TitleManager& title) {
@@ -130,7 +138,7 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
   title.stageButtonsParent = buttons;
   for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i) {
     const Vec2 at{-640.0f + 320.0f * (i % 5), i < 5 ? 72.0f : -72.0f};
-    auto& b = AddButton(buttons, "selectButtonArray" + std::to_string(i), at, {296, 124}, "", 34);
+    auto& b = CaptionedButton(buttons, "selectButtonArray" + std::to_string(i), at, {296, 124}, "buttonText", 34);
     Caption(b).lineSpacing = 1.05f;
     auto& mark = AddImage(b.object(), "clearImage", {118, 34}, {84, 84}, art::kStamp);  // the success seal
     mark.raycastTarget = false;
@@ -147,9 +155,8 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
     b.onClick.AddListener([&title, arrow] { title.StartTarning(arrow); });
     Feedback(b, title);
   }
-  auto& back = CaptionedButton(panel, "StartTurn", {-760, 650}, {260, 96}, "modoru0", 36);
+  auto& back = BackButton(panel, sub, 0, "StartTurn", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.StartTurn(); });
-  sub.modoru.push_back(Caption(back));
 
   auto& ad = CaptionedButton(panel, "kiButton", {760, 650}, {340, 110}, "mess10", 28);
   ad.onClick.AddListener([&title] { title.Koukoku(); });
@@ -173,9 +180,8 @@ void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
     Label(sub, index++, Caption(*b));
     Feedback(*b, title);
   }
-  auto& back = CaptionedButton(panel, "CriateTap_", {-760, 650}, {260, 96}, "modoru3", 36);
+  auto& back = BackButton(panel, sub, 3, "CriateTap_", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.CriateTap_(); });
-  sub.modoru.push_back(Caption(back));
   panel.SetActive(false);
 }
 
@@ -192,9 +198,8 @@ void SlotChooser(Object& parent, TitleManager& title, TitleSub& sub) {
     title.OriginalButtons[static_cast<size_t>(i)] = b.object();
     Feedback(b, title);
   }
-  auto& back = CaptionedButton(panel, "OriginalGameStart_", {-760, 650}, {260, 96}, "modoru4", 36);
+  auto& back = BackButton(panel, sub, 4, "OriginalGameStart_", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.OriginalGameStart_(); });
-  sub.modoru.push_back(Caption(back));
   panel.SetActive(false);
 }
 
@@ -202,8 +207,7 @@ void SlotChooser(Object& parent, TitleManager& title, TitleSub& sub) {
 void Entry(Object& o) {
   auto& button = MakeButton(o, {296, 124}, "", 34);
   auto& node = o.AddComponent<Node>();
-  auto& caption = Caption(button);
-  caption.object().SetName("prints");
+  auto& caption = HeldCaption(button, "prints");
   caption.lineSpacing = 1.05f;
   node.prints = caption;
   button.onClick.AddListener([&node] { node.GO(); });
@@ -235,9 +239,8 @@ void Everyone(Object& parent, TitleManager& title, TitleSub& sub) {
   auto& loading = AddLabel(panel, "l", {0, 0}, {900, 80}, "", 48, palette::kOutline);
   loading.font = "ch_font";
   sub.l = loading;
-  auto& back = CaptionedButton(panel, "Minna_", {-760, 650}, {260, 96}, "modoru5", 36);
+  auto& back = BackButton(panel, sub, 5, "Minna_", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.Minna_(); });
-  sub.modoru.push_back(Caption(back));
   panel.SetActive(false);
 }
 
@@ -254,12 +257,11 @@ void Credits(Object& canvas, TitleManager& title, TitleSub& sub) {
   AddImage(link.object(), "Cat", {0, 8}, {130, 130}, art::kCat).raycastTarget = false;
   link.onClick.AddListener([&title] { title.DL(); });
   Feedback(link, title);
-  auto& back = CaptionedButton(panel, "Modoru", {0, -300}, {300, 100}, "modoru1", 38);
+  auto& back = BackButton(panel, sub, 1, "Modoru", {0, -300}, {300, 100}, 38);
   back.onClick.AddListener([&title] { title.Modoru(); });
   Feedback(back, title);
   Label(sub, text::CREDITS_LABEL, names);
   Label(sub, 8, more);
-  sub.modoru.push_back(Caption(back));
   panel.SetActive(false);
 }
 
@@ -284,9 +286,8 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub) {
   screen.slSE = effects;
 
   auto& language = AddButton(panel, "SubSel", {column, -40}, {560, 100}, "", 40);
-  language.object().Find("Text")->SetName("subbText");
   language.onClick.AddListener([&screen] { screen.SubSel(); });
-  screen.subbText = Caption(language);
+  screen.subbText = HeldCaption(language, "subbText");
   Feedback(language, title);
 
   auto& box = AddImage(panel, "inputField", {column, -170}, {560, 100}, "ui/bar_back");
@@ -303,10 +304,9 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub) {
   screen.text = name;
   screen.text_ = hint;
 
-  auto& back = CaptionedButton(panel, "Settei_", {0, -320}, {300, 100}, "modoru2", 38);
+  auto& back = BackButton(panel, sub, 2, "Settei_", {0, -320}, {300, 100}, 38);
   back.onClick.AddListener([&title] { title.Settei_(); });
   Feedback(back, title);
-  sub.modoru.push_back(Caption(back));
   panel.SetActive(false);
 }
 

@@ -48,16 +48,13 @@ std::string Own(int label) { return std::string(text::GameLabel(label, text::JAP
 
 Ref<RectTransform> RectOf(Object& o) { return Ref<RectTransform>(o.GetComponent<RectTransform>()); }
 
-Label& Caption(engine::Button& button) { return *button.object().Find("Text")->GetComponent<Label>(); }
-
 // A button with an icon at its left and a caption beside it.
 engine::Button& IconButton(Object& parent, const char* name, engine::Vec2 at, engine::Vec2 size, const char* icon,
                            std::string caption, int fontSize) {
   engine::Button& button = AddButton(parent, name, at, size, std::move(caption), fontSize);
   auto& glyph = AddImage(button.object(), "Icon", {-size.x / 2 + size.y / 2 + 6, 0}, {size.y * 0.6f, size.y * 0.6f}, icon);
   glyph.raycastTarget = false;
-  Object& text = *button.object().Find("Text");
-  Place(text, {size.y * 0.3f, 0}, {size.x - size.y, size.y});
+  Place(Caption(button).object(), {size.y * 0.3f, 0}, {size.x - size.y, size.y});
   return button;
 }
 
@@ -78,7 +75,7 @@ void BuildBoards(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) {
   Object& model = hud.AddChild("otehonTable");
   Place(model, {kLeftEdge, 0}, {700, 320}).pivot = {0, 0.5f};
   AddImage(model, "Frame", {605, 110}, {270, 300}, art::kFrame).raycastTarget = false;
-  mess[2] = Ref<Label>(AddLabel(model, "ModelCaption", {605, 230}, {260, 50}, Own(2), 30, palette::kOutline));
+  mess[2] = Ref<Label>(AddLabel(model, IndexedName("mess", 2), {605, 230}, {260, 50}, Own(2), 30, palette::kOutline));
   p.gui.otehonTable = RectOf(model);
 }
 
@@ -90,10 +87,11 @@ void BuildButtons(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) 
   guide.onClick.AddListener([gui] { if (gui) gui->Guide(); });
   engine::Button& reset = IconButton(hud, "Retry", {-735, -90}, {390, 96}, art::kIconRetry, Own(1), 34);
   reset.onClick.AddListener([gui] { if (gui) gui->Retry(); });
-  mess[0] = Ref<Label>(Caption(help));
-  mess[1] = Ref<Label>(Caption(reset));
-  mess[3] = Ref<Label>(Caption(guide));
-  p.gui.guideText = mess[3];
+  mess[0] = Ref<Label>(HeldCaption(help, IndexedName("mess", 0)));
+  mess[1] = Ref<Label>(HeldCaption(reset, IndexedName("mess", 1)));
+  // Named after the controller's own field; the localiser's label 3 holds it too.
+  p.gui.guideText = Ref<Label>(HeldCaption(guide, "guideText"));
+  mess[3] = p.gui.guideText;
   for (engine::Button* b : {&help, &guide, &reset}) {
     p.gui.buttons.push_back(RectOf(b->object()));
     PressFeedback(b->object(), p.gui);
@@ -103,7 +101,7 @@ void BuildButtons(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) 
 void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) {
   Object& panel = AddImage(hud, "Gunpowder", {-620, -385}, {640, 250}, "ui/panel").object();
   panel.GetComponent<engine::Image>()->raycastTarget = false;
-  Label& gunpowder = AddLabel(panel, "Caption", {-140, 92}, {340, 50}, Own(8), 32, palette::kOutline);
+  Label& gunpowder = AddLabel(panel, IndexedName("mess", 8), {-140, 92}, {340, 50}, Own(8), 32, palette::kOutline);
   gunpowder.alignment = engine::TextAlign::Left;
   mess[8] = Ref<Label>(gunpowder);
   const auto gui = Ref<GUIController>(p.gui);
@@ -123,7 +121,8 @@ void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess
     marker.GetComponent<engine::Image>()->raycastTarget = false;
     marker.AddComponent<engine::CanvasGroup>();
     marker.AddComponent<PopNotice>();
-    mess[5 + i] = Ref<Label>(AddLabel(marker, "Text", {0, 12}, {190, 100}, Own(5 + i), 28, engine::Color::Hex(0xc0392b)));
+    mess[5 + i] = Ref<Label>(AddLabel(marker, IndexedName("mess", 5 + i), {0, 12}, {190, 100}, Own(5 + i), 28,
+                                      engine::Color::Hex(0xc0392b)));
     marker.SetActive(false);
 
     p.gui.select[i] = Ref<Object>(ring);
@@ -132,7 +131,8 @@ void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess
     p.field.notEnoughAnimObj[i] = Ref<Object>(marker);
     p.gui.buttons.push_back(RectOf(button));
   }
-  Label& note = AddLabel(hud, "Note", {90, -320}, {940, 50}, Own(4), 26, palette::kText.WithAlpha(0.8f));
+  Label& note =
+      AddLabel(hud, IndexedName("mess", 4), {90, -320}, {940, 50}, Own(4), 26, palette::kText.WithAlpha(0.8f));
   mess[4] = Ref<Label>(note);
 }
 
@@ -162,7 +162,8 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
   auto& pulse = launch.object().AddComponent<Breathe>();
   pulse.amount = 0.04f;
   pulse.period = 1.2f;
-  Label& caption = AddLabel(launch.object(), "Text", {0, 0}, {240, 100}, std::string(*text::GameRichLabel(0)), 64);
+  Label& caption = AddLabel(launch.object(), IndexedName("mess_", 0), {0, 0}, {240, 100},
+                            std::string(*text::GameRichLabel(0)), 64);
   caption.bold = true;
   mess_[0] = Ref<Label>(caption);
   p.gui.ExpButton = Ref<Object>(launch.object());

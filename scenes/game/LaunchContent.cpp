@@ -93,10 +93,11 @@ engine::Button& EndButton(Object& parent, const char* name, float x, engine::Vec
                           int fontSize) {
   engine::Button& button = AddButton(parent, name, {x, kOffStage}, size, std::move(caption), fontSize);
   const float iconSize = size.y * 0.6f;
-  const bool captioned = !button.object().Find("Text")->GetComponent<Label>()->text.empty();
+  Label& text = Caption(button);
+  const bool captioned = !text.text.empty();
   AddImage(button.object(), "Icon", {captioned ? -size.x / 2 + size.y / 2 + 4 : 0, 0}, {iconSize, iconSize}, icon)
       .raycastTarget = false;
-  if (captioned) Place(*button.object().Find("Text"), {size.y * 0.3f, 0}, {size.x - size.y, size.y});
+  if (captioned) Place(text.object(), {size.y * 0.3f, 0}, {size.x - size.y, size.y});
   return button;
 }
 
@@ -109,7 +110,8 @@ void BuildResult(GameMainParts& p, Object& layer) {
   auto& anchor = shout.object().AddComponent<WorldAnchor>();
   anchor.target = field.last_chara;
   anchor.offset = {-250, 190};
-  Label& line = AddLabel(shout.object(), "Text", {0, 14}, {470, 140}, Own(11), 32, engine::Color::Hex(0x2a2036));
+  Label& line = AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32,
+                         engine::Color::Hex(0x2a2036));
   p.gameSub.mess[11] = Ref<Label>(line);
 
   Label& score = AddLabel(layer, "kuoriteliText", {0, 290}, {1500, 330}, "", 150);
@@ -126,6 +128,7 @@ void BuildResult(GameMainParts& p, Object& layer) {
   engine::Image& miman = AddImage(layer, "miman", {0, 40}, {1040, 190}, "ui/panel");
   miman.raycastTarget = false;
   miman.object().AddComponent<PopNotice>().hold = -1;
+  // Named after the field handler's own field; the localiser's label 12 holds it too.
   Label& message = AddLabel(miman.object(), "mimanMessage", {0, 0}, {980, 170}, Own(12), 40);
   miman.object().SetActive(false);
   field.miman = Ref<Object>(miman.object());
@@ -143,8 +146,8 @@ void BuildResult(GameMainParts& p, Object& layer) {
   engine::Button& share = EndButton(layer, "tweetButton", 275, {150, 110}, art::kIconShare, "", 36);
   share.onClick.AddListener([manager] { if (manager) manager->TweetProcess(); });
   for (engine::Button* b : {&next, &retry, &home, &share}) PressFeedback(b->object(), p.gui);
-  p.gameSub.mess[9] = Ref<Label>(*retry.object().Find("Text")->GetComponent<Label>());
-  p.gameSub.mess[10] = Ref<Label>(*next.object().Find("Text")->GetComponent<Label>());
+  p.gameSub.mess[9] = Ref<Label>(HeldCaption(retry, IndexedName("mess", 9)));
+  p.gameSub.mess[10] = Ref<Label>(HeldCaption(next, IndexedName("mess", 10)));
   field.retryButton = RectOf(retry.object());
   field.nextButton = RectOf(next.object());
   field.homeButton = RectOf(home.object());

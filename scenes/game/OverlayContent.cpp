@@ -48,7 +48,7 @@ void BuildHowToPlay(GameMainParts& p) {
 
   p.gui.tut = Ref<Object>(tut);
   p.gui.tu_Image = Ref<engine::Image>(picture);
-  p.gui.tu_ButtonText = Ref<engine::Label>(page.object().Find("Text")->GetComponent<engine::Label>());
+  p.gui.tu_ButtonText = Ref<engine::Label>(HeldCaption(page, "tu_ButtonText"));
   for (int sub = 0; sub < text::LANGUAGE_COUNT; ++sub) {
     p.gui.tuP1[static_cast<size_t>(sub)] = art::HowToPlayPicture(1, sub);
     p.gui.tuP2[static_cast<size_t>(sub)] = art::HowToPlayPicture(2, sub);

@@ -13,7 +13,7 @@ namespace {
 class CriateLaunch : public CreateScene {
  protected:
   float LocalY(const std::string& name) const { return Any(name)->transform().localPosition.y; }
-  std::string MessageLine() const { return Any("miman")->Find("Text")->GetComponent<engine::Label>()->text; }
+  std::string MessageLine() const { return Any("miman")->Find("mimanMessage")->GetComponent<engine::Label>()->text; }
   bool Launched() const { return field().endTap || Shown("last_canvas"); }
 };
 

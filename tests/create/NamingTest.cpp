@@ -2,6 +2,8 @@
 // when, what the entries refuse, and the fixed labels in each language.
 #include "CreateScene.h"
 
+#include "game/GameSub.h"
+
 namespace create_test {
 namespace {
 
@@ -104,31 +106,63 @@ TEST_F(Naming, FixedLabelsTakeTheLanguageAndItsFont) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sub);
     Open(0, c.sub);
-    EXPECT_EQ(h.Text("NameCaption"), c.nameCaption);
-    EXPECT_EQ(h.Get<engine::Label>("NameCaption").font, c.font);
-    EXPECT_EQ(h.Text("ExpButton/Text"), c.launchCaption);
-    EXPECT_EQ(Any("retryButton")->Find("Text")->GetComponent<engine::Label>()->text, c.retry);
-    EXPECT_EQ(Any("miman")->Find("Text")->GetComponent<engine::Label>()->text, "") << "label 4 is empty";
+    EXPECT_EQ(h.Text("NamingBoard/mess9"), c.nameCaption);
+    EXPECT_EQ(h.Get<engine::Label>("NamingBoard/mess9").font, c.font);
+    EXPECT_EQ(h.Text("ExpButton/mess_0"), c.launchCaption);
+    EXPECT_EQ(Any("retryButton")->Find("mess7")->GetComponent<engine::Label>()->text, c.retry);
+    EXPECT_EQ(Any("miman")->Find("mimanMessage")->GetComponent<engine::Label>()->text, "") << "label 4 is empty";
   }
 }
 
 TEST_F(Naming, AnUnknownLanguageLeavesTheLabelsAsTheSceneGivesThem) {
   Open(0, 0);
-  const std::string japanese = h.Text("NameCaption");
+  const std::string japanese = h.Text("NamingBoard/mess9");
   Open(0, 7);
-  EXPECT_EQ(h.Text("NameCaption"), japanese);
-  EXPECT_EQ(h.Text("ExpButton/Text"), "決定");
+  EXPECT_EQ(h.Text("NamingBoard/mess9"), japanese);
+  EXPECT_EQ(h.Text("ExpButton/mess_0"), "決定");
 }
 
 TEST_F(Naming, TheGameLabelsTheBoardDoesNotOwnFollowTheLanguageToo) {
   Open(0, 1);
-  EXPECT_EQ(Any("nextButton")->Find("Text")->GetComponent<engine::Label>()->text, "Next stage");
-  EXPECT_EQ(h.Text("ModelCaption"), "【Model】");
+  EXPECT_EQ(Any("nextButton")->Find("mess10")->GetComponent<engine::Label>()->text, "Next stage");
+  EXPECT_EQ(h.Text("otehonTable/mess2"), "【Model】");
+}
+
+// The naming board's localiser and the game's both hold an array `mess`. A label is named after its entry in the
+// array that holds it, so an index both arrays use names two labels; the parent's name tells them apart.
+TEST_F(Naming, HeldLabelsAreReachedByTheirParentAndTheNameOfTheirField) {
+  Open(0);
+  const GameSub& game = *GameSub::Instance();
+  struct Held {
+    const engine::Label* label;
+    const char* path;
+  };
+  const Held held[] = {
+      {naming().mess[0].get(), "Asobikata/mess0"},      {naming().mess[1].get(), "Retry/mess1"},
+      {naming().mess[2].get(), "NamingBoard/mess2"},    {naming().mess[3].get(), "inputField2/mess3"},
+      {naming().mess[4].get(), "miman/mimanMessage"},   {naming().mess[5].get(), "Canvas/mess5"},
+      {naming().mess[6].get(), "Gunpowder/mess6"},      {naming().mess[7].get(), "retryButton/mess7"},
+      {naming().mess[8].get(), "StageKoukai/mess8"},    {naming().mess[9].get(), "NamingBoard/mess9"},
+      {naming().mess_[0].get(), "ExpButton/mess_0"},    {game.mess[2].get(), "otehonTable/mess2"},
+      {game.mess[3].get(), "Guide/guideText"},          {game.mess[5].get(), "notEnoughAnimObj0/mess5"},
+      {game.mess[6].get(), "notEnoughAnimObj1/mess6"},  {game.mess[7].get(), "notEnoughAnimObj2/mess7"},
+      {game.mess[10].get(), "nextButton/mess10"},       {game.mess[11].get(), "Shout/mess11"},
+      {naming().titlle.get(), "titlle"},                {naming().tyuui.get(), "tyuui"},
+      {naming().text.get(), "inputField/text"},         {naming().text2.get(), "inputField2/text2"},
+  };
+  for (const Held& e : held) {
+    ASSERT_TRUE(e.label) << e.path;
+    EXPECT_TRUE(h.MeansOnly(e.path, e.label->object()));
+  }
+  EXPECT_EQ(naming().mess[4].get(), field().mimanMessage.get());
+  for (int handed : {0, 1, 4, 8, 9, 12}) EXPECT_EQ(game.mess[static_cast<size_t>(handed)].get(), nullptr) << handed;
+  EXPECT_EQ(h.Find("NamingBoard/mess2"), &naming().mess[2]->object());
+  EXPECT_EQ(h.Find("otehonTable/mess2"), &game.mess[2]->object());
 }
 
 TEST_F(Naming, ThePublishButtonIsCaptionedInTheLanguage) {
   Open(0, 0);
-  EXPECT_EQ(Any("StageKoukai")->Find("Text")->GetComponent<engine::Label>()->text, "花火を公開する！");
+  EXPECT_EQ(Any("StageKoukai")->Find("mess8")->GetComponent<engine::Label>()->text, "花火を公開する！");
 }
 
 }  // namespace

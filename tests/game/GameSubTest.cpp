@@ -37,12 +37,38 @@ TEST_F(Localise, FixedLabelsTakeTheLanguagesTextsAndFont) {
 
 TEST_F(Localise, TheLabelsArePlacedWhereThePlayerMeetsThem) {
   Start(text::ENGLISH);
-  EXPECT_EQ(h.Text("Asobikata/Text"), "How to play");
-  EXPECT_EQ(h.Text("Guide/Text"), "Hide guide");
+  EXPECT_EQ(h.Text("Asobikata/mess0"), "How to play");
+  EXPECT_EQ(h.Text("Guide/guideText"), "Hide guide");
   EXPECT_EQ(sub().mess_[0]->object().parent()->name(), "ExpButton");
   EXPECT_EQ(sub().mess[9]->object().parent()->name(), "retryButton");
   EXPECT_EQ(sub().mess[10]->object().parent()->name(), "nextButton");
   EXPECT_EQ(sub().mess[12]->object().name(), "mimanMessage");
+}
+
+// Scripts and tests reach a held label by the name of the field that holds it, with the index of its entry for an
+// array; in the game scene that name alone finds it.
+TEST_F(Localise, HeldLabelsAreNamedAfterTheirFields) {
+  Start(text::ENGLISH);
+  for (int i = 0; i < text::GAME_LABEL_COUNT; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Label* label = sub().mess[static_cast<size_t>(i)].get();
+    ASSERT_TRUE(label);
+    // Two of them have a field of their own besides, and carry its name.
+    const std::string name = i == 3 ? "guideText" : i == 12 ? "mimanMessage" : "mess" + std::to_string(i);
+    EXPECT_TRUE(h.MeansOnly(name, label->object()));
+  }
+  EXPECT_TRUE(h.MeansOnly("mess_0", sub().mess_[0]->object()));
+
+  const GUIController& gui = *gm().gUIController;
+  EXPECT_EQ(gui.guideText.get(), sub().mess[3].get());
+  EXPECT_EQ(field().mimanMessage.get(), sub().mess[12].get());
+  EXPECT_TRUE(h.MeansOnly("Asobikata_OK/tu_ButtonText", gui.tu_ButtonText->object()));
+  EXPECT_TRUE(h.MeansOnly("stageText", gui.stageText->object()));
+  EXPECT_TRUE(h.MeansOnly("hanabiNameText", gui.hanabiNameText->object()));
+  EXPECT_TRUE(h.MeansOnly("messaText", gui.messaText->object()));
+  EXPECT_TRUE(h.MeansOnly("kuoriteliText", field().kuoriteliText->object()));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(h.MeansOnly("SeedCountText" + std::to_string(i), gm().SeedCountText[static_cast<size_t>(i)]->object()));
 }
 
 TEST_F(Localise, AnIndexOutsideTheFourLanguagesKeepsTheScenesTextsAndFonts) {

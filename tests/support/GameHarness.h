@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Engine.h"
@@ -50,6 +51,23 @@ class GameHarness {
     return *c;
   }
   std::string Text(const std::string& nameOrPath) const { return Get<engine::Label>(nameOrPath).text; }
+  // Every object of the loaded scenes, active or not, that the name or path ending matches: all a script could
+  // mean by it.
+  std::vector<engine::Object*> FindAll(const std::string& nameOrPath) const {
+    std::vector<engine::Object*> all;
+    engine.ForEachLiveObject([&](engine::Object& o) {
+      if (!o.destroyed() && engine::PathMatches(o, nameOrPath)) all.push_back(&o);
+    });
+    return all;
+  }
+  // Whether the name or path ending means `object` and nothing else, as a script's command would take it.
+  ::testing::AssertionResult MeansOnly(const std::string& nameOrPath, const engine::Object& object) const {
+    const std::vector<engine::Object*> all = FindAll(nameOrPath);
+    if (all.size() == 1 && all[0] == &object) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << nameOrPath << " means " << all.size() << " objects:";
+    for (const engine::Object* o : all) failure << " " << o->Path();
+    return failure << "; wanted " << object.Path();
+  }
 
   // Press and release at a canvas point (two frames).
   void TapAt(engine::Vec2 p) {

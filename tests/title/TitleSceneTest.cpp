@@ -3,7 +3,9 @@
 
 #include "data/StageNameDefine.h"
 #include "title/AdHooks.h"
+#include "title/Settei.h"
 #include "title/TitleFixture.h"
+#include "title/TitleSub.h"
 
 namespace title_test {
 namespace {
@@ -18,6 +20,30 @@ class TitleScene : public TitleFixture {
     return title.nowPage;
   }
 };
+
+// Scripts and tests reach a held label by the name of the field that holds it, with the index of its entry for an
+// array; a stage button's caption is found with its button's name.
+TEST_F(TitleScene, HeldLabelsAreNamedAfterTheirFields) {
+  TitleManager& title = OpenTitle();
+  const TitleSub& sub = *TitleSub::Instance();
+  ASSERT_EQ(sub.mess.size(), 11u);
+  for (size_t i = 0; i < sub.mess.size(); ++i)
+    EXPECT_TRUE(h.MeansOnly("mess" + std::to_string(i), sub.mess[i]->object()));
+  ASSERT_EQ(sub.modoru.size(), 6u);
+  for (size_t i = 0; i < sub.modoru.size(); ++i)
+    EXPECT_TRUE(h.MeansOnly("modoru" + std::to_string(i), sub.modoru[i]->object()));
+  EXPECT_EQ(sub.modoru[0]->object().parent()->name(), "StartTurn");
+  for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i)
+    EXPECT_TRUE(h.MeansOnly("selectButtonArray" + std::to_string(i) + "/buttonText", Caption(title, i).object()));
+  const Settei& screen = *title.settei->GetComponent<Settei>();
+  EXPECT_TRUE(h.MeansOnly("subbText", screen.subbText->object()));
+  EXPECT_TRUE(h.MeansOnly("inputField/text", screen.text->object()));
+  EXPECT_TRUE(h.MeansOnly("inputField/text_", screen.text_->object()));
+  EXPECT_TRUE(h.MeansOnly("progText", title.progText->object()));
+  EXPECT_TRUE(h.MeansOnly("pressLogo", title.pressLogo->object()));
+  EXPECT_TRUE(h.MeansOnly("message", title.message->object()));
+  EXPECT_TRUE(h.MeansOnly("l", sub.l->object()));
+}
 
 TEST_F(TitleScene, FirstVisitWaitsForATapThenFadesTheMenuIn) {
   TitleManager& title = OpenTitle();
