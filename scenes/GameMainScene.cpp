@@ -55,7 +55,6 @@ void AddTwinklingStars(engine::Scene& scene) {
 }
 
 GameMainParts BuildGameScene(engine::Scene& scene) {
-  art::AddGameArt(engine::sdl::Art());
   AddCamera(scene);
   AddNightSky(scene);
   AddTwinklingStars(scene);

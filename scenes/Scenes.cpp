@@ -1,8 +1,15 @@
 #include "scenes/Scenes.h"
 
+#include "engine/sdl/ArtLibrary.h"
+#include "scenes/art/GameArt.h"
+#include "scenes/art/TitleArt.h"
+
 namespace scenes {
 
 void RegisterScenes(engine::Engine& engine) {
+  // The drawings of every scene, once: registering a drawing makes the front end draw its textures anew.
+  art::AddGameArt(engine::sdl::Art());
+  art::AddTitleArt(engine::sdl::Art());
   engine.RegisterScene(kLoaderScene, BuildLoader);
   engine.RegisterScene("Title", BuildTitle);
   engine.RegisterScene("GameMain", BuildGameMain);

@@ -330,8 +330,6 @@ void Overlays(Object& canvas, TitleManager& title) {
 }  // namespace
 
 void BuildTitle(engine::Scene& scene) {
-  art::AddGameArt(engine::sdl::Art());
-  art::AddTitleArt(engine::sdl::Art());
   AddCamera(scene);
   AddNightSky(scene);
   Night(scene);
