@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "tests/sdl/Xvfb.h"
+#include "tests/support/Xvfb.h"
 
 namespace benchsdl {
 namespace {

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/sdl/Xvfb.h"
+#include "tests/support/Xvfb.h"
 
 extern char** environ;
 

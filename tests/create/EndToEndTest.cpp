@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Xvfb.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,13 +69,21 @@ class EndToEnd : public testing::Test {
     return dir_ / "play.txt";
   }
   fs::path Shot(const std::string& name) const { return dir_ / (name + ".png"); }
-  std::string Game(const fs::path& script) const {
-    return std::string(STARWINDOW_BINARY) + " --script " + script.string() + " --data-dir " + (dir_ / "data").string();
+  // The game's command line; what it writes to stderr goes to a file for the failure message.
+  std::string Game(const fs::path& script, const std::string& mode = "") const {
+    return std::string(STARWINDOW_BINARY) + " --script " + script.string() + " --data-dir " +
+           (dir_ / "data").string() + " " + mode + " 2>" + (dir_ / "stderr.txt").string();
+  }
+  std::string Errors() const {
+    std::ifstream in(dir_ / "stderr.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   // The saved record, the dump after the save and the dump after the clear.
   void CheckPlay(const Output& run) {
-    ASSERT_EQ(run.status, 0) << run.text;
+    ASSERT_EQ(run.status, 0) << run.text << Errors();
     const auto lines = Lines(run.text);
     ASSERT_EQ(lines.size(), 3u) << run.text;
 
@@ -105,13 +115,14 @@ class EndToEnd : public testing::Test {
 };
 
 TEST_F(EndToEnd, AFireworkDesignedInSlotThreeIsSavedAndPlayedBackToAClear) {
-  CheckPlay(Shell(Game(Script(false)) + " --headless"));
+  CheckPlay(Shell(Game(Script(false), "--headless")));
 }
 
 TEST_F(EndToEnd, TheSameInAWindowShowsTheChooserTheCreateSceneAndTheClear) {
-  if (Shell("command -v xvfb-run >/dev/null && command -v convert >/dev/null").status != 0)
-    GTEST_SKIP() << "needs xvfb-run and ImageMagick";
-  CheckPlay(Shell("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + Game(Script(true)) + " 2>/dev/null"));
+  if (Shell("command -v convert >/dev/null").status != 0) GTEST_SKIP() << "needs ImageMagick";
+  testsupport::Xvfb xvfb(1280, 720);
+  REQUIRE_XVFB(xvfb);
+  CheckPlay(Shell("SDL_AUDIODRIVER=dummy " + Game(Script(true))));
   for (const char* shot : {"chooser", "create", "clear"}) EXPECT_TRUE(fs::exists(Shot(shot))) << shot;
   if (const char* keep = std::getenv("STARWINDOW_KEEP_SCREENSHOTS"))
     for (const char* shot : {"chooser", "create", "clear"})

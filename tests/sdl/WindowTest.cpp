@@ -18,7 +18,7 @@
 #include "engine/sdl/Renderer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Widgets.h"
-#include "tests/sdl/Xvfb.h"
+#include "tests/support/Xvfb.h"
 
 // Mesa and D-Bus keep allocations past exit: sanitizer builds check addresses here but not leaks.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

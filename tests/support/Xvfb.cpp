@@ -1,4 +1,4 @@
-#include "tests/sdl/Xvfb.h"
+#include "tests/support/Xvfb.h"
 
 #include <cerrno>
 #include <csignal>
