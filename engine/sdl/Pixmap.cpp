@@ -16,6 +16,10 @@ void Pixmap::Paint(const std::function<Color(Vec2)>& shade) {
 void Pixmap::Blend(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   Rgba8& p = at(x, y);
+  if (color.a == 1) {  // opaque: what lies below does not show
+    p = ToRgba8(color);
+    return;
+  }
   const Color below{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
   p = ToRgba8(Over(color, below));
 }
