@@ -13,7 +13,7 @@
 namespace {
 
 using backend::Caller;
-using backend::LeaderboardEntry;
+using servertest::Names;
 using backend::Service;
 using servertest::Backend;
 
@@ -41,12 +41,6 @@ class BoardCacheTest : public testing::TestWithParam<Backend> {
       EXPECT_TRUE(service.UpdateDisplayName(players.back(), "p" + std::to_string(i)).ok());
     }
     return players;
-  }
-  static std::vector<std::string> Names(const backend::Result<std::vector<LeaderboardEntry>>& result) {
-    if (!result) return {backend::ErrorCodeName(result.error().code)};
-    std::vector<std::string> names;
-    for (const auto& entry : result.value()) names.push_back(entry.displayName);
-    return names;
   }
 
   servertest::TempDir dir_;

@@ -11,7 +11,7 @@ namespace {
 
 using backend::Caller;
 using backend::ErrorCode;
-using backend::LeaderboardEntry;
+using servertest::Names;
 using backend::Permission;
 using backend::Service;
 using backend::UserData;
@@ -52,13 +52,6 @@ class ServiceTest : public testing::TestWithParam<Backend> {
   }
   void SetStatistic(const Caller& caller, const std::string& name, std::int32_t value) {
     ASSERT_TRUE(service_->UpdateStatistics(caller, {{name, value}}).ok());
-  }
-  // Display names of a board read, in order, or the error code's name.
-  static std::vector<std::string> Names(const backend::Result<std::vector<LeaderboardEntry>>& result) {
-    if (!result) return {backend::ErrorCodeName(result.error().code)};
-    std::vector<std::string> names;
-    for (const auto& entry : result.value()) names.push_back(entry.displayName);
-    return names;
   }
 
   servertest::TempDir dir_;

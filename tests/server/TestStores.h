@@ -10,7 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "server/core/Records.h"
+#include "server/core/Result.h"
 #include "server/core/Store.h"
 
 namespace servertest {
@@ -48,5 +51,13 @@ struct TestStore {
 
 // Needs a PostgreSQL server for Backend::Postgres (check REQUIRE_POSTGRES first).
 TestStore MakeTestStore(Backend backend, const TempDir& dir);
+
+// Display names of a board read, in order, or the error code's name.
+inline std::vector<std::string> Names(const backend::Result<std::vector<backend::LeaderboardEntry>>& result) {
+  if (!result) return {backend::ErrorCodeName(result.error().code)};
+  std::vector<std::string> names;
+  for (const auto& entry : result.value()) names.push_back(entry.displayName);
+  return names;
+}
 
 }  // namespace servertest
