@@ -30,14 +30,14 @@ class ArtLibrary {
   ArtLibrary();
 
   // Adds or replaces a drawing.
-  void Register(std::string id, ArtSpec spec);
+  void Register(std::string id, ArtSpec drawing);
   const ArtSpec* Find(std::string_view id) const;
   std::vector<std::string> Ids() const;
   // Changes whenever a drawing is registered, so caches of drawn textures know to start again.
   uint64_t revision() const { return revision_; }
 
  private:
-  std::map<std::string, ArtSpec, std::less<>> specs_;
+  std::map<std::string, ArtSpec, std::less<>> drawings_;
   uint64_t revision_ = 0;
 };
 

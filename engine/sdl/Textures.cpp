@@ -68,16 +68,16 @@ SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) const {
     if (rgba) meta = ArtTexture{nullptr, rgba->w, rgba->h, 0, 1, false, {}};
     return rgba;
   }
-  const ArtSpec* spec = Art().Find(id);
-  if (!spec || spec->width <= 0 || spec->height <= 0) return nullptr;
-  Pixmap pixmap(spec->width, spec->height);
-  spec->draw(pixmap);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, spec->width, spec->height, 32, SDL_PIXELFORMAT_RGBA32);
+  const ArtSpec* drawing = Art().Find(id);
+  if (!drawing || drawing->width <= 0 || drawing->height <= 0) return nullptr;
+  Pixmap pixmap(drawing->width, drawing->height);
+  drawing->draw(pixmap);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, drawing->width, drawing->height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
-  for (int y = 0; y < spec->height; ++y)
+  for (int y = 0; y < drawing->height; ++y)
     SDL_memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &pixmap.at(0, y),
-               static_cast<size_t>(spec->width) * 4);
-  meta = ArtTexture{nullptr, spec->width, spec->height, spec->border, spec->density, false, {}};
+               static_cast<size_t>(drawing->width) * 4);
+  meta = ArtTexture{nullptr, drawing->width, drawing->height, drawing->border, drawing->density, false, {}};
   return surface;
 }
 

@@ -9,10 +9,10 @@ using engine::sdl::Pixmap;
 using engine::sdl::Rgba8;
 
 Pixmap Draw(const char* id) {
-  const auto* spec = Art().Find(id);
-  EXPECT_NE(spec, nullptr) << id;
-  Pixmap p(spec->width, spec->height);
-  spec->draw(p);
+  const auto* drawing = Art().Find(id);
+  EXPECT_NE(drawing, nullptr) << id;
+  Pixmap p(drawing->width, drawing->height);
+  drawing->draw(p);
   return p;
 }
 
