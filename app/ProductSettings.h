@@ -14,11 +14,11 @@ namespace app {
 inline constexpr std::string_view PRODUCT_RESOURCE = "product";
 
 struct ProductSettings {
-  int iosID = 0;                 // the app's number in the iOS store
-  std::string androidID;         // the app identifier in the Android store
-  bool canReviewInApp = false;   // whether the store review may be requested
-  std::string developerPage;     // the maker's page in the store
-  std::string newsPage;          // attached to every share
+  int iosID = 0;                // the app's number in the iOS store
+  std::string androidID;        // the app identifier in the Android store
+  bool canReviewInApp = false;  // whether the store review may be requested
+  std::string developerPage;    // the maker's page in the store
+  std::string newsPage;         // attached to every share
   std::vector<std::string> creditNames;
 };
 

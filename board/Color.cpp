@@ -1,11 +1,11 @@
 #include "board/Color.h"
 
 const std::map<std::int32_t, Rgba> ColorDefines::DIC_ITEMNAMES = {
-    {COL::NONE, {0.3f, 0.3f, 0.3f, 0.0f}},    {COL::RED, {1.0f, 0.3f, 0.3f, 1.0f}},
-    {COL::GREEN, {0.3f, 1.0f, 0.3f, 1.0f}},   {COL::BLUE, {0.3f, 0.3f, 1.0f, 1.0f}},
-    {COL::YELLOW, {1.0f, 1.0f, 0.3f, 1.0f}},  {COL::CYAN, {0.3f, 1.0f, 1.0f, 1.0f}},
-    {COL::MAGENTA, {1.0f, 0.3f, 1.0f, 1.0f}}, {COL::WHITE, {1.0f, 1.0f, 1.0f, 1.0f}},
-    {COL::BLACK, {0.0f, 0.0f, 0.0f, 0.7f}},   {COL::GLAY, {0.2f, 0.2f, 0.2f, 1.0f}},
+    {COL::NONE, {0.3f, 0.3f, 0.3f, 0.0f}},     {COL::RED, {1.0f, 0.3f, 0.3f, 1.0f}},
+    {COL::GREEN, {0.3f, 1.0f, 0.3f, 1.0f}},    {COL::BLUE, {0.3f, 0.3f, 1.0f, 1.0f}},
+    {COL::YELLOW, {1.0f, 1.0f, 0.3f, 1.0f}},   {COL::CYAN, {0.3f, 1.0f, 1.0f, 1.0f}},
+    {COL::MAGENTA, {1.0f, 0.3f, 1.0f, 1.0f}},  {COL::WHITE, {1.0f, 1.0f, 1.0f, 1.0f}},
+    {COL::BLACK, {0.0f, 0.0f, 0.0f, 0.7f}},    {COL::GLAY, {0.2f, 0.2f, 0.2f, 1.0f}},
     {COL::GLAY_ALT, {0.5f, 0.5f, 0.5f, 1.0f}},
 };
 

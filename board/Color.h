@@ -57,8 +57,8 @@ constexpr unsigned ChannelsOf(std::int32_t c) {
 
 // The colour that shows exactly the given channels (0..7).
 constexpr std::int32_t ColorOfChannels(unsigned bits) {
-  constexpr std::int32_t kColors[] = {COL::NONE,   COL::RED,  COL::GREEN,   COL::YELLOW,
-                                      COL::BLUE,   COL::MAGENTA, COL::CYAN, COL::WHITE};
+  constexpr std::int32_t kColors[] = {COL::NONE, COL::RED,     COL::GREEN, COL::YELLOW,
+                                      COL::BLUE, COL::MAGENTA, COL::CYAN,  COL::WHITE};
   return kColors[bits & 7u];
 }
 

@@ -5,9 +5,7 @@
 
 namespace board {
 
-std::int32_t PickColor(const FieldData& field, int x, int y) {
-  return IsCell(x, y) ? field(x, y) : COL::NONE;
-}
+std::int32_t PickColor(const FieldData& field, int x, int y) { return IsCell(x, y) ? field(x, y) : COL::NONE; }
 
 std::int32_t CompareColor(const FieldData& field, int x, int y) {
   std::int32_t c = field(x, y);

@@ -6,11 +6,12 @@ namespace board {
 
 CellPoint CellPosition(int x, int y) {
   const float shift = static_cast<float>(std::abs(y - 5));
-  return {-2.5749998f + DIST_X * static_cast<float>(x) + DIST_X * 0.5f * shift,
-          2.1f - DIST_Y * static_cast<float>(y)};
+  return {-2.5749998f + DIST_X * static_cast<float>(x) + DIST_X * 0.5f * shift, 2.1f - DIST_Y * static_cast<float>(y)};
 }
 
-std::string PanelName(int x, int y) { return std::string("Panel_") + std::to_string(x) + std::string("_") + std::to_string(y); }
+std::string PanelName(int x, int y) {
+  return std::string("Panel_") + std::to_string(x) + std::string("_") + std::to_string(y);
+}
 
 GridPos Neighbour(GridPos from, int angle) {
   struct Step {

@@ -8,9 +8,9 @@ namespace board {
 inline constexpr double CLEAR_RATIO = 0.8;
 
 struct Quality {
-  int matched = 0;   // coloured goal cells hit exactly
-  int total = 0;     // coloured goal cells
-  float ten = 0;     // matched / total in percent; 0 for a goal without colour
+  int matched = 0;  // coloured goal cells hit exactly
+  int total = 0;    // coloured goal cells
+  float ten = 0;    // matched / total in percent; 0 for a goal without colour
   bool cleared = false;
 };
 

@@ -17,15 +17,15 @@ class CriateModeOnly : public app::SceneSingleton<CriateModeOnly> {
   static constexpr int MESSAGE_MAX_LENGTH = 20;
 
   engine::Ref<engine::InputField> inputField;
-  engine::Ref<engine::Label> text;  // echo of the name being typed
-  std::string originalStageName;    // the committed name
-  std::string originalMessage;      // the committed message
-  bool syokai_name = false;         // the name entry has echoed once
-  bool syokai_name2 = false;        // the message entry has echoed once
+  engine::Ref<engine::Label> text;    // echo of the name being typed
+  std::string originalStageName;      // the committed name
+  std::string originalMessage;        // the committed message
+  bool syokai_name = false;           // the name entry has echoed once
+  bool syokai_name2 = false;          // the message entry has echoed once
   engine::Ref<engine::Label> titlle;  // the committed name as the screen's title
   engine::Ref<engine::InputField> inputField2;
-  engine::Ref<engine::Label> text2;  // echo of the message being typed
-  engine::Ref<engine::Label> tyuui;  // the warning line
+  engine::Ref<engine::Label> text2;               // echo of the message being typed
+  engine::Ref<engine::Label> tyuui;               // the warning line
   std::vector<engine::Ref<engine::Label>> mess;   // fixed labels 0..9
   std::vector<engine::Ref<engine::Label>> mess_;  // rich-text labels; entry 0 is the launch button's caption
   std::string jp_font = "jp_font";

@@ -27,8 +27,8 @@ void Data::Awake() {
   engine::Prefs& prefs = engine::Engine::Get().prefs();
   clearedFlag.assign(static_cast<std::size_t>(StageNameDefine::StageCount()), false);
   for (std::size_t n = 0; n < clearedFlag.size(); ++n)
-    clearedFlag[n] = prefs.GetInt(PrefKeys::SaveKey(static_cast<int>(n)), PrefKeys::SAVE_DEFAULT) ==
-                     PrefKeys::SAVE_CLEARED;
+    clearedFlag[n] =
+        prefs.GetInt(PrefKeys::SaveKey(static_cast<int>(n)), PrefKeys::SAVE_DEFAULT) == PrefKeys::SAVE_CLEARED;
   USER_NAME = prefs.GetString(KEY_USER_NAME, PrefKeys::USER_NAME.fallback);
   nowStageNum = 0;
   titleClicked = false;

@@ -78,14 +78,15 @@ bool FileManager::Prefs_SaveFieldColors(const board::FieldData& grid, std::span<
   if (stock.size() < data::STOCK_SIZE || slot < 0 || slot >= PrefKeys::ORIGINAL_SLOTS) return OutputFailed();
   if (originalStageName.empty()) originalStageName = std::string(data::DEFAULT_ORIGINAL_NAME);
   engine::Prefs& prefs = engine::Engine::Get().prefs();
-  prefs.SetString(PrefKeys::OriginalStageKey(slot), data::FormatStageRecord(originalStageName, stock, grid, originalMessage));
+  prefs.SetString(PrefKeys::OriginalStageKey(slot),
+                  data::FormatStageRecord(originalStageName, stock, grid, originalMessage));
   if (!prefs.Save()) return OutputFailed();
   return true;
 }
 
 bool FileManager::Criate_LoadFieldColors(int slot, board::FieldData& grid, std::vector<std::int32_t>& stock) {
-  const std::string line = engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(slot),
-                                                                    PrefKeys::ORIGINAL_STAGE_DEFAULT);
+  const std::string line =
+      engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(slot), PrefKeys::ORIGINAL_STAGE_DEFAULT);
   return ReadRecord(line, grid, stock);
 }
 

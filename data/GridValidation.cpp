@@ -6,7 +6,9 @@
 namespace data {
 
 namespace {
-std::string At(int x, int y) { return std::string("(") + std::to_string(x) + std::string(", ") + std::to_string(y) + ")"; }
+std::string At(int x, int y) {
+  return std::string("(") + std::to_string(x) + std::string(", ") + std::to_string(y) + ")";
+}
 }  // namespace
 
 std::string GridFault(const board::FieldData& grid) {

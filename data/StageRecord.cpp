@@ -52,7 +52,8 @@ std::string_view RecordName(std::string_view line) { return line.substr(0, line.
 Parsed<StageRecord> ParseStageRecord(std::string_view line) {
   using Result = Parsed<StageRecord>;
   const std::vector<std::string_view> items = Split(line);
-  if (items.size() < RECORD_ITEMS) return Result::Fail(std::string("record has ") + std::to_string(items.size()) + " items");
+  if (items.size() < RECORD_ITEMS)
+    return Result::Fail(std::string("record has ") + std::to_string(items.size()) + " items");
 
   StageRecord rec;
   rec.name = std::string(items[0]);
@@ -74,8 +75,8 @@ Parsed<StageRecord> ParseStageRecord(std::string_view line) {
   return Result::Ok(std::move(rec));
 }
 
-std::string FormatStageRecord(std::string_view name, std::span<const std::int32_t> stock,
-                              const board::FieldData& grid, std::string_view message) {
+std::string FormatStageRecord(std::string_view name, std::span<const std::int32_t> stock, const board::FieldData& grid,
+                              std::string_view message) {
   std::string line;
   AppendText(line, name);
   auto number = [&line](std::int32_t v) {

@@ -33,7 +33,7 @@ std::string_view RecordName(std::string_view line);
 Parsed<StageRecord> ParseStageRecord(std::string_view line);
 
 // The record line. Commas inside the name or message become full-width commas so the line keeps its layout.
-std::string FormatStageRecord(std::string_view name, std::span<const std::int32_t> stock,
-                              const board::FieldData& grid, std::string_view message);
+std::string FormatStageRecord(std::string_view name, std::span<const std::int32_t> stock, const board::FieldData& grid,
+                              std::string_view message);
 
 }  // namespace data

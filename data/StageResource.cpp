@@ -43,7 +43,9 @@ Parsed<StageResource> ParseStageResource(std::string_view text) {
   for (int x = 0; x < board::MAX_WIDTH; ++x)
     for (int y = 0; y < board::MAX_HEIGHT; ++y) {
       const auto v = ToInt32((*formats)[FlatIndex(x, y)]);
-      if (!v) return Result::Fail(std::string("\"formats\" element ") + std::to_string(FlatIndex(x, y)) + " is not an integer");
+      if (!v)
+        return Result::Fail(std::string("\"formats\" element ") + std::to_string(FlatIndex(x, y)) +
+                            " is not an integer");
       res.goal(x, y) = *v;
     }
   if (std::string fault = GridFault(res.goal); !fault.empty()) return Result::Fail(fault);

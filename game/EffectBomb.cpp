@@ -105,5 +105,6 @@ void FieldHandler::Land(int x, int y, int color) {
 }
 
 void FieldHandler::SetCharaSprite(int index) {
-  if (engine::Image* thrower = chara.get(); thrower && index < static_cast<int>(csp.size())) thrower->sprite = csp[index];
+  if (engine::Image* thrower = chara.get(); thrower && index < static_cast<int>(csp.size()))
+    thrower->sprite = csp[index];
 }

@@ -45,13 +45,13 @@ class FieldHandler : public engine::Component {
   // --- seeds
   engine::Template seedPrefab;
   engine::Ref<engine::Object> seedsParent;
-  std::vector<engine::Ref<Seed>> seedList;  // in the order they landed
+  std::vector<engine::Ref<Seed>> seedList;                            // in the order they landed
   std::array<std::array<bool, MAX_HEIGHT>, MAX_WIDTH> seedReservs{};  // a seed is flying to [x][y]
-  engine::Template bomPrefab;        // the effect bomb, made under panelsParent
-  engine::Ref<engine::Object> bom;  // the held gunpowder ball; none until the intro makes the first
-  int reserv = -1;                  // a bomb colour index waiting for the next bomb
+  engine::Template bomPrefab;                                         // the effect bomb, made under panelsParent
+  engine::Ref<engine::Object> bom;   // the held gunpowder ball; none until the intro makes the first
+  int reserv = -1;                   // a bomb colour index waiting for the next bomb
   engine::Ref<engine::Image> chara;  // the thrower beside the field
-  std::array<std::string, 3> csp;   // thrower sprites: normal, throwing, out of stock
+  std::array<std::string, 3> csp;    // thrower sprites: normal, throwing, out of stock
   std::array<engine::Ref<engine::Object>, 3> notEnoughAnimObj;  // none-left marker per colour
 
   // --- the launch

@@ -59,7 +59,8 @@ int GUIController::Language() const {
 void GUIController::Init(GameManager& manager) {
   gameManager = engine::Ref<GameManager>(manager);
   fieldHandler = manager.fieldHandler;
-  if (auto* bubble = hukidashi.get()) hukidashiRect = engine::Ref<engine::RectTransform>(bubble->GetComponent<engine::RectTransform>());
+  if (auto* bubble = hukidashi.get())
+    hukidashiRect = engine::Ref<engine::RectTransform>(bubble->GetComponent<engine::RectTransform>());
   isGuideChangeEnable = false;
   StartRoutine(StartAnimation());
 }
@@ -107,8 +108,7 @@ engine::Routine GUIController::StartAnimation() {
   // 1 s: the thrower walks in, the bubble opens, the first gunpowder ball comes, the music starts.
   auto seq = tween::NewSequence();
   if (auto* c = character.get()) seq.Append(tween::LocalMoveX(c->object(), CHARACTER_X, 1));
-  if (auto* bubble = hukidashiRect.get())
-    seq.Append(tween::Scale(bubble->object(), 1.0f, 1).SetDelay(0.5f));
+  if (auto* bubble = hukidashiRect.get()) seq.Append(tween::Scale(bubble->object(), 1.0f, 1).SetDelay(0.5f));
   if (auto* field = fieldHandler.get()) field->StartRoutine(field->CreateEffectBomb(true));
   StartMusic();
   if (GameManager::CriateMode) {

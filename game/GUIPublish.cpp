@@ -28,9 +28,8 @@ void GUIController::QualityText(std::optional<std::string_view> text) {
 void GUIController::StageKoukai() {
   engine::Audio().PlaySE("SE/kaisyu");
   QualityText(text::PublishWaitText(Language()));
-  const std::string record =
-      engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(TitleManager::oriNum),
-                                              PrefKeys::ORIGINAL_STAGE_DEFAULT);
+  const std::string record = engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(TitleManager::oriNum),
+                                                                     PrefKeys::ORIGINAL_STAGE_DEFAULT);
   ShowWait(true);
   if (auto* cloud = CloudController::Instance())
     cloud->SetUserData(record, {.owner = this,

@@ -45,10 +45,9 @@ void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
     if (auto* localiser = GameSub::Instance()) localiser->Font(*label);
   score->tokuten = 0;
   tween::Float(*this, 0, ten, kCountUpTime, [this, score](float v) {
-        score->tokuten = v;
-        if (auto* label = kuoriteliText.get()) label->text = game::CountingLabel({score->cuo, score->p}, v);
-      })
-      .OnComplete([this, score] { Verdict(*score); });
+    score->tokuten = v;
+    if (auto* label = kuoriteliText.get()) label->text = game::CountingLabel({score->cuo, score->p}, v);
+  }).OnComplete([this, score] { Verdict(*score); });
 }
 
 void FieldHandler::Verdict(const LaunchScore& score) {

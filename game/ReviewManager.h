@@ -8,7 +8,7 @@
 
 class ReviewManager : public app::SceneSingleton2<ReviewManager> {
  public:
-  int _iosID = 0;              // not used on this platform
+  int _iosID = 0;  // not used on this platform
   std::string _androidID;
   bool _canReviewInApp = false;
 

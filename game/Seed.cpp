@@ -8,5 +8,6 @@ void Seed::Init(int color, int x, int y) {
   colorNum = color;
   xGrid = x;
   yGrid = y;
-  if (auto* picture = object().GetComponentInChildren<engine::SpriteRenderer>(true)) picture->color = game::TableColor(color);
+  if (auto* picture = object().GetComponentInChildren<engine::SpriteRenderer>(true))
+    picture->color = game::TableColor(color);
 }

@@ -56,14 +56,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
       return std::nullopt;
     } else if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--script" || arg == "--data-dir" || arg == "--assets-dir" || arg == "--dt" ||
-               arg == "--stage" || arg == "--server") {
+    } else if (arg == "--script" || arg == "--data-dir" || arg == "--assets-dir" || arg == "--dt" || arg == "--stage" ||
+               arg == "--server") {
       const char* v = value();
       if (!v) return fail(std::string(arg) + " needs a value");
-      if (arg == "--script") o.script = v;
-      else if (arg == "--data-dir") o.dataDir = v;
-      else if (arg == "--assets-dir") o.assetDir = v;
-      else if (arg == "--server") o.server = v;
+      if (arg == "--script")
+        o.script = v;
+      else if (arg == "--data-dir")
+        o.dataDir = v;
+      else if (arg == "--assets-dir")
+        o.assetDir = v;
+      else if (arg == "--server")
+        o.server = v;
       else {
         char* end = nullptr;
         if (arg == "--dt") {

@@ -36,12 +36,14 @@ int RunHeadless(const launcher::Options& options) {
   engine::RecordingPlatform platform;
   game.engine.Provide<engine::PlatformServices>(&platform);
   game.Start();
-  return RunScript(options, game.engine, {[&](float dt) {
-                                            game.engine.Step(dt);
-                                            game.SettleBackend();
-                                            return true;
-                                          },
-                                          [&] { return audio.Take(); }, {}});
+  return RunScript(options, game.engine,
+                   {[&](float dt) {
+                      game.engine.Step(dt);
+                      game.SettleBackend();
+                      return true;
+                    },
+                    [&] { return audio.Take(); },
+                    {}});
 }
 
 int RunWindow(const launcher::Options& options) {
@@ -62,14 +64,14 @@ int RunWindow(const launcher::Options& options) {
     return true;
   };
   if (options.script)
-    return RunScript(options, game.engine,
-                     {[&](float dt) {
-                        const bool open = frame(dt);
-                        game.SettleBackend();
-                        return open;
-                      },
-                      [&] { return cues.Take(); },
-                      [&](const std::string& file) { return desktop->SaveScreenshot(file); }});
+    return RunScript(
+        options, game.engine,
+        {[&](float dt) {
+           const bool open = frame(dt);
+           game.SettleBackend();
+           return open;
+         },
+         [&] { return cues.Take(); }, [&](const std::string& file) { return desktop->SaveScreenshot(file); }});
 
   // Real time, with long stalls (a dragged window, a breakpoint) counted as one short frame.
   using Clock = std::chrono::steady_clock;

@@ -36,7 +36,10 @@ class Unavailable final : public BackendClient {
   static void Fail(const Owner& owner, Failure onFailure) {
     if (!onFailure) return;
     engine::Engine::Get().DelayedCall(
-        0, [onFailure = std::move(onFailure)] { onFailure({ErrorCode::ConnectionFailed, 0, "no backend client"}); },
+        0,
+        [onFailure = std::move(onFailure)] {
+          onFailure({ErrorCode::ConnectionFailed, 0, "no backend client"});
+        },
         true, owner.get());
   }
 };

@@ -33,8 +33,8 @@ class CloudController : public app::SceneSingleton<CloudController> {
 
   // What the everyone's-fireworks browser is given.
   struct ListReceiver {
-    online::Owner owner;                                                           // nothing is called once it has gone
-    std::function<void(std::string_view text)> loadings;                          // TitleSub.Loadings
+    online::Owner owner;                                  // nothing is called once it has gone
+    std::function<void(std::string_view text)> loadings;  // TitleSub.Loadings
     std::function<void(const std::string& name, const std::string& hanabi)> nodeCriate;  // TitleManager.NodeCriate
   };
 

@@ -80,14 +80,11 @@ void CloudLogin::OnLoginSuccess(const online::LoginResult& result) {
                     ", アカウント作成 : " + (result.newlyCreated ? "True" : "False"));
 }
 
-void CloudLogin::OnLoginFailure(const online::Error& error) {
-  engine::Log::Error("ログイン失敗\n" + error.Report());
-}
+void CloudLogin::OnLoginFailure(const online::Error& error) { engine::Log::Error("ログイン失敗\n" + error.Report()); }
 
 void CloudLogin::UpdateUserName() {
   online::Backend().UpdateDisplayName(
-      Data::USER_NAME, this,
-      [](const std::string& set) { engine::Log::Info("ユーザ名の更新が成功しました : " + set); },
+      Data::USER_NAME, this, [](const std::string& set) { engine::Log::Info("ユーザ名の更新が成功しました : " + set); },
       [](const online::Error& e) { engine::Log::Error("ユーザ名の更新に失敗しました\n" + e.Report()); });
   engine::Log::Info("ユーザ名の更新開始");
 }

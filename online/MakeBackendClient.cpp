@@ -60,8 +60,8 @@ std::optional<ServerChoice> ChooseServer(const std::optional<std::string>& flag,
 
 std::unique_ptr<BackendClient> MakeBackendClient(engine::Engine& engine, const BackendOptions& options) {
   const std::string env(SERVER_ENV);
-  const auto choice = ChooseServer(options.server, std::getenv(env.c_str()),
-                                   engine.resources().LoadText(app::PRODUCT_RESOURCE));
+  const auto choice =
+      ChooseServer(options.server, std::getenv(env.c_str()), engine.resources().LoadText(app::PRODUCT_RESOURCE));
   if (!choice) return Embedded(engine, options.dataDir);
   std::string why;
   const auto address = ParseServerAddress(choice->address, &why);
@@ -71,9 +71,8 @@ std::unique_ptr<BackendClient> MakeBackendClient(engine::Engine& engine, const B
     return Embedded(engine, options.dataDir);
   }
   engine::Log::Info("backend: server " + address->Url() + " (" + choice->source + ")");
-  return std::make_unique<TransportClient>(engine,
-                                           std::make_unique<HttpTransport>(HttpTransport::Options{
-                                               .server = *address, .caCertFile = options.caCertFile}));
+  return std::make_unique<TransportClient>(engine, std::make_unique<HttpTransport>(HttpTransport::Options{
+                                                       .server = *address, .caCertFile = options.caCertFile}));
 }
 
 }  // namespace online

@@ -24,8 +24,8 @@ TransportClient::~TransportClient() {
 }
 
 template <class T>
-void TransportClient::Send(Kind kind, WireRequest request, Owner owner,
-                           wire::Decoded<T> (*decode)(const WireResponse&), Success<T> onSuccess, Failure onFailure) {
+void TransportClient::Send(Kind kind, WireRequest request, Owner owner, wire::Decoded<T> (*decode)(const WireResponse&),
+                           Success<T> onSuccess, Failure onFailure) {
   const std::uint64_t id = nextId_++;
   const bool owned = static_cast<bool>(owner);
   pending_.emplace(id, Pending{std::move(owner), owned, engine_.time().frameCount,
@@ -47,8 +47,8 @@ void TransportClient::Send(Kind kind, WireRequest request, Owner owner,
 
 void TransportClient::LoginWithCustomId(std::string customId, bool createAccount, Owner owner,
                                         Success<LoginResult> onSuccess, Failure onFailure) {
-  Send(Kind::SignIn, wire::Login(customId, createAccount), std::move(owner), &wire::DecodeLogin,
-       std::move(onSuccess), std::move(onFailure));
+  Send(Kind::SignIn, wire::Login(customId, createAccount), std::move(owner), &wire::DecodeLogin, std::move(onSuccess),
+       std::move(onFailure));
 }
 
 void TransportClient::SignOut() {
@@ -82,14 +82,14 @@ void TransportClient::UpdateStatistics(std::vector<Statistic> statistics, Owner 
        std::move(onFailure));
 }
 
-void TransportClient::GetLeaderboard(std::string name, int start, int max, Owner owner,
-                                     Success<Leaderboard> onSuccess, Failure onFailure) {
+void TransportClient::GetLeaderboard(std::string name, int start, int max, Owner owner, Success<Leaderboard> onSuccess,
+                                     Failure onFailure) {
   Send(Kind::Call, wire::Leaderboard(name, start, max), std::move(owner), &wire::DecodeLeaderboard,
        std::move(onSuccess), std::move(onFailure));
 }
 
-void TransportClient::GetLeaderboardAroundPlayer(std::string name, int max, Owner owner,
-                                                 Success<Leaderboard> onSuccess, Failure onFailure) {
+void TransportClient::GetLeaderboardAroundPlayer(std::string name, int max, Owner owner, Success<Leaderboard> onSuccess,
+                                                 Failure onFailure) {
   Send(Kind::Call, wire::AroundMe(name, max), std::move(owner), &wire::DecodeLeaderboard, std::move(onSuccess),
        std::move(onFailure));
 }

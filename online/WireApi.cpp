@@ -12,9 +12,7 @@ using nlohmann::json;
 
 std::string Dump(const json& body) { return body.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-WireRequest Post(std::vector<std::string> path, const json& body) {
-  return {"POST", std::move(path), {}, Dump(body)};
-}
+WireRequest Post(std::vector<std::string> path, const json& body) { return {"POST", std::move(path), {}, Dump(body)}; }
 
 // A member of the right kind holding a value the API never sends.
 struct Malformed {};
@@ -122,8 +120,8 @@ Decoded<UserData> DecodeUserData(const WireResponse& response) {
     for (const auto& [key, entry] : stored.items()) {
       const std::string& permission = Text(entry, "permission");
       if (permission != "public" && permission != "private") throw Malformed{};
-      data.emplace(key, UserDataValue{Text(entry, "value"),
-                                      permission == "public" ? Permission::Public : Permission::Private});
+      data.emplace(
+          key, UserDataValue{Text(entry, "value"), permission == "public" ? Permission::Public : Permission::Private});
     }
     return data;
   });
@@ -136,8 +134,8 @@ Decoded<online::Leaderboard> DecodeLeaderboard(const WireResponse& response) {
     if (!entries.is_array()) throw Malformed{};
     for (const auto& e : entries) {
       if (!e.at("position").is_number_integer() || e.at("position").get<std::int64_t>() < 0) throw Malformed{};
-      board.push_back({e.at("position").get<std::int64_t>(), Text(e, "player_id"), Text(e, "display_name"),
-                       Int32(e, "value")});
+      board.push_back(
+          {e.at("position").get<std::int64_t>(), Text(e, "player_id"), Text(e, "display_name"), Int32(e, "value")});
     }
     return board;
   });

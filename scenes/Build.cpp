@@ -36,7 +36,8 @@ Image& AddImage(Object& parent, std::string name, Vec2 position, Vec2 size, std:
   return image;
 }
 
-Label& AddLabel(Object& parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize, Color color) {
+Label& AddLabel(Object& parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize,
+                Color color) {
   Object& o = parent.AddChild(std::move(name));
   Place(o, position, size);
   auto& label = o.AddComponent<Label>();
@@ -76,8 +77,8 @@ InputField& AddInputField(Object& parent, std::string name, Vec2 position, Vec2 
   auto& field = box.object().AddComponent<InputField>();
   const Vec2 inner{size.x - 40, size.y - 10};
   field.textComponent = Ref<Label>(AddLabel(box.object(), std::move(textName), {0, 0}, inner, "", fontSize));
-  field.placeholder = Ref<Label>(
-      AddLabel(box.object(), "Placeholder", {0, 0}, inner, std::move(placeholder), fontSize, palette::kText.WithAlpha(0.4f)));
+  field.placeholder = Ref<Label>(AddLabel(box.object(), "Placeholder", {0, 0}, inner, std::move(placeholder), fontSize,
+                                          palette::kText.WithAlpha(0.4f)));
   return field;
 }
 

@@ -49,8 +49,8 @@ engine::InputField& AddInputField(engine::Object& parent, std::string name, engi
 // A progress bar or volume slider: track, fill and (optionally) a handle.
 engine::Slider& AddSlider(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                           bool withHandle = false);
-engine::SpriteRenderer& AddSprite(engine::Object& parent, std::string name, engine::Vec3 position,
-                                  std::string sprite, engine::Vec2 size, int sortingOrder = 0,
+engine::SpriteRenderer& AddSprite(engine::Object& parent, std::string name, engine::Vec3 position, std::string sprite,
+                                  engine::Vec2 size, int sortingOrder = 0,
                                   engine::Color color = engine::Color::White());
 
 }  // namespace scenes

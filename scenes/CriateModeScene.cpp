@@ -43,7 +43,9 @@ void Rewire(GameMainParts& p, CriateModeOnly& naming) {
   if (Object* launch = p.gui.ExpButton.get())
     if (auto* button = launch->GetComponent<engine::Button>()) {
       button->onClick.RemoveAllListeners();
-      button->onClick.AddListener([field = Ref<FieldHandler>(p.field)] { if (field) field->Criate_ExplosionPanels(); });
+      button->onClick.AddListener([field = Ref<FieldHandler>(p.field)] {
+        if (field) field->Criate_ExplosionPanels();
+      });
     }
   naming.mess.resize(text::CRIATE_LABEL_COUNT);
   for (const Handover h : kHandovers) {
@@ -81,20 +83,28 @@ void BuildNamingBoard(GameMainParts& p, CriateModeOnly& naming) {
   Object& board = AddImage(hud, "NamingBoard", {240, -448}, {1060, 176}, "ui/panel").object();
   board.GetComponent<engine::Image>()->raycastTarget = false;
   naming.mess[9] = AddLabel(board, IndexedName("mess", 9), {-290, 52}, {440, 44}, Own(9), 28, palette::kOutline);
-  engine::InputField& name = Entry(board, "inputField", {-290, -22}, {440, 86}, "text",
-                                   CriateModeOnly::NAME_MAX_LENGTH, "……");
-  name.onValueChanged.AddListener([only](const std::string&) { if (only) only->NameInput(); });
-  name.onEndEdit.AddListener([only](const std::string&) { if (only) only->InputTextEnter(); });
+  engine::InputField& name =
+      Entry(board, "inputField", {-290, -22}, {440, 86}, "text", CriateModeOnly::NAME_MAX_LENGTH, "……");
+  name.onValueChanged.AddListener([only](const std::string&) {
+    if (only) only->NameInput();
+  });
+  name.onEndEdit.AddListener([only](const std::string&) {
+    if (only) only->InputTextEnter();
+  });
   naming.inputField = name;
   naming.text = name.textComponent;
 
   naming.mess[2] = AddLabel(board, IndexedName("mess", 2), {230, 52}, {560, 44}, Own(2), 28, palette::kOutline);
-  engine::InputField& message = Entry(board, "inputField2", {230, -22}, {560, 86}, "text2",
-                                      CriateModeOnly::MESSAGE_MAX_LENGTH, Own(3));
+  engine::InputField& message =
+      Entry(board, "inputField2", {230, -22}, {560, 86}, "text2", CriateModeOnly::MESSAGE_MAX_LENGTH, Own(3));
   naming.mess[3] = message.placeholder;
   message.placeholder->object().SetName(IndexedName("mess", 3));
-  message.onValueChanged.AddListener([only](const std::string&) { if (only) only->NameInput2(); });
-  message.onEndEdit.AddListener([only](const std::string&) { if (only) only->InputTextEnter2(); });
+  message.onValueChanged.AddListener([only](const std::string&) {
+    if (only) only->NameInput2();
+  });
+  message.onEndEdit.AddListener([only](const std::string&) {
+    if (only) only->InputTextEnter2();
+  });
   naming.inputField2 = message;
   naming.text2 = message.textComponent;
 }
@@ -105,7 +115,9 @@ void BuildPublishButton(GameMainParts& p, CriateModeOnly& naming) {
   Object* panel = p.field.miman.get();
   if (!panel) return;
   engine::Button& publish = AddButton(*panel, "StageKoukai", {700, 0}, {300, 150}, Own(8), 34);
-  publish.onClick.AddListener([gui = Ref<GUIController>(p.gui)] { if (gui) gui->StageKoukai(); });
+  publish.onClick.AddListener([gui = Ref<GUIController>(p.gui)] {
+    if (gui) gui->StageKoukai();
+  });
   PressFeedback(publish.object(), p.gui);
   naming.mess[8] = Ref<Label>(HeldCaption(publish, IndexedName("mess", 8)));
 }

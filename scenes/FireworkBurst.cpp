@@ -27,7 +27,6 @@ constexpr Color kCrackle = Color::Hex(0xfff1c4);
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-
 }  // namespace
 
 engine::Image& FireworkBurst::Take(const char* art) {
@@ -81,7 +80,8 @@ void FireworkBurst::Burst(const std::vector<Source>& sources) {
   if (lit.empty()) return;
   centre = centre * (1.0f / static_cast<float>(lit.size()));
   camera_ = engine::Engine::Get().FindFirst<engine::Camera>();
-  const int perSource = std::clamp(sparksPerBurst / static_cast<int>(lit.size()), minSparksPerSource, maxSparksPerSource);
+  const int perSource =
+      std::clamp(sparksPerBurst / static_cast<int>(lit.size()), minSparksPerSource, maxSparksPerSource);
 
   auto& random = engine::Engine::Get().random();
   Flash(centre, kHot, 0.5f, 1.5f, 8.0f);
@@ -142,7 +142,8 @@ bool FireworkBurst::Step(Spark& s, float dt) {
   const float t = s.age / s.life;
   const float speed = Length(s.velocity);
   const float width = s.width * (1 - 0.55f * t);
-  Place(*image, s.position, {width + speed * kTrail, width}, std::atan2(s.velocity.y, s.velocity.x) / engine::kDegToRad);
+  Place(*image, s.position, {width + speed * kTrail, width},
+        std::atan2(s.velocity.y, s.velocity.x) / engine::kDegToRad);
   const Color c = engine::Lerp(kHot, s.color, std::min(1.0f, s.age / kHotTime));
   float alpha = 1 - std::pow(t, 2.2f);
   if (t > 0.55f) alpha *= 0.65f + 0.35f * std::sin(s.age * 38 + s.phase);  // the dying flicker

@@ -64,7 +64,7 @@ class FireworkBurst : public engine::Component {
   std::vector<Spark> sparks_;
   std::vector<Glow> glows_;
   std::vector<engine::Ref<engine::Image>> idle_;  // finished images kept for the next ones
-  const engine::Camera* camera_ = nullptr;         // looked up once per call from outside
+  const engine::Camera* camera_ = nullptr;        // looked up once per call from outside
 };
 
 }  // namespace scenes

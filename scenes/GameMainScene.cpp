@@ -13,8 +13,8 @@
 #include "scenes/Build.h"
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
-#include "scenes/art/Paint.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Paint.h"
 #include "scenes/game/GameMainParts.h"
 #include "title/AdHooks.h"
 

@@ -40,7 +40,8 @@ void LaunchShell::Update() {
   // A fizzing fuse while it waits, a trail of sparks while it rises.
   const int count = rising_ ? 3 : 1;
   for (int i = 0; i < count; ++i) {
-    const engine::Vec2 v{random.RangeFloat(-0.6f, 0.6f), rising_ ? random.RangeFloat(-2.0f, -0.6f) : random.RangeFloat(0.2f, 1.2f)};
+    const engine::Vec2 v{random.RangeFloat(-0.6f, 0.6f),
+                         rising_ ? random.RangeFloat(-2.0f, -0.6f) : random.RangeFloat(0.2f, 1.2f)};
     fx->Emit(at, v, kFire, random.RangeFloat(0.3f, 0.7f), random.RangeFloat(0.04f, 0.07f));
   }
 }

@@ -12,8 +12,8 @@ namespace scenes {
 class LaunchShell : public engine::Component {
  public:
   engine::Ref<FireworkBurst> sparks;
-  engine::Vec3 top;              // world point it bursts at
-  float waitInMortar = 0.47f;    // until the camera starts to rise
+  engine::Vec3 top;            // world point it bursts at
+  float waitInMortar = 0.47f;  // until the camera starts to rise
   float riseTime = 1;
 
   void Awake() override;

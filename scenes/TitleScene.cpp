@@ -5,9 +5,9 @@
 
 #include "data/Data.h"
 #include "engine/tween/Tweens.h"
-#include "scenes/Build.h"
 #include "online/CloudController.h"
 #include "online/CloudLogin.h"
+#include "scenes/Build.h"
 #include "scenes/FadeIn.h"
 #include "scenes/GridLayout.h"
 #include "scenes/Hover.h"
@@ -90,8 +90,7 @@ void Night(engine::Scene& scene) {
                         {1.2f, 4.1f, 0.2f, 0.6f},  {3.9f, 4.7f, 0.3f, 2.4f},   {8.4f, 1.9f, 0.24f, 4.0f},
                         {-8.8f, 1.2f, 0.2f, 5.1f}, {4.7f, 2.2f, 0.18f, 3.6f}};
   for (const Star& s : stars) {
-    auto& star = AddSprite(night, "Twinkle", {s.x, s.y, 0}, "fx/star", {s.size, s.size}, -96,
-                           Color::Hex(0xfff6d0));
+    auto& star = AddSprite(night, "Twinkle", {s.x, s.y, 0}, "fx/star", {s.size, s.size}, -96, Color::Hex(0xfff6d0));
     auto& life = star.object().AddComponent<Twinkle>();
     life.phase = s.phase;
     life.speed = 1.1f + 0.15f * s.phase;
@@ -150,8 +149,8 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
     Feedback(b, title);
   }
   for (int arrow : {0, 1}) {
-    auto& b = AddButton(panel, "StartTarning" + std::to_string(arrow), {arrow == 0 ? -878.0f : 878.0f, 0},
-                        {110, 200}, arrow == 0 ? "◀" : "▶", 48);
+    auto& b = AddButton(panel, "StartTarning" + std::to_string(arrow), {arrow == 0 ? -878.0f : 878.0f, 0}, {110, 200},
+                        arrow == 0 ? "◀" : "▶", 48);
     b.onClick.AddListener([&title, arrow] { title.StartTarning(arrow); });
     Feedback(b, title);
   }

@@ -31,10 +31,10 @@ constexpr std::array<Four, 3> kWarnings = {{
 
 constexpr Four kSaved = {"花火を保存しました！", "I saved the fireworks!", "保存已完成的烟花", "保存已完成的煙花"};
 
-constexpr Four kPlayPrompt = {"どのオリジナル花火を遊ぶ？", "Which my fireworks to launch?", "您要启动哪自己创造的烟花？",
-                              "您要啟動哪自己創造的煙花？"};
-constexpr Four kDesignPrompt = {"マイ花火をどこに保存する？", "Where to save my fireworks?", "选择要自己创造的烟花保存的位置",
-                                "選擇要自己創造的煙花保存的位置"};
+constexpr Four kPlayPrompt = {"どのオリジナル花火を遊ぶ？", "Which my fireworks to launch?",
+                              "您要启动哪自己创造的烟花？", "您要啟動哪自己創造的煙花？"};
+constexpr Four kDesignPrompt = {"マイ花火をどこに保存する？", "Where to save my fireworks?",
+                                "选择要自己创造的烟花保存的位置", "選擇要自己創造的煙花保存的位置"};
 
 }  // namespace
 

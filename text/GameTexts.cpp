@@ -33,8 +33,8 @@ constexpr Four kLaunchCaption = {"爆破", "Bomb", "燃放", "燃放"};
 constexpr std::array<Four, HINT_COUNT> kHints = {{
     {"花火師たるもの妥協はできぬ", "A fireworks artist cannot compromise", "烟火表演者不能妥协", "煙火表演者不能妥協"},
     {"お手本通りに火薬を置こう", "Shall we put gunpowder and make fireworks", "请按照样设置火药", "請按照樣設置火藥"},
-    {"火薬はもう一度タップすると回収できる", "You can collect gunpowder by tapping again", "您可以通过再次点击来收集火药",
-     "您可以通過再次點擊來收集火藥"},
+    {"火薬はもう一度タップすると回収できる", "You can collect gunpowder by tapping again",
+     "您可以通过再次点击来收集火药", "您可以通過再次點擊來收集火藥"},
 }};
 
 constexpr Four kGuideShown = {"ガイドを非表示にする", "Hide guide", "隐藏指南", "隱藏指南"};
@@ -73,9 +73,7 @@ std::string BuiltInStageLabel(int stageNum) {
 
 std::string MyStageLabel(int stageNum) { return "<size=40>MY STAGE</size> " + std::to_string(stageNum - 999); }
 
-std::string PublishedStageLabel(std::string_view publisher) {
-  return "<size=40>By</size> " + std::string(publisher);
-}
+std::string PublishedStageLabel(std::string_view publisher) { return "<size=40>By</size> " + std::string(publisher); }
 
 QualityCaption QualityCaptionOf(int sub) {
   const int language = sub >= ENGLISH && sub <= CHINESE_TRADITIONAL ? sub : JAPANESE;

@@ -115,8 +115,11 @@ void TitleManager::MinnaStartButton(const std::string& names, const std::string&
   Data::MESSAGE = mess;
   GameManager::CriateMode = false;
   title::Show(fade, true);
-  Invoke(FADE_TIME, [this] {
-    title::Show(Loading, true);
-    StartRoutine(WaitCriate());
-  }, true);
+  Invoke(
+      FADE_TIME,
+      [this] {
+        title::Show(Loading, true);
+        StartRoutine(WaitCriate());
+      },
+      true);
 }

@@ -6,7 +6,7 @@
 
 class TitleLogo : public engine::Component {
  public:
-  static constexpr float BOB_HEIGHT = 30;  // canvas units either way
+  static constexpr float BOB_HEIGHT = 30;   // canvas units either way
   static constexpr float BOB_SPEED = 1.4f;  // radians per second
 
   engine::Vec3 defaultPos;

@@ -87,7 +87,8 @@ void TitleManager::Start() {
   if (auto* sub = TitleSub::Instance()) sub->Localise();
 
   for (int i = 0; i < ORIGINAL_SLOTS; ++i)
-    orizinal[static_cast<size_t>(i)] = E().prefs().GetString(PrefKeys::OriginalStageKey(i), PrefKeys::ORIGINAL_STAGE_DEFAULT);
+    orizinal[static_cast<size_t>(i)] =
+        E().prefs().GetString(PrefKeys::OriginalStageKey(i), PrefKeys::ORIGINAL_STAGE_DEFAULT);
   CaptionSlots();
 
   Show(startButtons, true);
@@ -238,11 +239,14 @@ void TitleManager::StartButton(int stageNum) {
   if (data) data->nowStageNum = stageNum + MAX_BUTTONS_NUM * nowPage;
   engine::Audio().FadeOutBGM(FADE_TIME);
   Show(fade, true);
-  Invoke(FADE_TIME, [this] {
-    Show(Loading, true);
-    GameManager::CriateMode = false;
-    StartRoutine(WaitCriate());
-  }, true);
+  Invoke(
+      FADE_TIME,
+      [this] {
+        Show(Loading, true);
+        GameManager::CriateMode = false;
+        StartRoutine(WaitCriate());
+      },
+      true);
 }
 
 engine::Routine TitleManager::WaitCriate() { return app::HoldSwitch(Slider, async, SceneJump); }
@@ -310,10 +314,13 @@ void TitleManager::OriginalStartButton(int stageNum) {
     GameManager::CriateMode = true;
   }
   Show(fade, true);
-  Invoke(FADE_TIME, [this] {
-    Show(Loading, true);
-    StartRoutine(WaitCriate());
-  }, true);
+  Invoke(
+      FADE_TIME,
+      [this] {
+        Show(Loading, true);
+        StartRoutine(WaitCriate());
+      },
+      true);
 }
 
 engine::Button* TitleManager::SlotButton(size_t slot) const {
@@ -325,11 +332,14 @@ engine::Button* TitleManager::SlotButton(size_t slot) const {
 
 void TitleManager::ShowAfterFade(std::function<void()> then) {
   Show(fade, true);
-  Invoke(FADE_TIME, [this, then = std::move(then)] {
-    Show(main, false);
-    then();
-    Show(fade, false);
-  }, true);
+  Invoke(
+      FADE_TIME,
+      [this, then = std::move(then)] {
+        Show(main, false);
+        then();
+        Show(fade, false);
+      },
+      true);
 }
 
 void TitleManager::SetteiStart() {

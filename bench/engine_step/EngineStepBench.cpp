@@ -52,7 +52,13 @@ void EngineStepWithTweens(benchmark::State& state) {
   if (tweens.playing() != static_cast<size_t>(tweening)) state.SkipWithError("tweens stopped running");
 }
 
-BENCHMARK(EngineStepWithTweens)->ArgName("tweens")->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(EngineStepWithTweens)
+    ->ArgName("tweens")
+    ->Arg(0)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -57,13 +57,12 @@ BENCHMARK(BM_LaunchToVerdict)->Iterations(900)->UseRealTime()->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
-  return benchsdl::RunBesideClearAndPresent(
-      argc, argv,
-      {"bench_game_launch_window", "BM_LaunchToVerdict", "launch",
-       [] {
-         engine::Log::SetStderr(false);
-         window = std::make_unique<Window>();
-         return window->desktop.get();
-       },
-       [] { window.reset(); }});
+  return benchsdl::RunBesideClearAndPresent(argc, argv,
+                                            {"bench_game_launch_window", "BM_LaunchToVerdict", "launch",
+                                             [] {
+                                               engine::Log::SetStderr(false);
+                                               window = std::make_unique<Window>();
+                                               return window->desktop.get();
+                                             },
+                                             [] { window.reset(); }});
 }

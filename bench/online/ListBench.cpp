@@ -52,9 +52,9 @@ struct Setup {
         service.UpdateStatistics(caller, {{"UserData", 0}});
       }
     }
-    server = std::make_unique<servertest::ServerProcess>(std::vector<std::string>{
-        "--listen", "127.0.0.1:0", "--db", Join("sqlite:", database.string()), "--rate-per-address", "0",
-        "--rate-per-player", "0"});
+    server = std::make_unique<servertest::ServerProcess>(
+        std::vector<std::string>{"--listen", "127.0.0.1:0", "--db", Join("sqlite:", database.string()),
+                                 "--rate-per-address", "0", "--rate-per-player", "0"});
     engine::Log::SetStderr(false);
     client = online::MakeBackendClient(engine, {.server = Join("http://127.0.0.1:", std::to_string(server->port()))});
     engine.RegisterScene("Title", [](engine::Scene& s) {

@@ -61,7 +61,8 @@ void BuildFieldWithLabels(Scene& scene) {
   Object& canvas = Canvas(scene);
   for (int i = 0; i < 60; ++i) {
     const float x = -840 + (i % 6) * 336.0f, y = 480 - (i / 6) * 104.0f;
-    AddLabel(canvas, {x, y}, {320, 90}, i % 2 ? "火薬 <color=#fffcaf>" + std::to_string(i) + "</color>" : "Next stage " + std::to_string(i), 32);
+    AddLabel(canvas, {x, y}, {320, 90},
+             i % 2 ? "火薬 <color=#fffcaf>" + std::to_string(i) + "</color>" : "Next stage " + std::to_string(i), 32);
   }
 }
 

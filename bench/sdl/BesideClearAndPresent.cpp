@@ -38,24 +38,28 @@ int RunBesideClearAndPresent(int argc, char** argv, const WindowBench& bench) {
   engine::sdl::Desktop* desktop = bench.open();
   if (!desktop) return 1;
 
-  benchmark::RegisterBenchmark("BM_ClearAndPresent", [desktop](benchmark::State& state) {
-    SDL_Renderer* r = SDL_GetRenderer(desktop->window());
-    for (auto _ : state) {
-      desktop->PumpEvents();
-      SDL_SetRenderDrawColor(r, 11, 16, 48, 255);
-      SDL_RenderClear(r);
-      SDL_RenderPresent(r);
-    }
-    state.SetItemsProcessed(state.iterations());
-  })->MinTime(2.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ClearAndPresent",
+                               [desktop](benchmark::State& state) {
+                                 SDL_Renderer* r = SDL_GetRenderer(desktop->window());
+                                 for (auto _ : state) {
+                                   desktop->PumpEvents();
+                                   SDL_SetRenderDrawColor(r, 11, 16, 48, 255);
+                                   SDL_RenderClear(r);
+                                   SDL_RenderPresent(r);
+                                 }
+                                 state.SetItemsProcessed(state.iterations());
+                               })
+      ->MinTime(2.0)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
 
   benchmark::Initialize(&argc, argv);
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double empty = reporter.fps["BM_ClearAndPresent"], compared = reporter.fps[bench.compared];
   if (empty > 0 && compared > 0)
-    std::printf("\nframes/s: %s %.0f, clear-and-present %.0f, ratio %.2f (aim >= 0.5)\n", bench.what, compared,
-                empty, compared / empty);
+    std::printf("\nframes/s: %s %.0f, clear-and-present %.0f, ratio %.2f (aim >= 0.5)\n", bench.what, compared, empty,
+                compared / empty);
   bench.close();
   return 0;
 }

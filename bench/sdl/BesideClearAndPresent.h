@@ -9,7 +9,7 @@
 namespace benchsdl {
 
 struct WindowBench {
-  const char* program;  // names the program in its error line
+  const char* program;   // names the program in its error line
   const char* compared;  // the registered benchmark whose frames per second are set beside the bare loop
   const char* what;      // how the result line names it
   // Opens the window once the X server runs (null on failure); called once, before the benchmarks.

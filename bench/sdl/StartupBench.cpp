@@ -3,15 +3,15 @@
 // the same Xvfb; each iteration is one fresh process. Prints the two ratios at the end.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <poll.h>
 #include <spawn.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "tests/support/Xvfb.h"
 
@@ -84,7 +84,8 @@ class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
-      results[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.counters.count("peak_MB") ? double(run.counters.at("peak_MB")) : 0};
+      results[run.benchmark_name()] = {run.GetAdjustedRealTime(),
+                                       run.counters.count("peak_MB") ? double(run.counters.at("peak_MB")) : 0};
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -106,8 +107,9 @@ int main(int argc, char** argv) {
   const auto base = reporter.results["BM_StartupMinimalSdl/iterations:8/manual_time"];
   const auto game = reporter.results["BM_StartupFrontEnd/iterations:8/manual_time"];
   if (base.first > 0 && game.first > 0)
-    std::printf("\nfirst frame: front end %.0f ms, bare SDL %.0f ms, ratio %.2f; peak memory %.0f MB vs %.0f MB, "
-                "ratio %.2f (aim <= 1.5 on both)\n",
-                game.first, base.first, game.first / base.first, game.second, base.second, game.second / base.second);
+    std::printf(
+        "\nfirst frame: front end %.0f ms, bare SDL %.0f ms, ratio %.2f; peak memory %.0f MB vs %.0f MB, "
+        "ratio %.2f (aim <= 1.5 on both)\n",
+        game.first, base.first, game.first / base.first, game.second, base.second, game.second / base.second);
   return 0;
 }

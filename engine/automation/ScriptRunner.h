@@ -19,9 +19,9 @@ namespace engine {
 class ScriptRunner {
  public:
   struct Hooks {
-    std::function<bool(float dt)> step;                        // one frame of the application; false ends the run
-    std::function<std::vector<std::string>()> takeCues;        // cues played since the last call
-    std::function<bool(const std::string& file)> screenshot;   // empty when there is no window
+    std::function<bool(float dt)> step;                       // one frame of the application; false ends the run
+    std::function<std::vector<std::string>()> takeCues;       // cues played since the last call
+    std::function<bool(const std::string& file)> screenshot;  // empty when there is no window
   };
 
   ScriptRunner(Engine& engine, float dt, std::ostream& out, std::ostream& err, Hooks hooks);

@@ -23,7 +23,7 @@ class AsyncLoad {
   std::string sceneName_;
   float progress_ = 0;
   bool done_ = false;
-  std::unique_ptr<Scene> scene_;    // built, not yet live
+  std::unique_ptr<Scene> scene_;  // built, not yet live
   size_t prepared_ = 0, toPrepare_ = 0;
   uint64_t requestFrame_ = 0;  // building starts on a later frame
 };

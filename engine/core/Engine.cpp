@@ -136,7 +136,8 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
     Log::Warning("Routine not started: " + owner.object().name() + " is inactive");
     return;
   }
-  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{Ref<Component>(owner), std::move(routine), time_.frameCount});
+  auto entry =
+      std::make_unique<RoutineEntry>(RoutineEntry{Ref<Component>(owner), std::move(routine), time_.frameCount});
   RoutineEntry* raw = entry.get();
   routines_.push_back(std::move(entry));
   raw->routine.Begin();

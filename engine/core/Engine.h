@@ -53,7 +53,9 @@ class Engine {
 
   // Services outside the core (audio, platform, input, ...) register themselves by type.
   template <class S>
-  void Provide(S* service) { services_[typeid(S)] = service; }
+  void Provide(S* service) {
+    services_[typeid(S)] = service;
+  }
   template <class S>
   S* Find() const {
     auto it = services_.find(typeid(S));
@@ -89,14 +91,16 @@ class Engine {
     T* found = nullptr;
     for (const Scene* scene : {persistent_.get(), active_.get()}) {
       if (!scene) continue;
-      scene->ForEachObject([&](Object& o) {
-        if (found || o.destroyed() || !o.activeInHierarchy()) return;
-        for (const auto& c : o.components())
-          if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled && !c->destroyPending_) {
-            found = t;
-            return;
-          }
-      }, false);
+      scene->ForEachObject(
+          [&](Object& o) {
+            if (found || o.destroyed() || !o.activeInHierarchy()) return;
+            for (const auto& c : o.components())
+              if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled && !c->destroyPending_) {
+                found = t;
+                return;
+              }
+          },
+          false);
       if (found) break;
     }
     return found;

@@ -4,15 +4,15 @@
 namespace engine {
 
 enum class Phase {
-  Input,          // the front end feeds pointer and keys
-  UiPress,        // the top-most interactable widget takes a press
-  ColliderTaps,   // presses that missed the UI reach world colliders
-  Update,         // Start (first frame) and Update of components
+  Input,         // the front end feeds pointer and keys
+  UiPress,       // the top-most interactable widget takes a press
+  ColliderTaps,  // presses that missed the UI reach world colliders
+  Update,        // Start (first frame) and Update of components
   Routines,
   DelayedCalls,
   Tweens,
   SceneSwitch,
-  Destroy,        // deferred destroys
+  Destroy,  // deferred destroys
   Render,
 };
 

@@ -55,8 +55,7 @@ bool Prefs::LoadAll() {
   {
     // Any other table means the file belongs to something else.
     Statement foreign(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'prefs'");
-    if (!foreign || sqlite3_step(foreign.stmt) != SQLITE_ROW || sqlite3_column_int(foreign.stmt, 0) != 0)
-      return false;
+    if (!foreign || sqlite3_step(foreign.stmt) != SQLITE_ROW || sqlite3_column_int(foreign.stmt, 0) != 0) return false;
   }
   Statement q(db_, "SELECT key, kind, value FROM prefs");
   if (!q) return false;
@@ -78,12 +77,12 @@ bool Prefs::LoadAll() {
 
 void Prefs::MoveAsideAndRecreate(const std::string& reason) {
   Close();
-  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch()).count();
+  auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::filesystem::path aside = file_;
   aside += ".damaged-" + std::to_string(stamp);
-  Log::Error("Preference store " + file_.string() + " is unreadable (" + reason + "); moved to " +
-             aside.string() + " and started empty");
+  Log::Error("Preference store " + file_.string() + " is unreadable (" + reason + "); moved to " + aside.string() +
+             " and started empty");
   std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
   for (const char* side : {"-wal", "-shm"}) {

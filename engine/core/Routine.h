@@ -20,10 +20,10 @@ class Routine {
 
   // What the routine waits for before it is resumed.
   struct WaitState {
-    double seconds = 0;        // remaining; <= 0 with no other condition means "next frame"
-    bool realtime = false;     // counts unscaled time
+    double seconds = 0;     // remaining; <= 0 with no other condition means "next frame"
+    bool realtime = false;  // counts unscaled time
     std::function<bool()> until;
-    Handle child;              // a nested routine that must finish first (owned by the awaiting frame)
+    Handle child;  // a nested routine that must finish first (owned by the awaiting frame)
   };
 
   struct promise_type {

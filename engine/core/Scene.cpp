@@ -36,9 +36,11 @@ bool PathMatches(const Object& object, std::string_view nameOrPath) {
 
 Object* Scene::FindObject(std::string_view nameOrPath) const {
   Object* found = nullptr;
-  ForEachObject([&](Object& o) {
-    if (!found && !o.destroyed() && PathMatches(o, nameOrPath)) found = &o;
-  }, false);
+  ForEachObject(
+      [&](Object& o) {
+        if (!found && !o.destroyed() && PathMatches(o, nameOrPath)) found = &o;
+      },
+      false);
   return found;
 }
 

@@ -28,8 +28,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const float r = -localRotation * kDegToRad;
   const float c = std::cos(r), s = std::sin(r);
   auto safe = [](float v) { return v == 0 ? 1e-9f : v; };
-  return {(c * d.x - s * d.y) / safe(localScale.x), (s * d.x + c * d.y) / safe(localScale.y),
-          d.z / safe(localScale.z)};
+  return {(c * d.x - s * d.y) / safe(localScale.x), (s * d.x + c * d.y) / safe(localScale.y), d.z / safe(localScale.z)};
 }
 
 Vec3 Transform::position() const {

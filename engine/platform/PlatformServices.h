@@ -25,7 +25,9 @@ class RecordingPlatform : public PlatformServices {
   struct Shared {
     std::string text, url;
   };
-  void Share(std::string_view text, std::string_view url) override { shares.push_back({std::string(text), std::string(url)}); }
+  void Share(std::string_view text, std::string_view url) override {
+    shares.push_back({std::string(text), std::string(url)});
+  }
   void OpenURL(std::string_view url) override { opened.emplace_back(url); }
   std::string SystemLanguage() const override { return language; }
   std::string PlatformKind() const override { return kind; }

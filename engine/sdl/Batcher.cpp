@@ -15,8 +15,10 @@ void Batcher::Add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v
 
 void Batcher::Flush() {
   if (vertices_.empty()) return;
-  if (texture_) SDL_SetTextureBlendMode(texture_, blend_);
-  else SDL_SetRenderDrawBlendMode(renderer_, blend_);
+  if (texture_)
+    SDL_SetTextureBlendMode(texture_, blend_);
+  else
+    SDL_SetRenderDrawBlendMode(renderer_, blend_);
   SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   vertices_.clear();

@@ -201,13 +201,15 @@ void AddBuiltinArt(ArtLibrary& art) {
   art.Register("ui/panel", Sliced(96, 96, 40, [=](Pixmap& p) { DrawBoard(p, panel, kOutline); }));
   art.Register("ui/button", Sliced(96, 96, 40, [=](Pixmap& p) { DrawBoard(p, button, kOutline); }));
   art.Register("ui/round", Sliced(96, 96, 40, [](Pixmap& p) {
-    DrawBoard(p, {32, 0, Color::White(), Color::White(), 1, 0}, std::nullopt);
-  }));
+                 DrawBoard(p, {32, 0, Color::White(), Color::White(), 1, 0}, std::nullopt);
+               }));
   // Pills 48 drawing pixels high; the fill stands inside the track's outline.
-  art.Register("ui/bar_back", Sliced(96, 48, 24, [](Pixmap& p) { DrawBoard(p, {24, 4, kTrack, kTrack, 0.9f, 0}, kOutline); }));
+  art.Register("ui/bar_back", Sliced(96, 48, 24, [](Pixmap& p) {
+                 DrawBoard(p, {24, 4, kTrack, kTrack, 0.9f, 0}, kOutline);
+               }));
   art.Register("ui/bar_fill", Sliced(96, 48, 24, [](Pixmap& p) {
-    DrawBoard(p, {19, 0, kGoldLight, kOutline, 1, 5}, std::nullopt);
-  }));
+                 DrawBoard(p, {19, 0, kGoldLight, kOutline, 1, 5}, std::nullopt);
+               }));
   art.Register("ui/knob", {96, 96, 0, kUiDensity, DrawKnob});
 
   art.Register("fx/circle", {64, 64, 0, 1, [](Pixmap& p) { DrawRadial(p, DiscAlpha); }});

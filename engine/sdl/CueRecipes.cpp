@@ -17,8 +17,10 @@ float Pitch(std::string_view name) {
   static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   int semitone = kSemitone[std::toupper(static_cast<unsigned char>(name[0])) - 'A'];
   size_t i = 1;
-  if (i < name.size() && name[i] == '#') ++semitone, ++i;
-  else if (i < name.size() && name[i] == 'b') --semitone, ++i;
+  if (i < name.size() && name[i] == '#')
+    ++semitone, ++i;
+  else if (i < name.size() && name[i] == 'b')
+    --semitone, ++i;
   int octave = 4;
   std::from_chars(name.data() + i, name.data() + name.size(), octave);
   return static_cast<float>(12 * (octave + 1) + semitone);
@@ -148,42 +150,42 @@ std::vector<CueRecipe> Build() {
   std::vector<CueRecipe> cues{Title(), Game(), Create()};
   auto add = [&](const char* path, Recipe r) { cues.push_back({path, std::move(r), 0, 0}); };
   // A rising fifth: the everyday "yes".
-  add("SE/kettei", Effect(1.0f, 0.2f, 0.7f, {{0, 0.15f, 79, 0.8f, Voice::Chime, -0.1f},
-                                              {0.08f, 0.3f, 86, 0.9f, Voice::Chime, 0.1f}}));
+  add("SE/kettei", Effect(1.0f, 0.2f, 0.7f,
+                          {{0, 0.15f, 79, 0.8f, Voice::Chime, -0.1f}, {0.08f, 0.3f, 86, 0.9f, Voice::Chime, 0.1f}}));
   // Three bright steps up the pentatonic scale.
-  add("SE/decision9", Effect(1.1f, 0.2f, 0.6f, {{0, 0.1f, 84, 0.7f, Voice::Chime, -0.2f},
-                                                 {0.06f, 0.1f, 88, 0.75f, Voice::Chime, 0},
-                                                 {0.12f, 0.3f, 91, 0.9f, Voice::Chime, 0.2f}}));
+  add("SE/decision9", Effect(1.1f, 0.2f, 0.6f,
+                             {{0, 0.1f, 84, 0.7f, Voice::Chime, -0.2f},
+                              {0.06f, 0.1f, 88, 0.75f, Voice::Chime, 0},
+                              {0.12f, 0.3f, 91, 0.9f, Voice::Chime, 0.2f}}));
   add("SE/sw1", Effect(0.12f, 0.05f, 0.5f, {{0, 0.1f, 96, 1, Voice::Tick, 0}}));
-  add("SE/sw2", Effect(0.16f, 0.05f, 0.45f, {{0, 0.06f, 98, 0.9f, Voice::Tick, -0.1f},
-                                              {0.05f, 0.1f, 103, 1, Voice::Tick, 0.1f}}));
+  add("SE/sw2", Effect(0.16f, 0.05f, 0.45f,
+                       {{0, 0.06f, 98, 0.9f, Voice::Tick, -0.1f}, {0.05f, 0.1f, 103, 1, Voice::Tick, 0.1f}}));
   add("SE/kaisyu", Effect(0.3f, 0.1f, 0.8f, {{0, 0.28f, 72, 1, Voice::Pop, 0}}));
   add("SE/nyu", Effect(0.55f, 0.1f, 0.6f, {{0, 0.55f, 62, 1, Voice::Boing, 0}}));
   // The throw: a puff of air and a small lift.
-  add("SE/set", Effect(0.5f, 0.15f, 0.7f, {{0, 0.35f, 67, 0.6f, Voice::Whoosh, 0.1f},
-                                            {0.02f, 0.12f, 81, 0.35f, Voice::Chime, 0}}));
+  add("SE/set", Effect(0.5f, 0.15f, 0.7f,
+                       {{0, 0.35f, 67, 0.6f, Voice::Whoosh, 0.1f}, {0.02f, 0.12f, 81, 0.35f, Voice::Chime, 0}}));
   // The boards spring in.
-  add("SE/basi", Effect(0.4f, 0.12f, 0.75f, {{0, 0.3f, 55, 1, Voice::Thump, 0},
-                                              {0, 0.25f, 72, 0.4f, Voice::Whoosh, 0}}));
+  add("SE/basi",
+      Effect(0.4f, 0.12f, 0.75f, {{0, 0.3f, 55, 1, Voice::Thump, 0}, {0, 0.25f, 72, 0.4f, Voice::Whoosh, 0}}));
   add("SE/fire0", Effect(1.4f, 0.2f, 0.55f, {{0, 1.3f, 78, 1, Voice::Whistle, 0}}));
   // The burst follows the whistle that starts with it, then crackles fade out on both sides.
-  add("SE/hanabi", Effect(4.2f, 0.25f, 0.7f, {{1.1f, 1.8f, 40, 1, Voice::Boom, 0},
-                                               {1.35f, 2.4f, 60, 0.8f, Voice::Crackle, -0.6f},
-                                               {1.45f, 2.3f, 61, 0.8f, Voice::Crackle, 0.6f}}));
+  add("SE/hanabi", Effect(4.2f, 0.25f, 0.7f,
+                          {{1.1f, 1.8f, 40, 1, Voice::Boom, 0},
+                           {1.35f, 2.4f, 60, 0.8f, Voice::Crackle, -0.6f},
+                           {1.45f, 2.3f, 61, 0.8f, Voice::Crackle, 0.6f}}));
   // Verdicts: a soft chord for any result, a fanfare for a clear, a falling phrase otherwise.
-  add("SE/end", Effect(1.8f, 0.25f, 0.45f, {{0, 0.3f, 72, 0.7f, Voice::Chime, -0.3f},
-                                             {0.07f, 0.3f, 76, 0.7f, Voice::Chime, -0.1f},
-                                             {0.14f, 0.3f, 79, 0.7f, Voice::Chime, 0.1f},
-                                             {0.21f, 0.6f, 84, 0.8f, Voice::Chime, 0.3f}}));
-  std::vector<Note> fanfare{{0, 0.13f, 67, 0.7f, Voice::Brass, -0.2f},
-                            {0.15f, 0.13f, 72, 0.75f, Voice::Brass, -0.1f},
-                            {0.3f, 0.13f, 76, 0.8f, Voice::Brass, 0.1f},
-                            {0.45f, 1.1f, 79, 0.8f, Voice::Brass, 0.2f},
-                            {0.45f, 1.1f, 72, 0.55f, Voice::Brass, -0.3f},
-                            {0.45f, 1.1f, 76, 0.5f, Voice::Brass, 0},
-                            {0.5f, 0.2f, 96, 0.35f, Voice::Chime, 0.5f},
-                            {0.62f, 0.2f, 100, 0.3f, Voice::Chime, -0.5f},
-                            {0.74f, 0.3f, 103, 0.3f, Voice::Chime, 0.4f}};
+  add("SE/end", Effect(1.8f, 0.25f, 0.45f,
+                       {{0, 0.3f, 72, 0.7f, Voice::Chime, -0.3f},
+                        {0.07f, 0.3f, 76, 0.7f, Voice::Chime, -0.1f},
+                        {0.14f, 0.3f, 79, 0.7f, Voice::Chime, 0.1f},
+                        {0.21f, 0.6f, 84, 0.8f, Voice::Chime, 0.3f}}));
+  std::vector<Note> fanfare{
+      {0, 0.13f, 67, 0.7f, Voice::Brass, -0.2f},     {0.15f, 0.13f, 72, 0.75f, Voice::Brass, -0.1f},
+      {0.3f, 0.13f, 76, 0.8f, Voice::Brass, 0.1f},   {0.45f, 1.1f, 79, 0.8f, Voice::Brass, 0.2f},
+      {0.45f, 1.1f, 72, 0.55f, Voice::Brass, -0.3f}, {0.45f, 1.1f, 76, 0.5f, Voice::Brass, 0},
+      {0.5f, 0.2f, 96, 0.35f, Voice::Chime, 0.5f},   {0.62f, 0.2f, 100, 0.3f, Voice::Chime, -0.5f},
+      {0.74f, 0.3f, 103, 0.3f, Voice::Chime, 0.4f}};
   add("SE/end_cool", Effect(2.4f, 0.25f, 0.4f, std::move(fanfare)));
   std::vector<Note> falling;
   Score(falling, "E5 1 D5 1 C5 1 A4 1 G4 3", 270, 0, Voice::MusicBox, 0.6f);

@@ -83,8 +83,10 @@ Desktop::~Desktop() {
 void Desktop::Close() {
   if (closed_) return;
   closed_ = true;
-  if (onClose) onClose();
-  else engine_.prefs().Save();
+  if (onClose)
+    onClose();
+  else
+    engine_.prefs().Save();
 }
 
 bool Desktop::PumpEvents() {

@@ -54,12 +54,8 @@ void InputBridge::Handle(const SDL_Event& e, InputSystem& input) {
       fingerDown_ = false;
       pointer.Queue(Pointer::Kind::Release, FromTouch(e.tfinger.x, e.tfinger.y));
       break;
-    case SDL_TEXTINPUT:
-      input.TypeText(e.text.text);
-      break;
-    case SDL_TEXTEDITING:
-      input.SetComposition(e.edit.text);
-      break;
+    case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
+    case SDL_TEXTEDITING: input.SetComposition(e.edit.text); break;
     case SDL_TEXTEDITING_EXT:
       input.SetComposition(e.editExt.text ? e.editExt.text : "");
       SDL_free(e.editExt.text);
@@ -72,8 +68,7 @@ void InputBridge::Handle(const SDL_Event& e, InputSystem& input) {
       if (key == SDLK_RETURN || key == SDLK_KP_ENTER) input.SubmitFocused();
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

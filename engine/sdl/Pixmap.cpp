@@ -5,8 +5,7 @@
 
 namespace engine::sdl {
 
-Pixmap::Pixmap(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
+Pixmap::Pixmap(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
 
 void Pixmap::Paint(const std::function<Color(Vec2)>& shade) {
   for (int y = 0; y < height_; ++y)

@@ -109,13 +109,15 @@ void SubmitRadial(Batcher& batch, SDL_Texture* texture, const Rect& rect, float 
   const int steps = std::max(1, static_cast<int>(std::ceil(amount * 64)));
   auto vertex = [&](Vec2 canvas) {
     const Vec2 p = xf(canvas);
-    return SDL_Vertex{{p.x, p.y}, color, {(canvas.x - rect.xMin) / rect.width(), (rect.yMax - canvas.y) / rect.height()}};
+    return SDL_Vertex{
+        {p.x, p.y}, color, {(canvas.x - rect.xMin) / rect.width(), (rect.yMax - canvas.y) / rect.height()}};
   };
   std::vector<SDL_Vertex> vertices{vertex(c)};
   for (int i = 0; i <= steps; ++i) {
     const float angle = 90 * kDegToRad - amount * 2 * 3.14159265f * i / steps;
     const float dx = std::cos(angle), dy = std::sin(angle);
-    const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+    const float t =
+        std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
     vertices.push_back(vertex({c.x + dx * t, c.y + dy * t}));
   }
   std::vector<int> indices;
@@ -184,7 +186,8 @@ void Renderer::Draw() {
   SDL_SetRenderDrawColor(sdl_, bars ? 0 : sky.r, bars ? 0 : sky.g, bars ? 0 : sky.b, 255);
   SDL_RenderClear(sdl_);
   if (v.width <= 0 || v.height <= 0) return;
-  const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
+  const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
+                      static_cast<int>(v.height)};
   SDL_RenderSetClipRect(sdl_, &clip);
 
   // World sprites outside canvases, and the canvases, in hierarchy order.
@@ -220,7 +223,8 @@ void Renderer::Draw() {
   std::vector<uint64_t> hashes;
   for (const WorldItem& item : worldItems_) hashes.push_back(Hash(item));
   const uint64_t context = HashBytes(&sky, sizeof sky, Art().revision());
-  const size_t cached = layer_.Update(hashes, context, sky, [this](size_t from, size_t to) { DrawWorldItems(from, to); });
+  const size_t cached =
+      layer_.Update(hashes, context, sky, [this](size_t from, size_t to) { DrawWorldItems(from, to); });
   if (cached > 0) {
     layer_.Draw(clip);
   } else if (bars && (!camera || sprites.empty() || !CoversView(*camera, *sprites.front().sprite))) {
@@ -275,8 +279,9 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s) {
   if (!corners) return;
   const Vec2 tl = (*corners)[0], tr = (*corners)[1], bl = (*corners)[3];
   const SDL_Color color = ToSdl(s.color);
-  WorldItem item{art->texture, art->opaque && s.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
-                 worldVertices_.size(), 0, worldIndices_.size(), 0};
+  WorldItem item{art->texture,          art->opaque && s.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                 worldVertices_.size(), 0,
+                 worldIndices_.size(),  0};
   // Whole art, or only the tiles of sparse art; positions follow the quad's two edges.
   auto at = [&](float u, float v) {
     const Vec2 p = tl + (tr - tl) * u + (bl - tl) * v;
@@ -326,7 +331,8 @@ void Renderer::DrawUi(Object& o, float alpha) {
   }
   if (alpha > 0) {
     auto* rect = o.GetComponent<RectTransform>();
-    if (auto* image = o.GetComponent<Image>(); image && image->enabled && rect) DrawImage(*image, *rect, alpha, pressed);
+    if (auto* image = o.GetComponent<Image>(); image && image->enabled && rect)
+      DrawImage(*image, *rect, alpha, pressed);
     if (auto* label = o.GetComponent<Label>(); label && label->enabled) DrawLabel(*label, rect, alpha);
   }
   for (size_t i = 0; i < o.children().size(); ++i) DrawUi(*o.children()[i], alpha);
@@ -343,8 +349,10 @@ void Renderer::DrawImage(const Image& image, const RectTransform& rect, float al
     const float aspect = static_cast<float>(art->width) / art->height;
     const Vec2 c = r.Center();
     float w = r.width(), h = r.height();
-    if (w / h > aspect) w = h * aspect;
-    else h = w / aspect;
+    if (w / h > aspect)
+      w = h * aspect;
+    else
+      h = w / aspect;
     r = {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
   }
   const Transform& t = image.transform();

@@ -124,7 +124,8 @@ void SdlAudio::Start(Track& track) {
   const Sound* sound = Find(track.path);
   if (!sound) return;
   for (int ch = 0; ch < kTrackChannels; ++ch) {
-    const bool taken = std::any_of(tracks_.begin(), tracks_.end(), [&](const auto& t) { return t.second.channel == ch; });
+    const bool taken =
+        std::any_of(tracks_.begin(), tracks_.end(), [&](const auto& t) { return t.second.channel == ch; });
     if (taken || Mix_Playing(ch)) continue;
     Mix_Volume(ch, MixVolume(bgmVolume_));
     if (Mix_PlayChannel(ch, sound->chunk, -1) == ch) track.channel = ch;

@@ -51,8 +51,8 @@ class SdlAudio : public AudioService, public FrameSystem {
   };
   struct Track {
     std::string path;
-    int channel = -1;      // -1 until its sound is ready
-    float fadeLeft = -1;   // seconds of fade-out left; negative while playing
+    int channel = -1;     // -1 until its sound is ready
+    float fadeLeft = -1;  // seconds of fade-out left; negative while playing
   };
 
   const Sound* Find(const std::string& path);
@@ -64,12 +64,12 @@ class SdlAudio : public AudioService, public FrameSystem {
   std::filesystem::path audioDir_;
   bool live_ = false;
   float bgmVolume_ = 1, seVolume_ = 1;
-  std::map<std::string, std::unique_ptr<Sound>> sounds_;   // by cue path; null: known to have none
-  std::map<std::string, Track> tracks_;                    // by track name
+  std::map<std::string, std::unique_ptr<Sound>> sounds_;  // by cue path; null: known to have none
+  std::map<std::string, Track> tracks_;                   // by track name
 
   std::mutex doneMutex_;
   std::vector<std::pair<std::string, std::vector<int16_t>>> done_;  // synthesized, not yet taken
-  std::map<std::string, bool> pending_;                              // cues the worker still owes
+  std::map<std::string, bool> pending_;                             // cues the worker still owes
   std::jthread worker_;
 };
 

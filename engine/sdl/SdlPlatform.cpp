@@ -56,7 +56,8 @@ void SdlPlatform::OpenURL(std::string_view url) {
 std::string SdlPlatform::SystemLanguage() const {
   SDL_Locale* locales = SDL_GetPreferredLocales();
   std::string name = "Unknown";
-  if (locales && locales[0].language) name = LanguageName(locales[0].language, locales[0].country ? locales[0].country : "");
+  if (locales && locales[0].language)
+    name = LanguageName(locales[0].language, locales[0].country ? locales[0].country : "");
   SDL_free(locales);
   return name;
 }

@@ -142,7 +142,8 @@ void MusicBox(const VoiceContext& c, Out& out) {
 
 void Pad(const VoiceContext& c, Out& out) {
   const float f = MidiToHz(c.note.pitch), dt = 1.0f / c.rate;
-  const float ratios[] = {1, 1.0035f, 0.9965f, 2.0f}, amps[] = {0.5f, 0.3f, 0.3f, 0.12f}, phases[] = {0, 0.25f, 0.5f, 0.1f};
+  const float ratios[] = {1, 1.0035f, 0.9965f, 2.0f}, amps[] = {0.5f, 0.3f, 0.3f, 0.12f},
+              phases[] = {0, 0.25f, 0.5f, 0.1f};
   Sine osc[4];
   for (int i = 0; i < 4; ++i) osc[i] = Sine(f * ratios[i], c.rate, phases[i]);
   Sine tremolo(0.23f, c.rate);
@@ -215,7 +216,7 @@ void Brass(const VoiceContext& c, Out& out) {
     phase += inc;
     phase -= std::floor(phase);
     const float swell = Attack(t, 0.05f);
-        const float bright = 500 + 2800 * swell * (0.75f + 0.25f * std::exp(-t / 0.15f));
+    const float bright = 500 + 2800 * swell * (0.75f + 0.25f * std::exp(-t / 0.15f));
     out[n] = filter.Step(raw, bright, 0.9f, c.rate) * swell * Release(t, held, 0.2f) * 0.8f;
   }
 }
@@ -235,8 +236,9 @@ void Swept(const VoiceContext& c, Out& out, Hz hz, Env env) {
 
 void Tick(const VoiceContext& c, Out& out) {
   const float f = MidiToHz(c.note.pitch);
-  Swept(c, out, [f](float t) { return f * (0.75f + 0.25f * std::exp(-t / 0.01f)); },
-        [](float t) { return Attack(t, 0.001f) * std::exp(-t / 0.014f); });
+  Swept(
+      c, out, [f](float t) { return f * (0.75f + 0.25f * std::exp(-t / 0.01f)); },
+      [](float t) { return Attack(t, 0.001f) * std::exp(-t / 0.014f); });
 }
 
 void Shaker(const VoiceContext& c, Out& out) {
@@ -253,18 +255,20 @@ void Shaker(const VoiceContext& c, Out& out) {
 
 void Pop(const VoiceContext& c, Out& out) {
   const float f = MidiToHz(c.note.pitch);
-  Swept(c, out, [f](float t) { return f * (0.3f + 0.7f * std::exp(-t / 0.03f)); },
-        [](float t) { return Attack(t, 0.002f) * std::exp(-t / 0.05f); });
+  Swept(
+      c, out, [f](float t) { return f * (0.3f + 0.7f * std::exp(-t / 0.03f)); },
+      [](float t) { return Attack(t, 0.002f) * std::exp(-t / 0.05f); });
 }
 
 void Boing(const VoiceContext& c, Out& out) {
   const float f = MidiToHz(c.note.pitch);
-  Swept(c, out,
-        [f](float t) {
-          const float glide = 1 + 0.45f * (1 - std::exp(-t / 0.04f)) - 0.35f * t;
-          return f * glide * (1 + 0.2f * std::sin(kTwoPi * 11 * t) * std::exp(-t / 0.18f));
-        },
-        [](float t) { return Attack(t, 0.004f) * std::exp(-t / 0.16f); });
+  Swept(
+      c, out,
+      [f](float t) {
+        const float glide = 1 + 0.45f * (1 - std::exp(-t / 0.04f)) - 0.35f * t;
+        return f * glide * (1 + 0.2f * std::sin(kTwoPi * 11 * t) * std::exp(-t / 0.18f));
+      },
+      [](float t) { return Attack(t, 0.004f) * std::exp(-t / 0.16f); });
 }
 
 void Whistle(const VoiceContext& c, Out& out) {
@@ -294,8 +298,8 @@ void Boom(const VoiceContext& c, Out& out) {
     const float thud = std::sin(kTwoPi * phase) * std::exp(-t / 0.45f);
     phase += hz * dt;
     phase -= std::floor(phase);
-    const float rumble = body.Step(c.noise.Next(), 150 + 1800 * std::exp(-t / 0.12f), 0.7f, c.rate) *
-                         std::exp(-t / 0.35f);
+    const float rumble =
+        body.Step(c.noise.Next(), 150 + 1800 * std::exp(-t / 0.12f), 0.7f, c.rate) * std::exp(-t / 0.35f);
     out[n] = (thud * 0.85f + rumble * 1.1f) * Attack(t, 0.003f);
   }
 }
@@ -335,8 +339,9 @@ void Whoosh(const VoiceContext& c, Out& out) {
 
 void Thump(const VoiceContext& c, Out& out) {
   const float f = MidiToHz(c.note.pitch);
-  Swept(c, out, [f](float t) { return f * (0.5f + 0.5f * std::exp(-t / 0.04f)); },
-        [](float t) { return Attack(t, 0.002f) * std::exp(-t / 0.07f); });
+  Swept(
+      c, out, [f](float t) { return f * (0.5f + 0.5f * std::exp(-t / 0.04f)); },
+      [](float t) { return Attack(t, 0.002f) * std::exp(-t / 0.07f); });
   Svf filter;
   for (size_t n = 0; n < out.size(); ++n) {
     const float t = static_cast<float>(n) / c.rate;

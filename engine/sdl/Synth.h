@@ -27,17 +27,17 @@ enum class Voice {
 };
 
 struct Note {
-  float start = 0;     // seconds
-  float length = 0.5f; // seconds held; voices ring on past it
-  float pitch = 69;    // MIDI note number (69 = A4 = 440 Hz); some voices treat it as a starting pitch
-  float velocity = 1;  // 0..1
+  float start = 0;      // seconds
+  float length = 0.5f;  // seconds held; voices ring on past it
+  float pitch = 69;     // MIDI note number (69 = A4 = 440 Hz); some voices treat it as a starting pitch
+  float velocity = 1;   // 0..1
   Voice voice = Voice::Chime;
-  float pan = 0;       // -1 left .. 1 right
+  float pan = 0;  // -1 left .. 1 right
 };
 
 struct Recipe {
-  float seconds = 1;   // length of the sound
-  bool loop = false;   // a background track: what rings past the end wraps round to the start
+  float seconds = 1;  // length of the sound
+  bool loop = false;  // a background track: what rings past the end wraps round to the start
   float reverb = 0.15f;
   float gain = 1;
   std::vector<Note> notes;

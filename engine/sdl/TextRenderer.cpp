@@ -144,8 +144,9 @@ std::unique_ptr<TextRaster> TextRenderer::Render(const TextRequest& req) {
       if (piece.underline) {
         const int thickness = std::max(1, TTF_FontHeight(font) / 18);
         SDL_Rect bar{x, static_cast<int>(line.baseline) + thickness * 2, static_cast<int>(piece.width), thickness};
-        SDL_FillRect(canvas, &bar, SDL_MapRGBA(canvas->format, ToSdl(piece.color).r, ToSdl(piece.color).g,
-                                               ToSdl(piece.color).b, ToSdl(piece.color).a));
+        SDL_FillRect(canvas, &bar,
+                     SDL_MapRGBA(canvas->format, ToSdl(piece.color).r, ToSdl(piece.color).g, ToSdl(piece.color).b,
+                                 ToSdl(piece.color).a));
       }
     }
   }

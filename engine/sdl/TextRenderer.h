@@ -20,13 +20,13 @@ struct TextRequest {
   bool rich = true;
   std::string font = "jp_font";
   bool bold = false;
-  float size = 36;                // reference-canvas pixels
-  Color color = Color::White();   // of untagged text; alpha is applied when drawing
-  float wrapWidth = 0;            // reference-canvas pixels; 0 never wraps
+  float size = 36;               // reference-canvas pixels
+  Color color = Color::White();  // of untagged text; alpha is applied when drawing
+  float wrapWidth = 0;           // reference-canvas pixels; 0 never wraps
   TextAlign alignment = TextAlign::Center;
   float lineSpacing = 1;
-  std::string composition;        // input-method text shown underlined after the text
-  float scale = 1;                // drawable pixels per canvas pixel
+  std::string composition;  // input-method text shown underlined after the text
+  float scale = 1;          // drawable pixels per canvas pixel
   friend bool operator==(const TextRequest&, const TextRequest&) = default;
 };
 

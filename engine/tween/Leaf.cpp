@@ -30,7 +30,10 @@ void RotateLeaf::Apply(float t, float e) {
 
 PathLeaf::PathLeaf(float duration, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
                    std::vector<Vec3> waypoints, int resolution)
-    : Leaf(duration), get_(std::move(get)), set_(std::move(set)), waypoints_(std::move(waypoints)),
+    : Leaf(duration),
+      get_(std::move(get)),
+      set_(std::move(set)),
+      waypoints_(std::move(waypoints)),
       resolution_(resolution) {}
 
 void PathLeaf::Capture() {

@@ -86,8 +86,8 @@ class RotateLeaf : public ValueLeaf<float> {
 // Along a Catmull-Rom curve from the start position through the waypoints.
 class PathLeaf : public Leaf {
  public:
-  PathLeaf(float duration, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
-           std::vector<Vec3> waypoints, int resolution);
+  PathLeaf(float duration, std::function<Vec3()> get, std::function<void(const Vec3&)> set, std::vector<Vec3> waypoints,
+           int resolution);
 
  protected:
   void Capture() override;
@@ -104,8 +104,8 @@ class PathLeaf : public Leaf {
 // Travels to the end with the ease while hopping `count` times in equal time, `height` above the straight line.
 class JumpLeaf : public ValueLeaf<Vec3> {
  public:
-  JumpLeaf(float duration, std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 end,
-           float height, int count)
+  JumpLeaf(float duration, std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 end, float height,
+           int count)
       : ValueLeaf(duration, std::move(get), std::move(set), end), height_(height), count_(count) {}
 
  protected:

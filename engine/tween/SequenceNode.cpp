@@ -12,8 +12,8 @@ double SequenceNode::CycleDuration() const {
 
 void SequenceNode::Insert(double start, std::shared_ptr<Node> node) {
   node->SetParent(this);
-  const auto at = std::upper_bound(items_.begin(), items_.end(), start,
-                                   [](double s, const Item& item) { return s < item.start; });
+  const auto at =
+      std::upper_bound(items_.begin(), items_.end(), start, [](double s, const Item& item) { return s < item.start; });
   items_.insert(at, Item{start, std::move(node)});
   lastStart_ = start;
 }

@@ -78,27 +78,24 @@ Tween Scale(Object& object, float uniform, float duration) {
 Tween Scale(Object& object, Vec3 scale, float duration) {
   Transform* t = &object.transform();
   return StartValue<Vec3>(
-      Target::Of(object), duration, [t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; },
-      scale);
+      Target::Of(object), duration, [t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; }, scale);
 }
 
 Tween Rotate(Object& object, float degrees, float duration, RotateMode mode) {
   Transform* t = &object.transform();
   return Start<RotateLeaf>(
-      Target::Of(object), duration, [t] { return t->localRotation; },
-      [t](const float& v) { t->localRotation = v; }, degrees, mode == RotateMode::Shortest);
+      Target::Of(object), duration, [t] { return t->localRotation; }, [t](const float& v) { t->localRotation = v; },
+      degrees, mode == RotateMode::Shortest);
 }
 
 Tween Path(Object& object, std::vector<Vec3> world, float duration, int resolution) {
   Transform* t = &object.transform();
-  return Start<PathLeaf>(Target::Of(object), duration, WorldGetter(t), WorldSetter(t), std::move(world),
-                         resolution);
+  return Start<PathLeaf>(Target::Of(object), duration, WorldGetter(t), WorldSetter(t), std::move(world), resolution);
 }
 
 Tween LocalPath(Object& object, std::vector<Vec3> local, float duration, int resolution) {
   Transform* t = &object.transform();
-  return Start<PathLeaf>(Target::Of(object), duration, LocalGetter(t), LocalSetter(t), std::move(local),
-                         resolution);
+  return Start<PathLeaf>(Target::Of(object), duration, LocalGetter(t), LocalSetter(t), std::move(local), resolution);
 }
 
 Tween LocalJump(Object& object, Vec3 local, float height, int count, float duration) {
@@ -131,7 +128,8 @@ Tween To(const Trackable& owner, std::function<float()> get, std::function<void(
 }
 
 Tween Float(const Trackable& owner, float from, float to, float duration, std::function<void(float)> set) {
-  return To(owner, [from] { return from; }, std::move(set), to, duration);
+  return To(
+      owner, [from] { return from; }, std::move(set), to, duration);
 }
 
 Sequence NewSequence() {

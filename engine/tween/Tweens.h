@@ -66,8 +66,7 @@ Tween Fade(CanvasGroup& group, float alpha, float duration);
 
 // A float through a getter and a setter, read when the tween starts; or from a fixed start. Both stop when
 // `owner` goes, since the functions usually reach into it.
-Tween To(const Trackable& owner, std::function<float()> get, std::function<void(float)> set, float end,
-         float duration);
+Tween To(const Trackable& owner, std::function<float()> get, std::function<void(float)> set, float end, float duration);
 Tween Float(const Trackable& owner, float from, float to, float duration, std::function<void(float)> set);
 
 // An empty sequence, playing from the next frame on.

@@ -141,10 +141,14 @@ class Parser {
   }
 
   bool Close(std::string_view name) {
-    if (name == "size") Restore(sizes_, style_.size);
-    else if (name == "color") Restore(colors_, style_.color);
-    else if (name == "font") Restore(fonts_, style_.font);
-    else return name == "noparse";  // outside a literal section it closes nothing
+    if (name == "size")
+      Restore(sizes_, style_.size);
+    else if (name == "color")
+      Restore(colors_, style_.color);
+    else if (name == "font")
+      Restore(fonts_, style_.font);
+    else
+      return name == "noparse";  // outside a literal section it closes nothing
     return true;
   }
 

@@ -78,7 +78,7 @@ class Button : public Selectable {
 class Slider : public Selectable {
  public:
   float minValue = 0, maxValue = 1;
-  Ref<Image> fillImage;  // its fill amount follows the value
+  Ref<Image> fillImage;       // its fill amount follows the value
   Ref<RectTransform> handle;  // placed along the slider's width by the value
   float value() const { return value_; }
   void SetValue(float v);  // clamps; notifies when it changes
@@ -91,10 +91,10 @@ class Slider : public Selectable {
 
 class InputField : public Selectable {
  public:
-  int characterLimit = 0;                            // in characters (code points); 0 = no limit
-  std::function<bool(char32_t)> characterFilter;     // false refuses a character
-  Ref<Label> textComponent;                          // shows the text (as literal text)
-  Ref<Label> placeholder;                            // shown while the text is empty
+  int characterLimit = 0;                         // in characters (code points); 0 = no limit
+  std::function<bool(char32_t)> characterFilter;  // false refuses a character
+  Ref<Label> textComponent;                       // shows the text (as literal text)
+  Ref<Label> placeholder;                         // shown while the text is empty
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
 

@@ -54,7 +54,11 @@ void Check(const backend::ApiResponse& response) {
   if (body.is_discarded() || !body.is_object()) std::abort();
   switch (response.status) {
     case 200: return;
-    case 400: case 401: case 404: case 413: case 429: break;
+    case 400:
+    case 401:
+    case 404:
+    case 413:
+    case 429: break;
     default: std::abort();  // 500 would mean the store failed on some input
   }
   if (!body.contains("error") || !body["error"].is_string() || !body.contains("message")) std::abort();

@@ -25,8 +25,8 @@ void Record(std::string_view line) {
   if (!parsed) return;
   const auto& rec = *parsed.value;
   const auto again = data::ParseStageRecord(data::FormatStageRecord(rec.name, rec.stock, rec.grid, rec.message));
-  Require(again && again.value->grid == rec.grid && again.value->stock == rec.stock &&
-          again.value->name == rec.name && again.value->message == rec.message);
+  Require(again && again.value->grid == rec.grid && again.value->stock == rec.stock && again.value->name == rec.name &&
+          again.value->message == rec.message);
 }
 
 }  // namespace

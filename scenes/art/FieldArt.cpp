@@ -84,11 +84,23 @@ void DrawGoal(Pixmap& px) {
 void DrawSeed(Pixmap& px) {
   const Vec2 c = Centre(px);
   const float r = px.width() * 0.4f;
-  Fill(px, [&](Vec2 p) { return Circle(p, c + Vec2{0, r * 0.12f}, r * 1.02f); }, Color{0, 0, 0, 0.25f});
-  Layer(px, [&](Vec2 p) { return Circle(p, c, r); }, [&](Vec2 p) { return SphereShade(p, c, r, Color::White()); });
+  Fill(
+      px,
+      [&](Vec2 p) {
+        return Circle(p, c + Vec2{0, r * 0.12f}, r * 1.02f);
+      },
+      Color{0, 0, 0, 0.25f});
+  Layer(
+      px, [&](Vec2 p) { return Circle(p, c, r); }, [&](Vec2 p) { return SphereShade(p, c, r, Color::White()); });
   // The paper twist on top.
-  Layer(px, [&](Vec2 p) { return Ellipse(p, c + Vec2{0, -r * 0.95f}, {r * 0.22f, r * 0.14f}); },
-        [](Vec2) { return Color{0.92f, 0.92f, 0.92f, 1}; });
+  Layer(
+      px,
+      [&](Vec2 p) {
+        return Ellipse(p, c + Vec2{0, -r * 0.95f}, {r * 0.22f, r * 0.14f});
+      },
+      [](Vec2) {
+        return Color{0.92f, 0.92f, 0.92f, 1};
+      });
 }
 
 // The held ball: a larger charge wrapped in paper with a short fuse.
@@ -96,18 +108,27 @@ void DrawBomb(Pixmap& px) {
   const float w = px.width();
   const Vec2 c{w / 2, w * 0.56f};
   const float r = w * 0.36f;
-  Layer(px, [&](Vec2 p) { return Circle(p, c, r); }, [&](Vec2 p) {
-    Color base = SphereShade(p, c, r, Color::White());
-    // Paper seams: two faint bands around the ball.
-    const float band = std::abs(std::sin((p.x - c.x + (p.y - c.y) * 0.5f) / r * 3.2f));
-    const float seam = (1 - SmoothStep(0.0f, 0.12f, band)) * 0.12f;
-    return Color{base.r - seam, base.g - seam, base.b - seam, 1};
-  });
-  Fill(px, [&](Vec2 p) { return Box(p, c + Vec2{0, -r * 1.02f}, {r * 0.2f, r * 0.12f}, r * 0.05f); },
-       Color{0.8f, 0.8f, 0.8f, 1});
-  Fill(px, [&](Vec2 p) {
-    return Capsule(p, c + Vec2{0, -r * 1.1f}, c + Vec2{r * 0.3f, -r * 1.45f}, r * 0.05f);
-  }, Color{0.55f, 0.5f, 0.45f, 1});
+  Layer(
+      px, [&](Vec2 p) { return Circle(p, c, r); },
+      [&](Vec2 p) {
+        Color base = SphereShade(p, c, r, Color::White());
+        // Paper seams: two faint bands around the ball.
+        const float band = std::abs(std::sin((p.x - c.x + (p.y - c.y) * 0.5f) / r * 3.2f));
+        const float seam = (1 - SmoothStep(0.0f, 0.12f, band)) * 0.12f;
+        return Color{base.r - seam, base.g - seam, base.b - seam, 1};
+      });
+  Fill(
+      px,
+      [&](Vec2 p) {
+        return Box(p, c + Vec2{0, -r * 1.02f}, {r * 0.2f, r * 0.12f}, r * 0.05f);
+      },
+      Color{0.8f, 0.8f, 0.8f, 1});
+  Fill(
+      px,
+      [&](Vec2 p) {
+        return Capsule(p, c + Vec2{0, -r * 1.1f}, c + Vec2{r * 0.3f, -r * 1.45f}, r * 0.05f);
+      },
+      Color{0.55f, 0.5f, 0.45f, 1});
 }
 
 }  // namespace

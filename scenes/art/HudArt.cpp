@@ -50,7 +50,12 @@ void DrawBubble(Pixmap& px) {
   const Vec2 half{w / 2 - 8, h * 0.4f};
   const std::vector<Vec2> tail{{w * 0.68f, h * 0.7f}, {w * 0.84f, h * 0.7f}, {w * 0.86f, h * 0.98f}};
   auto shape = [&](Vec2 p) { return SmoothUnion(Box(p, c, half, 56), Polygon(p, tail), 10); };
-  Fill(px, [&](Vec2 p) { return shape(p - Vec2{0, 8}); }, Color{0, 0, 0, 0.25f});
+  Fill(
+      px,
+      [&](Vec2 p) {
+        return shape(p - Vec2{0, 8});
+      },
+      Color{0, 0, 0, 0.25f});
   Layer(px, shape, [&](Vec2 p) {
     const float d = shape(p);
     const Color face = engine::Lerp(Color::White(), kCream, SmoothStep(0, h, p.y));
@@ -62,15 +67,28 @@ void DrawBubble(Pixmap& px) {
 void DrawSeedButton(Pixmap& px) {
   const Vec2 c = Centre(px);
   const float r = px.width() / 2.0f - 6;
-  Fill(px, [&](Vec2 p) { return Circle(p, c + Vec2{0, 6}, r); }, Color{0, 0, 0, 0.3f});
-  Layer(px, [&](Vec2 p) { return Circle(p, c, r); }, [&](Vec2 p) {
-    const float d = Circle(p, c, r);
-    const float lip = 1 - Coverage(d + r * 0.12f);
-    const float v = 0.92f - 0.22f * lip - 0.12f * SmoothStep(-r, r, p.y - c.y);
-    return Color{v, v, v, 1};
-  });
-  Layer(px, [&](Vec2 p) { return Ellipse(p, c + Vec2{0, -r * 0.45f}, {r * 0.62f, r * 0.3f}); },
-        [&](Vec2 p) { return Color::White().WithAlpha(0.45f * (1 - SmoothStep(c.y - r * 0.75f, c.y - r * 0.15f, p.y))); });
+  Fill(
+      px,
+      [&](Vec2 p) {
+        return Circle(p, c + Vec2{0, 6}, r);
+      },
+      Color{0, 0, 0, 0.3f});
+  Layer(
+      px, [&](Vec2 p) { return Circle(p, c, r); },
+      [&](Vec2 p) {
+        const float d = Circle(p, c, r);
+        const float lip = 1 - Coverage(d + r * 0.12f);
+        const float v = 0.92f - 0.22f * lip - 0.12f * SmoothStep(-r, r, p.y - c.y);
+        return Color{v, v, v, 1};
+      });
+  Layer(
+      px,
+      [&](Vec2 p) {
+        return Ellipse(p, c + Vec2{0, -r * 0.45f}, {r * 0.62f, r * 0.3f});
+      },
+      [&](Vec2 p) {
+        return Color::White().WithAlpha(0.45f * (1 - SmoothStep(c.y - r * 0.75f, c.y - r * 0.15f, p.y)));
+      });
 }
 
 // The highlight around the chosen colour: a glowing gold ring.
@@ -92,14 +110,22 @@ void DrawLaunchButton(Pixmap& px) {
   for (int i = 0; i < 12; ++i) {
     const float a = i * 0.5235988f;
     const Vec2 dir{std::cos(a), std::sin(a)};
-    Fill(px, [&](Vec2 p) { return Capsule(p, c + dir * (r * 1.08f), c + dir * (r * 1.2f), 5); }, kGold.WithAlpha(0.85f));
+    Fill(
+        px, [&](Vec2 p) { return Capsule(p, c + dir * (r * 1.08f), c + dir * (r * 1.2f), 5); }, kGold.WithAlpha(0.85f));
   }
-  Fill(px, [&](Vec2 p) { return Circle(p, c + Vec2{0, 8}, r); }, Color{0, 0, 0, 0.3f});
-  Layer(px, [&](Vec2 p) { return Circle(p, c, r); }, [&](Vec2 p) {
-    const float d = Circle(p, c, r);
-    const Color body = SphereShade(p, c, r * 1.1f, Color::Hex(0xf0503c));
-    return engine::Lerp(kGold, body, Coverage(d + 10));
-  });
+  Fill(
+      px,
+      [&](Vec2 p) {
+        return Circle(p, c + Vec2{0, 8}, r);
+      },
+      Color{0, 0, 0, 0.3f});
+  Layer(
+      px, [&](Vec2 p) { return Circle(p, c, r); },
+      [&](Vec2 p) {
+        const float d = Circle(p, c, r);
+        const Color body = SphereShade(p, c, r * 1.1f, Color::Hex(0xf0503c));
+        return engine::Lerp(kGold, body, Coverage(d + 10));
+      });
 }
 
 // A small cloud that says there is none left of a colour.
@@ -118,7 +144,12 @@ void DrawNoMore(Pixmap& px) {
 using Strokes = std::function<float(Vec2)>;
 
 void DrawIcon(Pixmap& px, const Strokes& shape) {
-  Fill(px, [&](Vec2 p) { return shape(p - Vec2{0, 3}); }, Color{0, 0, 0, 0.3f});
+  Fill(
+      px,
+      [&](Vec2 p) {
+        return shape(p - Vec2{0, 3});
+      },
+      Color{0, 0, 0, 0.3f});
   Fill(px, shape, kCream);
 }
 
@@ -139,7 +170,8 @@ float RetryIcon(Vec2 p) {
 }
 
 float NextIcon(Vec2 p) {
-  return Union(Capsule(p, {26, 64}, {96, 64}, 8), Union(Capsule(p, {70, 36}, {100, 64}, 8), Capsule(p, {70, 92}, {100, 64}, 8)));
+  return Union(Capsule(p, {26, 64}, {96, 64}, 8),
+               Union(Capsule(p, {70, 36}, {100, 64}, 8), Capsule(p, {70, 92}, {100, 64}, 8)));
 }
 
 float HomeIcon(Vec2 p) {
@@ -167,10 +199,10 @@ void AddHudArt(engine::sdl::ArtLibrary& art) {
   art.Register(kSelectRing, Ui(320, 320, DrawSelectRing));
   art.Register(kLaunchButton, Ui(400, 400, DrawLaunchButton));
   art.Register(kNoMore, Ui(320, 220, DrawNoMore));
-  const std::pair<const char*, Strokes> icons[] = {{kIconHelp, HelpIcon}, {kIconEye, EyeIcon},   {kIconRetry, RetryIcon},
-                                                   {kIconNext, NextIcon}, {kIconHome, HomeIcon}, {kIconShare, ShareIcon}};
-  for (const auto& [id, shape] : icons)
-    art.Register(id, Ui(128, 128, [shape](Pixmap& px) { DrawIcon(px, shape); }));
+  const std::pair<const char*, Strokes> icons[] = {{kIconHelp, HelpIcon},   {kIconEye, EyeIcon},
+                                                   {kIconRetry, RetryIcon}, {kIconNext, NextIcon},
+                                                   {kIconHome, HomeIcon},   {kIconShare, ShareIcon}};
+  for (const auto& [id, shape] : icons) art.Register(id, Ui(128, 128, [shape](Pixmap& px) { DrawIcon(px, shape); }));
 }
 
 }  // namespace scenes::art

@@ -38,48 +38,87 @@ void DrawTown(Pixmap& px) {
   const float shore = h * 0.62f;
   Scatter rng(0x70a1);
   // Far hills.
-  Layer(px, [&](Vec2 p) { return p.y - (shore - h * 0.16f - std::sin(p.x / w * 9.0f) * h * 0.05f - std::sin(p.x / w * 23.0f) * h * 0.02f); },
-        [&](Vec2) { return Color::Hex(0x151a40); }, 0, 0, px.width(), static_cast<int>(shore));
+  Layer(
+      px,
+      [&](Vec2 p) {
+        return p.y - (shore - h * 0.16f - std::sin(p.x / w * 9.0f) * h * 0.05f - std::sin(p.x / w * 23.0f) * h * 0.02f);
+      },
+      [&](Vec2) { return Color::Hex(0x151a40); }, 0, 0, px.width(), static_cast<int>(shore));
   // Houses with pitched roofs.
   for (float x = -20; x < w; x += rng.Range(60, 110)) {
     const float bw = rng.Range(50, 90), bh = rng.Range(h * 0.12f, h * 0.24f);
     const float top = shore - bh;
     const std::vector<Vec2> house{{x, shore}, {x, top}, {x + bw / 2, top - bw * 0.35f}, {x + bw, top}, {x + bw, shore}};
-    Fill(px, [&](Vec2 p) { return Polygon(p, house); }, kRoof);
+    Fill(
+        px, [&](Vec2 p) { return Polygon(p, house); }, kRoof);
     const int windows = static_cast<int>(rng.Range(0, 3));
     for (int i = 0; i < windows; ++i) {
       const Vec2 c{x + rng.Range(12, bw - 12), rng.Range(top + 14, shore - 12)};
-      Fill(px, [&](Vec2 p) { return Box(p, c, {5, 6}, 1.5f); }, kLantern.WithAlpha(rng.Range(0.5f, 0.9f)));
+      Fill(
+          px,
+          [&](Vec2 p) {
+            return Box(p, c, {5, 6}, 1.5f);
+          },
+          kLantern.WithAlpha(rng.Range(0.5f, 0.9f)));
     }
   }
   // Lanterns on a line along the bank.
   for (float x = 14; x < w; x += 38) {
     const float sag = std::sin(x / w * 31.4f) * 4;
     const Vec2 c{x, shore - 26 + sag};
-    Layer(px, [&](Vec2 p) { return Circle(p, c, 16); },
-          [&](Vec2 p) { return kLantern.WithAlpha(0.35f * (1 - Length(p - c) / 16)); });
-    Fill(px, [&](Vec2 p) { return Ellipse(p, c, {5, 6.5f}); }, Color::Hex(0xffd89a));
+    Layer(
+        px, [&](Vec2 p) { return Circle(p, c, 16); },
+        [&](Vec2 p) { return kLantern.WithAlpha(0.35f * (1 - Length(p - c) / 16)); });
+    Fill(
+        px,
+        [&](Vec2 p) {
+          return Ellipse(p, c, {5, 6.5f});
+        },
+        Color::Hex(0xffd89a));
   }
   // The river: dark water with streaks of reflected light.
-  Layer(px, [&](Vec2 p) { return shore - p.y; }, [&](Vec2 p) {
-    const float depth = (p.y - shore) / (h - shore);
-    Color water = engine::Lerp(Color::Hex(0x161d4a), Color::Hex(0x0a0d26), depth);
-    const float ripple = std::pow(std::max(0.0f, std::sin(p.x * 0.11f + std::sin(p.y * 0.3f) * 2) * std::sin(p.y * 0.9f)), 6.0f);
-    return engine::Lerp(water, kLantern, ripple * 0.35f * (1 - depth));
-  });
+  Layer(
+      px, [&](Vec2 p) { return shore - p.y; },
+      [&](Vec2 p) {
+        const float depth = (p.y - shore) / (h - shore);
+        Color water = engine::Lerp(Color::Hex(0x161d4a), Color::Hex(0x0a0d26), depth);
+        const float ripple =
+            std::pow(std::max(0.0f, std::sin(p.x * 0.11f + std::sin(p.y * 0.3f) * 2) * std::sin(p.y * 0.9f)), 6.0f);
+        return engine::Lerp(water, kLantern, ripple * 0.35f * (1 - depth));
+      });
 }
 
 // The launch tube standing on the bank: a wooden barrel bound with rope.
 void DrawMortar(Pixmap& px) {
   const float w = px.width(), h = px.height();
-  Fill(px, [&](Vec2 p) { return Ellipse(p, {w / 2, h - 10}, {w * 0.45f, 9}); }, Color{0, 0, 0, 0.35f});
-  Layer(px, [&](Vec2 p) { return Box(p, {w / 2, h * 0.58f}, {w * 0.3f, h * 0.38f}, 10); }, [&](Vec2 p) {
-    const float t = (p.x - w * 0.2f) / (w * 0.6f);
-    return engine::Lerp(Color::Hex(0x8a5a36), Color::Hex(0x4a2e1c), SmoothStep(0.2f, 1.0f, t));
-  });
+  Fill(
+      px,
+      [&](Vec2 p) {
+        return Ellipse(p, {w / 2, h - 10}, {w * 0.45f, 9});
+      },
+      Color{0, 0, 0, 0.35f});
+  Layer(
+      px,
+      [&](Vec2 p) {
+        return Box(p, {w / 2, h * 0.58f}, {w * 0.3f, h * 0.38f}, 10);
+      },
+      [&](Vec2 p) {
+        const float t = (p.x - w * 0.2f) / (w * 0.6f);
+        return engine::Lerp(Color::Hex(0x8a5a36), Color::Hex(0x4a2e1c), SmoothStep(0.2f, 1.0f, t));
+      });
   for (float y : {h * 0.36f, h * 0.78f})
-    Fill(px, [&](Vec2 p) { return Box(p, {w / 2, y}, {w * 0.32f, 7}, 4); }, Color::Hex(0xd9b27a));
-  Fill(px, [&](Vec2 p) { return Ellipse(p, {w / 2, h * 0.21f}, {w * 0.28f, 8}); }, Color::Hex(0x1a1010));
+    Fill(
+        px,
+        [&](Vec2 p) {
+          return Box(p, {w / 2, y}, {w * 0.32f, 7}, 4);
+        },
+        Color::Hex(0xd9b27a));
+  Fill(
+      px,
+      [&](Vec2 p) {
+        return Ellipse(p, {w / 2, h * 0.21f}, {w * 0.28f, 8});
+      },
+      Color::Hex(0x1a1010));
 }
 
 // The shell on its way up: a bright ball of fire.
@@ -109,12 +148,15 @@ void DrawHanabi(Pixmap& px) {
     const float reach = rng.Range(0.72f, 0.95f) * w / 2;
     const Vec2 dir{std::cos(a), std::sin(a)};
     const Vec2 from = c + dir * (w * 0.08f), to = c + dir * reach;
-    Layer(px, [&](Vec2 p) { return Capsule(p, from, to, 2.2f); }, [&](Vec2 p) {
-      const float t = Length(p - c) / reach;
-      return engine::Lerp(kGold, Color::Hex(0xffffff), t).WithAlpha(0.25f + 0.6f * t * t);
-    });
-    Layer(px, [&](Vec2 p) { return Circle(p, to, 7); },
-          [&](Vec2 p) { return Color::White().WithAlpha(1 - Length(p - to) / 7); });
+    Layer(
+        px, [&](Vec2 p) { return Capsule(p, from, to, 2.2f); },
+        [&](Vec2 p) {
+          const float t = Length(p - c) / reach;
+          return engine::Lerp(kGold, Color::Hex(0xffffff), t).WithAlpha(0.25f + 0.6f * t * t);
+        });
+    Layer(
+        px, [&](Vec2 p) { return Circle(p, to, 7); },
+        [&](Vec2 p) { return Color::White().WithAlpha(1 - Length(p - to) / 7); });
   }
 }
 

@@ -23,8 +23,9 @@ void FillPolygon(Pixmap& px, const std::vector<Vec2>& points, Color color) {
   for (Vec2 p : points) {
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
-  Layer(px, [&](Vec2 p) { return Polygon(p, points); }, [color](Vec2) { return color; },
-        static_cast<int>(x0) - 1, static_cast<int>(y0) - 1, static_cast<int>(x1) + 2, static_cast<int>(y1) + 2);
+  Layer(
+      px, [&](Vec2 p) { return Polygon(p, points); }, [color](Vec2) { return color; }, static_cast<int>(x0) - 1,
+      static_cast<int>(y0) - 1, static_cast<int>(x1) + 2, static_cast<int>(y1) + 2);
 }
 
 void FillRect(Pixmap& px, float x0, float y0, float x1, float y1, Color color) {
@@ -73,8 +74,14 @@ void Pagoda(Pixmap& px, float cx, float base, Color body) {
   float y = ground - base;
   for (int tier = 0; tier < 3; ++tier) {
     const float w = 120 - tier * 22.0f, h = 54;
-    FillPolygon(px, {{cx - w, y + 4}, {cx - w * 0.55f, y - h * 0.6f}, {cx, y - h}, {cx + w * 0.55f, y - h * 0.6f},
-                     {cx + w, y + 4}, {cx + w - 10, y + 10}, {cx - w + 10, y + 10}},
+    FillPolygon(px,
+                {{cx - w, y + 4},
+                 {cx - w * 0.55f, y - h * 0.6f},
+                 {cx, y - h},
+                 {cx + w * 0.55f, y - h * 0.6f},
+                 {cx + w, y + 4},
+                 {cx + w - 10, y + 10},
+                 {cx - w + 10, y + 10}},
                 body);
     FillRect(px, cx - w * 0.45f, y - h - 30, cx + w * 0.45f, y - h + 2, body);
     FillRect(px, cx - 8, y - h - 18, cx + 8, y - h - 4, kWindow.WithAlpha(0.8f));
@@ -109,15 +116,17 @@ void DrawMoon(Pixmap& px) {
     float radius;
   };
   const Sea seas[] = {{{-0.3f, -0.2f}, 0.28f}, {{0.25f, 0.1f}, 0.2f}, {{-0.05f, 0.4f}, 0.16f}};
-  Layer(px, [&](Vec2 p) { return Circle(p, c, r); }, [&](Vec2 p) {
-    float shade = 1;
-    for (const Sea& s : seas) {
-      const float k = Length(p - c - s.at * r) / (s.radius * r);
-      shade -= 0.09f * (1 - engine::sdl::SmoothStep(0.6f, 1.0f, k));
-    }
-    const Color moon = Color::Hex(0xfff4d6);
-    return Color{moon.r * shade, moon.g * shade, moon.b * shade, 1};
-  });
+  Layer(
+      px, [&](Vec2 p) { return Circle(p, c, r); },
+      [&](Vec2 p) {
+        float shade = 1;
+        for (const Sea& s : seas) {
+          const float k = Length(p - c - s.at * r) / (s.radius * r);
+          shade -= 0.09f * (1 - engine::sdl::SmoothStep(0.6f, 1.0f, k));
+        }
+        const Color moon = Color::Hex(0xfff4d6);
+        return Color{moon.r * shade, moon.g * shade, moon.b * shade, 1};
+      });
 }
 
 // A round cat face in cream with a warm outline: the maker's games.
@@ -129,12 +138,22 @@ void DrawCat(Pixmap& px) {
   const Vec2 c{64 * s, 72 * s};
   auto head = [&](Vec2 p) { return Box(p, c, {50 * s, 42 * s}, 40 * s); };
   Fill(px, head, outline);
-  Fill(px, [&](Vec2 p) { return head(p) + 5 * s; }, face);
+  Fill(
+      px, [&](Vec2 p) { return head(p) + 5 * s; }, face);
   for (float dir : {-1.0f, 1.0f}) {
     const Vec2 eye{64 + dir * 20 * s, 70 * s};
-    Fill(px, [&](Vec2 p) { return Ellipse(p, eye, {5 * s, 7 * s}); }, ink);
-    Fill(px, [&](Vec2 p) { return Capsule(p, {64 + dir * 34 * s, 87 * s}, {64 + dir * 56 * s, 85 * s}, 1.3f * s); },
-         ink.WithAlpha(0.6f));
+    Fill(
+        px,
+        [&](Vec2 p) {
+          return Ellipse(p, eye, {5 * s, 7 * s});
+        },
+        ink);
+    Fill(
+        px,
+        [&](Vec2 p) {
+          return Capsule(p, {64 + dir * 34 * s, 87 * s}, {64 + dir * 56 * s, 85 * s}, 1.3f * s);
+        },
+        ink.WithAlpha(0.6f));
   }
   FillPolygon(px, {{58 * s, 82 * s}, {70 * s, 82 * s}, {64 * s, 89 * s}}, Color::Hex(0xf39aa8));
 }

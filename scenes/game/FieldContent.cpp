@@ -50,7 +50,8 @@ void CellTemplate(Object& o) {
 void ShapeTemplate(Object& o) {
   o.AddComponent<PanelProcess>();
   auto& shape = o.AddComponent<ShapePanelProcess>();
-  SpriteRenderer& picture = AddSprite(o, "Sprite", {0, 0, 0}, art::kCell, kCellSize, layer::kCell, engine::Color::Clear());
+  SpriteRenderer& picture =
+      AddSprite(o, "Sprite", {0, 0, 0}, art::kCell, kCellSize, layer::kCell, engine::Color::Clear());
   shape.sprite = Ref<SpriteRenderer>(picture);
   Object& touch = o.AddChild("Touch");
   touch.AddComponent<engine::PolygonCollider>().points = engine::PolygonCollider::Hexagon(kTouchRadius);
@@ -66,8 +67,8 @@ void SeedTemplate(Object& o) {
 void BombTemplate(Object& o) {
   SpriteRenderer& ball = AddSprite(o, "Ball", {0, 0, 0}, art::kBomb, kBombSize, layer::kBomb);
   ball.object().AddComponent<Breathe>();
-  SpriteRenderer& fuse = AddSprite(o, "Fuse", {0.42f, 1.05f, 0}, "fx/spark", {0.9f, 0.9f}, layer::kBomb,
-                                   engine::Color::Hex(0xffd27a));
+  SpriteRenderer& fuse =
+      AddSprite(o, "Fuse", {0.42f, 1.05f, 0}, "fx/spark", {0.9f, 0.9f}, layer::kBomb, engine::Color::Hex(0xffd27a));
   auto& flicker = fuse.object().AddComponent<Breathe>();
   flicker.amount = 0.25f;
   flicker.period = 0.23f;

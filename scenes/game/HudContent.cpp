@@ -7,8 +7,8 @@
 #include "game/GameManager.h"
 #include "game/GameSub.h"
 #include "scenes/Breathe.h"
-#include "scenes/Hover.h"
 #include "scenes/Build.h"
+#include "scenes/Hover.h"
 #include "scenes/PopNotice.h"
 #include "scenes/SettleBack.h"
 #include "scenes/art/GameArt.h"
@@ -19,8 +19,8 @@ namespace scenes {
 
 using engine::Label;
 using engine::Object;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 
 namespace {
 
@@ -52,7 +52,8 @@ Ref<RectTransform> RectOf(Object& o) { return Ref<RectTransform>(o.GetComponent<
 engine::Button& IconButton(Object& parent, const char* name, engine::Vec2 at, engine::Vec2 size, const char* icon,
                            std::string caption, int fontSize) {
   engine::Button& button = AddButton(parent, name, at, size, std::move(caption), fontSize);
-  auto& glyph = AddImage(button.object(), "Icon", {-size.x / 2 + size.y / 2 + 6, 0}, {size.y * 0.6f, size.y * 0.6f}, icon);
+  auto& glyph =
+      AddImage(button.object(), "Icon", {-size.x / 2 + size.y / 2 + 6, 0}, {size.y * 0.6f, size.y * 0.6f}, icon);
   glyph.raycastTarget = false;
   Place(Caption(button).object(), {size.y * 0.3f, 0}, {size.x - size.y, size.y});
   return button;
@@ -82,11 +83,17 @@ void BuildBoards(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) {
 void BuildButtons(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) {
   const auto gui = Ref<GUIController>(p.gui);
   engine::Button& help = IconButton(hud, "Asobikata", {-735, 150}, {390, 96}, art::kIconHelp, Own(0), 34);
-  help.onClick.AddListener([gui] { if (gui) gui->Asobikata(); });
+  help.onClick.AddListener([gui] {
+    if (gui) gui->Asobikata();
+  });
   engine::Button& guide = IconButton(hud, "Guide", {-735, 30}, {390, 96}, art::kIconEye, "ガイドを非表示にする", 28);
-  guide.onClick.AddListener([gui] { if (gui) gui->Guide(); });
+  guide.onClick.AddListener([gui] {
+    if (gui) gui->Guide();
+  });
   engine::Button& reset = IconButton(hud, "Retry", {-735, -90}, {390, 96}, art::kIconRetry, Own(1), 34);
-  reset.onClick.AddListener([gui] { if (gui) gui->Retry(); });
+  reset.onClick.AddListener([gui] {
+    if (gui) gui->Retry();
+  });
   mess[0] = Ref<Label>(HeldCaption(help, IndexedName("mess", 0)));
   mess[1] = Ref<Label>(HeldCaption(reset, IndexedName("mess", 1)));
   // Named after the controller's own field; the localiser's label 3 holds it too.
@@ -110,14 +117,17 @@ void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess
     const engine::Vec2 at{-180.0f + i * 180, -12};
     engine::Image& face = AddImage(panel, "gui_SeedSelect" + n, at, {140, 140}, art::kSeedButton, kSeedColours[i]);
     Object& button = face.object();
-    button.AddComponent<engine::Button>().onClick.AddListener([gui, i] { if (gui) gui->ColorSelect(i); });
+    button.AddComponent<engine::Button>().onClick.AddListener([gui, i] {
+      if (gui) gui->ColorSelect(i);
+    });
     Object& ring = AddImage(button, "select" + n, {0, 0}, {190, 190}, art::kSelectRing).object();
     ring.GetComponent<engine::Image>()->raycastTarget = false;
     ring.SetActive(i == 0);
     Label& count = AddLabel(button, "SeedCountText" + n, {0, -4}, {120, 90}, "0", 60, kCountInk);
     count.bold = true;
     // The none-left notice pops up above its button.
-    Object& marker = AddImage(hud, "notEnoughAnimObj" + n, {-800.0f + i * 180, -200}, {210, 145}, art::kNoMore).object();
+    Object& marker =
+        AddImage(hud, "notEnoughAnimObj" + n, {-800.0f + i * 180, -200}, {210, 145}, art::kNoMore).object();
     marker.GetComponent<engine::Image>()->raycastTarget = false;
     marker.AddComponent<engine::CanvasGroup>();
     marker.AddComponent<PopNotice>();
@@ -158,12 +168,14 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
   engine::Image& launch = AddImage(hud, "ExpButton", {600, 350}, {280, 280}, art::kLaunchButton);
   auto& press = launch.object().AddComponent<engine::Button>();
   const auto field = Ref<FieldHandler>(p.field);
-  press.onClick.AddListener([field] { if (field) field->ExplosionPanels(); });
+  press.onClick.AddListener([field] {
+    if (field) field->ExplosionPanels();
+  });
   auto& pulse = launch.object().AddComponent<Breathe>();
   pulse.amount = 0.04f;
   pulse.period = 1.2f;
-  Label& caption = AddLabel(launch.object(), IndexedName("mess_", 0), {0, 0}, {240, 100},
-                            std::string(*text::GameRichLabel(0)), 64);
+  Label& caption =
+      AddLabel(launch.object(), IndexedName("mess_", 0), {0, 0}, {240, 100}, std::string(*text::GameRichLabel(0)), 64);
   caption.bold = true;
   mess_[0] = Ref<Label>(caption);
   p.gui.ExpButton = Ref<Object>(launch.object());
@@ -175,8 +187,12 @@ void PressFeedback(Object& button, GUIController& gui) {
   auto& hover = button.AddComponent<Hover>();
   const auto g = Ref<GUIController>(gui);
   const auto target = Ref<Object>(button);
-  hover.onEnter = [g, target] { if (g && target) g->PuruPuru(*target); };
-  hover.onExit = [g, target] { if (g && target) g->OutMouse(*target); };
+  hover.onEnter = [g, target] {
+    if (g && target) g->PuruPuru(*target);
+  };
+  hover.onExit = [g, target] {
+    if (g && target) g->OutMouse(*target);
+  };
 }
 
 void BuildHud(GameMainParts& p) {

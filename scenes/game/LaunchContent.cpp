@@ -24,8 +24,8 @@ namespace scenes {
 
 using engine::Label;
 using engine::Object;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 
 namespace {
 
@@ -76,9 +76,8 @@ void BuildWorld(GameMainParts& p, FireworkBurst& burst) {
   kayaku.SetActive(false);
   field.kayaku = Ref<Object>(kayaku);
 
-  engine::SpriteRenderer& hanabi =
-      AddSprite(p.scene.CreateRoot("Hanabi"), "hanabi", {3.55f, 1.7f, 0}, art::kHanabi, {3, 3}, layer::kHanabi,
-                engine::Color::Hex(0xfff1c4, 0.85f));
+  engine::SpriteRenderer& hanabi = AddSprite(p.scene.CreateRoot("Hanabi"), "hanabi", {3.55f, 1.7f, 0}, art::kHanabi,
+                                             {3, 3}, layer::kHanabi, engine::Color::Hex(0xfff1c4, 0.85f));
   hanabi.object().transform().localScale = {0, 0, 0};
   field.hanabi = Ref<Object>(hanabi.object());
 
@@ -89,8 +88,8 @@ void BuildWorld(GameMainParts& p, FireworkBurst& burst) {
   });
 }
 
-engine::Button& EndButton(Object& parent, const char* name, float x, engine::Vec2 size, const char* icon, std::string caption,
-                          int fontSize) {
+engine::Button& EndButton(Object& parent, const char* name, float x, engine::Vec2 size, const char* icon,
+                          std::string caption, int fontSize) {
   engine::Button& button = AddButton(parent, name, {x, kOffStage}, size, std::move(caption), fontSize);
   const float iconSize = size.y * 0.6f;
   Label& text = Caption(button);
@@ -110,8 +109,8 @@ void BuildResult(GameMainParts& p, Object& layer) {
   auto& anchor = shout.object().AddComponent<WorldAnchor>();
   anchor.target = field.last_chara;
   anchor.offset = {-250, 190};
-  Label& line = AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32,
-                         engine::Color::Hex(0x2a2036));
+  Label& line =
+      AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32, engine::Color::Hex(0x2a2036));
   p.gameSub.mess[11] = Ref<Label>(line);
 
   Label& score = AddLabel(layer, "kuoriteliText", {0, 290}, {1500, 330}, "", 150);
@@ -138,13 +137,21 @@ void BuildResult(GameMainParts& p, Object& layer) {
   const auto gui = Ref<GUIController>(p.gui);
   const auto manager = Ref<GameManager>(p.gameManager);
   engine::Button& next = EndButton(layer, "nextButton", 0, {620, 130}, art::kIconNext, Own(10), 46);
-  next.onClick.AddListener([gui] { if (gui) gui->NextStage(); });
+  next.onClick.AddListener([gui] {
+    if (gui) gui->NextStage();
+  });
   engine::Button& retry = EndButton(layer, "retryButton", -190, {380, 110}, art::kIconRetry, Own(9), 38);
-  retry.onClick.AddListener([gui] { if (gui) gui->Retry(); });
+  retry.onClick.AddListener([gui] {
+    if (gui) gui->Retry();
+  });
   engine::Button& home = EndButton(layer, "homeButton", 95, {150, 110}, art::kIconHome, "", 36);
-  home.onClick.AddListener([gui] { if (gui) gui->GoTitle(); });
+  home.onClick.AddListener([gui] {
+    if (gui) gui->GoTitle();
+  });
   engine::Button& share = EndButton(layer, "tweetButton", 275, {150, 110}, art::kIconShare, "", 36);
-  share.onClick.AddListener([manager] { if (manager) manager->TweetProcess(); });
+  share.onClick.AddListener([manager] {
+    if (manager) manager->TweetProcess();
+  });
   for (engine::Button* b : {&next, &retry, &home, &share}) PressFeedback(b->object(), p.gui);
   p.gameSub.mess[9] = Ref<Label>(HeldCaption(retry, IndexedName("mess", 9)));
   p.gameSub.mess[10] = Ref<Label>(HeldCaption(next, IndexedName("mess", 10)));

@@ -42,8 +42,11 @@ void BuildHowToPlay(GameMainParts& p) {
   engine::Image& picture = AddImage(panel, "tu_Image", {0, 50}, {1200, 680}, art::HowToPlayPicture(1, text::JAPANESE));
   picture.preserveAspect = true;
   const auto gui = Ref<GUIController>(p.gui);
-  engine::Button& page = AddButton(panel, "Asobikata_OK", {0, -360}, {460, 104}, std::string(text::TU_PAGE1_CAPTION), 40);
-  page.onClick.AddListener([gui] { if (gui) gui->Asobikata_OK(); });
+  engine::Button& page =
+      AddButton(panel, "Asobikata_OK", {0, -360}, {460, 104}, std::string(text::TU_PAGE1_CAPTION), 40);
+  page.onClick.AddListener([gui] {
+    if (gui) gui->Asobikata_OK();
+  });
   tut.SetActive(false);
 
   p.gui.tut = Ref<Object>(tut);

@@ -1,11 +1,11 @@
 // starwindow-server: the game backend over HTTP. Stops gracefully on SIGINT or SIGTERM. Logs go to standard
 // error and never hold custom IDs, tickets or the database URL.
+#include <pthread.h>
+#include <sqlite3.h>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <mutex>
-#include <pthread.h>
-#include <sqlite3.h>
 #include <thread>
 
 #include "server/app/CommandLine.h"

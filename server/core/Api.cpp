@@ -132,9 +132,12 @@ ApiResponse Login(Service& service, const json& body) {
   }
   return Answer(service.LoginWithCustomId(request), [](JsonWriter& out, const LoginResponse& r) {
     out.BeginObject()
-        .Key("player_id").String(r.playerId)
-        .Key("session_ticket").String(r.sessionTicket)
-        .Key("newly_created").Bool(r.newlyCreated)
+        .Key("player_id")
+        .String(r.playerId)
+        .Key("session_ticket")
+        .String(r.sessionTicket)
+        .Key("newly_created")
+        .Bool(r.newlyCreated)
         .EndObject();
   });
 }
@@ -142,10 +145,9 @@ ApiResponse Login(Service& service, const json& body) {
 ApiResponse DisplayName(Service& service, const Caller& caller, const json& body) {
   const auto name = body.find("display_name");
   if (name == body.end() || !name->is_string()) return Fail(BadField("display_name", "a string"));
-  return Answer(service.UpdateDisplayName(caller, name->get_ref<const std::string&>()),
-                [](JsonWriter& out, const std::string& set) {
-                  out.BeginObject().Key("display_name").String(set).EndObject();
-                });
+  return Answer(
+      service.UpdateDisplayName(caller, name->get_ref<const std::string&>()),
+      [](JsonWriter& out, const std::string& set) { out.BeginObject().Key("display_name").String(set).EndObject(); });
 }
 
 ApiResponse WriteUserData(Service& service, const Caller& caller, const json& body) {
@@ -176,9 +178,12 @@ ApiResponse ReadUserData(Service& service, const Caller& caller, const std::stri
   return Answer(service.GetUserData(caller, playerId), [](JsonWriter& out, const UserData& data) {
     out.BeginObject().Key("data").BeginObject();
     for (const auto& [key, entry] : data) {
-      out.Key(key).BeginObject()
-          .Key("value").String(entry.value)
-          .Key("permission").String(entry.permission == Permission::Public ? "public" : "private")
+      out.Key(key)
+          .BeginObject()
+          .Key("value")
+          .String(entry.value)
+          .Key("permission")
+          .String(entry.permission == Permission::Public ? "public" : "private")
           .EndObject();
     }
     out.EndObject().EndObject();

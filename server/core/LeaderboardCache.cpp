@@ -16,10 +16,14 @@ BoardSnapshot::BoardSnapshot(BoardVersion version, std::vector<StoredEntry> rows
     positions_.emplace(row.playerId, static_cast<std::int64_t>(i));
     JsonWriter entry;
     entry.BeginObject()
-        .Key("position").Int(static_cast<std::int64_t>(i))
-        .Key("player_id").String(row.playerId)
-        .Key("display_name").String(row.displayName)
-        .Key("value").Int(row.value)
+        .Key("position")
+        .Int(static_cast<std::int64_t>(i))
+        .Key("player_id")
+        .String(row.playerId)
+        .Key("display_name")
+        .String(row.displayName)
+        .Key("value")
+        .Int(row.value)
         .EndObject();
     jsonStarts_.push_back(json_.size());
     json_ += entry.Take();
@@ -67,8 +71,7 @@ std::string BoardSnapshot::Json(BoardRange range) const {
   return out;
 }
 
-std::shared_ptr<const BoardSnapshot> LeaderboardCache::Find(std::string_view name,
-                                                            const BoardVersion& version) const {
+std::shared_ptr<const BoardSnapshot> LeaderboardCache::Find(std::string_view name, const BoardVersion& version) const {
   const std::shared_lock lock(mutex_);
   const auto found = boards_.find(std::string(name));
   if (found == boards_.end() || found->second->version() != version) return nullptr;

@@ -18,7 +18,6 @@
 
 namespace backend {
 
-
 // Positions [start, end) of a board.
 struct BoardRange {
   std::int64_t start = 0;

@@ -11,8 +11,7 @@ constexpr std::size_t FIRST_SWEEP = 1024;
 }  // namespace
 
 RateLimiter::RateLimiter(RateLimit limit, Clock clock)
-    : limit_(limit), clock_(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)),
-      sweepAt_(FIRST_SWEEP) {}
+    : limit_(limit), clock_(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)), sweepAt_(FIRST_SWEEP) {}
 
 bool RateLimiter::Allow(std::string_view key) {
   if (limit_.ratePerSecond <= 0) return true;

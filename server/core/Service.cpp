@@ -218,8 +218,8 @@ std::shared_ptr<const BoardSnapshot> Service::Board(StoreConnection& db, std::st
   const BoardVersion version = db.ReadBoardVersion(name);
   auto board = boards_.Find(name, version);  // read by another caller while this one waited
   if (!board) {
-    board = std::make_shared<const BoardSnapshot>(version,
-                                                  db.BoardPage(name, 0, std::numeric_limits<std::int64_t>::max()));
+    board =
+        std::make_shared<const BoardSnapshot>(version, db.BoardPage(name, 0, std::numeric_limits<std::int64_t>::max()));
     // Any name can be asked for: only boards someone has written take a place.
     if (!board->empty()) boards_.Keep(name, board);
   }

@@ -46,8 +46,6 @@ struct LoginResponse {
   bool newlyCreated = false;
 };
 
-
-
 // An authenticated player. Made only by Service::Authenticate.
 class Caller {
  public:
@@ -88,8 +86,8 @@ class Service {
   // Sets each statistic to its value; the update counts as the most recent on its leaderboard.
   Result<Done> UpdateStatistics(const Caller& caller, const std::vector<StatisticUpdate>& statistics);
   // Value descending, then most recent update first; `max` 1 .. limits.leaderboardMaxEntries.
-  Result<std::vector<LeaderboardEntry>> GetLeaderboard(const Caller& caller, std::string_view name,
-                                                       std::int64_t start, std::int64_t max);
+  Result<std::vector<LeaderboardEntry>> GetLeaderboard(const Caller& caller, std::string_view name, std::int64_t start,
+                                                       std::int64_t max);
   // A window of up to `max` entries holding the caller (centred where the board allows), else the top `max`.
   Result<std::vector<LeaderboardEntry>> GetLeaderboardAroundCaller(const Caller& caller, std::string_view name,
                                                                    std::int64_t max);

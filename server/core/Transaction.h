@@ -7,9 +7,7 @@ namespace backend {
 
 class Transaction {
  public:
-  Transaction(StoreConnection& connection, TransactionMode mode) : connection_(connection) {
-    connection_.Begin(mode);
-  }
+  Transaction(StoreConnection& connection, TransactionMode mode) : connection_(connection) { connection_.Begin(mode); }
   ~Transaction() {
     if (open_) {
       try {

@@ -2,9 +2,9 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -126,7 +126,8 @@ class EventServer::Loop : public httplib::TaskQueue {
     const auto now = SteadyClock::now();
     auto due = nextSweep_.load();
     if (now.time_since_epoch().count() < due ||
-        !nextSweep_.compare_exchange_strong(due, (now + std::chrono::milliseconds(SWEEP_MS)).time_since_epoch().count())) {
+        !nextSweep_.compare_exchange_strong(due,
+                                            (now + std::chrono::milliseconds(SWEEP_MS)).time_since_epoch().count())) {
       return;
     }
     std::vector<std::shared_ptr<Connection>> closing;  // closed outside the lock

@@ -10,14 +10,10 @@ namespace {
 
 std::string ErrorBody(int status) {
   switch (status) {
-    case 413:
-      return R"({"error":"payload_too_large","message":"the body is too large"})";
-    case 404:
-      return R"({"error":"not_found","message":"no such route"})";
-    case 400:
-      return R"({"error":"invalid_request","message":"the request is malformed"})";
-    default:
-      return R"({"error":"internal","message":"the service failed; try again later"})";
+    case 413: return R"({"error":"payload_too_large","message":"the body is too large"})";
+    case 404: return R"({"error":"not_found","message":"no such route"})";
+    case 400: return R"({"error":"invalid_request","message":"the request is malformed"})";
+    default: return R"({"error":"internal","message":"the service failed; try again later"})";
   }
 }
 
@@ -31,8 +27,9 @@ HttpServer::HttpServer(Service& service, HttpOptions options)
   server_->set_tcp_nodelay(true);
 
   const auto handle = [this](const httplib::Request& req, httplib::Response& res) {
-    ApiRequest request{req.method, req.path, {req.params.begin(), req.params.end()},
-                       req.get_header_value("Authorization"), req.body, req.remote_addr};
+    ApiRequest request{
+        req.method, req.path,       {req.params.begin(), req.params.end()}, req.get_header_value("Authorization"),
+        req.body,   req.remote_addr};
     const ApiResponse response = api_.Handle(request);
     res.status = response.status;
     res.set_header("Cache-Control", "no-store");
@@ -46,12 +43,11 @@ HttpServer::HttpServer(Service& service, HttpOptions options)
   server_->Options(".*", handle);
 
   // Answers that httplib makes itself (body too large, unparsable request) get the same error shape.
-  server_->set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        res.set_content(ErrorBody(res.status), "application/json");
-        return httplib::Server::HandlerResponse::Handled;
-      }));
+  server_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    res.set_content(ErrorBody(res.status), "application/json");
+    return httplib::Server::HandlerResponse::Handled;
+  }));
   server_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     res.status = 500;
     res.set_content(ErrorBody(500), "application/json");

@@ -51,7 +51,8 @@ void SocketStream::StartRequest() { deadline_ = std::chrono::steady_clock::now()
 
 bool SocketStream::Wait(short events) const {
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd p{fd_, events, 0};
     const int n = poll(&p, 1, static_cast<int>(left.count()));

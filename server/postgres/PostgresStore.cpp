@@ -51,12 +51,29 @@ COMMIT;
 )sql";
 
 enum Sql {
-  BEGIN_READ, BEGIN_WRITE, COMMIT, ROLLBACK, PING,
-  FIND_BY_CUSTOM_ID, INSERT_PLAYER, PLAYER_EXISTS, LOCK_PLAYER, SET_DISPLAY_NAME,
-  INSERT_TICKET, FIND_BY_TICKET, DELETE_EXPIRED, TRIM_TICKETS,
-  PUT_USER_DATA, COUNT_USER_DATA, USER_DATA,
-  PUT_STATISTIC, COUNT_STATISTICS, BOARD_PAGE,
-  TOUCH_BOARD, TOUCH_NAMES, BOARD_VERSION,
+  BEGIN_READ,
+  BEGIN_WRITE,
+  COMMIT,
+  ROLLBACK,
+  PING,
+  FIND_BY_CUSTOM_ID,
+  INSERT_PLAYER,
+  PLAYER_EXISTS,
+  LOCK_PLAYER,
+  SET_DISPLAY_NAME,
+  INSERT_TICKET,
+  FIND_BY_TICKET,
+  DELETE_EXPIRED,
+  TRIM_TICKETS,
+  PUT_USER_DATA,
+  COUNT_USER_DATA,
+  USER_DATA,
+  PUT_STATISTIC,
+  COUNT_STATISTICS,
+  BOARD_PAGE,
+  TOUCH_BOARD,
+  TOUCH_NAMES,
+  BOARD_VERSION,
   SQL_COUNT
 };
 
@@ -191,17 +208,13 @@ class PostgresConnection : public StoreConnection {
     return TicketOwner{rows.Text(0, 0), rows.Int(0, 1)};
   }
   void DeleteExpiredTickets(std::int64_t now) override { Exec(DELETE_EXPIRED, {Num(now)}); }
-  void TrimTickets(std::string_view playerId, std::int64_t keep) override {
-    Exec(TRIM_TICKETS, {playerId, Num(keep)});
-  }
+  void TrimTickets(std::string_view playerId, std::int64_t keep) override { Exec(TRIM_TICKETS, {playerId, Num(keep)}); }
 
   void PutUserData(std::string_view playerId, std::string_view key, std::string_view value, bool isPublic,
                    std::int64_t now) override {
     Exec(PUT_USER_DATA, {playerId, key, value, isPublic ? "t" : "f", Num(now)});
   }
-  std::int64_t CountUserData(std::string_view playerId) override {
-    return Exec(COUNT_USER_DATA, {playerId}).Int(0, 0);
-  }
+  std::int64_t CountUserData(std::string_view playerId) override { return Exec(COUNT_USER_DATA, {playerId}).Int(0, 0); }
   std::vector<StoredUserData> UserData(std::string_view playerId) override {
     const Rows rows = Exec(USER_DATA, {playerId});
     std::vector<StoredUserData> out;

@@ -50,11 +50,26 @@ INSERT OR IGNORE INTO update_sequence VALUES (1, 0);
 )sql";
 
 enum Sql {
-  BEGIN_READ, BEGIN_WRITE, COMMIT, ROLLBACK, PING,
-  FIND_BY_CUSTOM_ID, INSERT_PLAYER, PLAYER_EXISTS, SET_DISPLAY_NAME,
-  INSERT_TICKET, FIND_BY_TICKET, DELETE_EXPIRED, TRIM_TICKETS,
-  PUT_USER_DATA, COUNT_USER_DATA, USER_DATA,
-  NEXT_SEQ, PUT_STATISTIC, COUNT_STATISTICS, BOARD_PAGE,
+  BEGIN_READ,
+  BEGIN_WRITE,
+  COMMIT,
+  ROLLBACK,
+  PING,
+  FIND_BY_CUSTOM_ID,
+  INSERT_PLAYER,
+  PLAYER_EXISTS,
+  SET_DISPLAY_NAME,
+  INSERT_TICKET,
+  FIND_BY_TICKET,
+  DELETE_EXPIRED,
+  TRIM_TICKETS,
+  PUT_USER_DATA,
+  COUNT_USER_DATA,
+  USER_DATA,
+  NEXT_SEQ,
+  PUT_STATISTIC,
+  COUNT_STATISTICS,
+  BOARD_PAGE,
   SQL_COUNT
 };
 
@@ -228,9 +243,7 @@ class SqliteConnection : public StoreConnection {
                    std::int64_t now) override {
     Q(PUT_USER_DATA).Bind(1, playerId).Bind(2, key).Bind(3, value).Bind(4, std::int64_t{isPublic}).Bind(5, now).Run();
   }
-  std::int64_t CountUserData(std::string_view playerId) override {
-    return Count(Q(COUNT_USER_DATA).Bind(1, playerId));
-  }
+  std::int64_t CountUserData(std::string_view playerId) override { return Count(Q(COUNT_USER_DATA).Bind(1, playerId)); }
   std::vector<StoredUserData> UserData(std::string_view playerId) override {
     std::vector<StoredUserData> rows;
     Query q = Q(USER_DATA);

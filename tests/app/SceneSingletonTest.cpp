@@ -29,9 +29,8 @@ class SceneSingletonTest : public ::testing::Test {
       auto& second = s.CreateRoot("Second").AddComponent<Keeper>();
       second.dontDestroyOnLoad = true;
     });
-    h.engine.RegisterScene("KeptOne", [](engine::Scene& s) {
-      s.CreateRoot("Kept").AddComponent<Keeper>().dontDestroyOnLoad = true;
-    });
+    h.engine.RegisterScene(
+        "KeptOne", [](engine::Scene& s) { s.CreateRoot("Kept").AddComponent<Keeper>().dontDestroyOnLoad = true; });
     h.engine.RegisterScene("Newcomer", [](engine::Scene& s) { s.CreateRoot("New").AddComponent<Keeper>(); });
     h.engine.RegisterScene("Empty", [](engine::Scene& s) { s.CreateRoot("Nothing"); });
     h.engine.RegisterScene("Reviewers", [](engine::Scene& s) {

@@ -31,13 +31,31 @@ TEST(Layer, PaintsTheSamePixelsAsAPassOverEveryPixel) {
     const char* name;
     Shape shape;
   } shapes[] = {
-      {"dot on a tile corner", [](Vec2 p) { return Circle(p, {8, 8}, 1.5f); }},
-      {"disc wider than tiles", [](Vec2 p) { return Circle(p, {30, 22}, 19); }},
-      {"thin diagonal stroke", [](Vec2 p) { return Capsule(p, {1, 44}, {60, 1}, 0.8f); }},
+      {"dot on a tile corner",
+       [](Vec2 p) {
+         return Circle(p, {8, 8}, 1.5f);
+       }},
+      {"disc wider than tiles",
+       [](Vec2 p) {
+         return Circle(p, {30, 22}, 19);
+       }},
+      {"thin diagonal stroke",
+       [](Vec2 p) {
+         return Capsule(p, {1, 44}, {60, 1}, 0.8f);
+       }},
       {"triangle", [&](Vec2 p) { return Polygon(p, triangle); }},
-      {"long flat ellipse", [](Vec2 p) { return Ellipse(p, {30, 20}, {29, 2.5f}); }},
-      {"ring", [](Vec2 p) { return Subtract(Circle(p, {31, 23}, 18), Circle(p, {31, 23}, 12)); }},
-      {"box at the edge", [](Vec2 p) { return Box(p, {58, 40}, {9, 7}, 2); }},
+      {"long flat ellipse",
+       [](Vec2 p) {
+         return Ellipse(p, {30, 20}, {29, 2.5f});
+       }},
+      {"ring",
+       [](Vec2 p) {
+         return Subtract(Circle(p, {31, 23}, 18), Circle(p, {31, 23}, 12));
+       }},
+      {"box at the edge",
+       [](Vec2 p) {
+         return Box(p, {58, 40}, {9, 7}, 2);
+       }},
       {"wavy horizon", [](Vec2 p) { return p.y - (24 + 4 * std::sin(p.x * 0.3f)); }},
   };
   const Shader opaque = [](Vec2) { return Color::Hex(0xffd27a); };

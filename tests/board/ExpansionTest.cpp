@@ -30,19 +30,25 @@ FieldData LaunchOf(const std::vector<PlacedSeed>& seeds) { return board::Launch(
 TEST(ExpandColor, OneSeedColoursOneRingOnly) {
   // Updating in place would carry the red on to (6, 5) and then (7, 5).
   ExpectField(LaunchOf({{5, 5, COL::RED}}), {{{5, 5}, COL::RED},
-                                               {{5, 4}, COL::RED},
-                                               {{6, 5}, COL::RED},
-                                               {{5, 6}, COL::RED},
-                                               {{4, 6}, COL::RED},
-                                               {{4, 5}, COL::RED},
-                                               {{4, 4}, COL::RED}});
+                                             {{5, 4}, COL::RED},
+                                             {{6, 5}, COL::RED},
+                                             {{5, 6}, COL::RED},
+                                             {{4, 6}, COL::RED},
+                                             {{4, 5}, COL::RED},
+                                             {{4, 4}, COL::RED}});
 }
 
 TEST(ExpandColor, TwoPrimariesMixWhereTheyMeet) {
-  ExpectField(LaunchOf({{5, 5, COL::RED}, {6, 5, COL::GREEN}}),
-              {{{5, 5}, COL::YELLOW}, {{6, 5}, COL::YELLOW}, {{5, 4}, COL::YELLOW}, {{5, 6}, COL::YELLOW},
-               {{4, 6}, COL::RED},    {{4, 5}, COL::RED},    {{4, 4}, COL::RED},    {{6, 4}, COL::GREEN},
-               {{7, 5}, COL::GREEN},  {{6, 6}, COL::GREEN}});
+  ExpectField(LaunchOf({{5, 5, COL::RED}, {6, 5, COL::GREEN}}), {{{5, 5}, COL::YELLOW},
+                                                                 {{6, 5}, COL::YELLOW},
+                                                                 {{5, 4}, COL::YELLOW},
+                                                                 {{5, 6}, COL::YELLOW},
+                                                                 {{4, 6}, COL::RED},
+                                                                 {{4, 5}, COL::RED},
+                                                                 {{4, 4}, COL::RED},
+                                                                 {{6, 4}, COL::GREEN},
+                                                                 {{7, 5}, COL::GREEN},
+                                                                 {{6, 6}, COL::GREEN}});
 }
 
 TEST(ExpandColor, ThreePrimariesAroundACellMakeWhite) {

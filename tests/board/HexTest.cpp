@@ -14,7 +14,7 @@ TEST(IsCell, EdgesOfTheHexagon) {
     int x, y;
     bool cell;
   };
-  const Case cases[] = {{6, 0, false}, {10, 4, false}, {6, 10, false}, {5, 0, true}, {10, 5, true},
+  const Case cases[] = {{6, 0, false}, {10, 4, false}, {6, 10, false}, {5, 0, true},   {10, 5, true},
                         {5, 10, true}, {9, 4, true},   {0, -1, false}, {-1, 5, false}, {11, 5, false}};
   for (const Case& c : cases) EXPECT_EQ(board::IsCell(c.x, c.y), c.cell) << c.x << "," << c.y;
   for (int y = 0; y < 11; ++y) EXPECT_TRUE(board::IsCell(0, y)) << y;

@@ -12,9 +12,9 @@ using board::FieldData;
 
 struct Case {
   const char* name;
-  int goalCells;     // coloured goal cells
-  int hit;           // of them matched
-  int extra;         // coloured field cells whose goal is NONE
+  int goalCells;  // coloured goal cells
+  int hit;        // of them matched
+  int extra;      // coloured field cells whose goal is NONE
   float ten;
   bool cleared;
 };
@@ -23,9 +23,12 @@ struct Case {
 // cells where the goal is empty.
 TEST(CompareWithGoal, Ratios) {
   const Case cases[] = {
-      {"empty goal", 0, 0, 5, 0.0f, false}, {"four of five", 5, 4, 0, 80.0f, true},
-      {"three of five", 5, 3, 0, 60.0f, false}, {"all", 7, 7, 0, 100.0f, true},
-      {"extra colour is free", 5, 5, 20, 100.0f, true}, {"exactly 80 % of 90", 90, 72, 0, 80.0f, true},
+      {"empty goal", 0, 0, 5, 0.0f, false},
+      {"four of five", 5, 4, 0, 80.0f, true},
+      {"three of five", 5, 3, 0, 60.0f, false},
+      {"all", 7, 7, 0, 100.0f, true},
+      {"extra colour is free", 5, 5, 20, 100.0f, true},
+      {"exactly 80 % of 90", 90, 72, 0, 80.0f, true},
       {"just under 80 %", 89, 71, 0, 7100.0f / 89.0f, false},
   };
   for (const Case& c : cases) {

@@ -12,16 +12,16 @@
 #include <string>
 #include <thread>
 
-#include "online/OnlineSupport.h"
 #include "data/Data.h"
+#include "engine/ui/RichText.h"
 #include "game/GameManager.h"
 #include "online/CloudLogin.h"
 #include "online/MakeBackendClient.h"
+#include "online/OnlineSupport.h"
 #include "online/TransportClient.h"
 #include "scenes/Scenes.h"
 #include "server/core/Service.h"
 #include "server/sqlite/SqliteStore.h"
-#include "engine/ui/RichText.h"
 #include "support/GameHarness.h"
 #include "title/Node.h"
 #include "title/TitleManager.h"
@@ -43,7 +43,9 @@ class Players {
     ASSERT_TRUE(service_.UpdateUserData(caller.value(), publicData, backend::Permission::Public));
     ASSERT_TRUE(service_.UpdateStatistics(caller.value(), {{"UserData", 0}}));
   }
-  void Publish(const std::string& name, const std::string& record) { Publish({{"Name", name}, {"PlayerData", record}}); }
+  void Publish(const std::string& name, const std::string& record) {
+    Publish({{"Name", name}, {"PlayerData", record}});
+  }
 
   // The public data of every player on the publishers' board, as another player reads it.
   std::vector<std::map<std::string, std::string>> Published() {
@@ -71,8 +73,7 @@ class BrowserFixture : public ::testing::Test {
  protected:
   onlinetest::TempDir dir;
   testing_support::GameHarness h{dir.path() / "prefs.sqlite3"};
-  std::unique_ptr<online::BackendClient> client =
-      online::MakeBackendClient(h.engine, {.dataDir = dir.path()});
+  std::unique_ptr<online::BackendClient> client = online::MakeBackendClient(h.engine, {.dataDir = dir.path()});
   Players players{dir.path() / std::string(online::EMBEDDED_DATABASE)};
 
   void SetUp() override {
@@ -97,7 +98,9 @@ class BrowserFixture : public ::testing::Test {
     return done();
   }
   // Every request sent so far has been answered (or dropped).
-  bool Settle() { return StepUntil([&] { return transport().pending() == 0; }); }
+  bool Settle() {
+    return StepUntil([&] { return transport().pending() == 0; });
+  }
   bool Logged(const std::string& text) const { return onlinetest::Logged(h.log, text); }
 
   // The title, signed in, past the first visit's prompt, with the my-fireworks menu open.
@@ -131,7 +134,8 @@ class BrowserFixture : public ::testing::Test {
     h.Wait(3.2);
     h.TapCell(5, 5);
     h.Wait(1);
-    for (const auto& [entry, typed] : {std::pair{"inputField", name}, std::pair{"inputField2", std::string("またね")}}) {
+    for (const auto& [entry, typed] :
+         {std::pair{"inputField", name}, std::pair{"inputField2", std::string("またね")}}) {
       h.Tap(entry);
       h.input.TypeText(typed);
       h.input.SubmitFocused();

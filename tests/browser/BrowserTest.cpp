@@ -19,8 +19,8 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
 TEST_F(BrowserFixture, ListsEveryPlayableFireworkWithItsAuthorAsLiteralText) {
   players.Publish("Akari", ValidRecord("しだれ", "ありがとう"));
   players.Publish("<size=90>Mado", ValidRecord("<b>ぼたん", "またね"));
-  players.Publish("Broken", "not,a,firework");        // does not parse
-  players.Publish({{"Name", "NoRecord"}});             // nothing published
+  players.Publish("Broken", "not,a,firework");                    // does not parse
+  players.Publish({{"Name", "NoRecord"}});                        // nothing published
   players.Publish({{"PlayerData", ValidRecord("名無し", "x")}});  // no name
 
   TitleManager& title = OpenList();

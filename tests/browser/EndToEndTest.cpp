@@ -33,8 +33,12 @@ class GameRun {
  public:
   // `playerName`: the name the player set in the settings on an earlier run.
   GameRun(const std::filesystem::path& dataDir, std::optional<std::string> server, const std::string& playerName)
-      : quiet_(), engine_({STARWINDOW_TEST_ASSET_DIR, dataDir / "prefs.sqlite3"}), input_(engine_), tweens_(engine_),
-        audio_(engine_), backend_(online::MakeBackendClient(engine_, {.server = server, .dataDir = dataDir})) {
+      : quiet_(),
+        engine_({STARWINDOW_TEST_ASSET_DIR, dataDir / "prefs.sqlite3"}),
+        input_(engine_),
+        tweens_(engine_),
+        audio_(engine_),
+        backend_(online::MakeBackendClient(engine_, {.server = server, .dataDir = dataDir})) {
     engine_.Provide<engine::PlatformServices>(&platform_);
     engine_.prefs().SetString("USER_NAME", playerName);
     Settei::ApplyStoredVolumes();
@@ -53,7 +57,8 @@ class GameRun {
                                    Settle();
                                    return true;
                                  },
-                                 [this] { return audio_.Take(); }, {}});
+                                 [this] { return audio_.Take(); },
+                                 {}});
     EXPECT_EQ(runner.Run(in, script), 0) << err.str();
     std::vector<json> dumps;
     std::istringstream lines(out.str());

@@ -57,8 +57,8 @@ TEST_F(PublishTest, AFailedPublishTakesTheWaitDownAndSaysSo) {
     bool signedIn;
     std::optional<std::string> slotAfterSave;
   };
-  for (const Case& c : {Case{"no sign-in", false, {}}, Case{"a damaged record", true, "x,1,2"},
-                        Case{"an emptied slot", true, ""}}) {
+  for (const Case& c :
+       {Case{"no sign-in", false, {}}, Case{"a damaged record", true, "x,1,2"}, Case{"an emptied slot", true, ""}}) {
     SCOPED_TRACE(c.what);
     CreateAndSave(2, "hana", c.signedIn);
     if (c.slotAfterSave) h.engine.prefs().SetString("ORIGINAL_STAGE2", *c.slotAfterSave);

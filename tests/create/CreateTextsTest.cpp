@@ -51,7 +51,7 @@ TEST(CreateTexts, WarningsKeepTheirOwnPunctuation) {
       {CriateCheck::NameMissing, 1, "Enter the fireworks name！"},  // full-width mark
       {CriateCheck::MessageMissing, 1, "Please write a message for those who cleared"},
       {CriateCheck::MessageMissing, 2, "请给80分以上的人留言"},
-      {CriateCheck::NoSeed, 0, "火薬は１こ以上配置しよう！"},  // full-width digit
+      {CriateCheck::NoSeed, 0, "火薬は１こ以上配置しよう！"},     // full-width digit
       {CriateCheck::NoSeed, 1, "Place at least one gunpowder!"},  // ASCII mark
       {CriateCheck::NoSeed, 3, "放置至少一枚火藥！"},
   };

@@ -43,8 +43,8 @@ TEST_F(CriateLaunch, ChecksTheNameThenTheMessageThenTheSeedsAndShowsOnlyTheFirst
     if (c.seed) Place({{5, 5}});
     h.audio.Take();
     h.Tap("ExpButton");
-    const std::vector<std::string> sounds = c.shown ? std::vector<std::string>{"SE/nyu", "SE/nyu"}
-                                                    : std::vector<std::string>{"SE/nyu"};
+    const std::vector<std::string> sounds =
+        c.shown ? std::vector<std::string>{"SE/nyu", "SE/nyu"} : std::vector<std::string>{"SE/nyu"};
     EXPECT_EQ(h.audio.Take(), sounds);
     EXPECT_EQ(h.Text("tyuui"), c.shown.value_or(""));
     EXPECT_FALSE(Launched());
@@ -104,8 +104,10 @@ TEST_F(CriateLaunch, SavesTheDesignIntoItsSlotAsARecordOfTheSeedsUsedAndShowsThe
   EXPECT_EQ(Played("SE/end_cool") + Played("SE/end_dame"), 0) << "no verdict";
   EXPECT_EQ(h.engine.prefs().GetInt("REVIW", 0), 0) << "create mode does not count toward the review";
   EXPECT_EQ(h.engine.prefs().GetInt("SAVE3", 0), 1) << "the design met the built-in goal of its slot's number";
-  for (const auto& [button, y] : {std::pair{"retryButton", -335.0f}, {"nextButton", -190.0f},
-                                  {"homeButton", -335.0f}, {"tweetButton", -335.0f}}) {
+  for (const auto& [button, y] : {std::pair{"retryButton", -335.0f},
+                                  {"nextButton", -190.0f},
+                                  {"homeButton", -335.0f},
+                                  {"tweetButton", -335.0f}}) {
     SCOPED_TRACE(button);
     EXPECT_FLOAT_EQ(LocalY(button), y);
   }

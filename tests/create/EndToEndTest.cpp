@@ -71,8 +71,8 @@ class EndToEnd : public testing::Test {
   fs::path Shot(const std::string& name) const { return dir_ / (name + ".png"); }
   // The game's command line; what it writes to stderr goes to a file for the failure message.
   std::string Game(const fs::path& script, const std::string& mode = "") const {
-    return std::string(STARWINDOW_BINARY) + " --script " + script.string() + " --data-dir " +
-           (dir_ / "data").string() + " " + mode + " 2>" + (dir_ / "stderr.txt").string();
+    return std::string(STARWINDOW_BINARY) + " --script " + script.string() + " --data-dir " + (dir_ / "data").string() +
+           " " + mode + " 2>" + (dir_ / "stderr.txt").string();
   }
   std::string Errors() const {
     std::ifstream in(dir_ / "stderr.txt");
@@ -96,7 +96,8 @@ class EndToEnd : public testing::Test {
     const auto saved = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(saved["scene"], "CriateMode");
     ASSERT_TRUE(Find(saved, "kuoriteliText"));
-    EXPECT_EQ((*Find(saved, "kuoriteliText"))["text"], "<size=100><font=\"ch\" material=\"ch\">保存已完成的烟花</size>");
+    EXPECT_EQ((*Find(saved, "kuoriteliText"))["text"],
+              "<size=100><font=\"ch\" material=\"ch\">保存已完成的烟花</size>");
 
     const auto played = nlohmann::json::parse(lines[2]);
     EXPECT_EQ(played["scene"], "GameMain");
@@ -130,8 +131,8 @@ TEST_F(EndToEnd, TheSameInAWindowShowsTheChooserTheCreateSceneAndTheClear) {
                     fs::copy_options::overwrite_existing);
   // The score sits at the top middle of the 1280x720 window: its number is lit in pale yellow.
   const Output lit = Shell("convert " + Shot("clear").string() +
-                         " -crop 420x130+430+100 +repage -fuzz 7% -fill white -opaque '#fffcaf' -fill black"
-                         " +opaque white -format '%[fx:round(mean*w*h)]' info:");
+                           " -crop 420x130+430+100 +repage -fuzz 7% -fill white -opaque '#fffcaf' -fill black"
+                           " +opaque white -format '%[fx:round(mean*w*h)]' info:");
   ASSERT_EQ(lit.status, 0);
   EXPECT_GT(std::stoi(lit.text), 800) << "the clear's score is not shown in pale yellow";
 }

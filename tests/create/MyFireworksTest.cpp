@@ -41,9 +41,7 @@ class MyFireworks : public title_test::TitleFixture {
   engine::Label& SlotCaption(int slot) {
     return *h.Find("OriginalButtons" + std::to_string(slot))->Find("Text")->GetComponent<engine::Label>();
   }
-  bool Pressable(int slot) {
-    return h.Get<engine::Button>("OriginalButtons" + std::to_string(slot)).IsInteractable();
-  }
+  bool Pressable(int slot) { return h.Get<engine::Button>("OriginalButtons" + std::to_string(slot)).IsInteractable(); }
   // Presses a slot and runs until the scene it leads to has started.
   void Leave(int slot, const std::string& scene) {
     h.Tap("OriginalButtons" + std::to_string(slot));

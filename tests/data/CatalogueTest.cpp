@@ -24,9 +24,8 @@ TEST(StageNameDefine, NamesAsStored) {
     const char* name;
   };
   const Case cases[] = {
-      {0, 0, "練習（菊）"},      {2, 9, "哆啦〇梦烟花"},   {1, 13, "七彩①"},    {1, 19, "惠而浦④"},
-      {1, 9, "Cat robot"},      {3, 29, "魔鬼煙花⑩"},     {0, 9, "ドラ〇もん"}, {1, 5, "Hydrangea"},
-      {3, 11, "尼亞加拉煙花"},   {0, 20, "鬼畜①"},
+      {0, 0, "練習（菊）"}, {2, 9, "哆啦〇梦烟花"}, {1, 13, "七彩①"},    {1, 19, "惠而浦④"},      {1, 9, "Cat robot"},
+      {3, 29, "魔鬼煙花⑩"}, {0, 9, "ドラ〇もん"},   {1, 5, "Hydrangea"}, {3, 11, "尼亞加拉煙花"}, {0, 20, "鬼畜①"},
   };
   for (const Case& c : cases) EXPECT_EQ(StageNameDefine::Table(c.language)->at(c.stage), c.name);
   EXPECT_EQ(StageNameDefine::DIC_STAGENAMES_ENG.at(29), "Difficult\u2469");
@@ -39,6 +38,5 @@ TEST(StageResourcePath, TwoDigits) {
   EXPECT_EQ(data::StageResourcePath(29), "Stages/s29");
   EXPECT_EQ(data::StageResourcePath(123), "Stages/s123");
 }
-
 
 }  // namespace

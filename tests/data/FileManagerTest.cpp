@@ -45,9 +45,8 @@ board::FieldData Firework() {
 
 class FileManagerTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("filemanager-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir = fs::temp_directory_path() / ("filemanager-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   testing_support::GameHarness h{dir / "data" / "prefs.sqlite3"};
   // What a caller puts in place before loading; a failed load must leave it.
   board::FieldData fallback = [] {

@@ -15,9 +15,8 @@ namespace fs = std::filesystem;
 
 class ProgressTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("progress-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir = fs::temp_directory_path() / ("progress-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path file = dir / "prefs.sqlite3";
 
   void SetUp() override { fs::remove_all(dir); }

@@ -51,8 +51,8 @@ TEST(StageRecord, RoundTripItemForItem) {
   EXPECT_EQ(parsed.value->stock, (std::array<std::int32_t, 4>{4, 0, 87, 0}));
   EXPECT_EQ(parsed.value->grid, EveryColourGrid());
   EXPECT_EQ(parsed.value->message, "おめでとう！");
-  auto again = Items(FormatStageRecord(parsed.value->name, parsed.value->stock, parsed.value->grid,
-                                       parsed.value->message));
+  auto again =
+      Items(FormatStageRecord(parsed.value->name, parsed.value->stock, parsed.value->grid, parsed.value->message));
   auto first = Items(line);
   first[4] = "0";  // the fourth stock entry is not carried
   EXPECT_EQ(again, first);

@@ -53,7 +53,8 @@ TEST(StageResource, RoundTrip) {
 }
 
 TEST(StageResource, ReadsMembersByNameAndIgnoresLayout) {
-  const auto parsed = ParseStageResource("\n { \"formats\" : [" + FlatWith(0, "7") + "] , \"seeds\" : [ 2, 1, 0, 0 ] }\n");
+  const auto parsed =
+      ParseStageResource("\n { \"formats\" : [" + FlatWith(0, "7") + "] , \"seeds\" : [ 2, 1, 0, 0 ] }\n");
   ASSERT_TRUE(parsed) << parsed.error;
   EXPECT_EQ(parsed.value->goal(0, 0), COL::WHITE);
   EXPECT_EQ(parsed.value->seeds, (std::vector<std::int32_t>{2, 1, 0, 0}));

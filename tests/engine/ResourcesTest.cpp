@@ -26,12 +26,9 @@ TEST(Resources, FindsTextByPathInsideTheAssetFolderOnly) {
     const char* path;
     std::optional<std::string> text;
   } cases[] = {
-      {"Stages/s05", "json"},  // .json before .txt
-      {"notes", "notes"},
-      {"raw.bin", "raw"},      // the bare path last
-      {"Stages/s06", std::nullopt},
-      {"../secret", std::nullopt},
-      {"Stages/../../secret", std::nullopt},
+      {"Stages/s05", "json"},                            // .json before .txt
+      {"notes", "notes"},           {"raw.bin", "raw"},  // the bare path last
+      {"Stages/s06", std::nullopt}, {"../secret", std::nullopt}, {"Stages/../../secret", std::nullopt},
       {"Stages/..", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(resources.LoadText(c.path), c.text) << c.path;

@@ -25,7 +25,9 @@ ScriptResult RunScript(const std::string& script) {
                               {[&](float dt) {
                                  h.engine.Step(dt);
                                  return true;
-                               }, [&] { return h.audio.Take(); }, {}});
+                               },
+                               [&] { return h.audio.Take(); },
+                               {}});
   std::istringstream in(script);
   const int status = runner.Run(in, "test.script");
   return {status, out.str(), err.str()};

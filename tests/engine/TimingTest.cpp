@@ -74,7 +74,8 @@ TEST_F(TimingTest, TimeScaleZeroFreezesScaledWaitsButNotRealtimeOnes) {
   host->StartRoutine(WaitThenMark(0.2f, false, scaled));
   host->StartRoutine(WaitThenMark(0.2f, true, realtime));
   host->Invoke(0.2f, [&] { ++delayedScaled; });
-  host->Invoke(0.2f, [&] { ++delayedUnscaled; }, true);
+  host->Invoke(
+      0.2f, [&] { ++delayedUnscaled; }, true);
   h.Wait(1);
   EXPECT_EQ(scaled, 0);
   EXPECT_EQ(delayedScaled, 0);

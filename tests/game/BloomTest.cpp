@@ -11,7 +11,9 @@ class Bloom : public GameScene {
  protected:
   void SetUp() override { WriteStage(0, Goal(kFlower, COL::GREEN), {0, 1, 0, 0}); }
 
-  scenes::FireworkBurst& burst() const { return *h.engine.FindObject("FireworkBurst")->GetComponent<scenes::FireworkBurst>(); }
+  scenes::FireworkBurst& burst() const {
+    return *h.engine.FindObject("FireworkBurst")->GetComponent<scenes::FireworkBurst>();
+  }
   // Lit sparks whose colour is the cell colour.
   int SparksOf(int color) const {
     const engine::Color want = game::TableColor(color);

@@ -222,7 +222,8 @@ TEST_F(Hud, StageLabelByKindOfStage) {
   TitleManager::sName.clear();
   TitleManager::Zyouhou.clear();
 
-  h.engine.prefs().SetString(PrefKeys::OriginalStageKey(0), data::FormatStageRecord("mine", stock, Goal(kFlower, COL::RED), ""));
+  h.engine.prefs().SetString(PrefKeys::OriginalStageKey(0),
+                             data::FormatStageRecord("mine", stock, Goal(kFlower, COL::RED), ""));
   Play(1000);
   h.Wait(0.3);
   EXPECT_EQ(gui().stageText->text, "<size=40>MY STAGE</size> 1");

@@ -22,7 +22,9 @@ class Launch : public GameScene {
     WriteStage(1, Goal(kFlower, COL::GREEN), {1, 0, 0, 0});  // the red seed misses every cell
   }
   float LocalY(const std::string& name) const { return Any(name)->transform().localPosition.y; }
-  bool NextInteractable() const { return Any("nextButton")->GetComponentInChildren<engine::Button>(true)->interactable; }
+  bool NextInteractable() const {
+    return Any("nextButton")->GetComponentInChildren<engine::Button>(true)->interactable;
+  }
   std::string Quality() const { return field().kuoriteliText->text; }
 
   // Presses a button and remembers the frame it fired in (its release).
@@ -163,7 +165,8 @@ class PlayerMade : public Launch {
   // An own firework in slot 0 whose goal is the flower in `color`.
   void SaveOwn(int color, const std::string& message) {
     const std::int32_t stock[] = {1, 0, 0, 0};
-    h.engine.prefs().SetString("ORIGINAL_STAGE0", data::FormatStageRecord("Mine", stock, Goal(kFlower, color), message));
+    h.engine.prefs().SetString("ORIGINAL_STAGE0",
+                               data::FormatStageRecord("Mine", stock, Goal(kFlower, color), message));
   }
 };
 

@@ -13,9 +13,9 @@ TEST(ReviewCounter, SingleLaunches) {
     int after;
     bool request;
   } cases[] = {
-      {0, true, 1, false},    {8, true, 9, false},    {9, true, 100, true},   {9, false, 0, false},
-      {50, true, 100, true},  {97, false, 0, false},  {98, true, 99, false},  {100, true, 101, false},
-      {-5, true, -4, false},
+      {0, true, 1, false},   {8, true, 9, false},     {9, true, 100, true},
+      {9, false, 0, false},  {50, true, 100, true},   {97, false, 0, false},
+      {98, true, 99, false}, {100, true, 101, false}, {-5, true, -4, false},
   };
   for (const auto& c : cases) {
     const auto step = CountLaunch(c.before, c.canReview);

@@ -38,7 +38,8 @@ TEST_F(Viewers, EveryViewerCopiesTheCellsByNameAndPlaceWithoutTheirPlay) {
     const char* parent;
     float depth;
     bool goalMarkers;
-  } layers[] = {{"frameObject", 0, false}, {"goalObject", -0.5f, true}, {"frontObject", 0.5f, false}, {"miniGuide", 0.5f, false}};
+  } layers[] = {
+      {"frameObject", 0, false}, {"goalObject", -0.5f, true}, {"frontObject", 0.5f, false}, {"miniGuide", 0.5f, false}};
   for (const auto& layer : layers) {
     SCOPED_TRACE(layer.parent);
     engine::Object* parent = Any(layer.parent);

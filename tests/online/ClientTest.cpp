@@ -2,8 +2,8 @@
 // on a later frame, dropped once its owner has gone; sessions; failures on the way.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -17,10 +17,10 @@
 
 namespace {
 
+using online::ErrorCode;
 using onlinetest::Answer;
 using onlinetest::Game;
 using onlinetest::TempDir;
-using online::ErrorCode;
 
 enum class Kind { Embedded, Http };
 
@@ -91,31 +91,31 @@ TEST_P(ClientTest, EveryRequestIsAnsweredOnceOnALaterFrame) {
   };
   const std::vector<Case> cases = {
       {"display name",
-       [&](auto& c, Answer& a) { c.UpdateDisplayName("Hoshi", {}, a.Ok<std::string>(e), a.Fail(e)); }, {}},
-      {"empty display name",
-       [&](auto& c, Answer& a) { c.UpdateDisplayName("", {}, a.Ok<std::string>(e), a.Fail(e)); },
+       [&](auto& c, Answer& a) { c.UpdateDisplayName("Hoshi", {}, a.Ok<std::string>(e), a.Fail(e)); },
+       {}},
+      {"empty display name", [&](auto& c, Answer& a) { c.UpdateDisplayName("", {}, a.Ok<std::string>(e), a.Fail(e)); },
        ErrorCode::InvalidRequest},
       {"user data",
        [&](auto& c, Answer& a) {
          c.UpdateUserData({{"Name", "Hoshi"}}, online::Permission::Public, {}, a.Ok<online::Done>(e), a.Fail(e));
        },
        {}},
-      {"own user data", [&](auto& c, Answer& a) { c.GetUserData(me.playerId, {}, a.Ok<online::UserData>(e), a.Fail(e)); },
+      {"own user data",
+       [&](auto& c, Answer& a) { c.GetUserData(me.playerId, {}, a.Ok<online::UserData>(e), a.Fail(e)); },
        {}},
       {"unknown player",
        [&](auto& c, Answer& a) { c.GetUserData("0123456789abcdef", {}, a.Ok<online::UserData>(e), a.Fail(e)); },
        ErrorCode::NotFound},
       {"statistics",
-       [&](auto& c, Answer& a) { c.UpdateStatistics({{"UserData", 0}}, {}, a.Ok<online::Done>(e), a.Fail(e)); }, {}},
-      {"leaderboard",
        [&](auto& c, Answer& a) {
-         c.GetLeaderboard("UserData", 0, 100, {}, a.Ok<online::Leaderboard>(e), a.Fail(e));
+         c.UpdateStatistics({{"UserData", 0}}, {}, a.Ok<online::Done>(e), a.Fail(e));
        },
        {}},
+      {"leaderboard",
+       [&](auto& c, Answer& a) { c.GetLeaderboard("UserData", 0, 100, {}, a.Ok<online::Leaderboard>(e), a.Fail(e)); },
+       {}},
       {"leaderboard of 101",
-       [&](auto& c, Answer& a) {
-         c.GetLeaderboard("UserData", 0, 101, {}, a.Ok<online::Leaderboard>(e), a.Fail(e));
-       },
+       [&](auto& c, Answer& a) { c.GetLeaderboard("UserData", 0, 101, {}, a.Ok<online::Leaderboard>(e), a.Fail(e)); },
        ErrorCode::InvalidRequest},
       {"around me",
        [&](auto& c, Answer& a) {
@@ -172,14 +172,13 @@ TEST_P(ClientTest, UserDataAndBoardsCarryWhatWasWritten) {
 TEST_P(ClientTest, RequestsSentByAHandlerAreAnsweredOnALaterFrame) {
   auto& e = game_.engine;
   Answer login, read;
-  client_->LoginWithCustomId(CloudLogin::GenerateCustomID(), true, {},
-                             login.Ok<online::LoginResult>(e,
-                                                           [&](const online::LoginResult& r) {
-                                                             client_->GetUserData(r.playerId, {},
-                                                                                  read.Ok<online::UserData>(e),
-                                                                                  read.Fail(e));
-                                                           }),
-                             login.Fail(e));
+  client_->LoginWithCustomId(
+      CloudLogin::GenerateCustomID(), true, {},
+      login.Ok<online::LoginResult>(e,
+                                    [&](const online::LoginResult& r) {
+                                      client_->GetUserData(r.playerId, {}, read.Ok<online::UserData>(e), read.Fail(e));
+                                    }),
+      login.Fail(e));
   ASSERT_TRUE(game_.StepUntil([&] { return read.calls() > 0; }));
   ASSERT_EQ(login.successes, 1);
   ASSERT_EQ(read.successes, 1) << read.error.Report();
@@ -188,25 +187,22 @@ TEST_P(ClientTest, RequestsSentByAHandlerAreAnsweredOnALaterFrame) {
 
 TEST_P(ClientTest, SignedOutRequestsFailAsUnauthorized) {
   auto& e = game_.engine;
-  Answer before = Await([&](Answer& a) {
-    client_->GetLeaderboard("UserData", 0, 10, {}, a.Ok<online::Leaderboard>(e), a.Fail(e));
-  });
+  Answer before = Await(
+      [&](Answer& a) { client_->GetLeaderboard("UserData", 0, 10, {}, a.Ok<online::Leaderboard>(e), a.Fail(e)); });
   EXPECT_EQ(before.error.code, ErrorCode::Unauthorized);
 
   SignIn(CloudLogin::GenerateCustomID());
   client_->SignOut();
-  Answer after = Await([&](Answer& a) {
-    client_->GetLeaderboard("UserData", 0, 10, {}, a.Ok<online::Leaderboard>(e), a.Fail(e));
-  });
+  Answer after = Await(
+      [&](Answer& a) { client_->GetLeaderboard("UserData", 0, 10, {}, a.Ok<online::Leaderboard>(e), a.Fail(e)); });
   EXPECT_EQ(after.error.code, ErrorCode::Unauthorized);
 }
 
 TEST_P(ClientTest, AccountsAreFoundAgainByTheirCustomId) {
   auto& e = game_.engine;
   const std::string id = CloudLogin::GenerateCustomID();
-  Answer unknown = Await([&](Answer& a) {
-    client_->LoginWithCustomId(id, false, {}, a.Ok<online::LoginResult>(e), a.Fail(e));
-  });
+  Answer unknown =
+      Await([&](Answer& a) { client_->LoginWithCustomId(id, false, {}, a.Ok<online::LoginResult>(e), a.Fail(e)); });
   EXPECT_EQ(unknown.error.code, ErrorCode::NotFound);
 
   const auto created = SignIn(id, true);
@@ -267,13 +263,16 @@ TEST(EmbeddedClientTest, AccountsStayInTheDataFolder) {
     online::TransportClient client(game.engine,
                                    std::make_unique<online::EmbeddedTransport>(data.path() / "backend.sqlite3"));
     Answer a;
-    client.LoginWithCustomId(id, create, {}, a.Ok<online::LoginResult>(game.engine, [&](auto& r) {
-      if (create) {
-        firstPlayer = r.playerId;
-      } else {
-        EXPECT_EQ(r.playerId, firstPlayer);
-      }
-    }), a.Fail(game.engine));
+    client.LoginWithCustomId(id, create, {},
+                             a.Ok<online::LoginResult>(game.engine,
+                                                       [&](auto& r) {
+                                                         if (create) {
+                                                           firstPlayer = r.playerId;
+                                                         } else {
+                                                           EXPECT_EQ(r.playerId, firstPlayer);
+                                                         }
+                                                       }),
+                             a.Fail(game.engine));
     ASSERT_TRUE(game.StepUntil([&] { return a.calls() > 0; }));
     EXPECT_EQ(a.successes, 1) << a.error.Report();
   }

@@ -40,14 +40,15 @@ void OpenCloudScene(engine::Engine& engine, bool withLogin = true) {
 // A game on the embedded backend of its data folder.
 struct EmbeddedGame {
   explicit EmbeddedGame(const std::filesystem::path& dataDir)
-      : game(dataDir),
-        client(game.engine, std::make_unique<online::EmbeddedTransport>(dataDir / "backend.sqlite3")) {}
+      : game(dataDir), client(game.engine, std::make_unique<online::EmbeddedTransport>(dataDir / "backend.sqlite3")) {}
 
   bool SignedIn() {
     return game.StepUntil([&] { return Logged(game.log, "ログイン成功！") || Logged(game.log, "ログイン失敗"); }) &&
            Logged(game.log, "ログイン成功！");
   }
-  bool Idle() { return game.StepUntil([&] { return client.pending() == 0; }); }
+  bool Idle() {
+    return game.StepUntil([&] { return client.pending() == 0; });
+  }
   Holder* holder() { return game.engine.FindFirst<Holder>(); }
 
   Game game;
@@ -218,8 +219,8 @@ TEST(CloudLoginTest, TheNameGoesToTheBackendAsDisplayName) {
 }
 
 TEST(CloudLoginTest, RankingReadsTheDifficultysBoardAndLogsItFromPositionOne) {
-  const std::vector<std::pair<int, std::string>> boards = {{0, "Easy"}, {1, "Normal"}, {2, "Heard"},
-                                                           {3, "Easy"}, {-1, "Easy"}};
+  const std::vector<std::pair<int, std::string>> boards = {
+      {0, "Easy"}, {1, "Normal"}, {2, "Heard"}, {3, "Easy"}, {-1, "Easy"}};
   for (const auto& [i, name] : boards) {
     Game game({});
     onlinetest::FakeBackend fake(game.engine);
@@ -239,8 +240,8 @@ TEST(CloudLoginTest, RankingReadsTheDifficultysBoardAndLogsItFromPositionOne) {
   fake.boards[0].ok({{0, "p", "Hoshi", 5}, {1, "q", "Mado", 2}});
   fake.boards[1].fail({online::ErrorCode::RateLimited, 429, "slow down"});
   EXPECT_EQ(game.log.Take(), (std::vector<engine::LogLine>{{engine::LogLevel::Info, "1位: Hoshi - 5回"},
-                                                            {engine::LogLevel::Info, "2位: Mado - 2回"},
-                                                            {engine::LogLevel::Info, "RateLimited"}}));
+                                                           {engine::LogLevel::Info, "2位: Mado - 2回"},
+                                                           {engine::LogLevel::Info, "RateLimited"}}));
 }
 
 // ---------------------------------------------------------------- publishing
@@ -280,8 +281,8 @@ TEST(CloudControllerTest, PublishingStoresTheRecordAndNameAndListsThePlayerOnce)
 
 TEST(CloudControllerTest, BlankNamesArePublishedAsNoName) {
   const std::vector<std::pair<std::string, std::string>> names = {
-      {"", "NoName"},   {" ", "NoName"},         {"\u3000", "NoName"},
-      {"  ", "  "},     {"\u3000\u3000", "\u3000\u3000"}, {"Hoshi", "Hoshi"}};
+      {"", "NoName"},    {" ", "NoName"}, {"\u3000", "NoName"}, {"  ", "  "}, {"\u3000\u3000", "\u3000\u3000"},
+      {"Hoshi", "Hoshi"}};
   for (const auto& [name, published] : names) EXPECT_EQ(CloudController::PublishedName(name), published);
 }
 
@@ -359,8 +360,8 @@ TEST(CloudControllerTest, TheListHoldsEveryPlayableFireworkOfThePublishers) {
   players.Add({{"Name", "Akari"}, {"PlayerData", akari}});
   players.Add({{"Name", "<color=#ff0000>Red</color>"}, {"PlayerData", tagged}});
   players.Add({{"Name", "Broken"}, {"PlayerData", "garbage"}});
-  players.Add({{"PlayerData", akari}});           // no name
-  players.Add({{"Name", "Nameless record"}});     // no record
+  players.Add({{"PlayerData", akari}});                            // no name
+  players.Add({{"Name", "Nameless record"}});                      // no record
   players.Add({{"Name", "Quiet"}, {"PlayerData", akari}}, false);  // never on the board
 
   Listing list;

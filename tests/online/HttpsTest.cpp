@@ -23,8 +23,7 @@ namespace {
 using onlinetest::Answer;
 
 // A self-signed certificate for `dnsName`, written as PEM files beside each other.
-void WriteCertificate(const std::string& dnsName, const std::filesystem::path& cert,
-                      const std::filesystem::path& key) {
+void WriteCertificate(const std::string& dnsName, const std::filesystem::path& cert, const std::filesystem::path& key) {
   EVP_PKEY* pkey = EVP_EC_gen("P-256");
   X509* x = X509_new();
   X509_set_version(x, 2);
@@ -33,8 +32,8 @@ void WriteCertificate(const std::string& dnsName, const std::filesystem::path& c
   X509_gmtime_adj(X509_getm_notAfter(x), 3600);
   X509_set_pubkey(x, pkey);
   X509_NAME* name = X509_get_subject_name(x);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(dnsName.c_str()), -1,
-                             -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(dnsName.c_str()), -1, -1,
+                             0);
   X509_set_issuer_name(x, name);
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);
@@ -63,8 +62,8 @@ class TlsBackend {
     api_ = std::make_unique<backend::Api>(*service_);
     server_ = std::make_unique<httplib::SSLServer>(cert_.c_str(), key_.c_str());
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-      backend::ApiRequest call{request.method, request.path, {}, request.get_header_value("Authorization"),
-                               request.body, request.remote_addr};
+      backend::ApiRequest call{request.method, request.path,       {}, request.get_header_value("Authorization"),
+                               request.body,   request.remote_addr};
       for (const auto& [name, value] : request.params) call.query.emplace(name, value);
       const auto answer = api_->Handle(call);
       response.status = answer.status;

@@ -12,9 +12,9 @@
 namespace onlinetest {
 
 TestServer::TestServer() : database_(dir_.path() / "server.sqlite3") {
-  process_ = std::make_unique<servertest::ServerProcess>(std::vector<std::string>{
-      "--listen", "127.0.0.1:0", "--db", "sqlite:" + database_.string(), "--threads", "4", "--rate-per-address", "0",
-      "--rate-per-player", "0"});
+  process_ = std::make_unique<servertest::ServerProcess>(
+      std::vector<std::string>{"--listen", "127.0.0.1:0", "--db", "sqlite:" + database_.string(), "--threads", "4",
+                               "--rate-per-address", "0", "--rate-per-player", "0"});
 }
 
 TestServer::~TestServer() = default;

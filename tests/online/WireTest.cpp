@@ -58,8 +58,8 @@ TEST(WireTest, AnswersThatAreNotTheApisJsonAreBadResponses) {
 }
 
 TEST(WireTest, UserDataPermissionsMustBeOneOfTheTwo) {
-  const auto ok = online::wire::DecodeUserData(
-      Answered(200, R"({"data":{"Name":{"value":"Hoshi","permission":"public"}}})"));
+  const auto ok =
+      online::wire::DecodeUserData(Answered(200, R"({"data":{"Name":{"value":"Hoshi","permission":"public"}}})"));
   ASSERT_FALSE(FailureCode(ok));
   EXPECT_EQ(std::get<online::UserData>(ok).at("Name"), (online::UserDataValue{"Hoshi", online::Permission::Public}));
   EXPECT_EQ(FailureCode(online::wire::DecodeUserData(
@@ -176,7 +176,8 @@ TEST(MakeBackendClientTest, ServesFromTheChosenServerOrEmbeddedInTheDataFolder) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     onlinetest::TempDir assets, data;
-    if (!c.productServer.empty()) std::ofstream(assets.path() / "product.json") << R"({"server":")" << c.productServer << "\"}";
+    if (!c.productServer.empty())
+      std::ofstream(assets.path() / "product.json") << R"({"server":")" << c.productServer << "\"}";
     onlinetest::Game game(data.path(), assets.path());
     auto client = online::MakeBackendClient(game.engine, {.server = c.flag, .dataDir = data.path()});
     ASSERT_NE(client, nullptr);

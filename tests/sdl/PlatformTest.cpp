@@ -23,7 +23,8 @@ TEST(OpenURL, OnlyWebAddressesGoToTheSystem) {
 }
 
 TEST(AssetNames, OnlyPlainRelativeNamesAddressFiles) {
-  for (const char* ok : {"hex/cell", "SE/kettei", "BGM/Tittle", "chara/idle_2", "a-b"}) EXPECT_TRUE(IsSafeAssetName(ok)) << ok;
+  for (const char* ok : {"hex/cell", "SE/kettei", "BGM/Tittle", "chara/idle_2", "a-b"})
+    EXPECT_TRUE(IsSafeAssetName(ok)) << ok;
   for (const char* refused : {"", "/etc/passwd", "../secret", "a/../b", "a//b", "a/", "hex/cell.png", "a b", "a\\b"})
     EXPECT_FALSE(IsSafeAssetName(refused)) << refused;
 }

@@ -34,9 +34,9 @@ Levels Measure(const std::vector<float>& pcm, size_t from, size_t to) {
 }
 
 TEST(CueRecipes, CoverEveryCueTheGamePlays) {
-  const char* cues[] = {"BGM/Tittle", "BGM/game", "BGM/criate", "SE/kettei", "SE/nyu", "SE/sw1", "SE/sw2",
-                        "SE/basi", "SE/set", "SE/kaisyu", "SE/decision9", "SE/fire0", "SE/hanabi", "SE/end",
-                        "SE/end_dame", "SE/end_cool"};
+  const char* cues[] = {"BGM/Tittle", "BGM/game", "BGM/criate",  "SE/kettei",  "SE/nyu",       "SE/sw1",
+                        "SE/sw2",     "SE/basi",  "SE/set",      "SE/kaisyu",  "SE/decision9", "SE/fire0",
+                        "SE/hanabi",  "SE/end",   "SE/end_dame", "SE/end_cool"};
   for (const char* cue : cues) EXPECT_NE(engine::sdl::FindCueRecipe(cue), nullptr) << cue;
   EXPECT_EQ(CueRecipes().size(), std::size(cues));
 }

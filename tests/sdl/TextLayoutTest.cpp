@@ -9,8 +9,8 @@
 namespace {
 
 using engine::sdl::FontMetrics;
-using engine::sdl::LayoutRun;
 using engine::sdl::LayOut;
+using engine::sdl::LayoutRun;
 using engine::sdl::TextBlock;
 
 // Font 0: 10 px per Latin character, 20 per CJK one, line 12 px. Font 1 is twice as large.
@@ -93,9 +93,8 @@ TEST(LayOut, EmptyLinesTakeTheBaseFontAndSpacingSpreadsLines) {
 
 TEST(LayOut, WrappedLinesKeepTheirRuns) {
   FixedMeasure m;
-  const TextBlock block =
-      LayOut({{LayoutRun{"aaa b", 0, {}, false}, LayoutRun{"bb ccc", 0, engine::Color::Hex(0xff0000), false}}}, 0, 75,
-             1, m);
+  const TextBlock block = LayOut(
+      {{LayoutRun{"aaa b", 0, {}, false}, LayoutRun{"bb ccc", 0, engine::Color::Hex(0xff0000), false}}}, 0, 75, 1, m);
   EXPECT_EQ(Lines(block), (std::vector<std::string>{"aaa bbb", "ccc"}));
   ASSERT_EQ(block.lines[0].pieces.size(), 2u);
   EXPECT_EQ(block.lines[0].pieces[1].text, "bb");

@@ -23,12 +23,12 @@ TEST_P(Fitting, LargestCentredSixteenByNine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Fitting,
-                         testing::Values(FitCase{1280, 720, {0, 0, 1280, 720}},       // exact
-                                         FitCase{2560, 1440, {0, 0, 2560, 1440}},     // high DPI
-                                         FitCase{1000, 720, {0, 78, 1000, 563}},      // letterbox
-                                         FitCase{1600, 720, {160, 0, 1280, 720}},     // pillarbox
-                                         FitCase{2560, 1080, {320, 0, 1920, 1080}},   // ultra-wide
-                                         FitCase{0, 720, {0, 0, 0, 0}}));             // minimised
+                         testing::Values(FitCase{1280, 720, {0, 0, 1280, 720}},      // exact
+                                         FitCase{2560, 1440, {0, 0, 2560, 1440}},    // high DPI
+                                         FitCase{1000, 720, {0, 78, 1000, 563}},     // letterbox
+                                         FitCase{1600, 720, {160, 0, 1280, 720}},    // pillarbox
+                                         FitCase{2560, 1080, {320, 0, 1920, 1080}},  // ultra-wide
+                                         FitCase{0, 720, {0, 0, 0, 0}}));            // minimised
 
 TEST(CanvasMapping, CentreCornersAndBack) {
   const CanvasMapping map(FitView(1600, 720));
@@ -54,18 +54,16 @@ TEST_P(Languages, Name) {
   EXPECT_EQ(engine::sdl::LanguageName(c.language, c.country), c.name) << c.language << "_" << c.country;
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, Languages,
-                         testing::Values(LanguageCase{"ja", "JP", "Japanese"}, LanguageCase{"en", "US", "English"},
-                                         LanguageCase{"en", "", "English"}, LanguageCase{"zh", "CN", "ChineseSimplified"},
-                                         LanguageCase{"zh", "SG", "ChineseSimplified"},
-                                         LanguageCase{"zh", "TW", "ChineseTraditional"},
-                                         LanguageCase{"zh", "HK", "ChineseTraditional"},
-                                         LanguageCase{"zh-Hant", "", "ChineseTraditional"},
-                                         LanguageCase{"zh-Hans", "", "ChineseSimplified"},
-                                         LanguageCase{"zh", "", "Chinese"}, LanguageCase{"ZH", "tw", "ChineseTraditional"},
-                                         LanguageCase{"ko", "KR", "Korean"}, LanguageCase{"pt", "BR", "Portuguese"},
-                                         LanguageCase{"nb", "NO", "Norwegian"}, LanguageCase{"C", "", "Unknown"},
-                                         LanguageCase{"", "", "Unknown"}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, Languages,
+    testing::Values(LanguageCase{"ja", "JP", "Japanese"}, LanguageCase{"en", "US", "English"},
+                    LanguageCase{"en", "", "English"}, LanguageCase{"zh", "CN", "ChineseSimplified"},
+                    LanguageCase{"zh", "SG", "ChineseSimplified"}, LanguageCase{"zh", "TW", "ChineseTraditional"},
+                    LanguageCase{"zh", "HK", "ChineseTraditional"}, LanguageCase{"zh-Hant", "", "ChineseTraditional"},
+                    LanguageCase{"zh-Hans", "", "ChineseSimplified"}, LanguageCase{"zh", "", "Chinese"},
+                    LanguageCase{"ZH", "tw", "ChineseTraditional"}, LanguageCase{"ko", "KR", "Korean"},
+                    LanguageCase{"pt", "BR", "Portuguese"}, LanguageCase{"nb", "NO", "Norwegian"},
+                    LanguageCase{"C", "", "Unknown"}, LanguageCase{"", "", "Unknown"}));
 
 TEST(PlatformName, SdlNamesAsTheGameKnowsThem) {
   EXPECT_EQ(engine::sdl::PlatformName("Mac OS X"), "macOS");

@@ -180,7 +180,8 @@ class Window : public testing::Test {
   fs::path Screenshot(const std::string& name) {
     const fs::path file = dir_ / (name + ".png");
     EXPECT_TRUE(desktop_->SaveScreenshot(file));
-    if (const char* keep = std::getenv("STARWINDOW_KEEP_SCREENSHOTS")) fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("STARWINDOW_KEEP_SCREENSHOTS"))
+      fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
     return file;
   }
   // A left click at a canvas point, through SDL's event queue.
@@ -308,7 +309,7 @@ TEST_F(Window, DisabledButtonDrawsAtHalfOpacity) {
 TEST_F(Window, LabelsRasteriseOnlyWhenTheirTextOrLookChanges) {
   const size_t settled = desktop_->renderer().rasterisations();
   Label& title = LabelAt("Board/Title");
-  title.color.a = 0.5f;  // a fade changes no raster
+  title.color.a = 0.5f;                                                    // a fade changes no raster
   engine_->FindObject("Board")->transform().localScale = {0.9f, 0.9f, 1};  // nor does a scale tween
   Frames(3);
   EXPECT_EQ(desktop_->renderer().rasterisations(), settled);
@@ -362,7 +363,8 @@ TEST_F(Window, ShareCopiesToTheClipboard) {
 TEST_F(Window, ArtFileWinsOverTheDrawing) {
   fs::create_directories(dir_ / "assets" / "art" / "hex");
   std::ofstream(dir_ / "assets" / "art" / "hex" / "cell.svg")
-      << "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='74'><rect width='64' height='74' fill='#ffffff'/></svg>";
+      << "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='74'><rect width='64' height='74' "
+         "fill='#ffffff'/></svg>";
   sdl::Desktop::Options options;
   options.vsync = false;
   desktop_.reset();

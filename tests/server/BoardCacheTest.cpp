@@ -13,9 +13,9 @@
 namespace {
 
 using backend::Caller;
-using servertest::Names;
 using backend::Service;
 using servertest::Backend;
+using servertest::Names;
 
 class BoardCacheTest : public testing::TestWithParam<Backend> {
  protected:
@@ -58,19 +58,55 @@ TEST_P(BoardCacheTest, EachReadSeesTheWritesBeforeIt) {
     Names_ board;
     Names_ aroundP3;  // max 2
   } steps[] = {
-      {"p0 scores", [&] { return s.UpdateStatistics(p[0], {{"Board", 5}}).ok(); }, {"p0"}, {"p0"}},
-      {"p1 ties", [&] { return s.UpdateStatistics(p[1], {{"Board", 5}}).ok(); }, {"p1", "p0"}, {"p1", "p0"}},
-      {"p2 leads", [&] { return s.UpdateStatistics(p[2], {{"Board", 9}}).ok(); }, {"p2", "p1", "p0"}, {"p2", "p1"}},
-      {"p0 again", [&] { return s.UpdateStatistics(p[0], {{"Board", 5}}).ok(); }, {"p2", "p0", "p1"}, {"p2", "p0"}},
-      {"p3 last", [&] { return s.UpdateStatistics(p[3], {{"Board", 1}}).ok(); },
-       {"p2", "p0", "p1", "p3"}, {"p1", "p3"}},
+      {"p0 scores",
+       [&] {
+         return s.UpdateStatistics(p[0], {{"Board", 5}}).ok();
+       },
+       {"p0"},
+       {"p0"}},
+      {"p1 ties",
+       [&] {
+         return s.UpdateStatistics(p[1], {{"Board", 5}}).ok();
+       },
+       {"p1", "p0"},
+       {"p1", "p0"}},
+      {"p2 leads",
+       [&] {
+         return s.UpdateStatistics(p[2], {{"Board", 9}}).ok();
+       },
+       {"p2", "p1", "p0"},
+       {"p2", "p1"}},
+      {"p0 again",
+       [&] {
+         return s.UpdateStatistics(p[0], {{"Board", 5}}).ok();
+       },
+       {"p2", "p0", "p1"},
+       {"p2", "p0"}},
+      {"p3 last",
+       [&] {
+         return s.UpdateStatistics(p[3], {{"Board", 1}}).ok();
+       },
+       {"p2", "p0", "p1", "p3"},
+       {"p1", "p3"}},
       {"p3 renamed", [&] { return s.UpdateDisplayName(p[3], "q3").ok(); }, {"p2", "p0", "p1", "q3"}, {"p1", "q3"}},
-      {"p3 first", [&] { return s.UpdateStatistics(p[3], {{"Board", 10}}).ok(); },
-       {"q3", "p2", "p0", "p1"}, {"q3", "p2"}},
-      {"p1 over the limit", [&] { return !s.UpdateStatistics(p[1], {{"Board", 99}, {"x", 1}, {"y", 1}}).ok(); },
-       {"q3", "p2", "p0", "p1"}, {"q3", "p2"}},
-      {"another board", [&] { return s.UpdateStatistics(p[1], {{"Other", 99}}).ok(); },
-       {"q3", "p2", "p0", "p1"}, {"q3", "p2"}},
+      {"p3 first",
+       [&] {
+         return s.UpdateStatistics(p[3], {{"Board", 10}}).ok();
+       },
+       {"q3", "p2", "p0", "p1"},
+       {"q3", "p2"}},
+      {"p1 over the limit",
+       [&] {
+         return !s.UpdateStatistics(p[1], {{"Board", 99}, {"x", 1}, {"y", 1}}).ok();
+       },
+       {"q3", "p2", "p0", "p1"},
+       {"q3", "p2"}},
+      {"another board",
+       [&] {
+         return s.UpdateStatistics(p[1], {{"Other", 99}}).ok();
+       },
+       {"q3", "p2", "p0", "p1"},
+       {"q3", "p2"}},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
@@ -91,13 +127,27 @@ TEST_P(BoardCacheTest, AnotherServiceOnTheSameDatabaseSeesEveryWrite) {
     std::function<bool(Service&)> write;
     std::vector<std::string> board;
   } steps[] = {
-      {"first", service_.get(), [&](Service& s) { return s.UpdateStatistics(players[0], {{"UserData", 1}}).ok(); },
+      {"first",
+       service_.get(),
+       [&](Service& s) {
+         return s.UpdateStatistics(players[0], {{"UserData", 1}}).ok();
+       },
        {"p0"}},
-      {"second", other.get(), [&](Service& s) { return s.UpdateStatistics(players[1], {{"UserData", 2}}).ok(); },
+      {"second",
+       other.get(),
+       [&](Service& s) {
+         return s.UpdateStatistics(players[1], {{"UserData", 2}}).ok();
+       },
        {"p1", "p0"}},
-      {"renamed", service_.get(), [&](Service& s) { return s.UpdateDisplayName(players[1], "ほし").ok(); },
+      {"renamed",
+       service_.get(),
+       [&](Service& s) { return s.UpdateDisplayName(players[1], "ほし").ok(); },
        {"ほし", "p0"}},
-      {"overtaken", other.get(), [&](Service& s) { return s.UpdateStatistics(players[0], {{"UserData", 3}}).ok(); },
+      {"overtaken",
+       other.get(),
+       [&](Service& s) {
+         return s.UpdateStatistics(players[0], {{"UserData", 3}}).ok();
+       },
        {"p0", "ほし"}},
   };
   for (const auto& step : steps) {

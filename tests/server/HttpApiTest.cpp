@@ -32,8 +32,7 @@ class HttpApiTest : public testing::Test {
 
   void Start(backend::ApiOptions api) {
     service_ = std::make_unique<backend::Service>(std::make_shared<backend::SqliteStore>(dir_.path() / "db.sqlite"));
-    server_ = std::make_unique<backend::HttpServer>(service_.get()[0],
-                                                    backend::HttpOptions{"127.0.0.1", 0, 4, api});
+    server_ = std::make_unique<backend::HttpServer>(service_.get()[0], backend::HttpOptions{"127.0.0.1", 0, 4, api});
     ASSERT_TRUE(server_->Bind());
     thread_ = std::thread([this] { server_->Run(); });
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
@@ -71,9 +70,9 @@ class HttpApiTest : public testing::Test {
     EXPECT_EQ(login.status, 200);
     Player player{login.body.value("player_id", ""), login.body.value("session_ticket", "")};
     if (!displayName.empty()) {
-      EXPECT_EQ(Post("/v1/account/display-name", json{{"display_name", displayName}}.dump(), Bearer(player.ticket))
-                    .status,
-                200);
+      EXPECT_EQ(
+          Post("/v1/account/display-name", json{{"display_name", displayName}}.dump(), Bearer(player.ticket)).status,
+          200);
     }
     return player;
   }
@@ -102,7 +101,8 @@ TEST_F(HttpApiTest, SignInAnswersTheAccountAndATicket) {
 
 TEST_F(HttpApiTest, EveryCallButSignInAndHealthNeedsAValidTicket) {
   const Player player = SignIn(Id(1));
-  const std::vector<std::pair<std::string, std::string>> calls = {  // path, POST body (empty: GET)
+  const std::vector<std::pair<std::string, std::string>> calls = {
+      // path, POST body (empty: GET)
       {"/v1/account/display-name", R"({"display_name": "n"})"},
       {"/v1/user-data", R"({"data": {"k": "v"}})"},
       {"/v1/user-data/" + player.id, ""},
@@ -208,8 +208,7 @@ TEST_F(HttpApiTest, AnotherPlayerReadsOnlyThePublicKeys) {
                  Bearer(owner.ticket))
                 .status,
             200);
-  ASSERT_EQ(Post("/v1/user-data", R"({"data": {"Secret": "s"}, "permission": "private"})", Bearer(owner.ticket))
-                .status,
+  ASSERT_EQ(Post("/v1/user-data", R"({"data": {"Secret": "s"}, "permission": "private"})", Bearer(owner.ticket)).status,
             200);
   const json publicPart = {{"Name", {{"value", "ほし"}, {"permission", "public"}}},
                            {"PlayerData", {{"value", "x,1"}, {"permission", "public"}}}};
@@ -245,8 +244,8 @@ TEST_F(HttpApiTest, PipelinedRequestsOnOneConnectionAreAllAnswered) {
 
 TEST_F(HttpApiTest, StoredTextComesBackExactlyThroughJson) {
   const Player owner = SignIn(Id(1));
-  const std::vector<std::string> values = {"quote\" and back\\slash", "ctl\x01\x1f\x7f", "lines\n\r\t", "ほしまど",
-                                           "</script><b>", "\xf0\x9f\x8e\x86", ""};
+  const std::vector<std::string> values = {
+      "quote\" and back\\slash", "ctl\x01\x1f\x7f", "lines\n\r\t", "ほしまど", "</script><b>", "\xf0\x9f\x8e\x86", ""};
   json data = json::object();
   for (std::size_t i = 0; i < values.size(); ++i) data["k" + std::to_string(i)] = values[i];
   ASSERT_EQ(Post("/v1/user-data", json{{"data", data}}.dump(), Bearer(owner.ticket)).status, 200);
@@ -269,8 +268,8 @@ TEST_F(HttpApiTest, AroundMeWindowHoldsTheCaller) {
     const Player* caller;
     int max;
     std::vector<int> positions;
-  } cases[] = {{&players[3], 3, {2, 3, 4}}, {&players[6], 3, {4, 5, 6}}, {&players[0], 2, {0, 1}},
-               {&outsider, 2, {0, 1}}};
+  } cases[] = {
+      {&players[3], 3, {2, 3, 4}}, {&players[6], 3, {4, 5, 6}}, {&players[0], 2, {0, 1}}, {&outsider, 2, {0, 1}}};
   for (const auto& c : cases) {
     const Reply reply =
         Get("/v1/leaderboards/UserData/around-me?max=" + std::to_string(c.max), Bearer(c.caller->ticket));

@@ -17,10 +17,10 @@ TEST(RateLimiterTest, SpendsTheBurstThenRefillsAtTheRate) {
     std::string key;
     bool allowed;
   } steps[] = {
-      {0, "a", true},    {0, "a", true},   {0, "a", true}, {0, "a", false},     // burst of 3
-      {0, "b", true},                                                          // another key
-      {0.25, "a", false}, {0.25, "a", true}, {0, "a", false},                  // half a second: one token
-      {100, "a", true},  {0, "a", true},   {0, "a", true}, {0, "a", false},    // refill stops at the burst
+      {0, "a", true},     {0, "a", true},    {0, "a", true},  {0, "a", false},  // burst of 3
+      {0, "b", true},                                                           // another key
+      {0.25, "a", false}, {0.25, "a", true}, {0, "a", false},                   // half a second: one token
+      {100, "a", true},   {0, "a", true},    {0, "a", true},  {0, "a", false},  // refill stops at the burst
   };
   int i = 0;
   for (const auto& step : steps) {

@@ -4,9 +4,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <atomic>
 #include <csignal>
-#include <sys/wait.h>
 #include <thread>
 
 #include "ServerProcess.h"
@@ -20,8 +20,7 @@ using servertest::ServerProcess;
 std::string WriterId(int w) { return "writer" + std::string(25, '0') + std::to_string(w); }
 
 std::vector<std::string> Args(const std::string& db) {
-  return {"--listen", "127.0.0.1:0", "--db", db, "--threads", "4",
-          "--rate-per-address", "0", "--rate-per-player", "0"};
+  return {"--listen", "127.0.0.1:0", "--db", db, "--threads", "4", "--rate-per-address", "0", "--rate-per-player", "0"};
 }
 
 httplib::Headers Bearer(const std::string& ticket) { return {{"Authorization", "Bearer " + ticket}}; }
@@ -68,8 +67,8 @@ TEST(ServerProcessTest, TwoServersOnOnePostgresDatabaseServeTheSameData) {
   EXPECT_EQ(entries[0]["display_name"], "ほし");
   Call(a, "/v1/account/display-name", {{"display_name", "はなび"}}, ticket);
   EXPECT_EQ(board()[0]["display_name"], "はなび");
-  const json data = Call(b, "/v1/user-data/" + author["player_id"].get<std::string>(), nullptr,
-                         reader["session_ticket"]);
+  const json data =
+      Call(b, "/v1/user-data/" + author["player_id"].get<std::string>(), nullptr, reader["session_ticket"]);
   EXPECT_EQ(data["data"]["PlayerData"]["value"], "hanabi,1,0");
 
   // Nothing lives in a process: the ticket from one works on the other, and so does the account.

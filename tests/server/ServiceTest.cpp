@@ -11,11 +11,11 @@ namespace {
 
 using backend::Caller;
 using backend::ErrorCode;
-using servertest::Names;
 using backend::Permission;
 using backend::Service;
 using backend::UserData;
 using servertest::Backend;
+using servertest::Names;
 
 constexpr std::int64_t START_TIME = 1'700'000'000;
 
@@ -208,7 +208,7 @@ TEST_P(ServiceTest, DisplayNamesWithinLimitsAreSetAndShownOnBoards) {
       {"a\nb", false},
       {"tab\t", false},
       {"del\x7f", false},
-      {"nel\xc2\x85", false},             // C1 control
+      {"nel\xc2\x85", false},              // C1 control
       {"rtl\xe2\x80\xaeoverride", false},  // U+202E
       {"iso\xe2\x81\xa6late", false},      // U+2066
       {"line\xe2\x80\xa8sep", false},      // U+2028
@@ -255,8 +255,8 @@ TEST_P(ServiceTest, ARewriteReplacesTheValueAndItsPermission) {
     std::string value;
     Permission permission;
     bool otherSees;
-  } steps[] = {{"first", Permission::Public, true}, {"second", Permission::Private, false},
-               {"third", Permission::Public, true}};
+  } steps[] = {
+      {"first", Permission::Public, true}, {"second", Permission::Private, false}, {"third", Permission::Public, true}};
   for (const auto& step : steps) {
     ASSERT_TRUE(service_->UpdateUserData(owner, {{"PlayerData", step.value}}, step.permission).ok());
     EXPECT_EQ(service_->GetUserData(owner, owner.playerId()).value().at("PlayerData"),
@@ -407,8 +407,9 @@ TEST_P(ServiceTest, BoardReadsOutsideTheirLimitsAreRefused) {
     std::int64_t start, max;
     bool ok;
   } cases[] = {
-      {"UserData", 0, 100, true}, {"UserData", 0, 1, true},   {"UserData", 0, 0, false},
-      {"UserData", 0, 101, false}, {"UserData", -1, 10, false}, {"", 0, 10, false},
+      {"UserData", 0, 100, true},  {"UserData", 0, 1, true},
+      {"UserData", 0, 0, false},   {"UserData", 0, 101, false},
+      {"UserData", -1, 10, false}, {"", 0, 10, false},
       {"a b", 0, 10, false},       {std::string(65, 'n'), 0, 10, false},
   };
   for (const auto& c : cases) {
@@ -429,7 +430,7 @@ TEST_P(ServiceTest, AroundMeHoldsTheCallerInAWindowOfUpToMax) {
     std::int64_t max;
     std::int64_t first, last;  // positions of the window
   } cases[] = {
-      {0, 3, 0, 2}, {5, 3, 4, 6}, {9, 3, 7, 9}, {5, 4, 3, 6}, {5, 1, 5, 5},
+      {0, 3, 0, 2},   {5, 3, 4, 6}, {9, 3, 7, 9}, {5, 4, 3, 6},  {5, 1, 5, 5},
       {5, 100, 0, 9}, {8, 5, 5, 9}, {1, 5, 0, 4}, {10, 3, 0, 2}, {10, 100, 0, 9},
   };
   for (const auto& c : cases) {

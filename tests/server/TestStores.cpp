@@ -67,14 +67,14 @@ std::string FreshPostgresUrl() {
 TestStore MakeTestStore(Backend backend, const TempDir& dir) {
   if (backend == Backend::Sqlite) {
     const auto file = dir.path() / "backend.sqlite";
-    return {std::make_shared<backend::SqliteStore>(file), "sqlite:" + file.string(), [file] {
-              return ReadFile(file) + ReadFile(file.string() + "-wal");
-            }};
+    return {std::make_shared<backend::SqliteStore>(file), "sqlite:" + file.string(),
+            [file] { return ReadFile(file) + ReadFile(file.string() + "-wal"); }};
   }
   const std::string url = FreshPostgresUrl();
   return {std::make_shared<backend::PostgresStore>(url), url, [url] {
-            return QueryPostgres(url, "SELECT concat((SELECT string_agg(p::text, ' ') FROM players p), ' ', "
-                                      "(SELECT string_agg(t::text, ' ') FROM tickets t))");
+            return QueryPostgres(url,
+                                 "SELECT concat((SELECT string_agg(p::text, ' ') FROM players p), ' ', "
+                                 "(SELECT string_agg(t::text, ' ') FROM tickets t))");
           }};
 }
 

@@ -27,7 +27,10 @@ class GameHarness {
   static constexpr float kDt = 1.0f / 60.0f;
 
   explicit GameHarness(std::filesystem::path prefsFile = {})
-      : engine(engine::Engine::Options{AssetDir(), std::move(prefsFile)}), input(engine), audio(engine), tweens(engine) {
+      : engine(engine::Engine::Options{AssetDir(), std::move(prefsFile)}),
+        input(engine),
+        audio(engine),
+        tweens(engine) {
     engine::Log::SetStderr(false);
     engine.Provide<engine::PlatformServices>(&platform);
   }

@@ -1,14 +1,14 @@
 #include "tests/support/Xvfb.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <cstdlib>
-#include <cstring>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 extern char** environ;
 

@@ -2,8 +2,8 @@
 // it through -displayfd) and points DISPLAY at it; stops it again on destruction.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace testsupport {
 
@@ -25,13 +25,13 @@ class Xvfb {
 };
 
 // Skips the test when no X server can be started, except under CI (CI=true), where that is a failure.
-#define REQUIRE_XVFB(xvfb)                                                                         \
-  do {                                                                                             \
-    if (!(xvfb).running()) {                                                                       \
-      const char* ci = std::getenv("CI");                                                          \
-      if (ci && std::string(ci) == "true") FAIL() << "Xvfb could not start: " << (xvfb).error();   \
-      GTEST_SKIP() << "skipped: no X server could be started (" << (xvfb).error() << ")";          \
-    }                                                                                              \
+#define REQUIRE_XVFB(xvfb)                                                                       \
+  do {                                                                                           \
+    if (!(xvfb).running()) {                                                                     \
+      const char* ci = std::getenv("CI");                                                        \
+      if (ci && std::string(ci) == "true") FAIL() << "Xvfb could not start: " << (xvfb).error(); \
+      GTEST_SKIP() << "skipped: no X server could be started (" << (xvfb).error() << ")";        \
+    }                                                                                            \
   } while (0)
 
 }  // namespace testsupport

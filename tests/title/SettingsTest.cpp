@@ -156,7 +156,10 @@ TEST(PlayerName, KeepsAllowedCharactersUpToTheLimit) {
       {"a,b", "ab"},
       {"line\nbreak\ttab\x7f", "linebreaktab"},
       {"\xc2\x85next\xe2\x80\xa8sep", "nextsep"},  // NEL and the line separator
-      {"\xe2\x80\xae" "evil\xe2\x81\xa6" "x\xe2\x81\xa9", "evilx"},  // a right-to-left override and an isolate
+      {"\xe2\x80\xae"
+       "evil\xe2\x81\xa6"
+       "x\xe2\x81\xa9",
+       "evilx"},  // a right-to-left override and an isolate
       {"全角，読点は可", "全角，読点は可"},
       {"1234567890abcdef", "1234567890ab"},
       {",,,,,,,,,,,,,,a", "a"},

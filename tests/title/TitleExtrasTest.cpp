@@ -24,7 +24,7 @@ TEST_F(TitleExtras, CreditsOpenAfterAFadeAndLinkToTheMakersPage) {
   const auto product = app::Product();
   ASSERT_EQ(product.creditNames.size(), 3u);
   EXPECT_EQ(Shown(*TitleSub::Instance()->mess[7]), "规划/生产／" + product.creditNames[0] + "\n设计／" +
-                                                      product.creditNames[1] + "\n发展／" + product.creditNames[2]);
+                                                       product.creditNames[1] + "\n发展／" + product.creditNames[2]);
   ASSERT_TRUE(h.Tap("DL"));
   EXPECT_TRUE(Played("SE/nyu"));
   EXPECT_EQ(h.platform.opened, std::vector<std::string>{product.developerPage});
@@ -129,7 +129,9 @@ TEST_F(TitleExtras, SlotButtonsShowTheStoredNames) {
   h.engine.LoadScene("TitleWithSlots");
   h.Frames(2);
   TitleManager& title = *TitleManager::Instance();
-  auto shown = [&](int i) { return Shown(*title.OriginalButtons[static_cast<size_t>(i)]->Find("Text")->GetComponent<engine::Label>()); };
+  auto shown = [&](int i) {
+    return Shown(*title.OriginalButtons[static_cast<size_t>(i)]->Find("Text")->GetComponent<engine::Label>());
+  };
   EXPECT_EQ(title.orizinal[0], "Star,1,2,msg");
   EXPECT_EQ(shown(0), "第1关\nStar");
   EXPECT_EQ(shown(1), "第2关\nNoData");

@@ -26,7 +26,8 @@ class TitleFixture : public ::testing::Test {
     Data::USER_NAME = "NoName";
     scenes::RegisterScenes(h.engine);
     // The game scene may not be registered yet; a bare one stands in for it.
-    if (!h.engine.HasScene("GameMain")) h.engine.RegisterScene("GameMain", [](engine::Scene& s) { s.CreateRoot("Game"); });
+    if (!h.engine.HasScene("GameMain"))
+      h.engine.RegisterScene("GameMain", [](engine::Scene& s) { s.CreateRoot("Game"); });
   }
 
   // Loads the title and runs until its controller has started.

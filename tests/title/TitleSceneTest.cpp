@@ -125,9 +125,8 @@ TEST_F(TitleScene, ClearingAStageOpensTheNextEvenAcrossAPage) {
     bool open, marked;
   };
   const Expect expect[] = {
-      {0, true, false},  {1, false, false}, {8, false, false}, {9, false, true},  // cleared, yet still locked
-      {10, true, true},  {11, true, false}, {12, false, true}, {13, true, false}, {14, false, false},
-      {29, false, false},
+      {0, true, false}, {1, false, false}, {8, false, false}, {9, false, true},  // cleared, yet still locked
+      {10, true, true}, {11, true, false}, {12, false, true}, {13, true, false}, {14, false, false}, {29, false, false},
   };
   for (const auto& e : expect) {
     SCOPED_TRACE(e.stage);
@@ -138,8 +137,8 @@ TEST_F(TitleScene, ClearingAStageOpensTheNextEvenAcrossAPage) {
     EXPECT_EQ(Marked(title, i), e.marked);
     const std::string n = (e.stage + 1 < 10 ? "0" : "") + std::to_string(e.stage + 1);
     if (e.open) {
-      EXPECT_EQ(Caption(title, i).text, "<size=20>第</size> " + n + "<size=20> 关</size>\n" +
-                                            StageNameDefine::DIC_STAGENAMES_CH1.at(e.stage));
+      EXPECT_EQ(Caption(title, i).text,
+                "<size=20>第</size> " + n + "<size=20> 关</size>\n" + StageNameDefine::DIC_STAGENAMES_CH1.at(e.stage));
     } else {
       EXPECT_EQ(Caption(title, i).text, "<size=20>第</size> " + n + "<size=20> 关</size>\n？？？？？");
       EXPECT_EQ(Caption(title, i).font, "ch_font");
@@ -198,7 +197,8 @@ TEST_F(TitleScene, ArrowsAreIgnoredDuringATurnWhichRefreshesOnce) {
   for (int i = 0; i < 120 && title.turningMode != 0; ++i) {
     // Presses in every phase of the turn, on the buttons (clicked on release, two frames later, so not in the
     // turn's last frames) and straight to the handler.
-    if (i % 4 == 0 && (title.turningMode != 4 || title.turningTime < 0.4f)) h.Tap("StartTarning" + std::to_string(i / 4 % 2));
+    if (i % 4 == 0 && (title.turningMode != 4 || title.turningTime < 0.4f))
+      h.Tap("StartTarning" + std::to_string(i / 4 % 2));
     if (title.turningMode == 0) break;
     title.StartTarning(i % 2);
     h.Frames(1);

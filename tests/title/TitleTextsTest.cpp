@@ -16,7 +16,7 @@ TEST(TitleTexts, LabelsByIndexAndLanguage) {
       {3, 1, "Config"},
       {9, 2, "背景乐 音量\n音  效 音量\n\n"},
       {10, 3, "看到廣告後，\n便會添加煙火"},
-      {7, 2, std::nullopt},   // credits have their own text
+      {7, 2, std::nullopt},  // credits have their own text
       {11, 2, std::nullopt},
       {-1, 2, std::nullopt},
       {0, 4, std::nullopt},

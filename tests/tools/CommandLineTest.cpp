@@ -103,16 +103,18 @@ TEST(StageToolCheck, OneLinePerFileAndFailureStatus) {
   EXPECT_EQ(good.status, 0);
   EXPECT_EQ(good.out, kFixtures + "/one_red.json: ok\n");
 
-  const ToolRun mixed = Tool("check " + Fixture("one_red.json") + " " + Fixture("two_blobs.json") + " " +
-                         Fixture("colour_twelve.json") + " " + Fixture("spaced.json") + " " + Fixture("missing.json"));
+  const ToolRun mixed =
+      Tool("check " + Fixture("one_red.json") + " " + Fixture("two_blobs.json") + " " + Fixture("colour_twelve.json") +
+           " " + Fixture("spaced.json") + " " + Fixture("missing.json"));
   EXPECT_EQ(mixed.status, 1);
   std::istringstream lines(mixed.out);
   const std::string expected[] = {
       kFixtures + "/one_red.json: ok",
       kFixtures + "/two_blobs.json: the stock reaches at best 87.5 %",
       kFixtures + "/colour_twelve.json: cell (3, 7) holds 12, not a colour",
-      kFixtures + "/spaced.json: not in the stored form (no whitespace, \"seeds\" first with four entries, 121 "
-                  "\"formats\")",
+      kFixtures +
+          "/spaced.json: not in the stored form (no whitespace, \"seeds\" first with four entries, 121 "
+          "\"formats\")",
       kFixtures + "/missing.json: cannot be read",
   };
   for (const std::string& want : expected) {

@@ -20,10 +20,11 @@ TEST(FieldText, ElevenRowsOfElevenRoundTrip) {
   field(10, 5) = COL::GLAY_ALT;
   const std::string text = FormatFieldText(field);
   EXPECT_EQ(text.substr(0, 28), "0 0 0 0 0 0 -1 -1 -1 -1 -1\n0");
-  EXPECT_EQ(text.substr(text.find("0 0 0 5")), "0 0 0 5 0 0 0 0 0 -1 -1\n"
-                                               "0 0 0 0 0 0 0 0 -1 -1 -1\n"
-                                               "0 0 0 0 0 0 0 -1 -1 -1 -1\n"
-                                               "0 0 0 0 0 0 -1 -1 -1 -1 -1\n");
+  EXPECT_EQ(text.substr(text.find("0 0 0 5")),
+            "0 0 0 5 0 0 0 0 0 -1 -1\n"
+            "0 0 0 0 0 0 0 0 -1 -1 -1\n"
+            "0 0 0 0 0 0 0 -1 -1 -1 -1\n"
+            "0 0 0 0 0 0 -1 -1 -1 -1 -1\n");
   const auto parsed = ParseFieldText(text);
   ASSERT_TRUE(parsed) << parsed.error;
   EXPECT_EQ(*parsed.value, field);
@@ -35,11 +36,11 @@ TEST(FieldText, RefusesMalformedFields) {
       "",
       good.substr(0, good.rfind("0 0 0 0 0 0 -1")),  // ten rows
       good + "0 0 0 0 0 0 -1 -1 -1 -1 -1\n",         // twelve rows
-      "0 " + good,                                    // twelve values in row 0
+      "0 " + good,                                   // twelve values in row 0
       "x" + good.substr(1),
       "12" + good.substr(1),
-      "-1" + good.substr(1),                          // a cell marked off the board
-      good.substr(0, 12) + "0" + good.substr(14),     // an off-board position holding 0
+      "-1" + good.substr(1),                       // a cell marked off the board
+      good.substr(0, 12) + "0" + good.substr(14),  // an off-board position holding 0
   };
   for (const std::string& text : cases) EXPECT_FALSE(ParseFieldText(text)) << text;
 }

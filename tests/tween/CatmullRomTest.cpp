@@ -47,8 +47,8 @@ TEST_P(PathShape, KeepsAnEvenPaceWhenMeasuredFinely) {
   const int steps = 400;
   const float expected = path.length() / steps;
   for (int i = 0; i < steps; ++i)
-    EXPECT_NEAR(Distance(path.At(static_cast<float>(i) / steps), path.At(static_cast<float>(i + 1) / steps)),
-                expected, expected * 0.1f)
+    EXPECT_NEAR(Distance(path.At(static_cast<float>(i) / steps), path.At(static_cast<float>(i + 1) / steps)), expected,
+                expected * 0.1f)
         << "step " << i;
 }
 

@@ -11,8 +11,8 @@ using engine::tween::Evaluate;
 struct Curve {
   Ease ease;
   const char* name;
-  float atHalf;      // the standard curve's value at t = 0.5
-  bool overshoots;   // leaves 0..1 on the way
+  float atHalf;     // the standard curve's value at t = 0.5
+  bool overshoots;  // leaves 0..1 on the way
 };
 
 const Curve kCurves[] = {

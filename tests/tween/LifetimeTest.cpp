@@ -32,7 +32,11 @@ tween::Tween Report(tween::Tween t, int& calls) {
 }
 
 const LifetimeCase kCases[] = {
-    {"MoveOfDestroyedObject", [](Object& o, int& n) { return Report(tween::Move(o, {1, 1, 0}, 1), n); }, DestroyObject},
+    {"MoveOfDestroyedObject",
+     [](Object& o, int& n) {
+       return Report(tween::Move(o, {1, 1, 0}, 1), n);
+     },
+     DestroyObject},
     {"ScaleUnderDestroyedParent", [](Object& o, int& n) { return Report(tween::Scale(o, 3, 1), n); }, DestroyParent},
     {"FadeOfDestroyedSprite",
      [](Object& o, int& n) { return Report(tween::Fade(*o.GetComponent<engine::SpriteRenderer>(), 0, 1), n); },
@@ -44,9 +48,7 @@ const LifetimeCase kCases[] = {
      [](Object& o, int& n) { return Report(tween::Fade(*o.GetComponent<engine::CanvasGroup>(), 0, 1), n); },
      DestroyObject},
     {"FloatOfDestroyedOwner",
-     [](Object& o, int& n) {
-       return Report(tween::Float(*o.GetComponent<Owner>(), 0, 1, 1, [&n](float) { ++n; }), n);
-     },
+     [](Object& o, int& n) { return Report(tween::Float(*o.GetComponent<Owner>(), 0, 1, 1, [&n](float) { ++n; }), n); },
      DestroyComponent<Owner>},
     {"LinkedTweenOfDestroyedOwner",
      [](Object& o, int& n) {
@@ -55,9 +57,15 @@ const LifetimeCase kCases[] = {
      },
      DestroyObject},
     {"PathOfDestroyedObject",
-     [](Object& o, int& n) { return Report(tween::Path(o, {{1, 2, 0}, {3, 0, 0}}, 1), n); }, DestroyObject},
+     [](Object& o, int& n) {
+       return Report(tween::Path(o, {{1, 2, 0}, {3, 0, 0}}, 1), n);
+     },
+     DestroyObject},
     {"JumpOfDestroyedObject",
-     [](Object& o, int& n) { return Report(tween::LocalJump(o, {0, 0, 0}, 50, 1, 1), n); }, DestroyObject},
+     [](Object& o, int& n) {
+       return Report(tween::LocalJump(o, {0, 0, 0}, 50, 1, 1), n);
+     },
+     DestroyObject},
     {"SequenceWithADestroyedStep",
      [](Object& o, int& n) {
        Object& other = o.scene()->CreateRoot("Other");

@@ -41,8 +41,8 @@ const TimingCase kTimings[] = {
      1.0},
     {"IntervalAtTheEnd", [](Sequence& s, Object& o) { s.Append(tween::LocalMoveX(o, 1, 0.25f)).AppendInterval(0.5f); },
      0.75},
-    {"PrependInterval",
-     [](Sequence& s, Object& o) { s.Append(tween::LocalMoveX(o, 1, 0.25f)).PrependInterval(0.5f); }, 0.75},
+    {"PrependInterval", [](Sequence& s, Object& o) { s.Append(tween::LocalMoveX(o, 1, 0.25f)).PrependInterval(0.5f); },
+     0.75},
     {"InsertLater", [](Sequence& s, Object& o) { s.Insert(1.0f, tween::LocalMoveX(o, 1, 0.25f)); }, 1.25},
     {"AppendAfterInsert",
      [](Sequence& s, Object& o) {
@@ -54,8 +54,7 @@ const TimingCase kTimings[] = {
        s.Append(tween::LocalMoveX(o, 710, 1)).Append(tween::Scale(o, 1, 1).SetDelay(0.5f));
      },
      2.5},
-    {"ChildLoopsCount",
-     [](Sequence& s, Object& o) { s.Append(tween::LocalMoveX(o, 1, 0.25f).SetLoops(3)); }, 0.75},
+    {"ChildLoopsCount", [](Sequence& s, Object& o) { s.Append(tween::LocalMoveX(o, 1, 0.25f).SetLoops(3)); }, 0.75},
     {"SequenceDelay", [](Sequence& s, Object& o) { s.Append(tween::LocalMoveX(o, 1, 0.25f)).SetDelay(0.5f); }, 0.75},
     {"SequenceLoops", [](Sequence& s, Object& o) { s.Append(tween::LocalMoveX(o, 1, 0.25f)).SetLoops(3); }, 0.75},
     {"Nested",

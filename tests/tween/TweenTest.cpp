@@ -26,30 +26,66 @@ struct EndCase {
 };
 
 const EndCase kEnds[] = {
-    {"Move", [](auto& o) { tween::Move(o, {1.1f, -2.3f, 0.7f}, 0.5f); },
-     [](auto& o) { return o.transform().position() == Vec3{1.1f, -2.3f, 0.7f}; }},
+    {"Move",
+     [](auto& o) {
+       tween::Move(o, {1.1f, -2.3f, 0.7f}, 0.5f);
+     },
+     [](auto& o) {
+       return o.transform().position() == Vec3{1.1f, -2.3f, 0.7f};
+     }},
     {"MoveY", [](auto& o) { tween::MoveY(o, -3.55f, 0.5f); },
-     [](auto& o) { return o.transform().position() == Vec3{0.3f, -3.55f, 0}; }},
-    {"LocalMove", [](auto& o) { tween::LocalMove(o, {-960, 12, 0}, 0.5f); },
-     [](auto& o) { return o.transform().localPosition == Vec3{-960, 12, 0}; }},
+     [](auto& o) {
+       return o.transform().position() == Vec3{0.3f, -3.55f, 0};
+     }},
+    {"LocalMove",
+     [](auto& o) {
+       tween::LocalMove(o, {-960, 12, 0}, 0.5f);
+     },
+     [](auto& o) {
+       return o.transform().localPosition == Vec3{-960, 12, 0};
+     }},
     {"LocalMoveX", [](auto& o) { tween::LocalMoveX(o, 710, 0.5f).SetEase(Ease::OutBounce); },
-     [](auto& o) { return o.transform().localPosition == Vec3{710, 0.2f, 0}; }},
+     [](auto& o) {
+       return o.transform().localPosition == Vec3{710, 0.2f, 0};
+     }},
     {"LocalMoveZ", [](auto& o) { tween::LocalMoveZ(o, -1, 0.5f).SetEase(Ease::OutElastic); },
-     [](auto& o) { return o.transform().localPosition == Vec3{0.3f, 0.2f, -1}; }},
+     [](auto& o) {
+       return o.transform().localPosition == Vec3{0.3f, 0.2f, -1};
+     }},
     {"ScaleUniform", [](auto& o) { tween::Scale(o, 4.2f, 0.5f); },
-     [](auto& o) { return o.transform().localScale == Vec3{4.2f, 4.2f, 4.2f}; }},
-    {"ScalePerAxis", [](auto& o) { tween::Scale(o, Vec3{1.08f, 1.08f, 0}, 0.5f).SetEase(Ease::OutElastic); },
-     [](auto& o) { return o.transform().localScale == Vec3{1.08f, 1.08f, 0}; }},
+     [](auto& o) {
+       return o.transform().localScale == Vec3{4.2f, 4.2f, 4.2f};
+     }},
+    {"ScalePerAxis",
+     [](auto& o) {
+       tween::Scale(o, Vec3{1.08f, 1.08f, 0}, 0.5f).SetEase(Ease::OutElastic);
+     },
+     [](auto& o) {
+       return o.transform().localScale == Vec3{1.08f, 1.08f, 0};
+     }},
     {"FadeSprite", [](auto& o) { tween::Fade(*o.template GetComponent<engine::SpriteRenderer>(), 0.7f, 0.5f); },
-     [](auto& o) { return o.template GetComponent<engine::SpriteRenderer>()->color == Color{1, 1, 1, 0.7f}; }},
-    {"Tint", [](auto& o) { tween::Tint(*o.template GetComponent<engine::SpriteRenderer>(), Color::Hex(0xcfa6ee), 0.5f); },
+     [](auto& o) {
+       return o.template GetComponent<engine::SpriteRenderer>()->color == Color{1, 1, 1, 0.7f};
+     }},
+    {"Tint",
+     [](auto& o) { tween::Tint(*o.template GetComponent<engine::SpriteRenderer>(), Color::Hex(0xcfa6ee), 0.5f); },
      [](auto& o) { return o.template GetComponent<engine::SpriteRenderer>()->color == Color::Hex(0xcfa6ee); }},
     {"FadeGroup", [](auto& o) { tween::Fade(*o.template GetComponent<engine::CanvasGroup>(), 0.1f, 0.5f); },
      [](auto& o) { return o.template GetComponent<engine::CanvasGroup>()->alpha == 0.1f; }},
-    {"Path", [](auto& o) { tween::Path(o, {{1.17f, 1.96f, 0}, {-0.515f, 0.84f, 0}}, 0.5f); },
-     [](auto& o) { return o.transform().position() == Vec3{-0.515f, 0.84f, 0}; }},
-    {"LocalJump", [](auto& o) { tween::LocalJump(o, {2, 0.2f, 0}, 50, 2, 0.5f); },
-     [](auto& o) { return o.transform().localPosition == Vec3{2, 0.2f, 0}; }},
+    {"Path",
+     [](auto& o) {
+       tween::Path(o, {{1.17f, 1.96f, 0}, {-0.515f, 0.84f, 0}}, 0.5f);
+     },
+     [](auto& o) {
+       return o.transform().position() == Vec3{-0.515f, 0.84f, 0};
+     }},
+    {"LocalJump",
+     [](auto& o) {
+       tween::LocalJump(o, {2, 0.2f, 0}, 50, 2, 0.5f);
+     },
+     [](auto& o) {
+       return o.transform().localPosition == Vec3{2, 0.2f, 0};
+     }},
     {"RotateBeyond360", [](auto& o) { tween::Rotate(o, 360, 0.5f, RotateMode::Beyond360); },
      [](auto& o) { return o.transform().localRotation == 360.0f; }},
 };
@@ -74,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, TweenEnd, ::testing::ValuesIn(kEnds),
 
 TEST_F(TweenTest, StartsCountingOnTheFrameAfterItWasMadeLikeADelayedCall) {
   std::vector<std::string> order;
-  tween::LocalMoveX(object, 1, 0.5f).OnComplete([&] { order.push_back("tween@" + std::to_string(engine.time().frameCount)); });
+  tween::LocalMoveX(object, 1, 0.5f).OnComplete([&] {
+    order.push_back("tween@" + std::to_string(engine.time().frameCount));
+  });
   engine.DelayedCall(0.5f, [&] { order.push_back("call@" + std::to_string(engine.time().frameCount)); });
   Frames(FramesFor(0.5));
   EXPECT_EQ(order, (std::vector<std::string>{"call@30", "tween@30"}));
@@ -182,12 +220,10 @@ TEST_F(TweenTest, FloatCallsBackOnEveryUpdateAndEndsOnTheTarget) {
   float tokuten = -1;
   int updates = 0;
   bool completed = false;
-  tween::Float(object, 0, 87.5f, 0.5f, [&](float v) { tokuten = v; })
-      .OnUpdate([&] { ++updates; })
-      .OnComplete([&] {
-        completed = true;
-        EXPECT_EQ(tokuten, 87.5f);
-      });
+  tween::Float(object, 0, 87.5f, 0.5f, [&](float v) { tokuten = v; }).OnUpdate([&] { ++updates; }).OnComplete([&] {
+    completed = true;
+    EXPECT_EQ(tokuten, 87.5f);
+  });
   Frames(FramesFor(0.5) + 5);
   EXPECT_EQ(updates, FramesFor(0.5));
   EXPECT_TRUE(completed);
@@ -195,7 +231,9 @@ TEST_F(TweenTest, FloatCallsBackOnEveryUpdateAndEndsOnTheTarget) {
 
 TEST_F(TweenTest, GetterSetterTweenReadsTheValueWhenItStarts) {
   float value = 3;
-  tween::To(object, [&] { return value; }, [&](float v) { value = v; }, 5, 1).SetEase(Ease::Linear);
+  tween::To(
+      object, [&] { return value; }, [&](float v) { value = v; }, 5, 1)
+      .SetEase(Ease::Linear);
   value = 1;
   Frames(FramesFor(0.5));
   EXPECT_NEAR(value, 3.0f, 1e-4f);
@@ -205,8 +243,8 @@ struct LoopCase {
   const char* name;
   int count;
   LoopType type;
-  double probe;       // seconds after the start, inside a cycle
-  float probeValue;   // linear ease from 0 to 1 over 0.6 s cycles
+  double probe;      // seconds after the start, inside a cycle
+  float probeValue;  // linear ease from 0 to 1 over 0.6 s cycles
   float end;
 };
 

@@ -26,14 +26,15 @@ Parsed<Design> ParseDesign(std::string_view text) {
   for (int y = 0; y < board::MAX_HEIGHT; ++y) {
     const std::size_t length = 11 - static_cast<std::size_t>(y < 5 ? 5 - y : y - 5);
     if (rows[y].size() != length)
-      return Result::Fail(std::string("row ") + std::to_string(y) + std::string(" has ") + std::to_string(rows[y].size()) + " marks, not " +
-                          std::to_string(length));
+      return Result::Fail(std::string("row ") + std::to_string(y) + std::string(" has ") +
+                          std::to_string(rows[y].size()) + " marks, not " + std::to_string(length));
     for (int x = 0; x < static_cast<int>(length); ++x) {
       const std::string_view mark = rows[y][x];
       if (mark == ".") continue;
       const int color = mark == "R" ? COL::RED : mark == "G" ? COL::GREEN : mark == "B" ? COL::BLUE : COL::NONE;
       if (color == COL::NONE)
-        return Result::Fail(std::string("row ") + std::to_string(y) + ": \"" + std::string(mark) + "\" is not . R G or B");
+        return Result::Fail(std::string("row ") + std::to_string(y) + ": \"" + std::string(mark) +
+                            "\" is not . R G or B");
       d.seeds.push_back({x, y, color});
     }
   }

@@ -33,7 +33,9 @@ Parsed<std::vector<board::PlacedSeed>> ParseSeedText(std::string_view text) {
       return Result::Fail(where + "expected X Y C");
     s.color = SeedColor(words[2]);
     if (s.color == COL::NONE) return Result::Fail(where + "colour must be 1, 2, 3 or R, G, B");
-    if (!board::IsCell(s.x, s.y)) return Result::Fail(where + std::string("(") + std::to_string(s.x) + std::string(", ") + std::to_string(s.y) + ") is not a cell");
+    if (!board::IsCell(s.x, s.y))
+      return Result::Fail(where + std::string("(") + std::to_string(s.x) + std::string(", ") + std::to_string(s.y) +
+                          ") is not a cell");
     for (const auto& other : seeds)
       if (other.x == s.x && other.y == s.y) return Result::Fail(where + "a seed already lies there");
     seeds.push_back(s);
