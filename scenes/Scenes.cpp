@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "engine/sdl/ArtLibrary.h"
+#include "engine/art/ArtLibrary.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/art/TitleArt.h"
 
@@ -8,8 +8,8 @@ namespace scenes {
 
 void RegisterScenes(engine::Engine& engine) {
   // The drawings of every scene, once: registering a drawing makes the front end draw its textures anew.
-  art::AddGameArt(engine::sdl::Art());
-  art::AddTitleArt(engine::sdl::Art());
+  art::AddGameArt(engine::art::Art());
+  art::AddTitleArt(engine::art::Art());
   engine.RegisterScene(kLoaderScene, BuildLoader);
   engine.RegisterScene("Title", BuildTitle);
   engine.RegisterScene("GameMain", BuildGameMain);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "engine/sdl/ArtLibrary.h"
+#include "engine/art/ArtLibrary.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine::sdl {
@@ -222,7 +222,7 @@ void Renderer::Draw() {
   // The still bottom of the world comes from the layer cache, which holds the background too.
   std::vector<uint64_t> hashes;
   for (const WorldItem& item : worldItems_) hashes.push_back(Hash(item));
-  const uint64_t context = HashBytes(&sky, sizeof sky, Art().revision());
+  const uint64_t context = HashBytes(&sky, sizeof sky, art::Art().revision());
   const size_t cached =
       layer_.Update(hashes, context, sky, [this](size_t from, size_t to) { DrawWorldItems(from, to); });
   if (cached > 0) {

@@ -5,7 +5,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
-#include "engine/sdl/ArtLibrary.h"
+#include "engine/art/ArtLibrary.h"
 #include "engine/sdl/AssetPath.h"
 
 namespace engine::sdl {
@@ -42,7 +42,7 @@ void Analyse(const SDL_Surface* s, ArtTexture& art) {
 }  // namespace
 
 Textures::Textures(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), artDir_(std::move(artDir)), revision_(Art().revision()) {}
+    : renderer_(renderer), artDir_(std::move(artDir)), revision_(art::Art().revision()) {}
 
 Textures::~Textures() { Clear(); }
 
@@ -68,9 +68,9 @@ SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) const {
     if (rgba) meta = ArtTexture{nullptr, rgba->w, rgba->h, 0, 1, false, {}};
     return rgba;
   }
-  const ArtSpec* drawing = Art().Find(id);
+  const art::ArtSpec* drawing = art::Art().Find(id);
   if (!drawing || drawing->width <= 0 || drawing->height <= 0) return nullptr;
-  Pixmap pixmap(drawing->width, drawing->height);
+  art::Pixmap pixmap(drawing->width, drawing->height);
   drawing->draw(pixmap);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, drawing->width, drawing->height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
@@ -88,9 +88,9 @@ SDL_Texture* Textures::Upload(SDL_Surface* surface) const {
 }
 
 const ArtTexture* Textures::Get(std::string_view id) {
-  if (revision_ != Art().revision()) {  // scene content registered new drawings
+  if (revision_ != art::Art().revision()) {  // scene content registered new drawings
     Clear();
-    revision_ = Art().revision();
+    revision_ = art::Art().revision();
   }
   auto it = entries_.find(id);
   if (it == entries_.end()) {

@@ -333,13 +333,13 @@ void DrawPose(Pixmap& px, Pose pose) {
   if (pose == Pose::Launch) DrawTorch(px, r.frontHand);
 }
 
-engine::sdl::ArtSpec PoseArt(Pose pose) {
+engine::art::ArtSpec PoseArt(Pose pose) {
   return {kWidth, kHeight, 0, 1, [pose](Pixmap& px) { DrawPose(px, pose); }};
 }
 
 }  // namespace
 
-void AddCharacterArt(engine::sdl::ArtLibrary& art) {
+void AddCharacterArt(engine::art::ArtLibrary& art) {
   art.Register(kCharaIdle, PoseArt(Pose::Idle));
   art.Register(kCharaThrow, PoseArt(Pose::Throw));
   art.Register(kCharaEmpty, PoseArt(Pose::Empty));

@@ -10,8 +10,8 @@ namespace scenes::art {
 
 namespace {
 
-using engine::sdl::HexagonDistance;
-using engine::sdl::SmoothStep;
+using engine::art::HexagonDistance;
+using engine::art::SmoothStep;
 
 constexpr int kHexHeight = 128;
 const int kHexWidth = static_cast<int>(std::lround(kHexHeight * 0.866025404f));
@@ -36,7 +36,7 @@ void DrawGem(Pixmap& px) {
     const float light = 0.84f + 0.12f * std::clamp(-0.6f * q.x - 0.8f * q.y, -1.0f, 1.0f);
     const float sheen = 0.1f * std::pow(std::max(0.0f, 1 - Length(q - Vec2{-0.3f, -0.45f}) * 1.6f), 2.0f);
     const float v = std::clamp(light + sheen - 0.1f * rim * rim, 0.0f, 1.0f);
-    return Color{v, v, v, engine::sdl::Coverage(d)};
+    return Color{v, v, v, engine::art::Coverage(d)};
   });
 }
 
@@ -51,7 +51,7 @@ void DrawWell(Pixmap& px) {
     const float t = SmoothStep(-r * 0.9f, 0, d);
     Color body = engine::Lerp(deep, face, t);
     body = engine::Lerp(body, edge, SmoothStep(-r * 0.1f, -r * 0.02f, d) * (1 - SmoothStep(-1.5f, 0, d)));
-    return body.WithAlpha(engine::sdl::Coverage(d) * 0.96f);
+    return body.WithAlpha(engine::art::Coverage(d) * 0.96f);
   });
 }
 
@@ -62,7 +62,7 @@ void DrawRim(Pixmap& px) {
   const Color warm = Color::Hex(0xf3d38a);
   px.Paint([&](Vec2 p) {
     const float d = HexagonDistance(p - c, r);
-    const float ring = engine::sdl::Coverage(d) * (1 - engine::sdl::Coverage(d + width));
+    const float ring = engine::art::Coverage(d) * (1 - engine::art::Coverage(d + width));
     return warm.WithAlpha(ring * 0.45f);
   });
 }
@@ -74,7 +74,7 @@ void DrawGoal(Pixmap& px) {
   px.Paint([&](Vec2 p) {
     const float dot = HexagonDistance(p - c, r * 0.34f);
     const float ring = std::abs(HexagonDistance(p - c, r * 0.74f)) - r * 0.03f;
-    const float a = std::max(engine::sdl::Coverage(dot * 0.7f), 0.22f * engine::sdl::Coverage(ring));
+    const float a = std::max(engine::art::Coverage(dot * 0.7f), 0.22f * engine::art::Coverage(ring));
     const float v = 0.85f + 0.15f * SmoothStep(r * 0.36f, -r * 0.36f, p.y - c.y);
     return Color{v, v, v, a};
   });
@@ -133,7 +133,7 @@ void DrawBomb(Pixmap& px) {
 
 }  // namespace
 
-void AddFieldArt(engine::sdl::ArtLibrary& art) {
+void AddFieldArt(engine::art::ArtLibrary& art) {
   art.Register(kCell, {kHexWidth, kHexHeight, 0, 1, DrawGem});
   art.Register(kWell, {kHexWidth, kHexHeight, 0, 1, DrawWell});
   art.Register(kRim, {kHexWidth, kHexHeight, 0, 1, DrawRim});

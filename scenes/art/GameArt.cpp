@@ -15,7 +15,7 @@ const char* HowToPlayPicture(int page, int sub) {
   return kPictures[static_cast<size_t>(page - 1)][static_cast<size_t>(sub)];
 }
 
-void AddGameArt(engine::sdl::ArtLibrary& art) {
+void AddGameArt(engine::art::ArtLibrary& art) {
   if (art.Find(kCell)) return;
   AddFieldArt(art);
   AddCharacterArt(art);

@@ -1,7 +1,7 @@
 // The game scene's own drawings, by art id. Sizes of the boxes they fill are set where the scene uses them.
 #pragma once
 
-#include "engine/sdl/ArtLibrary.h"
+#include "engine/art/ArtLibrary.h"
 
 namespace scenes::art {
 
@@ -46,11 +46,11 @@ inline constexpr const char* kStamp = "launch/stamp";
 const char* HowToPlayPicture(int page, int sub);
 
 // Adds every drawing above once; later calls leave the library as it is.
-void AddGameArt(engine::sdl::ArtLibrary& art);
+void AddGameArt(engine::art::ArtLibrary& art);
 
-void AddFieldArt(engine::sdl::ArtLibrary& art);
-void AddCharacterArt(engine::sdl::ArtLibrary& art);
-void AddHudArt(engine::sdl::ArtLibrary& art);
-void AddLaunchArt(engine::sdl::ArtLibrary& art);
+void AddFieldArt(engine::art::ArtLibrary& art);
+void AddCharacterArt(engine::art::ArtLibrary& art);
+void AddHudArt(engine::art::ArtLibrary& art);
+void AddLaunchArt(engine::art::ArtLibrary& art);
 
 }  // namespace scenes::art

@@ -10,8 +10,8 @@ namespace scenes::art {
 
 namespace {
 
-using engine::sdl::Coverage;
-using engine::sdl::SmoothStep;
+using engine::art::Coverage;
+using engine::art::SmoothStep;
 
 constexpr Color kCream = Color::Hex(0xfff8e6);
 constexpr Color kGold = Color::Hex(0xf3d38a);
@@ -185,13 +185,13 @@ float ShareIcon(Vec2 p) {
   return Union(dots, Union(Capsule(p, {34, 64}, {94, 32}, 6), Capsule(p, {34, 64}, {94, 96}, 6)));
 }
 
-engine::sdl::ArtSpec Ui(int w, int h, std::function<void(Pixmap&)> draw, float border = 0) {
+engine::art::ArtSpec Ui(int w, int h, std::function<void(Pixmap&)> draw, float border = 0) {
   return {w, h, border, kDensity, std::move(draw)};
 }
 
 }  // namespace
 
-void AddHudArt(engine::sdl::ArtLibrary& art) {
+void AddHudArt(engine::art::ArtLibrary& art) {
   art.Register(kFrame, Ui(128, 128, DrawFrame, 48));
   art.Register(kBubble, Ui(960, 400, DrawBubble));
   art.Register(kGuidePlate, {345, 300, 0, 1, DrawPlate});

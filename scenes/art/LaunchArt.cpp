@@ -10,8 +10,8 @@ namespace scenes::art {
 
 namespace {
 
-using engine::sdl::Coverage;
-using engine::sdl::SmoothStep;
+using engine::art::Coverage;
+using engine::art::SmoothStep;
 
 constexpr Color kSkyTop = Color::Hex(0x0b1030);
 constexpr Color kSkyHorizon = Color::Hex(0x27336b);
@@ -185,7 +185,7 @@ void DrawStamp(Pixmap& px) {
 
 }  // namespace
 
-void AddLaunchArt(engine::sdl::ArtLibrary& art) {
+void AddLaunchArt(engine::art::ArtLibrary& art) {
   art.Register(kLaunchSky, {240, 480, 0, 1, DrawSky});
   art.Register(kTown, {1920, 420, 0, 1, DrawTown});
   art.Register(kMortar, {160, 200, 0, 1, DrawMortar});

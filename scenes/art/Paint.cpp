@@ -26,7 +26,7 @@ float Capsule(Vec2 p, Vec2 a, Vec2 b, float radius) {
 }
 
 float Box(Vec2 p, Vec2 centre, Vec2 half, float radius) {
-  return engine::sdl::RoundedRectDistance(p - centre, half, radius);
+  return engine::art::RoundedRectDistance(p - centre, half, radius);
 }
 
 float Polygon(Vec2 p, const std::vector<Vec2>& v) {
@@ -79,7 +79,7 @@ void Layer(Pixmap& px, const Shape& shape, const Shader& shader, int x0, int y0,
       for (int y = ty; y < ey; ++y)
         for (int x = tx; x < ex; ++x) {
           const Vec2 p{x + 0.5f, y + 0.5f};
-          const float cover = engine::sdl::Coverage(shape(p));
+          const float cover = engine::art::Coverage(shape(p));
           if (cover <= 0) continue;
           const Color c = shader(p);
           px.Blend(x, y, c.WithAlpha(c.a * cover));

@@ -6,13 +6,13 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/sdl/Pixmap.h"
+#include "engine/art/Pixmap.h"
 
 namespace scenes::art {
 
 using engine::Color;
 using engine::Vec2;
-using engine::sdl::Pixmap;
+using engine::art::Pixmap;
 
 using Shape = std::function<float(Vec2)>;
 using Shader = std::function<Color(Vec2)>;

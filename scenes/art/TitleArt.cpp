@@ -122,7 +122,7 @@ void DrawMoon(Pixmap& px) {
         float shade = 1;
         for (const Sea& s : seas) {
           const float k = Length(p - c - s.at * r) / (s.radius * r);
-          shade -= 0.09f * (1 - engine::sdl::SmoothStep(0.6f, 1.0f, k));
+          shade -= 0.09f * (1 - engine::art::SmoothStep(0.6f, 1.0f, k));
         }
         const Color moon = Color::Hex(0xfff4d6);
         return Color{moon.r * shade, moon.g * shade, moon.b * shade, 1};
@@ -160,7 +160,7 @@ void DrawCat(Pixmap& px) {
 
 }  // namespace
 
-void AddTitleArt(engine::sdl::ArtLibrary& art) {
+void AddTitleArt(engine::art::ArtLibrary& art) {
   if (art.Find(kTitleTown)) return;
   art.Register(kTitleTown, {1920, 440, 0, 1, DrawTown});
   art.Register(kMoon, {256, 256, 0, 1, DrawMoon});

@@ -18,7 +18,7 @@ void PixelByPixel(Pixmap& px, const Shape& shape, const Shader& shader) {
   for (int y = 0; y < px.height(); ++y)
     for (int x = 0; x < px.width(); ++x) {
       const Vec2 p{x + 0.5f, y + 0.5f};
-      const float cover = engine::sdl::Coverage(shape(p));
+      const float cover = engine::art::Coverage(shape(p));
       if (cover <= 0) continue;
       const Color c = shader(p);
       px.Blend(x, y, c.WithAlpha(c.a * cover));

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/sdl/ArtLibrary.h"
+#include "engine/art/ArtLibrary.h"
 
 namespace {
 
-using engine::sdl::Art;
-using engine::sdl::Pixmap;
-using engine::sdl::Rgba8;
+using engine::art::Art;
+using engine::art::Pixmap;
+using engine::art::Rgba8;
 
 Pixmap Draw(const char* id) {
   const auto* drawing = Art().Find(id);
@@ -61,7 +61,7 @@ TEST(BuiltinArt, PanelIsNavyWithAWarmOutlineAndRoundCorners) {
 }
 
 TEST(ArtLibrary, SceneContentAddsDrawings) {
-  engine::sdl::ArtLibrary library;
+  engine::art::ArtLibrary library;
   const auto before = library.revision();
   library.Register("test/dot", {4, 4, 0, 1, [](Pixmap& p) { p.at(1, 1) = {255, 0, 0, 255}; }});
   ASSERT_NE(library.Find("test/dot"), nullptr);

@@ -1,6 +1,6 @@
-#include "engine/sdl/ArtLibrary.h"
+#include "engine/art/ArtLibrary.h"
 
-namespace engine::sdl {
+namespace engine::art {
 
 ArtLibrary::ArtLibrary() { AddBuiltinArt(*this); }
 
@@ -25,4 +25,4 @@ ArtLibrary& Art() {
   return library;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::art

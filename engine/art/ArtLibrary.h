@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/sdl/Pixmap.h"
+#include "engine/art/Pixmap.h"
 
-namespace engine::sdl {
+namespace engine::art {
 
 struct ArtSpec {
   int width = 64, height = 64;  // pixels of the drawing
@@ -47,4 +47,4 @@ ArtLibrary& Art();
 // Registers the built-in drawings listed above.
 void AddBuiltinArt(ArtLibrary& library);
 
-}  // namespace engine::sdl
+}  // namespace engine::art

@@ -1,9 +1,9 @@
-#include "engine/sdl/Pixmap.h"
+#include "engine/art/Pixmap.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine::art {
 
 Pixmap::Pixmap(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
 
@@ -61,4 +61,4 @@ float SmoothStep(float edge0, float edge1, float x) {
   return t * t * (3 - 2 * t);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::art

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
 
-namespace engine::sdl {
+namespace engine::art {
 
 struct Rgba8 {
   uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -47,4 +47,4 @@ float RoundedRectDistance(Vec2 p, Vec2 halfSize, float radius);
 float Coverage(float distance);
 float SmoothStep(float edge0, float edge1, float x);
 
-}  // namespace engine::sdl
+}  // namespace engine::art

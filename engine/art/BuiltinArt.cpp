@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/sdl/ArtLibrary.h"
+#include "engine/art/ArtLibrary.h"
 
-namespace engine::sdl {
+namespace engine::art {
 
 namespace {
 
@@ -221,4 +221,4 @@ void AddBuiltinArt(ArtLibrary& art) {
   art.Register("bg/stars", {960, 540, 0, 1, DrawStars});
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::art
