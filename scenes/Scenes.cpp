@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/art/ArtLibrary.h"
+#include "scenes/art/CommonArt.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/art/TitleArt.h"
 
@@ -8,6 +9,7 @@ namespace scenes {
 
 void RegisterScenes(engine::Engine& engine) {
   // The drawings of every scene, once: registering a drawing makes the front end draw its textures anew.
+  art::AddCommonArt(engine::art::Art());
   art::AddGameArt(engine::art::Art());
   art::AddTitleArt(engine::art::Art());
   engine.RegisterScene(kLoaderScene, BuildLoader);

@@ -5,6 +5,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/art/CommonArt.h"
 
 namespace benchsdl {
 
@@ -45,6 +46,7 @@ Label& AddLabel(Object& parent, Vec2 at, Vec2 size, std::string text, int fontSi
 }  // namespace
 
 void BuildFieldWithLabels(Scene& scene) {
+  scenes::art::AddCommonArt(art::Art());
   Sky(scene);
   Object& field = scene.CreateRoot("Field");
   const Color colours[] = {Color::Hex(0xff4040), Color::Hex(0x40e060), Color::Hex(0x4070ff), Color::Hex(0xffe050)};

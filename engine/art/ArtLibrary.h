@@ -1,7 +1,8 @@
 // Procedural art by id. Scene content may add its own drawings; the front end turns a drawing into a texture
 // the first time a sprite or image names its id. A file assets/art/<id>.svg or .png, when present, wins over
 // a drawing of the same id.
-// The built-in ids are listed in engine/sdl/README.md.
+// The built-in drawings are white particles for tinting: fx/circle (disc), fx/glow (soft glow), fx/spark (bright
+// point with a halo), fx/star (four-pointed twinkle).
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,7 @@ class ArtLibrary {
 // The process-wide library.
 ArtLibrary& Art();
 
-// Registers the built-in drawings listed above.
+// Registers the built-in drawings listed at the top.
 void AddBuiltinArt(ArtLibrary& library);
 
 }  // namespace engine::art

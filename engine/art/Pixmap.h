@@ -21,6 +21,7 @@ class Pixmap {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  Vec2 centre() const { return {width_ / 2.0f, height_ / 2.0f}; }
   Rgba8& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   const Rgba8& at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   const std::vector<Rgba8>& pixels() const { return pixels_; }

@@ -16,13 +16,12 @@ using engine::art::SmoothStep;
 constexpr int kHexHeight = 128;
 const int kHexWidth = static_cast<int>(std::lround(kHexHeight * 0.866025404f));
 
-Vec2 Centre(const Pixmap& px) { return {px.width() / 2.0f, px.height() / 2.0f}; }
 float Radius(const Pixmap& px) { return px.height() / 2.0f - 0.5f; }
 
 // A white glass hexagon, slightly inside its box, brighter at the top left and with a soft inner bevel; a faint
 // halo fills the rest of the box, so a cell swelling in its burst reads as light.
 void DrawGem(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const float r = Radius(px) * 0.9f;
   const float margin = Radius(px) - r;
   px.Paint([&](Vec2 p) {
@@ -42,7 +41,7 @@ void DrawGem(Pixmap& px) {
 
 // The dark socket every cell sits in; neighbouring wells touch and read as one board.
 void DrawWell(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const float r = Radius(px);
   const Color deep = Color::Hex(0x0f1433), face = Color::Hex(0x1a2252), edge = Color::Hex(0x34408a);
   px.Paint([&](Vec2 p) {
@@ -57,7 +56,7 @@ void DrawWell(Pixmap& px) {
 
 // A thin warm rim at the edge of the gem.
 void DrawRim(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const float r = Radius(px) * 0.9f, width = r * 0.07f;
   const Color warm = Color::Hex(0xf3d38a);
   px.Paint([&](Vec2 p) {
@@ -69,7 +68,7 @@ void DrawRim(Pixmap& px) {
 
 // The goal marker: a soft hexagonal dot in the middle of the cell and a faint ring around it.
 void DrawGoal(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const float r = Radius(px);
   px.Paint([&](Vec2 p) {
     const float dot = HexagonDistance(p - c, r * 0.34f);
@@ -82,7 +81,7 @@ void DrawGoal(Pixmap& px) {
 
 // A round charge of gunpowder, white so the tint gives its colour.
 void DrawSeed(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const float r = px.width() * 0.4f;
   Fill(
       px,

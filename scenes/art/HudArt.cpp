@@ -18,11 +18,10 @@ constexpr Color kGold = Color::Hex(0xf3d38a);
 constexpr Color kNavy = Color::Hex(0x141a3d);
 constexpr float kDensity = 2;  // drawn at twice the reference canvas
 
-Vec2 Centre(const Pixmap& px) { return {px.width() / 2.0f, px.height() / 2.0f}; }
 
 // An outline-only board: the world shows through its middle.
 void DrawFrame(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const Vec2 half{c.x - 1, c.y - 1};
   px.Paint([&](Vec2 p) {
     const float d = Box(p, c, half, 32);
@@ -34,7 +33,7 @@ void DrawFrame(Pixmap& px) {
 
 // The plate under the small guide, drawn at the plate's own shape: navy with a warm rim.
 void DrawPlate(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const Vec2 half{c.x - 2, c.y - 2};
   px.Paint([&](Vec2 p) {
     const float d = Box(p, c, half, 28);
@@ -65,7 +64,7 @@ void DrawBubble(Pixmap& px) {
 
 // A round button face in white, tinted with the seed colour; a darker lip and a glossy top.
 void DrawSeedButton(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const float r = px.width() / 2.0f - 6;
   Fill(
       px,
@@ -93,7 +92,7 @@ void DrawSeedButton(Pixmap& px) {
 
 // The highlight around the chosen colour: a glowing gold ring.
 void DrawSelectRing(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const float r = px.width() / 2.0f;
   px.Paint([&](Vec2 p) {
     const float d = Length(p - c);
@@ -105,7 +104,7 @@ void DrawSelectRing(Pixmap& px) {
 
 // The launch button: a round red charge with a gold rim and rays around it.
 void DrawLaunchButton(Pixmap& px) {
-  const Vec2 c = Centre(px);
+  const Vec2 c = px.centre();
   const float r = px.width() / 2.0f * 0.8f;
   for (int i = 0; i < 12; ++i) {
     const float a = i * 0.5235988f;

@@ -18,6 +18,7 @@
 #include "engine/sdl/Renderer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/art/CommonArt.h"
 #include "tests/support/Xvfb.h"
 
 // Mesa and D-Bus keep allocations past exit: sanitizer builds check addresses here but not leaks.
@@ -149,6 +150,7 @@ class Window : public testing::Test {
  protected:
   void SetUp() override {
     REQUIRE_XVFB(xvfb_);
+    scenes::art::AddCommonArt(art::Art());
     dir_ = fs::temp_directory_path() / ("starwindow-window-" + std::to_string(getpid()) + "-" +
                                         testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);

@@ -1,23 +1,42 @@
+// The art library, and the drawings every scene shares: the cells' hexagons and the navy boards.
 #include <gtest/gtest.h>
 
-#include "engine/art/ArtLibrary.h"
+#include "scenes/art/CommonArt.h"
 
 namespace {
 
-using engine::art::Art;
+using engine::art::ArtLibrary;
 using engine::art::Pixmap;
 using engine::art::Rgba8;
 
+const ArtLibrary& Library() {
+  static const ArtLibrary library = [] {
+    ArtLibrary l;
+    scenes::art::AddCommonArt(l);
+    return l;
+  }();
+  return library;
+}
+
 Pixmap Draw(const char* id) {
-  const auto* drawing = Art().Find(id);
+  const auto* drawing = Library().Find(id);
   EXPECT_NE(drawing, nullptr) << id;
   Pixmap p(drawing->width, drawing->height);
   drawing->draw(p);
   return p;
 }
 
-TEST(BuiltinArt, EveryDrawingShowsSomething) {
-  for (const auto& id : Art().Ids()) {
+TEST(ArtLibrary, SceneContentAddsDrawings) {
+  ArtLibrary library;
+  const auto before = library.revision();
+  library.Register("test/dot", {4, 4, 0, 1, [](Pixmap& p) { p.at(1, 1) = {255, 0, 0, 255}; }});
+  ASSERT_NE(library.Find("test/dot"), nullptr);
+  EXPECT_NE(library.revision(), before);
+  EXPECT_EQ(library.Find("test/none"), nullptr);
+}
+
+TEST(CommonArt, EveryDrawingShowsSomething) {
+  for (const auto& id : Library().Ids()) {  // the built-in drawings too
     const Pixmap p = Draw(id.c_str());
     int visible = 0;
     for (const Rgba8& px : p.pixels()) visible += px.a > 32;
@@ -25,7 +44,7 @@ TEST(BuiltinArt, EveryDrawingShowsSomething) {
   }
 }
 
-TEST(BuiltinArt, HexagonsStandOnACornerAndFillTheirBox) {
+TEST(CommonArt, HexagonsStandOnACornerAndFillTheirBox) {
   for (const char* id : {"hex/cell", "hex/frame_back"}) {
     const Pixmap p = Draw(id);
     const int w = p.width(), h = p.height();
@@ -38,7 +57,7 @@ TEST(BuiltinArt, HexagonsStandOnACornerAndFillTheirBox) {
   }
 }
 
-TEST(BuiltinArt, CellShadesFromLitTopLeftToShadedBottomRight) {
+TEST(CommonArt, CellShadesFromLitTopLeftToShadedBottomRight) {
   const Pixmap p = Draw("hex/cell");
   const int w = p.width(), h = p.height();
   const Rgba8 lit = p.at(w / 4, h / 4 + 4), shaded = p.at(3 * w / 4, 3 * h / 4 - 4);
@@ -46,7 +65,7 @@ TEST(BuiltinArt, CellShadesFromLitTopLeftToShadedBottomRight) {
   EXPECT_EQ(lit.r, lit.b) << "white, so the cell colour tints it";
 }
 
-TEST(BuiltinArt, PanelIsNavyWithAWarmOutlineAndRoundCorners) {
+TEST(CommonArt, PanelIsNavyWithAWarmOutlineAndRoundCorners) {
   const Pixmap p = Draw("ui/panel");
   const int w = p.width(), h = p.height();
   EXPECT_EQ(p.at(0, 0).a, 0) << "rounded corner";
@@ -57,16 +76,15 @@ TEST(BuiltinArt, PanelIsNavyWithAWarmOutlineAndRoundCorners) {
   EXPECT_EQ(centre.r, 0x14);
   EXPECT_EQ(centre.g, 0x1a);
   EXPECT_EQ(centre.b, 0x3d);
-  EXPECT_GT(Art().Find("ui/panel")->border, 0) << "nine-slice keeps the corners";
+  EXPECT_GT(Library().Find("ui/panel")->border, 0) << "nine-slice keeps the corners";
 }
 
-TEST(ArtLibrary, SceneContentAddsDrawings) {
-  engine::art::ArtLibrary library;
-  const auto before = library.revision();
-  library.Register("test/dot", {4, 4, 0, 1, [](Pixmap& p) { p.at(1, 1) = {255, 0, 0, 255}; }});
-  ASSERT_NE(library.Find("test/dot"), nullptr);
-  EXPECT_NE(library.revision(), before);
-  EXPECT_EQ(library.Find("test/none"), nullptr);
+TEST(CommonArt, AddingTwiceLeavesTheLibraryAsItIs) {
+  ArtLibrary library;
+  scenes::art::AddCommonArt(library);
+  const auto revision = library.revision();
+  scenes::art::AddCommonArt(library);
+  EXPECT_EQ(library.revision(), revision) << "textures already drawn stay valid";
 }
 
 }  // namespace
