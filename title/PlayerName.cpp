@@ -1,19 +1,19 @@
 #include "title/PlayerName.h"
 
-#include "engine/core/Utf8.h"
-#include "server/core/Text.h"
+#include "textrules/ShownText.h"
+#include "textrules/Utf8.h"
 
 namespace title {
 
-bool NameCharacterAllowed(char32_t ch) { return !backend::IsHiddenCharacter(ch) && ch != U','; }
+bool NameCharacterAllowed(char32_t ch) { return !textrules::IsHiddenCharacter(ch) && ch != U','; }
 
 std::string CleanName(std::string_view typed) {
   std::string out;
   int kept = 0;
-  for (char32_t ch : engine::DecodeUtf8(typed)) {
+  for (char32_t ch : textrules::DecodeUtf8(typed)) {
     if (kept == NAME_MAX_LENGTH) break;
     if (!NameCharacterAllowed(ch)) continue;
-    engine::AppendUtf8(out, ch);
+    textrules::AppendUtf8(out, ch);
     ++kept;
   }
   return out;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/core/Utf8.h"
+#include "textrules/Utf8.h"
 
 namespace engine::sdl {
 
@@ -51,7 +51,7 @@ class LineBuilder {
     std::vector<Glyph> glyphs;
     char32_t prev = 0;
     for (size_t r = 0; r < runs_.size(); ++r)
-      for (char32_t ch : DecodeUtf8(runs_[r].text)) {
+      for (char32_t ch : textrules::DecodeUtf8(runs_[r].text)) {
         glyphs.push_back({ch, r, prev != 0 && BreakBetween(prev, ch)});
         prev = ch;
       }
@@ -100,7 +100,7 @@ class LineBuilder {
  private:
   float Width(const Glyph& g) {
     std::string utf8;
-    AppendUtf8(utf8, g.ch);
+    textrules::AppendUtf8(utf8, g.ch);
     return m_.Width(runs_[g.run].font, utf8);
   }
   static void TrimTrailingSpaces(std::vector<Glyph>& line) {
@@ -126,7 +126,7 @@ TextBlock LayOut(const std::vector<std::vector<LayoutRun>>& source, int baseFont
       for (size_t k = 0; k < glyphs.size();) {
         const size_t run = glyphs[k].run;
         Piece piece{"", runs[run].font, runs[run].color, runs[run].underline, line.width, 0};
-        for (; k < glyphs.size() && glyphs[k].run == run; ++k) AppendUtf8(piece.text, glyphs[k].ch);
+        for (; k < glyphs.size() && glyphs[k].run == run; ++k) textrules::AppendUtf8(piece.text, glyphs[k].ch);
         piece.width = measure.Width(piece.font, piece.text);
         line.width += piece.width;
         const FontMetrics pm = measure.Metrics(piece.font);

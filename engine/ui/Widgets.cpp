@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "engine/core/Utf8.h"
 #include "engine/ui/RichText.h"
+#include "textrules/Utf8.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ void Slider::SetValue(float v) {
 }
 
 bool InputField::Accept(char32_t ch) const {
-  if (characterLimit > 0 && CountCodePoints(text_) >= static_cast<size_t>(characterLimit)) return false;
+  if (characterLimit > 0 && textrules::CountCodePoints(text_) >= static_cast<size_t>(characterLimit)) return false;
   return !characterFilter || characterFilter(ch);
 }
 
@@ -43,16 +43,16 @@ void InputField::Refresh() {
 void InputField::SetText(const std::string& text) {
   std::string accepted;
   std::swap(text_, accepted);
-  for (char32_t ch : DecodeUtf8(text))
-    if (Accept(ch)) AppendUtf8(text_, ch);
+  for (char32_t ch : textrules::DecodeUtf8(text))
+    if (Accept(ch)) textrules::AppendUtf8(text_, ch);
   Refresh();
   if (text_ != accepted) onValueChanged.Invoke(text_);
 }
 
 void InputField::Type(const std::string& utf8) {
-  for (char32_t ch : DecodeUtf8(utf8)) {
+  for (char32_t ch : textrules::DecodeUtf8(utf8)) {
     if (!Accept(ch)) continue;
-    AppendUtf8(text_, ch);
+    textrules::AppendUtf8(text_, ch);
     Refresh();
     onValueChanged.Invoke(text_);
   }
@@ -60,9 +60,9 @@ void InputField::Type(const std::string& utf8) {
 
 void InputField::Backspace() {
   if (text_.empty()) return;
-  auto cps = DecodeUtf8(text_);
+  auto cps = textrules::DecodeUtf8(text_);
   cps.pop_back();
-  text_ = EncodeUtf8(cps);
+  text_ = textrules::EncodeUtf8(cps);
   Refresh();
   onValueChanged.Invoke(text_);
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Utf8.h"
 #include "engine/sdl/TextLayout.h"
+#include "textrules/Utf8.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class FixedMeasure : public engine::sdl::TextMeasure {
   }
   float Width(int font, std::string_view utf8) override {
     float w = 0;
-    for (char32_t c : engine::DecodeUtf8(utf8)) w += c < 0x2e80 ? 10 : 20;
+    for (char32_t c : textrules::DecodeUtf8(utf8)) w += c < 0x2e80 ? 10 : 20;
     return w * (font == 1 ? 2 : 1);
   }
 };

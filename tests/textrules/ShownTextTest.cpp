@@ -1,0 +1,49 @@
+#include "textrules/ShownText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct Case {
+  const char* name;
+  std::string text;
+  bool storable, showable;
+};
+
+const Case kCases[] = {
+    {"plain", "Hoshi 星窓", true, true},
+    {"empty", "", true, true},
+    {"nul", std::string("a\0b", 3), false, false},
+    {"tab", "a\tb", true, false},
+    {"line_feed", "a\nb", true, false},
+    {"del", "a\x7f", true, false},
+    {"c1_control", "a\xc2\x85", true, false},
+    {"line_separator", "a\xe2\x80\xa8", true, false},
+    {"right_to_left_override", "abc\xe2\x80\xae", true, false},
+    {"first_isolate", "\xe2\x81\xa8x", true, false},
+    {"zero_width_joiner_is_shown", "a\xe2\x80\x8d", true, true},
+    {"malformed", "a\xff", false, false},
+};
+
+class ShownTextCases : public testing::TestWithParam<Case> {};
+
+TEST_P(ShownTextCases, StorableAndShowable) {
+  const Case& c = GetParam();
+  EXPECT_EQ(textrules::IsStorableText(c.text), c.storable);
+  EXPECT_EQ(textrules::IsShowableText(c.text), c.showable);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownText, ShownTextCases, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ShownText, HiddenCharactersAtTheEdgesOfTheirRanges) {
+  for (char32_t cp : {0x00, 0x1f, 0x7f, 0x9f, 0x2028, 0x2029, 0x202a, 0x202e, 0x2066, 0x2069})
+    EXPECT_TRUE(textrules::IsHiddenCharacter(cp)) << std::hex << static_cast<uint32_t>(cp);
+  for (char32_t cp : {0x20, 0x7e, 0xa0, 0x2027, 0x202f, 0x2065, 0x206a, 0x3000})
+    EXPECT_FALSE(textrules::IsHiddenCharacter(cp)) << std::hex << static_cast<uint32_t>(cp);
+}
+
+}  // namespace
