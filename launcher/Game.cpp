@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "online/MakeBackendClient.h"
+#include "online/client/MakeBackendClient.h"
 #include "scenes/Scenes.h"
 #include "title/Settei.h"
 

@@ -8,7 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "launcher/Options.h"
-#include "online/BackendClient.h"
+#include "online/client/BackendClient.h"
 
 namespace launcher {
 

@@ -3,7 +3,7 @@
 // next frame, so the handlers still run exactly once.
 #pragma once
 
-#include "online/BackendClient.h"
+#include "online/client/BackendClient.h"
 
 namespace online {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "app/SceneSingleton.h"
-#include "online/BackendClient.h"
+#include "online/client/BackendClient.h"
 
 class CloudController : public app::SceneSingleton<CloudController> {
  public:

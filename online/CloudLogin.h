@@ -11,7 +11,7 @@
 
 #include "app/SceneSingleton.h"
 #include "data/PrefKeys.h"
-#include "online/BackendClient.h"
+#include "online/client/BackendClient.h"
 
 class CloudLogin : public app::SceneSingleton<CloudLogin> {
  public:

@@ -18,9 +18,9 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RichText.h"
-#include "online/MakeBackendClient.h"
 #include "online/OnlineSupport.h"
-#include "online/TransportClient.h"
+#include "online/client/MakeBackendClient.h"
+#include "online/client/TransportClient.h"
 #include "scenes/Scenes.h"
 #include "title/Settei.h"
 

@@ -11,9 +11,9 @@
 
 #include "OnlineSupport.h"
 #include "online/CloudLogin.h"
-#include "online/EmbeddedTransport.h"
-#include "online/HttpTransport.h"
-#include "online/TransportClient.h"
+#include "online/client/EmbeddedTransport.h"
+#include "online/client/HttpTransport.h"
+#include "online/client/TransportClient.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "data/StageRecord.h"
 #include "online/CloudController.h"
 #include "online/CloudLogin.h"
-#include "online/EmbeddedTransport.h"
-#include "online/TransportClient.h"
+#include "online/client/EmbeddedTransport.h"
+#include "online/client/TransportClient.h"
 #include "server/core/Service.h"
 #include "server/sqlite/SqliteStore.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "online/BackendClient.h"
+#include "online/client/BackendClient.h"
 
 namespace onlinetest {
 

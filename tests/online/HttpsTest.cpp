@@ -13,8 +13,8 @@
 
 #include "OnlineSupport.h"
 #include "online/CloudLogin.h"
-#include "online/HttpTransport.h"
-#include "online/TransportClient.h"
+#include "online/client/HttpTransport.h"
+#include "online/client/TransportClient.h"
 #include "server/core/Api.h"
 #include "server/sqlite/SqliteStore.h"
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "online/BackendClient.h"
+#include "online/client/BackendClient.h"
 
 namespace servertest {
 class ServerProcess;

@@ -7,8 +7,8 @@
 #include "data/StageRecord.h"
 #include "online/CloudController.h"
 #include "online/CloudLogin.h"
-#include "online/MakeBackendClient.h"
-#include "online/TransportClient.h"
+#include "online/client/MakeBackendClient.h"
+#include "online/client/TransportClient.h"
 
 namespace {
 

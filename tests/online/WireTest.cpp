@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "OnlineSupport.h"
-#include "online/MakeBackendClient.h"
-#include "online/ServerAddress.h"
-#include "online/WireApi.h"
+#include "online/client/MakeBackendClient.h"
+#include "online/client/ServerAddress.h"
+#include "online/client/WireApi.h"
 
 namespace {
 

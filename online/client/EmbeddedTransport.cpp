@@ -1,4 +1,4 @@
-#include "online/EmbeddedTransport.h"
+#include "online/client/EmbeddedTransport.h"
 
 #include "server/core/Api.h"
 #include "server/core/Service.h"

@@ -1,4 +1,4 @@
-#include "online/MakeBackendClient.h"
+#include "online/client/MakeBackendClient.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,10 +7,10 @@
 
 #include "app/ProductSettings.h"
 #include "engine/core/Log.h"
-#include "online/EmbeddedTransport.h"
-#include "online/HttpTransport.h"
-#include "online/ServerAddress.h"
-#include "online/TransportClient.h"
+#include "online/client/EmbeddedTransport.h"
+#include "online/client/HttpTransport.h"
+#include "online/client/ServerAddress.h"
+#include "online/client/TransportClient.h"
 
 namespace online {
 

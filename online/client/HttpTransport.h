@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "online/ServerAddress.h"
-#include "online/Transport.h"
+#include "online/client/ServerAddress.h"
+#include "online/client/Transport.h"
 
 namespace httplib {
 class Client;

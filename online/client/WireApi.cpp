@@ -1,4 +1,4 @@
-#include "online/WireApi.h"
+#include "online/client/WireApi.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "online/HttpTransport.h"
+#include "online/client/HttpTransport.h"
 
 #include <httplib.h>
 

@@ -1,4 +1,4 @@
-#include "online/Error.h"
+#include "online/client/Error.h"
 
 #include <array>
 #include <utility>

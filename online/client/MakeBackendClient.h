@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "online/BackendClient.h"
+#include "online/client/BackendClient.h"
 
 namespace online {
 

@@ -1,4 +1,4 @@
-#include "online/ServerAddress.h"
+#include "online/client/ServerAddress.h"
 
 #include <charconv>
 

@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "online/BackendClient.h"
-#include "online/Transport.h"
+#include "online/client/BackendClient.h"
+#include "online/client/Transport.h"
 
 namespace online::wire {
 

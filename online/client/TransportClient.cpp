@@ -1,4 +1,4 @@
-#include "online/TransportClient.h"
+#include "online/client/TransportClient.h"
 
 #include <exception>
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "online/Transport.h"
+#include "online/client/Transport.h"
 
 namespace backend {
 class Api;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "online/Error.h"
+#include "online/client/Error.h"
 #include "server/core/Records.h"
 
 namespace online {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "online/Error.h"
+#include "online/client/Error.h"
 
 namespace online {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "online/BackendClient.h"
-#include "online/Transport.h"
-#include "online/WireApi.h"
+#include "online/client/BackendClient.h"
+#include "online/client/Transport.h"
+#include "online/client/WireApi.h"
 
 namespace online {
 
