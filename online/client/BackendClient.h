@@ -30,7 +30,7 @@ template <class T>
 using Success = std::function<void(const T&)>;
 using Failure = std::function<void(const Error&)>;
 
-struct Done {};
+using Done = outcome::Done;
 
 struct LoginResult {
   std::string playerId;

@@ -1,22 +1,12 @@
 #include "online/client/Error.h"
 
-#include <array>
-#include <utility>
+#include <string_view>
 
 namespace online {
 
 namespace {
 
 constexpr std::size_t MAX_MESSAGE_BYTES = 300;
-
-constexpr std::array<std::pair<std::string_view, ErrorCode>, 6> WIRE_NAMES = {{
-    {"invalid_request", ErrorCode::InvalidRequest},
-    {"unauthorized", ErrorCode::Unauthorized},
-    {"not_found", ErrorCode::NotFound},
-    {"payload_too_large", ErrorCode::PayloadTooLarge},
-    {"rate_limited", ErrorCode::RateLimited},
-    {"internal", ErrorCode::Internal},
-}};
 
 // Printable characters only; a cut never splits a UTF-8 sequence.
 std::string Sanitized(std::string_view text) {
@@ -47,13 +37,6 @@ const char* ErrorCodeName(ErrorCode code) {
     case ErrorCode::BadResponse: return "BadResponse";
   }
   return "Internal";
-}
-
-ErrorCode ErrorCodeFromWire(std::string_view name) {
-  for (const auto& [wire, code] : WIRE_NAMES) {
-    if (wire == name) return code;
-  }
-  return ErrorCode::Internal;
 }
 
 std::string Error::Report() const {

@@ -2,28 +2,17 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "outcome/Result.h"
+#include "server/core/Result.h"
 
 namespace online {
 
-enum class ErrorCode {
-  // Answers of the backend.
-  InvalidRequest,   // 400: malformed, or a field out of its limits
-  Unauthorized,     // 401: not signed in, or the session expired
-  NotFound,         // 404
-  PayloadTooLarge,  // 413
-  RateLimited,      // 429
-  Internal,         // 500, or any other status
-  // Failures on the way.
-  ConnectionFailed,  // no connection, TLS refused, or the embedded database could not be opened
-  Timeout,
-  BadResponse,  // an answer that is not the JSON the request expects
-};
+// The backend's error codes, and the failures on the way (ConnectionFailed, Timeout, BadResponse).
+using ErrorCode = backend::ErrorCode;
 
 // "InvalidRequest", "Unauthorized", … as the log shows them.
 const char* ErrorCodeName(ErrorCode code);
-// The code of the backend's wire name ("invalid_request", …), Internal for an unknown one.
-ErrorCode ErrorCodeFromWire(std::string_view name);
 
 struct Error {
   ErrorCode code = ErrorCode::Internal;
@@ -34,5 +23,8 @@ struct Error {
   // control characters are replaced and its length is capped before it reaches a log line.
   std::string Report() const;
 };
+
+template <class T>
+using Result = outcome::Result<T, Error>;
 
 }  // namespace online

@@ -63,10 +63,9 @@ std::unique_ptr<BackendClient> MakeBackendClient(engine::Engine& engine, const B
   const auto choice =
       ChooseServer(options.server, std::getenv(env.c_str()), engine.resources().LoadText(app::PRODUCT_RESOURCE));
   if (!choice) return Embedded(engine, options.dataDir);
-  std::string why;
-  const auto address = ParseServerAddress(choice->address, &why);
+  const auto address = ParseServerAddress(choice->address);
   if (!address) {
-    engine::Log::Error("backend: the server address of " + choice->source + " is refused: " + why +
+    engine::Log::Error("backend: the server address of " + choice->source + " is refused: " + address.error() +
                        "; the embedded backend serves instead");
     return Embedded(engine, options.dataDir);
   }

@@ -25,18 +25,13 @@ bool IsLoopback(std::string_view host) {
   return dots == 3 && !host.ends_with('.') && host.find("..") == std::string_view::npos;
 }
 
-std::optional<ServerAddress> Refuse(std::string* why, const char* reason) {
-  if (why) *why = reason;
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string ServerAddress::Url() const {
   return std::string(https ? "https://" : "http://") + host + ":" + std::to_string(port);
 }
 
-std::optional<ServerAddress> ParseServerAddress(std::string_view text, std::string* why) {
+outcome::Result<ServerAddress, std::string> ParseServerAddress(std::string_view text) {
   ServerAddress address;
   if (text.starts_with("https://")) {
     text.remove_prefix(8);
@@ -45,17 +40,17 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text, std::stri
     address.port = 80;
     text.remove_prefix(7);
   } else {
-    return Refuse(why, "the address must start with https:// (or http:// for this machine)");
+    return outcome::Fail("the address must start with https:// (or http:// for this machine)");
   }
   if (text.ends_with('/')) text.remove_suffix(1);
 
   std::size_t hostEnd = 0;
   if (text.starts_with('[')) {
     hostEnd = text.find(']');
-    if (hostEnd == std::string_view::npos) return Refuse(why, "an IPv6 address lacks its closing bracket");
+    if (hostEnd == std::string_view::npos) return outcome::Fail("an IPv6 address lacks its closing bracket");
     for (char c : text.substr(1, hostEnd - 1)) {
       if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':')) {
-        return Refuse(why, "the IPv6 address holds a character it cannot");
+        return outcome::Fail("the IPv6 address holds a character it cannot");
       }
     }
     ++hostEnd;
@@ -63,7 +58,7 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text, std::stri
     while (hostEnd < text.size() && IsNameChar(text[hostEnd])) ++hostEnd;
   }
   address.host = std::string(text.substr(0, hostEnd));
-  if (address.host.empty() || address.host == "[]") return Refuse(why, "the address has no host");
+  if (address.host.empty() || address.host == "[]") return outcome::Fail("the address has no host");
   text.remove_prefix(hostEnd);
 
   if (text.starts_with(':')) {
@@ -71,14 +66,14 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text, std::stri
     int port = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
     if (ec != std::errc() || end != text.data() + text.size() || text.front() == '+' || port < 1 || port > 65535) {
-      return Refuse(why, "the port must be a number from 1 to 65535");
+      return outcome::Fail("the port must be a number from 1 to 65535");
     }
     address.port = port;
     text = {};
   }
-  if (!text.empty()) return Refuse(why, "the address may hold only a scheme, a host and a port");
+  if (!text.empty()) return outcome::Fail("the address may hold only a scheme, a host and a port");
   if (!address.https && !IsLoopback(address.host)) {
-    return Refuse(why, "plain http is only for a server on this machine; use https");
+    return outcome::Fail("plain http is only for a server on this machine; use https");
   }
   return address;
 }

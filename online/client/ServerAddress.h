@@ -2,9 +2,10 @@
 // the session ticket and the custom ID travel in every request. No user, path, query or fragment.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "outcome/Result.h"
 
 namespace online {
 
@@ -17,7 +18,7 @@ struct ServerAddress {
   std::string Url() const;
 };
 
-// nullopt and the reason in `why` when the text is not an address the client may use.
-std::optional<ServerAddress> ParseServerAddress(std::string_view text, std::string* why = nullptr);
+// The address, or why the text is not one the client may use.
+outcome::Result<ServerAddress, std::string> ParseServerAddress(std::string_view text);
 
 }  // namespace online

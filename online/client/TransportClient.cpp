@@ -24,18 +24,18 @@ TransportClient::~TransportClient() {
 }
 
 template <class T>
-void TransportClient::Send(Kind kind, WireRequest request, Owner owner, wire::Decoded<T> (*decode)(const WireResponse&),
+void TransportClient::Send(Kind kind, WireRequest request, Owner owner, Result<T> (*decode)(const WireResponse&),
                            Success<T> onSuccess, Failure onFailure) {
   const std::uint64_t id = nextId_++;
   const bool owned = static_cast<bool>(owner);
   pending_.emplace(id, Pending{std::move(owner), owned, engine_.time().frameCount,
                                [decode, onSuccess = std::move(onSuccess),
                                 onFailure = std::move(onFailure)](const WireResponse& response) {
-                                 auto decoded = decode(response);
-                                 if (auto* value = std::get_if<T>(&decoded)) {
-                                   if (onSuccess) onSuccess(*value);
+                                 const auto decoded = decode(response);
+                                 if (decoded) {
+                                   if (onSuccess) onSuccess(*decoded);
                                  } else if (onFailure) {
-                                   onFailure(std::get<Error>(decoded));
+                                   onFailure(decoded.error());
                                  }
                                }});
   {

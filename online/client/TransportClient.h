@@ -66,8 +66,8 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   };
 
   template <class T>
-  void Send(Kind kind, WireRequest request, Owner owner, wire::Decoded<T> (*decode)(const WireResponse&),
-            Success<T> onSuccess, Failure onFailure);
+  void Send(Kind kind, WireRequest request, Owner owner, Result<T> (*decode)(const WireResponse&), Success<T> onSuccess,
+            Failure onFailure);
   void Deliver();
   void Work();
   WireResponse Run(Job& job);

@@ -22,14 +22,14 @@ Error Bad(const WireResponse& response, std::string what) {
 }
 
 // The JSON object of a 200 answer, else the error it stands for.
-std::variant<json, Error> Body(const WireResponse& response) {
+Result<json> Body(const WireResponse& response) {
   if (response.failure) return *response.failure;
   json body = json::parse(response.body, nullptr, false);
   if (response.status != 200) {
     Error error{ErrorCode::Internal, response.status, {}};
     if (body.is_object()) {
       if (auto code = body.find("error"); code != body.end() && code->is_string()) {
-        error.code = ErrorCodeFromWire(code->get_ref<const std::string&>());
+        error.code = backend::FromWireName(code->get_ref<const std::string&>()).value_or(ErrorCode::Internal);
       }
       if (auto message = body.find("message"); message != body.end() && message->is_string()) {
         error.message = message->get<std::string>();
@@ -42,11 +42,11 @@ std::variant<json, Error> Body(const WireResponse& response) {
 }
 
 template <class T, class F>
-Decoded<T> Decode(const WireResponse& response, F&& read) {
-  auto body = Body(response);
-  if (auto* error = std::get_if<Error>(&body)) return *error;
+Result<T> Decode(const WireResponse& response, F&& read) {
+  const auto body = Body(response);
+  if (!body) return body.error();
   try {
-    return read(std::get<json>(body));
+    return read(*body);
   } catch (const json::exception&) {
     return Bad(response, "the answer lacks a member or has one of the wrong kind");
   } catch (const Malformed&) {
@@ -98,21 +98,21 @@ WireRequest AroundMe(const std::string& name, int max) {
   return {"GET", {"v1", "leaderboards", name, "around-me"}, {{"max", std::to_string(max)}}, {}};
 }
 
-Decoded<LoginResult> DecodeLogin(const WireResponse& response) {
+Result<LoginResult> DecodeLogin(const WireResponse& response) {
   return Decode<LoginResult>(response, [](const json& body) {
     return LoginResult{Text(body, "player_id"), body.at("newly_created").get<bool>()};
   });
 }
 
-Decoded<std::string> DecodeDisplayName(const WireResponse& response) {
+Result<std::string> DecodeDisplayName(const WireResponse& response) {
   return Decode<std::string>(response, [](const json& body) { return Text(body, "display_name"); });
 }
 
-Decoded<Done> DecodeDone(const WireResponse& response) {
+Result<Done> DecodeDone(const WireResponse& response) {
   return Decode<Done>(response, [](const json&) { return Done{}; });
 }
 
-Decoded<UserData> DecodeUserData(const WireResponse& response) {
+Result<UserData> DecodeUserData(const WireResponse& response) {
   return Decode<UserData>(response, [](const json& body) {
     UserData data;
     const json& stored = body.at("data");
@@ -127,7 +127,7 @@ Decoded<UserData> DecodeUserData(const WireResponse& response) {
   });
 }
 
-Decoded<online::Leaderboard> DecodeLeaderboard(const WireResponse& response) {
+Result<online::Leaderboard> DecodeLeaderboard(const WireResponse& response) {
   return Decode<online::Leaderboard>(response, [](const json& body) {
     online::Leaderboard board;
     const json& entries = body.at("entries");

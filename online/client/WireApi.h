@@ -13,7 +13,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "online/client/BackendClient.h"
@@ -29,14 +28,11 @@ WireRequest Statistics(const std::vector<Statistic>& statistics);
 WireRequest Leaderboard(const std::string& name, int start, int max);
 WireRequest AroundMe(const std::string& name, int max);
 
-template <class T>
-using Decoded = std::variant<T, Error>;
-
-Decoded<LoginResult> DecodeLogin(const WireResponse& response);
-Decoded<std::string> DecodeDisplayName(const WireResponse& response);
-Decoded<Done> DecodeDone(const WireResponse& response);
-Decoded<UserData> DecodeUserData(const WireResponse& response);
-Decoded<online::Leaderboard> DecodeLeaderboard(const WireResponse& response);
+Result<LoginResult> DecodeLogin(const WireResponse& response);
+Result<std::string> DecodeDisplayName(const WireResponse& response);
+Result<Done> DecodeDone(const WireResponse& response);
+Result<UserData> DecodeUserData(const WireResponse& response);
+Result<online::Leaderboard> DecodeLeaderboard(const WireResponse& response);
 
 // Removes the session ticket from a successful sign-in answer and returns it; nullopt for any other answer.
 std::optional<std::string> TakeTicket(WireResponse& response);

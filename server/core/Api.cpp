@@ -58,7 +58,7 @@ std::optional<Match> Find(std::string_view method, std::string_view path) {
 
 ApiResponse Fail(const Error& error) {
   JsonWriter body;
-  body.BeginObject().Key("error").String(ErrorCodeName(error.code)).Key("message").String(error.message).EndObject();
+  body.BeginObject().Key("error").String(WireName(error.code)).Key("message").String(error.message).EndObject();
   return {HttpStatus(error.code), body.Take()};
 }
 

@@ -1,17 +1,33 @@
 #include "server/core/Result.h"
 
+#include <array>
+#include <utility>
+
 namespace backend {
 
-const char* ErrorCodeName(ErrorCode code) {
-  switch (code) {
-    case ErrorCode::InvalidRequest: return "invalid_request";
-    case ErrorCode::Unauthorized: return "unauthorized";
-    case ErrorCode::NotFound: return "not_found";
-    case ErrorCode::PayloadTooLarge: return "payload_too_large";
-    case ErrorCode::RateLimited: return "rate_limited";
-    case ErrorCode::Internal: return "internal";
-  }
+namespace {
+
+constexpr std::array<std::pair<ErrorCode, const char*>, 6> kWireNames = {{
+    {ErrorCode::InvalidRequest, "invalid_request"},
+    {ErrorCode::Unauthorized, "unauthorized"},
+    {ErrorCode::NotFound, "not_found"},
+    {ErrorCode::PayloadTooLarge, "payload_too_large"},
+    {ErrorCode::RateLimited, "rate_limited"},
+    {ErrorCode::Internal, "internal"},
+}};
+
+}  // namespace
+
+const char* WireName(ErrorCode code) {
+  for (const auto& [known, name] : kWireNames)
+    if (known == code) return name;
   return "internal";
+}
+
+std::optional<ErrorCode> FromWireName(std::string_view name) {
+  for (const auto& [code, known] : kWireNames)
+    if (known == name) return code;
+  return std::nullopt;
 }
 
 int HttpStatus(ErrorCode code) {
@@ -21,7 +37,10 @@ int HttpStatus(ErrorCode code) {
     case ErrorCode::NotFound: return 404;
     case ErrorCode::PayloadTooLarge: return 413;
     case ErrorCode::RateLimited: return 429;
-    case ErrorCode::Internal: return 500;
+    case ErrorCode::Internal:
+    case ErrorCode::ConnectionFailed:
+    case ErrorCode::Timeout:
+    case ErrorCode::BadResponse: return 500;
   }
   return 500;
 }

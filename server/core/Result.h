@@ -1,23 +1,33 @@
-// Outcome of a backend call: a value, or an error with one of the six error codes.
+// Outcome of a backend call: a value, or an error with one of the backend's error codes.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <utility>
-#include <variant>
+#include <string_view>
+
+#include "outcome/Result.h"
 
 namespace backend {
 
+// The codes of the backend's answers, and of the failures a client meets on the way to one. The service uses
+// the first six; the game's client reports all of them.
 enum class ErrorCode {
-  InvalidRequest,   // malformed, or a field out of its limits
-  Unauthorized,     // no session ticket, or one that is unknown or expired
-  NotFound,         // unknown account, player or route
-  PayloadTooLarge,  // request body above the limit
-  RateLimited,      // too many requests from this address or player
-  Internal,         // storage failure
+  InvalidRequest,    // 400: malformed, or a field out of its limits
+  Unauthorized,      // 401: no session ticket, or one that is unknown or expired
+  NotFound,          // 404: unknown account, player or route
+  PayloadTooLarge,   // 413: request body above the limit
+  RateLimited,       // 429: too many requests from this address or player
+  Internal,          // 500: storage failure (a client: any other status)
+  ConnectionFailed,  // no connection, TLS refused, or the embedded database could not be opened
+  Timeout,
+  BadResponse,  // an answer that is not the JSON the request expects
 };
 
-// "invalid_request", "unauthorized", "not_found", "payload_too_large", "rate_limited", "internal".
-const char* ErrorCodeName(ErrorCode code);
+// "invalid_request", "unauthorized", "not_found", "payload_too_large", "rate_limited", "internal"; the failures
+// on the way, which are never sent, are "internal".
+const char* WireName(ErrorCode code);
+// The code of one of the six wire names.
+std::optional<ErrorCode> FromWireName(std::string_view name);
 // 400, 401, 404, 413, 429, 500.
 int HttpStatus(ErrorCode code);
 
@@ -26,24 +36,9 @@ struct Error {
   std::string message;
 };
 
-// The value of calls that answer nothing but success.
-struct Done {};
+using Done = outcome::Done;
 
 template <class T>
-class Result {
- public:
-  Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
-  Result(Error error) : v_(std::in_place_index<1>, std::move(error)) {}
-
-  bool ok() const { return v_.index() == 0; }
-  explicit operator bool() const { return ok(); }
-  const T& value() const& { return std::get<0>(v_); }
-  T& value() & { return std::get<0>(v_); }
-  T&& value() && { return std::get<0>(std::move(v_)); }
-  const Error& error() const { return std::get<1>(v_); }
-
- private:
-  std::variant<T, Error> v_;
-};
+using Result = outcome::Result<T, Error>;
 
 }  // namespace backend

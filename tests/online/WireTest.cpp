@@ -18,8 +18,8 @@ using online::WireResponse;
 WireResponse Answered(int status, std::string body) { return {status, std::move(body), {}}; }
 
 template <class T>
-std::optional<ErrorCode> FailureCode(const online::wire::Decoded<T>& decoded) {
-  if (auto* e = std::get_if<online::Error>(&decoded)) return e->code;
+std::optional<ErrorCode> FailureCode(const online::Result<T>& decoded) {
+  if (!decoded) return decoded.error().code;
   return std::nullopt;
 }
 
@@ -61,7 +61,7 @@ TEST(WireTest, UserDataPermissionsMustBeOneOfTheTwo) {
   const auto ok =
       online::wire::DecodeUserData(Answered(200, R"({"data":{"Name":{"value":"Hoshi","permission":"public"}}})"));
   ASSERT_FALSE(FailureCode(ok));
-  EXPECT_EQ(std::get<online::UserData>(ok).at("Name"), (online::UserDataValue{"Hoshi", online::Permission::Public}));
+  EXPECT_EQ(ok->at("Name"), (online::UserDataValue{"Hoshi", online::Permission::Public}));
   EXPECT_EQ(FailureCode(online::wire::DecodeUserData(
                 Answered(200, R"({"data":{"Name":{"value":"Hoshi","permission":"everyone"}}})"))),
             ErrorCode::BadResponse);
@@ -73,8 +73,8 @@ TEST(WireTest, TheSessionTicketIsTakenOutOfTheSignInAnswer) {
   EXPECT_EQ(signIn.body.find("session_ticket"), std::string::npos);
   const auto login = online::wire::DecodeLogin(signIn);
   ASSERT_FALSE(FailureCode(login));
-  EXPECT_EQ(std::get<online::LoginResult>(login).playerId, "p");
-  EXPECT_TRUE(std::get<online::LoginResult>(login).newlyCreated);
+  EXPECT_EQ(login->playerId, "p");
+  EXPECT_TRUE(login->newlyCreated);
 
   WireResponse refused = Answered(404, R"({"error":"not_found","session_ticket":"t"})");
   EXPECT_EQ(online::wire::TakeTicket(refused), std::nullopt);
@@ -118,11 +118,10 @@ TEST(ServerAddressTest, OnlyHttpsOrAServerOnThisMachine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string why;
-    const auto address = online::ParseServerAddress(c.text, &why);
+    const auto address = online::ParseServerAddress(c.text);
     EXPECT_EQ(address ? std::optional(address->Url()) : std::nullopt, c.url);
     if (!address) {
-      EXPECT_FALSE(why.empty());
+      EXPECT_FALSE(address.error().empty());
     }
   }
 }

@@ -54,7 +54,7 @@ TestStore MakeTestStore(Backend backend, const TempDir& dir);
 
 // Display names of a board read, in order, or the error code's name.
 inline std::vector<std::string> Names(const backend::Result<std::vector<backend::LeaderboardEntry>>& result) {
-  if (!result) return {backend::ErrorCodeName(result.error().code)};
+  if (!result) return {backend::WireName(result.error().code)};
   std::vector<std::string> names;
   for (const auto& entry : result.value()) names.push_back(entry.displayName);
   return names;
