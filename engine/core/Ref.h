@@ -1,6 +1,7 @@
 // Weak handles to engine-owned things (objects, components) that read empty once the target is gone.
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <type_traits>
 
@@ -33,8 +34,9 @@ class Ref {
   Ref(const Ref<U>& other) : target_(other.get()), life_(other.target_ ? other.life_ : std::weak_ptr<char>{}) {}
 
   T* get() const { return life_.expired() ? nullptr : target_; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Dereferencing an empty handle is a fault of the caller; debug builds stop at it.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   void reset() { *this = Ref(); }
 
@@ -44,6 +46,11 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+  T* Checked() const {
+    T* target = get();
+    assert(target && "dereferenced an empty Ref");
+    return target;
+  }
   T* target_ = nullptr;
   std::weak_ptr<char> life_;
 };

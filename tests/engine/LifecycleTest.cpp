@@ -75,6 +75,22 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsEmptyAfterwards) {
   EXPECT_EQ(events.back(), "root.OnDestroy");
 }
 
+TEST_F(LifecycleTest, DereferencingAnEmptyRefStopsADebugBuild) {
+  Object& root = MakeScene();
+  Ref<Object> ref(root);
+  EXPECT_EQ(&*ref, &root);
+  EXPECT_EQ(ref.operator->(), &root);
+  h.engine.Destroy(root);
+  h.Frames(1);
+#ifdef NDEBUG
+  GTEST_SKIP() << "release builds do not check";
+#else
+  EXPECT_DEATH((void)*ref, "empty Ref");
+  EXPECT_DEATH((void)ref->name(), "empty Ref");
+  EXPECT_DEATH((void)*Ref<Object>(), "empty Ref");
+#endif
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
   Object& root = MakeScene();
   h.engine.Destroy(*root.GetComponent<Probe>());
