@@ -48,7 +48,7 @@ bool IsDottedName(std::string_view id) {
 
 }  // namespace
 
-std::optional<ProductSettings> ParseProductSettings(std::string_view text, std::string* why) {
+outcome::Result<ProductSettings, std::string> ParseProductSettings(std::string_view text) {
   ProductSettings s;
   try {
     const json root = json::parse(text);
@@ -65,11 +65,9 @@ std::optional<ProductSettings> ParseProductSettings(std::string_view text, std::
     if (!IsDottedName(s.androidID)) throw Refused{"\"androidID\" is not a store identifier"};
     if (!IsHttps(s.developerPage) || !IsHttps(s.newsPage)) throw Refused{"an address is not https"};
   } catch (const json::parse_error& e) {
-    if (why) *why = e.what();
-    return std::nullopt;
+    return outcome::Fail(e.what());
   } catch (const Refused& r) {
-    if (why) *why = r.why;
-    return std::nullopt;
+    return outcome::Fail(r.why);
   }
   return s;
 }
@@ -80,10 +78,9 @@ ProductSettings LoadProductSettings(const engine::Resources& resources) {
     engine::Log::Warning("product settings: no product.json in the assets");
     return {};
   }
-  std::string why;
-  auto settings = ParseProductSettings(*text, &why);
+  auto settings = ParseProductSettings(*text);
   if (!settings) {
-    engine::Log::Warning("product settings: product.json refused: " + why);
+    engine::Log::Warning("product settings: product.json refused: " + settings.error());
     return {};
   }
   return *settings;

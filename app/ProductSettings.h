@@ -2,12 +2,12 @@
 // live in the asset file "product.json" and are read through the engine's resources.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "outcome/Result.h"
 
 namespace app {
 
@@ -24,7 +24,7 @@ struct ProductSettings {
 
 // Reads the settings text. A field of the wrong kind, an address that is not https or an Android identifier
 // that is not a dotted name refuses the whole text; missing fields keep their defaults.
-std::optional<ProductSettings> ParseProductSettings(std::string_view json, std::string* why = nullptr);
+outcome::Result<ProductSettings, std::string> ParseProductSettings(std::string_view json);
 
 // The settings of the asset folder; the defaults (with a warning in the log) when the file is missing or refused.
 ProductSettings LoadProductSettings(const engine::Resources& resources);

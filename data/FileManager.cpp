@@ -23,6 +23,13 @@ bool InputFailed() {
   return false;
 }
 
+// The system's line, then what was read and why it was refused.
+bool InputRefused(const std::string& what, const std::string& why) {
+  InputFailed();
+  engine::Log::Error(what + ": " + why);
+  return false;
+}
+
 bool OutputFailed() {
   engine::Log::Error(kOutputError);
   return false;
@@ -34,15 +41,17 @@ std::array<std::string, 10> OriginalKeys() {
   return keys;
 }
 
-bool ReadRecord(const std::string& line, board::FieldData& grid, std::vector<std::int32_t>& stock) {
+// `what` names the record in the log when it is damaged; an empty one is only missing.
+bool ReadRecord(const std::string& what, const std::string& line, board::FieldData& grid,
+                std::vector<std::int32_t>& stock) {
   FileManager::originalName = std::string(data::RecordName(line));
   const auto record = data::ParseStageRecord(line);
-  if (!record) return InputFailed();
-  grid = record.value->grid;
+  if (!record) return line.empty() ? InputFailed() : InputRefused(what, record.error());
+  grid = record->grid;
   if (stock.size() < data::STOCK_SIZE) stock.resize(data::STOCK_SIZE, 0);
-  for (int k = 0; k < 3; ++k) stock[k] = record.value->stock[k];
+  for (int k = 0; k < 3; ++k) stock[k] = record->stock[k];
   stock[3] = 0;
-  Data::MESSAGE = record.value->message;
+  Data::MESSAGE = record->message;
   return true;
 }
 
@@ -51,12 +60,17 @@ bool ReadRecord(const std::string& line, board::FieldData& grid, std::vector<std
 const std::array<std::string, 10> FileManager::KEY_ORIGINAL_STAGE = OriginalKeys();
 
 bool FileManager::LoadFieldColors(int stage, board::FieldData& grid, std::vector<std::int32_t>& stock) {
-  const auto text = engine::Engine::Get().resources().LoadText(data::StageResourcePath(stage));
+  const engine::Resources& resources = engine::Engine::Get().resources();
+  const std::string path = data::StageResourcePath(stage);
+  const auto text = resources.LoadText(path);
   if (!text) return InputFailed();
   const auto resource = data::ParseStageResource(*text);
-  if (!resource) return InputFailed();
-  grid = resource.value->goal;
-  stock = resource.value->seeds;
+  if (!resource) {
+    const auto file = resources.Locate(path);
+    return InputRefused(file ? file->lexically_relative(resources.root()).generic_string() : path, resource.error());
+  }
+  grid = resource->goal;
+  stock = resource->seeds;
   return true;
 }
 
@@ -87,9 +101,9 @@ bool FileManager::Prefs_SaveFieldColors(const board::FieldData& grid, std::span<
 bool FileManager::Criate_LoadFieldColors(int slot, board::FieldData& grid, std::vector<std::int32_t>& stock) {
   const std::string line =
       engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(slot), PrefKeys::ORIGINAL_STAGE_DEFAULT);
-  return ReadRecord(line, grid, stock);
+  return ReadRecord(PrefKeys::OriginalStageKey(slot), line, grid, stock);
 }
 
 bool FileManager::Minna_LoadFieldColors(int, board::FieldData& grid, std::vector<std::int32_t>& stock) {
-  return ReadRecord(TitleManager::Zyouhou, grid, stock);
+  return ReadRecord("published firework", TitleManager::Zyouhou, grid, stock);
 }

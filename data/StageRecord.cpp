@@ -49,11 +49,10 @@ void AppendText(std::string& out, std::string_view text) {
 
 std::string_view RecordName(std::string_view line) { return line.substr(0, line.find(',')); }
 
-Parsed<StageRecord> ParseStageRecord(std::string_view line) {
-  using Result = Parsed<StageRecord>;
+outcome::Result<StageRecord, std::string> ParseStageRecord(std::string_view line) {
   const std::vector<std::string_view> items = Split(line);
   if (items.size() < RECORD_ITEMS)
-    return Result::Fail(std::string("record has ") + std::to_string(items.size()) + " items");
+    return outcome::Fail(std::string("record has ") + std::to_string(items.size()) + " items");
 
   StageRecord rec;
   rec.name = std::string(items[0]);
@@ -61,18 +60,18 @@ Parsed<StageRecord> ParseStageRecord(std::string_view line) {
     for (int y = 0; y < board::MAX_HEIGHT; ++y) {
       const int at = kGridItem + FlatIndex(x, y);
       const auto v = ParseInt(items[at]);
-      if (!v) return Result::Fail(std::string("item ") + std::to_string(at) + " is not an integer");
+      if (!v) return outcome::Fail(std::string("item ") + std::to_string(at) + " is not an integer");
       rec.grid(x, y) = *v;
     }
-  if (std::string fault = GridFault(rec.grid); !fault.empty()) return Result::Fail(fault);
+  if (std::string fault = GridFault(rec.grid); !fault.empty()) return outcome::Fail(fault);
   for (int k = 0; k < 3; ++k) {
     const auto v = ParseInt(items[kStockItem + k]);
-    if (!v) return Result::Fail(std::string("item ") + std::to_string(kStockItem + k) + " is not an integer");
+    if (!v) return outcome::Fail(std::string("item ") + std::to_string(kStockItem + k) + " is not an integer");
     rec.stock[k] = *v;
   }
-  if (std::string fault = StockFault(rec.stock); !fault.empty()) return Result::Fail(fault);
+  if (std::string fault = StockFault(rec.stock); !fault.empty()) return outcome::Fail(fault);
   rec.message = std::string(items.back());
-  return Result::Ok(std::move(rec));
+  return rec;
 }
 
 std::string FormatStageRecord(std::string_view name, std::span<const std::int32_t> stock, const board::FieldData& grid,

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "board/FieldData.h"
-#include "data/Parsed.h"
+#include "outcome/Result.h"
 
 namespace data {
 
@@ -30,7 +30,7 @@ std::string_view RecordName(std::string_view line);
 
 // Reads a record line. Refuses fewer than 127 items, an item that is not a plain decimal integer where a
 // number belongs, a grid with anything but a colour on a cell or -1 off the board, and an impossible stock.
-Parsed<StageRecord> ParseStageRecord(std::string_view line);
+outcome::Result<StageRecord, std::string> ParseStageRecord(std::string_view line);
 
 // The record line. Commas inside the name or message become full-width commas so the line keeps its layout.
 std::string FormatStageRecord(std::string_view name, std::span<const std::int32_t> stock, const board::FieldData& grid,

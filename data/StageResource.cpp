@@ -28,39 +28,38 @@ std::optional<std::int32_t> ToInt32(const Json& v) {
 
 }  // namespace
 
-Parsed<StageResource> ParseStageResource(std::string_view text) {
-  using Result = Parsed<StageResource>;
+outcome::Result<StageResource, std::string> ParseStageResource(std::string_view text) {
   const Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return Result::Fail("not JSON");
-  if (!doc.is_object()) return Result::Fail("not a JSON object");
+  if (doc.is_discarded()) return outcome::Fail("not JSON");
+  if (!doc.is_object()) return outcome::Fail("not a JSON object");
 
   const auto formats = doc.find("formats");
-  if (formats == doc.end() || !formats->is_array()) return Result::Fail("no \"formats\" list");
+  if (formats == doc.end() || !formats->is_array()) return outcome::Fail("no \"formats\" list");
   if (formats->size() < FLAT_SIZE)
-    return Result::Fail(std::string("\"formats\" has ") + std::to_string(formats->size()) + " elements, not 121");
+    return outcome::Fail(std::string("\"formats\" has ") + std::to_string(formats->size()) + " elements, not 121");
 
   StageResource res;
   for (int x = 0; x < board::MAX_WIDTH; ++x)
     for (int y = 0; y < board::MAX_HEIGHT; ++y) {
       const auto v = ToInt32((*formats)[FlatIndex(x, y)]);
       if (!v)
-        return Result::Fail(std::string("\"formats\" element ") + std::to_string(FlatIndex(x, y)) +
-                            " is not an integer");
+        return outcome::Fail(std::string("\"formats\" element ") + std::to_string(FlatIndex(x, y)) +
+                             " is not an integer");
       res.goal(x, y) = *v;
     }
-  if (std::string fault = GridFault(res.goal); !fault.empty()) return Result::Fail(fault);
+  if (std::string fault = GridFault(res.goal); !fault.empty()) return outcome::Fail(fault);
 
   if (const auto seeds = doc.find("seeds"); seeds != doc.end()) {
-    if (!seeds->is_array()) return Result::Fail("\"seeds\" is not a list");
+    if (!seeds->is_array()) return outcome::Fail("\"seeds\" is not a list");
     for (std::size_t i = 0; i < seeds->size(); ++i) {
       const auto v = ToInt32((*seeds)[i]);
-      if (!v) return Result::Fail(std::string("\"seeds\" entry ") + std::to_string(i) + " is not an integer");
+      if (!v) return outcome::Fail(std::string("\"seeds\" entry ") + std::to_string(i) + " is not an integer");
       res.seeds.push_back(*v);
     }
   }
   if (res.seeds.size() < STOCK_SIZE) res.seeds.resize(STOCK_SIZE, 0);
-  if (std::string fault = StockFault(res.seeds); !fault.empty()) return Result::Fail(fault);
-  return Result::Ok(std::move(res));
+  if (std::string fault = StockFault(res.seeds); !fault.empty()) return outcome::Fail(fault);
+  return res;
 }
 
 std::string WriteStageResource(const board::FieldData& goal, std::span<const std::int32_t> seeds) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/FieldData.h"
-#include "data/Parsed.h"
+#include "outcome/Result.h"
 
 namespace data {
 
@@ -21,7 +21,7 @@ struct StageResource {
 // Reads a resource. Refuses text that is not such an object, a "formats" list shorter than 121 or with an
 // element that is not an integer, a grid with anything but a colour on a cell or -1 off the board, and a
 // stock with a negative or impossible entry. Elements past the 121st are not read.
-Parsed<StageResource> ParseStageResource(std::string_view text);
+outcome::Result<StageResource, std::string> ParseStageResource(std::string_view text);
 
 // The resource text of a goal and the first four entries of a stock (missing entries are written 0).
 std::string WriteStageResource(const board::FieldData& goal, std::span<const std::int32_t> seeds);

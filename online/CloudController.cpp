@@ -23,7 +23,7 @@ std::string CloudController::PublishedName(std::string_view userName) {
 void CloudController::SetUserData(const std::string& record, PublishReceiver receiver) {
   const bool owned = static_cast<bool>(receiver.owner);
   if (const auto parsed = data::ParseStageRecord(record); !parsed) {
-    engine::Log::Error("公開できる花火ではありません : " + parsed.error);
+    engine::Log::Error("公開できる花火ではありません : " + parsed.error());
     engine::Engine::Get().DelayedCall(
         0,
         [receiver, owned] {
@@ -90,7 +90,7 @@ void CloudController::Offer(const std::string& playerId, const online::UserData&
   const auto record = data.find(std::string(PLAYER_DATA_KEY));
   if (name == data.end() || record == data.end()) return;
   if (const auto parsed = data::ParseStageRecord(record->second.value); !parsed) {
-    engine::Log::Warning("花火として読めないため一覧に入れません : " + playerId + " : " + parsed.error);
+    engine::Log::Warning("花火として読めないため一覧に入れません : " + playerId + " : " + parsed.error());
     return;
   }
   if (Present(list_.owner, listOwned_) && list_.nodeCriate) list_.nodeCriate(name->second.value, record->second.value);

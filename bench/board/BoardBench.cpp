@@ -22,7 +22,7 @@ std::vector<data::StageResource> LoadStages() {
     std::stringstream text;
     text << in.rdbuf();
     auto parsed = data::ParseStageResource(text.str());
-    if (parsed) stages.push_back(*parsed.value);
+    if (parsed) stages.push_back(*parsed);
   }
   return stages;
 }

@@ -15,18 +15,18 @@ void Require(bool ok) {
 void Resource(std::string_view text) {
   const auto parsed = data::ParseStageResource(text);
   if (!parsed) return;
-  const auto again = data::ParseStageResource(data::WriteStageResource(parsed.value->goal, parsed.value->seeds));
-  Require(again && again.value->goal == parsed.value->goal);
-  for (std::size_t k = 0; k < 4; ++k) Require(again.value->seeds[k] == parsed.value->seeds[k]);
+  const auto again = data::ParseStageResource(data::WriteStageResource(parsed->goal, parsed->seeds));
+  Require(again && again->goal == parsed->goal);
+  for (std::size_t k = 0; k < 4; ++k) Require(again->seeds[k] == parsed->seeds[k]);
 }
 
 void Record(std::string_view line) {
   const auto parsed = data::ParseStageRecord(line);
   if (!parsed) return;
-  const auto& rec = *parsed.value;
+  const auto& rec = *parsed;
   const auto again = data::ParseStageRecord(data::FormatStageRecord(rec.name, rec.stock, rec.grid, rec.message));
-  Require(again && again.value->grid == rec.grid && again.value->stock == rec.stock && again.value->name == rec.name &&
-          again.value->message == rec.message);
+  Require(again && again->grid == rec.grid && again->stock == rec.stock && again->name == rec.name &&
+          again->message == rec.message);
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ TEST(ProductSettings, RefusesWrongKindsAndUnsafeValues) {
       R"({"store":{"developerPage":"http://plain.example"}})",
   };
   for (const char* text : refused) {
-    std::string why;
-    EXPECT_FALSE(app::ParseProductSettings(text, &why)) << text;
-    EXPECT_FALSE(why.empty()) << text;
+    const auto settings = app::ParseProductSettings(text);
+    ASSERT_FALSE(settings) << text;
+    EXPECT_FALSE(settings.error().empty()) << text;
   }
 }
 

@@ -71,6 +71,13 @@ class FileManagerTest : public ::testing::Test {
   }
 
   bool Errors(const char* line) const { return h.log.Contains(engine::LogLevel::Error, line); }
+  // The error lines since the previous call.
+  std::vector<std::string> NewErrors() {
+    std::vector<std::string> errors;
+    for (const auto& line : h.log.Take())
+      if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    return errors;
+  }
   void ExpectUntouched() const {
     EXPECT_EQ(grid, fallback);
     EXPECT_EQ(stock, (std::vector<std::int32_t>{3, 3, 3, 7}));
@@ -82,8 +89,8 @@ TEST_F(FileManagerTest, BuiltInStageFromItsResource) {
   ASSERT_TRUE(FileManager::LoadFieldColors(5, grid, stock));
   const auto stored = data::ParseStageResource(ReadFile(testing_support::AssetDir() / "Stages" / "s05.json"));
   ASSERT_TRUE(stored);
-  EXPECT_EQ(grid, stored.value->goal);
-  EXPECT_EQ(stock, stored.value->seeds);
+  EXPECT_EQ(grid, stored->goal);
+  EXPECT_EQ(stock, stored->seeds);
   EXPECT_FALSE(Errors("FileInput Error"));
 }
 
@@ -91,6 +98,27 @@ TEST_F(FileManagerTest, MissingStageFailsAndKeepsTheFallback) {
   EXPECT_FALSE(FileManager::LoadFieldColors(99, grid, stock));
   EXPECT_TRUE(Errors("FileInput Error"));
   ExpectUntouched();
+}
+
+TEST_F(FileManagerTest, DamagedStageFileNamesItselfAndTheReason) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"{\"seeds\":[1,0,0,0],\"formats\":", "Stages/s05.json: not JSON"},
+      {"[1,2]", "Stages/s05.json: not a JSON object"},
+      {"{\"seeds\":[1,0,0,0]}", "Stages/s05.json: no \"formats\" list"},
+  };
+  fs::create_directories(dir / "assets" / "Stages");
+  h.engine.resources().SetRoot(dir / "assets");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(dir / "assets" / "Stages" / "s05.json", std::ios::trunc) << c.text;
+    h.log.Take();
+    EXPECT_FALSE(FileManager::LoadFieldColors(5, grid, stock));
+    EXPECT_EQ(NewErrors(), (std::vector<std::string>{"FileInput Error", c.line}));
+    ExpectUntouched();
+  }
 }
 
 TEST_F(FileManagerTest, SavedRecordReadsBackItemForItem) {
@@ -161,10 +189,14 @@ TEST_F(FileManagerTest, DamagedPublishedRecordNeverReachesThePlay) {
   };
   for (const std::string& line : damaged) {
     TitleManager::Zyouhou = line;
+    h.log.Take();
     EXPECT_FALSE(FileManager::Minna_LoadFieldColors(10000, grid, stock)) << line;
     ExpectUntouched();
+    const auto errors = NewErrors();
+    ASSERT_EQ(errors.size(), 2u) << line;
+    EXPECT_EQ(errors[0], "FileInput Error");
+    EXPECT_TRUE(errors[1].starts_with("published firework: ")) << errors[1];
   }
-  EXPECT_TRUE(Errors("FileInput Error"));
 }
 
 TEST_F(FileManagerTest, PublishedMessageIsTheTextAfterTheLastComma) {

@@ -46,13 +46,12 @@ TEST(StageRecord, RoundTripItemForItem) {
   const std::int32_t stock[] = {4, 0, 87, 7};
   const std::string line = FormatStageRecord("夏の夜", stock, EveryColourGrid(), "おめでとう！");
   const auto parsed = ParseStageRecord(line);
-  ASSERT_TRUE(parsed) << parsed.error;
-  EXPECT_EQ(parsed.value->name, "夏の夜");
-  EXPECT_EQ(parsed.value->stock, (std::array<std::int32_t, 4>{4, 0, 87, 0}));
-  EXPECT_EQ(parsed.value->grid, EveryColourGrid());
-  EXPECT_EQ(parsed.value->message, "おめでとう！");
-  auto again =
-      Items(FormatStageRecord(parsed.value->name, parsed.value->stock, parsed.value->grid, parsed.value->message));
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(parsed->name, "夏の夜");
+  EXPECT_EQ(parsed->stock, (std::array<std::int32_t, 4>{4, 0, 87, 0}));
+  EXPECT_EQ(parsed->grid, EveryColourGrid());
+  EXPECT_EQ(parsed->message, "おめでとう！");
+  auto again = Items(FormatStageRecord(parsed->name, parsed->stock, parsed->grid, parsed->message));
   auto first = Items(line);
   first[4] = "0";  // the fourth stock entry is not carried
   EXPECT_EQ(again, first);
@@ -61,17 +60,17 @@ TEST(StageRecord, RoundTripItemForItem) {
 TEST(StageRecord, EmptyNameAndMessageSurvive) {
   const std::int32_t stock[] = {0, 0, 0, 0};
   const auto parsed = ParseStageRecord(FormatStageRecord("", stock, board::EmptyField(), ""));
-  ASSERT_TRUE(parsed) << parsed.error;
-  EXPECT_EQ(parsed.value->name, "");
-  EXPECT_EQ(parsed.value->message, "");
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(parsed->name, "");
+  EXPECT_EQ(parsed->message, "");
 }
 
 TEST(StageRecord, MessageIsTheTextAfterTheLastComma) {
   const auto parsed = ParseStageRecord(kEmptyRecord + ",and,more");
-  ASSERT_TRUE(parsed) << parsed.error;
-  EXPECT_EQ(parsed.value->message, "more");
-  EXPECT_EQ(parsed.value->grid, board::EmptyField());
-  EXPECT_EQ(parsed.value->stock, (std::array<std::int32_t, 4>{1, 2, 3, 0}));
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(parsed->message, "more");
+  EXPECT_EQ(parsed->grid, board::EmptyField());
+  EXPECT_EQ(parsed->stock, (std::array<std::int32_t, 4>{1, 2, 3, 0}));
 }
 
 TEST(StageRecord, CommasInTextAreKeptOutOfTheLayout) {
@@ -79,9 +78,9 @@ TEST(StageRecord, CommasInTextAreKeptOutOfTheLayout) {
   const std::string line = FormatStageRecord("a,b", stock, board::EmptyField(), "c,d");
   EXPECT_EQ(Items(line).size(), 127u);
   const auto parsed = ParseStageRecord(line);
-  ASSERT_TRUE(parsed) << parsed.error;
-  EXPECT_EQ(parsed.value->name, "a，b");
-  EXPECT_EQ(parsed.value->message, "c，d");
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(parsed->name, "a，b");
+  EXPECT_EQ(parsed->message, "c，d");
 }
 
 TEST(StageRecord, FourthStockItemIsNotRead) {
@@ -121,7 +120,7 @@ TEST(StageRecord, RefusesDamagedLines) {
   for (const Case& c : cases) {
     const auto parsed = ParseStageRecord(c.line);
     EXPECT_FALSE(parsed) << c.why;
-    EXPECT_FALSE(parsed.error.empty()) << c.why;
+    EXPECT_FALSE(parsed.error().empty()) << c.why;
   }
 }
 

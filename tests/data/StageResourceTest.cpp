@@ -46,18 +46,18 @@ TEST(StageResource, RoundTrip) {
   const std::vector<std::int32_t> seeds = {3, 88, 0, 0};
   const std::string text = WriteStageResource(goal, seeds);
   const auto parsed = ParseStageResource(text);
-  ASSERT_TRUE(parsed) << parsed.error;
-  EXPECT_EQ(parsed.value->goal, goal);
-  EXPECT_EQ(parsed.value->seeds, seeds);
-  EXPECT_EQ(WriteStageResource(parsed.value->goal, parsed.value->seeds), text);
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(parsed->goal, goal);
+  EXPECT_EQ(parsed->seeds, seeds);
+  EXPECT_EQ(WriteStageResource(parsed->goal, parsed->seeds), text);
 }
 
 TEST(StageResource, ReadsMembersByNameAndIgnoresLayout) {
   const auto parsed =
       ParseStageResource("\n { \"formats\" : [" + FlatWith(0, "7") + "] , \"seeds\" : [ 2, 1, 0, 0 ] }\n");
-  ASSERT_TRUE(parsed) << parsed.error;
-  EXPECT_EQ(parsed.value->goal(0, 0), COL::WHITE);
-  EXPECT_EQ(parsed.value->seeds, (std::vector<std::int32_t>{2, 1, 0, 0}));
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(parsed->goal(0, 0), COL::WHITE);
+  EXPECT_EQ(parsed->seeds, (std::vector<std::int32_t>{2, 1, 0, 0}));
 }
 
 TEST(StageResource, ShortOrMissingSeedsArePadded) {
@@ -74,15 +74,15 @@ TEST(StageResource, ShortOrMissingSeedsArePadded) {
   };
   for (const Case& c : cases) {
     const auto parsed = ParseStageResource(c.text);
-    ASSERT_TRUE(parsed) << c.text << ": " << parsed.error;
-    EXPECT_EQ(parsed.value->seeds, c.seeds) << c.text;
+    ASSERT_TRUE(parsed) << c.text << ": " << parsed.error();
+    EXPECT_EQ(parsed->seeds, c.seeds) << c.text;
   }
 }
 
 TEST(StageResource, ElementsPastTheGridAreNotRead) {
   const auto parsed = ParseStageResource(Resource("1,0,0,0", std::string(EMPTY_FLAT) + ",99,\"x\""));
-  ASSERT_TRUE(parsed) << parsed.error;
-  EXPECT_EQ(parsed.value->goal, board::EmptyField());
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(parsed->goal, board::EmptyField());
 }
 
 TEST(StageResource, RefusesDamagedText) {
@@ -116,7 +116,7 @@ TEST(StageResource, RefusesDamagedText) {
   for (const Case& c : cases) {
     const auto parsed = ParseStageResource(c.text);
     EXPECT_FALSE(parsed) << c.why;
-    EXPECT_FALSE(parsed.error.empty()) << c.why;
+    EXPECT_FALSE(parsed.error().empty()) << c.why;
   }
 }
 

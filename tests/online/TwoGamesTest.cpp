@@ -66,9 +66,9 @@ TEST(TwoGamesTest, AFireworkPublishedInOneFolderIsListedAndReadInTheOther) {
     ASSERT_EQ(listed, (Nodes{{"Akari", akari}}));
     const auto read = data::ParseStageRecord(listed[0].second);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read.value->name, "しだれ");
-    EXPECT_EQ(read.value->message, "みてくれてありがとう");
-    EXPECT_EQ(read.value->grid(5, 5), 1);
+    EXPECT_EQ(read->name, "しだれ");
+    EXPECT_EQ(read->message, "みてくれてありがとう");
+    EXPECT_EQ(read->grid(5, 5), 1);
     other.Publish(mado, "Mado");
   }
   GameRun again(first.path(), server.url());

@@ -89,11 +89,11 @@ TEST(StageToolSolve, PrintsAPlacementAndItsQuality) {
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(run.out.substr(last), c.quality + "\n");
     const auto seeds = stagetool::ParseSeedText(run.out.substr(0, last));
-    ASSERT_TRUE(seeds) << seeds.error;
-    EXPECT_EQ(seeds.value->size(), 1u);
+    ASSERT_TRUE(seeds) << seeds.error();
+    EXPECT_EQ(seeds->size(), 1u);
     const auto stage = data::ParseStageResource(ReadFile(kFixtures + "/" + c.stage));
     ASSERT_TRUE(stage);
-    const float ten = board::CompareWithGoal(board::Launch(*seeds.value), stage.value->goal).ten;
+    const float ten = board::CompareWithGoal(board::Launch(*seeds), stage->goal).ten;
     EXPECT_FLOAT_EQ(ten, c.ten) << c.stage;
   }
 }

@@ -26,8 +26,8 @@ TEST(FieldText, ElevenRowsOfElevenRoundTrip) {
             "0 0 0 0 0 0 0 -1 -1 -1 -1\n"
             "0 0 0 0 0 0 -1 -1 -1 -1 -1\n");
   const auto parsed = ParseFieldText(text);
-  ASSERT_TRUE(parsed) << parsed.error;
-  EXPECT_EQ(*parsed.value, field);
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(*parsed, field);
 }
 
 TEST(FieldText, RefusesMalformedFields) {
@@ -47,9 +47,9 @@ TEST(FieldText, RefusesMalformedFields) {
 
 TEST(SeedText, ReadsNumbersLettersAndNotes) {
   const auto parsed = stagetool::ParseSeedText("# stage\n5 5 R\n\n6 5 2   # green\r\n0 0 b\n");
-  ASSERT_TRUE(parsed) << parsed.error;
+  ASSERT_TRUE(parsed) << parsed.error();
   const std::vector<board::PlacedSeed> expected = {{5, 5, COL::RED}, {6, 5, COL::GREEN}, {0, 0, COL::BLUE}};
-  EXPECT_EQ(*parsed.value, expected);
+  EXPECT_EQ(*parsed, expected);
   EXPECT_EQ(stagetool::FormatSeedText(expected), "5 5 R\n6 5 G\n0 0 B\n");
 }
 
@@ -74,15 +74,15 @@ constexpr const char* kDesign =
 
 TEST(Design, SeedsInGridOrder) {
   const auto design = stagetool::ParseDesign(kDesign);
-  ASSERT_TRUE(design) << design.error;
+  ASSERT_TRUE(design) << design.error();
   const std::vector<board::PlacedSeed> expected = {{0, 10, COL::BLUE}, {5, 5, COL::RED}, {6, 5, COL::GREEN}};
-  EXPECT_EQ(design.value->seeds, expected);
+  EXPECT_EQ(design->seeds, expected);
 }
 
 TEST(Design, BuildsTheLaunchAndItsStock) {
   const auto design = stagetool::ParseDesign(kDesign);
   ASSERT_TRUE(design);
-  const std::string json = stagetool::BuildStageResource(*design.value);
+  const std::string json = stagetool::BuildStageResource(*design);
   EXPECT_EQ(json.substr(0, 32), "{\"seeds\":[1,1,1,0],\"formats\":[0,");
 }
 

@@ -65,20 +65,20 @@ std::optional<board::FieldData> ReadGrid(const std::string& path, Io& io) {
   if (!text) return std::nullopt;
   if (LooksLikeJson(*text)) {
     auto res = data::ParseStageResource(*text);
-    if (!res) io.err << path << ": " << res.error << "\n";
-    return res ? std::optional(res.value->goal) : std::nullopt;
+    if (!res) io.err << path << ": " << res.error() << "\n";
+    return res ? std::optional(res->goal) : std::nullopt;
   }
   auto field = ParseFieldText(*text);
-  if (!field) io.err << path << ": " << field.error << "\n";
-  return field.value;
+  if (!field) io.err << path << ": " << field.error() << "\n";
+  return field ? std::optional(*field) : std::nullopt;
 }
 
 std::optional<data::StageResource> ReadResource(const std::string& path, Io& io) {
   const auto text = ReadInput(path, io);
   if (!text) return std::nullopt;
   auto res = data::ParseStageResource(*text);
-  if (!res) io.err << path << ": " << res.error << "\n";
-  return res.value;
+  if (!res) io.err << path << ": " << res.error() << "\n";
+  return res ? std::optional(std::move(*res)) : std::nullopt;
 }
 
 std::string Percent(float ten) {
@@ -94,8 +94,8 @@ int Expand(const std::vector<std::string>& args, Io& io) {
   const auto text = ReadInput(args.empty() ? "-" : args[0], io);
   if (!text) return kUsage;
   const auto seeds = ParseSeedText(*text);
-  if (!seeds) return io.err << seeds.error << "\n", kUsage;
-  io.out << FormatFieldText(board::Launch(*seeds.value));
+  if (!seeds) return io.err << seeds.error() << "\n", kUsage;
+  io.out << FormatFieldText(board::Launch(*seeds));
   return kOk;
 }
 
@@ -105,8 +105,8 @@ int Score(const std::vector<std::string>& args, Io& io) {
   const auto text = goal ? ReadInput(args[1], io) : std::nullopt;
   if (!text) return kUsage;
   const auto field = ParseFieldText(*text);
-  if (!field) return io.err << args[1] << ": " << field.error << "\n", kUsage;
-  const board::Quality q = board::CompareWithGoal(*field.value, *goal);
+  if (!field) return io.err << args[1] << ": " << field.error() << "\n", kUsage;
+  const board::Quality q = board::CompareWithGoal(*field, *goal);
   io.out << "quality=" << Percent(q.ten) << " cleared=" << (q.cleared ? "yes" : "no") << "\n";
   return kOk;
 }
@@ -128,13 +128,13 @@ std::string CheckOne(const std::string& path, Io& io) {
   const auto text = ReadInput(path, silent);
   if (!text) return "cannot be read";
   const auto res = data::ParseStageResource(*text);
-  if (!res) return res.error;
-  if (data::WriteStageResource(res.value->goal, res.value->seeds) != *text)
+  if (!res) return res.error();
+  if (data::WriteStageResource(res->goal, res->seeds) != *text)
     return "not in the stored form (no whitespace, \"seeds\" first with four entries, 121 \"formats\")";
-  if (res.value->seeds.size() != 4 || res.value->seeds[3] != 0) return "the fourth stock entry must be 0";
-  const std::array<int, 3> stock = StockOf(*res.value);
+  if (res->seeds.size() != 4 || res->seeds[3] != 0) return "the fourth stock entry must be 0";
+  const std::array<int, 3> stock = StockOf(*res);
   if (stock[0] + stock[1] + stock[2] == 0) return "the stock is empty";
-  const auto solution = Solve(res.value->goal, stock);
+  const auto solution = Solve(res->goal, stock);
   if (solution->quality.total == 0) return "the goal has no coloured cell";
   if (solution->quality.matched != solution->quality.total)
     return "the stock reaches at best " + Percent(solution->quality.ten) + " %";
@@ -167,9 +167,9 @@ int Build(const std::vector<std::string>& args, Io& io) {
   const auto text = ReadInput(args[0], io);
   if (!text) return kUsage;
   const auto design = ParseDesign(*text);
-  if (!design) return io.err << args[0] << ": " << design.error << "\n", kUsage;
+  if (!design) return io.err << args[0] << ": " << design.error() << "\n", kUsage;
   std::ofstream file(args[1], std::ios::binary | std::ios::trunc);
-  file << BuildStageResource(*design.value);
+  file << BuildStageResource(*design);
   file.close();
   if (!file) return io.err << args[1] << ": cannot be written\n", kUsage;
   return kOk;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/Seeds.h"
-#include "data/Parsed.h"
+#include "outcome/Result.h"
 
 namespace stagetool {
 
@@ -15,7 +15,7 @@ struct Design {
   std::vector<board::PlacedSeed> seeds;  // in grid order
 };
 
-Parsed<Design> ParseDesign(std::string_view text);
+outcome::Result<Design, std::string> ParseDesign(std::string_view text);
 
 // The stage resource the design stands for: its launched field as the goal, its seeds counted as the stock.
 std::string BuildStageResource(const Design& design);

@@ -17,26 +17,25 @@ std::string FormatFieldText(const board::FieldData& field) {
   return out;
 }
 
-Parsed<board::FieldData> ParseFieldText(std::string_view text) {
-  using Result = Parsed<board::FieldData>;
+outcome::Result<board::FieldData, std::string> ParseFieldText(std::string_view text) {
   std::vector<std::string_view> rows;
   for (std::string_view line : Lines(text))
     if (!Words(line).empty()) rows.push_back(line);
   if (rows.size() != board::MAX_HEIGHT)
-    return Result::Fail(std::string("field has ") + std::to_string(rows.size()) + " rows, not 11");
+    return outcome::Fail(std::string("field has ") + std::to_string(rows.size()) + " rows, not 11");
   board::FieldData field;
   for (int y = 0; y < board::MAX_HEIGHT; ++y) {
     const auto words = Words(rows[y]);
     if (words.size() != board::MAX_WIDTH)
-      return Result::Fail(std::string("row ") + std::to_string(y) + std::string(" has ") +
-                          std::to_string(words.size()) + " values, not 11");
+      return outcome::Fail(std::string("row ") + std::to_string(y) + std::string(" has ") +
+                           std::to_string(words.size()) + " values, not 11");
     for (int x = 0; x < board::MAX_WIDTH; ++x)
       if (!ToInt(words[x], field(x, y)))
-        return Result::Fail(std::string("row ") + std::to_string(y) + ": \"" + std::string(words[x]) +
-                            "\" is not an integer");
+        return outcome::Fail(std::string("row ") + std::to_string(y) + ": \"" + std::string(words[x]) +
+                             "\" is not an integer");
   }
-  if (std::string fault = data::GridFault(field); !fault.empty()) return Result::Fail(fault);
-  return Result::Ok(field);
+  if (std::string fault = data::GridFault(field); !fault.empty()) return outcome::Fail(fault);
+  return field;
 }
 
 }  // namespace stagetool

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "board/FieldData.h"
-#include "data/Parsed.h"
+#include "outcome/Result.h"
 
 namespace stagetool {
 
@@ -13,6 +13,6 @@ std::string FormatFieldText(const board::FieldData& field);
 
 // Accepts any run of blanks between values; refuses anything but 11 rows of 11 integers forming a valid
 // grid (a colour on each cell, -1 elsewhere).
-Parsed<board::FieldData> ParseFieldText(std::string_view text);
+outcome::Result<board::FieldData, std::string> ParseFieldText(std::string_view text);
 
 }  // namespace stagetool

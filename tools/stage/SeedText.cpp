@@ -19,8 +19,7 @@ int SeedColor(std::string_view word) {
 
 char SeedLetter(int color) { return color == COL::RED ? 'R' : color == COL::GREEN ? 'G' : 'B'; }
 
-Parsed<std::vector<board::PlacedSeed>> ParseSeedText(std::string_view text) {
-  using Result = Parsed<std::vector<board::PlacedSeed>>;
+outcome::Result<std::vector<board::PlacedSeed>, std::string> ParseSeedText(std::string_view text) {
   std::vector<board::PlacedSeed> seeds;
   const auto lines = Lines(text);
   for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -30,17 +29,17 @@ Parsed<std::vector<board::PlacedSeed>> ParseSeedText(std::string_view text) {
     const std::string where = std::string("line ") + std::to_string(n + 1) + ": ";
     board::PlacedSeed s;
     if (words.size() != 3 || !ToInt(words[0], s.x) || !ToInt(words[1], s.y))
-      return Result::Fail(where + "expected X Y C");
+      return outcome::Fail(where + "expected X Y C");
     s.color = SeedColor(words[2]);
-    if (s.color == COL::NONE) return Result::Fail(where + "colour must be 1, 2, 3 or R, G, B");
+    if (s.color == COL::NONE) return outcome::Fail(where + "colour must be 1, 2, 3 or R, G, B");
     if (!board::IsCell(s.x, s.y))
-      return Result::Fail(where + std::string("(") + std::to_string(s.x) + std::string(", ") + std::to_string(s.y) +
-                          ") is not a cell");
+      return outcome::Fail(where + std::string("(") + std::to_string(s.x) + std::string(", ") + std::to_string(s.y) +
+                           ") is not a cell");
     for (const auto& other : seeds)
-      if (other.x == s.x && other.y == s.y) return Result::Fail(where + "a seed already lies there");
+      if (other.x == s.x && other.y == s.y) return outcome::Fail(where + "a seed already lies there");
     seeds.push_back(s);
   }
-  return Result::Ok(std::move(seeds));
+  return seeds;
 }
 
 std::string FormatSeedText(const std::vector<board::PlacedSeed>& seeds) {

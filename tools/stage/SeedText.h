@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "board/Seeds.h"
-#include "data/Parsed.h"
+#include "outcome/Result.h"
 
 namespace stagetool {
 
 // Refuses seeds off the board, two seeds on one cell and colours other than the three primaries.
-Parsed<std::vector<board::PlacedSeed>> ParseSeedText(std::string_view text);
+outcome::Result<std::vector<board::PlacedSeed>, std::string> ParseSeedText(std::string_view text);
 
 // "X Y C" lines with C as R, G or B.
 std::string FormatSeedText(const std::vector<board::PlacedSeed>& seeds);
