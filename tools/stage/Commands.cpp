@@ -11,12 +11,12 @@
 
 #include "board/Expansion.h"
 #include "board/Quality.h"
+#include "board/Solver.h"
 #include "data/StageResource.h"
 #include "tools/stage/Design.h"
 #include "tools/stage/FieldText.h"
 #include "tools/stage/Render.h"
 #include "tools/stage/SeedText.h"
-#include "tools/stage/Solver.h"
 
 namespace stagetool {
 
@@ -115,9 +115,9 @@ int SolveCommand(const std::vector<std::string>& args, Io& io) {
   if (args.size() != 1) return io.err << kUsageText, kUsage;
   const auto res = ReadResource(args[0], io);
   if (!res) return kUsage;
-  // The parser has already refused stocks that cannot be laid.
-  const auto solution = Solve(res->goal, StockOf(*res));
-  io.out << FormatSeedText(solution->seeds) << "quality=" << Percent(solution->quality.ten) << "\n";
+  const board::SolveResult result = board::Solve(res->goal, StockOf(*res));
+  if (result.status != board::SolveStatus::Solved) return io.err << args[0] << ": the stock cannot be laid\n", kFailed;
+  io.out << FormatSeedText(result.solution.seeds) << "quality=" << Percent(result.solution.quality.ten) << "\n";
   return kOk;
 }
 
@@ -134,10 +134,11 @@ std::string CheckOne(const std::string& path, Io& io) {
   if (res.value->seeds.size() != 4 || res.value->seeds[3] != 0) return "the fourth stock entry must be 0";
   const std::array<int, 3> stock = StockOf(*res.value);
   if (stock[0] + stock[1] + stock[2] == 0) return "the stock is empty";
-  const auto solution = Solve(res.value->goal, stock);
-  if (solution->quality.total == 0) return "the goal has no coloured cell";
-  if (solution->quality.matched != solution->quality.total)
-    return "the stock reaches at best " + Percent(solution->quality.ten) + " %";
+  const board::SolveResult result = board::Solve(res.value->goal, stock);
+  if (result.status != board::SolveStatus::Solved) return "the stock cannot be laid";
+  const board::Quality& best = result.solution.quality;
+  if (best.total == 0) return "the goal has no coloured cell";
+  if (best.matched != best.total) return "the stock reaches at best " + Percent(best.ten) + " %";
   return {};
 }
 

@@ -9,7 +9,7 @@
 #include "board/Hex.h"
 #include "board/Quality.h"
 #include "board/Seeds.h"
-#include "tools/stage/Solver.h"
+#include "board/Solver.h"
 
 namespace {
 
@@ -73,8 +73,9 @@ TEST(Solve, MatchesExhaustiveSearchOnSmallStocks) {
     for (const auto& stock : stocks) {
       // Scattered colours including unreachable ones, so most goals cannot be met in full.
       const FieldData goal = RandomGoal(rng, 4 + round, round % 2 ? 7 : 10);
-      const auto solution = stagetool::Solve(goal, stock);
-      ASSERT_TRUE(solution);
+      const auto result = board::Solve(goal, stock);
+      ASSERT_EQ(result.status, board::SolveStatus::Solved);
+      const board::Solution* solution = &result.solution;
       ExpectExactStock(solution->seeds, stock);
       EXPECT_EQ(solution->quality.matched, BruteBest(goal, stock)) << "round " << round;
     }
@@ -94,8 +95,9 @@ TEST(Solve, ReachesEveryLaunchedPlacement) {
       ++stock[c];
     }
     const FieldData goal = board::Launch(seeds);
-    const auto solution = stagetool::Solve(goal, stock);
-    ASSERT_TRUE(solution);
+    const auto result = board::Solve(goal, stock);
+    ASSERT_EQ(result.status, board::SolveStatus::Solved);
+    const board::Solution* solution = &result.solution;
     ExpectExactStock(solution->seeds, stock);
     EXPECT_EQ(solution->quality.matched, solution->quality.total) << "round " << round;
   }
@@ -107,8 +109,9 @@ TEST(Solve, SpareSeedsGoWhereTheySpoilNothing) {
   goal(5, 5) = COL::RED;
   goal(2, 2) = COL::BLUE;
   goal(8, 3) = COL::GREEN;
-  const auto solution = stagetool::Solve(goal, {3, 1, 1});
-  ASSERT_TRUE(solution);
+  const auto result = board::Solve(goal, {3, 1, 1});
+  ASSERT_EQ(result.status, board::SolveStatus::Solved);
+  const board::Solution* solution = &result.solution;
   ExpectExactStock(solution->seeds, {3, 1, 1});
   EXPECT_EQ(solution->quality.matched, 3);
 }
@@ -117,16 +120,17 @@ TEST(Solve, UnreachableColoursLowerTheBest) {
   FieldData goal = board::EmptyField();
   goal(5, 5) = COL::RED;
   goal(0, 0) = COL::BLACK;
-  const auto solution = stagetool::Solve(goal, {1, 0, 0});
-  ASSERT_TRUE(solution);
+  const auto result = board::Solve(goal, {1, 0, 0});
+  ASSERT_EQ(result.status, board::SolveStatus::Solved);
+  const board::Solution* solution = &result.solution;
   EXPECT_EQ(solution->quality.matched, 1);
   EXPECT_FLOAT_EQ(solution->quality.ten, 50.0f);
 }
 
 TEST(Solve, RefusesStocksThatCannotBeLaid) {
-  EXPECT_FALSE(stagetool::Solve(board::EmptyField(), {-1, 0, 0}));
-  EXPECT_FALSE(stagetool::Solve(board::EmptyField(), {40, 40, 12}));
-  EXPECT_TRUE(stagetool::Solve(board::EmptyField(), {40, 40, 11}));
+  EXPECT_EQ(board::Solve(board::EmptyField(), {-1, 0, 0}).status, board::SolveStatus::Unlayable);
+  EXPECT_EQ(board::Solve(board::EmptyField(), {40, 40, 12}).status, board::SolveStatus::Unlayable);
+  EXPECT_EQ(board::Solve(board::EmptyField(), {40, 40, 11}).status, board::SolveStatus::Solved);
 }
 
 }  // namespace
