@@ -19,17 +19,6 @@ CellMask AllCells() {
   return all;
 }
 
-// Cells more than two steps apart share no seed position, so each needs a seed of its own.
-int Packing(CellMask open, const CellIndex& t, CellMask* picked = nullptr) {
-  int n = 0;
-  for (; open.Any(); ++n) {
-    const int u = open.First();
-    if (picked) picked->Set(u);
-    open = open.Without(t.within2[u]);
-  }
-  return n;
-}
-
 // One seed per cell for each channel in `slots`, on cells of `allowed[channel]`; false when impossible.
 bool Match(const std::vector<int>& slots, const std::array<CellMask, 3>& allowed, std::array<int, kCells>& owner) {
   owner.fill(-1);
@@ -65,10 +54,38 @@ CoverSearch::CoverSearch(const FieldData& goal, std::array<int, 3> stock, const 
   }
 }
 
-int CoverSearch::FewestMisses() const {
-  Node root;
+void CoverSearch::KeepOnly(int channel) {
+  for (int c = 0; c < 3; ++c)
+    if (c != channel) {
+      want_[c] = forbid_[c] = {};
+      stock_[c] = 0;
+    }
+}
+
+void CoverSearch::Hint(const std::vector<std::pair<int, int>>& placement) {
+  for (const auto& [cell, c] : placement) hint_[c].Set(cell);
+}
+
+void CoverSearch::Fix(const std::vector<std::pair<int, int>>& placement, unsigned channels) {
+  std::array<CellMask, 3> lit;
+  for (const auto& [cell, c] : placement) {
+    lit[c] |= t_.closed[cell];
+    start_.used.Set(cell);
+  }
+  for (int c = 0; c < 3; ++c)
+    if (channels >> c & 1u) start_.lost |= want_[c].Without(lit[c]) | (forbid_[c] & lit[c]);
+  start_.misses = start_.lost.Count();
+}
+
+CoverSearch::Node CoverSearch::Root() const {
+  Node root = start_;
   root.left = stock_;
-  return MissBound(root, Open(root));
+  return root;
+}
+
+int CoverSearch::FewestMisses() const {
+  const Node root = Root();
+  return root.misses + MissBound(root, ReachOf(root, Reachable()));
 }
 
 CoverSearch::Outcome CoverSearch::Run(int misses, int cap) {
@@ -77,8 +94,7 @@ CoverSearch::Outcome CoverSearch::Run(int misses, int cap) {
   found_ = 0;
   path_.clear();
   first_.clear();
-  Node root;
-  root.left = stock_;
+  Node root = Root();
   Search(root);
   if (stopped_) return Outcome::Stopped;
   return found_ > 0 ? Outcome::Found : Outcome::None;
@@ -101,25 +117,66 @@ int CoverSearch::Spoilt(const Node& n, int channel, int cell) const {
   return (t_.closed[cell] & forbid_[channel]).Without(n.lost).Count();
 }
 
-// Per channel, the larger of: packing cells beyond the seeds left, and open cells beyond what the seeds left
-// can light at best. Packings taken disjoint across channels add up.
-int CoverSearch::MissBound(const Node& n, const std::array<CellMask, 3>& open) const {
+CoverSearch::Reach CoverSearch::ReachOf(const Node& n, int slack) const {
+  Reach r;
+  r.open = Open(n);
   const CellMask free = AllCells().Without(n.used);
-  int most = 0, sum = 0;
-  CellMask taken;
   for (int c = 0; c < 3; ++c) {
-    if (!open[c].Any()) continue;
-    most = std::max(most, Packing(open[c], t_) - n.left[c]);
-    sum += std::max(0, Packing(open[c].Without(taken), t_, &taken) - n.left[c]);
+    if (n.left[c] == 0) continue;
+    free.Without(n.excluded[c]).ForEach([&](int s) {
+      if (Spoilt(n, c, s) <= slack) r.usable[c].Set(s);
+    });
+  }
+  return r;
+}
+
+// Open cells no usable seed can light are misses already. Beyond them, per channel: open cells whose ways to be
+// lit are pairwise disjoint need a seed each, and the seeds left light so many open cells at best. Packings
+// kept disjoint across channels add up.
+int CoverSearch::MissBound(const Node& n, const Reach& r) const {
+  std::array<CellMask, 3> dead;
+  CellMask allDead;
+  for (int c = 0; c < 3; ++c) {
+    r.open[c].ForEach([&](int u) {
+      if (!(t_.closed[u] & r.usable[c]).Any()) dead[c].Set(u);
+    });
+    allDead |= dead[c];
+  }
+  int most = 0, sum = allDead.Count();
+  CellMask taken = allDead;
+  for (int c = 0; c < 3; ++c) {
+    const CellMask live = r.open[c].Without(dead[c]);
+    if (!live.Any()) {
+      most = std::max(most, dead[c].Count());
+      continue;
+    }
+    std::array<CellMask, 8> byWays;
+    live.ForEach([&](int u) { byWays[(t_.closed[u] & r.usable[c]).Count()].Set(u); });
+    int packed = 0, packedApart = 0;
+    CellMask lit, litApart;
+    for (int k = 1; k <= 7; ++k)
+      byWays[k].ForEach([&](int u) {
+        const CellMask ways = t_.closed[u] & r.usable[c];
+        if (!(ways & lit).Any()) {
+          ++packed;
+          lit |= ways;
+        }
+        if (!taken.Test(u) && !(ways & litApart).Any()) {
+          ++packedApart;
+          litApart |= ways;
+          taken.Set(u);
+        }
+      });
+    sum += std::max(0, packedApart - n.left[c]);
     std::array<int, 8> gains{};
-    free.Without(n.excluded[c]).ForEach([&](int s) { ++gains[(t_.closed[s] & open[c]).Count()]; });
-    int lit = 0;
+    r.usable[c].ForEach([&](int s) { ++gains[(t_.closed[s] & live).Count()]; });
+    int reach = 0;
     for (int g = 7, seeds = n.left[c]; g > 0 && seeds > 0; --g) {
       const int k = std::min(seeds, gains[g]);
-      lit += k * g;
+      reach += k * g;
       seeds -= k;
     }
-    most = std::max(most, open[c].Count() - lit);
+    most = std::max(most, dead[c].Count() + std::max({0, packed - n.left[c], live.Count() - reach}));
   }
   return std::max(most, sum);
 }
@@ -143,39 +200,32 @@ bool CoverSearch::Place(Node& n, int channel, int cell) {
 bool CoverSearch::Search(Node& n) {
   if (Stopped()) return true;
   const int slack = budget_ - n.misses;
-  const std::array<CellMask, 3> open = Open(n);
-  if (!open[0].Any() && !open[1].Any() && !open[2].Any()) return Leaf(n, slack);
-  if (MissBound(n, open) > slack) return false;
+  const Reach r = ReachOf(n, slack);
+  if (!r.open[0].Any() && !r.open[1].Any() && !r.open[2].Any()) return Leaf(n, slack);
+  if (MissBound(n, r) > slack) return false;
 
-  const CellMask free = AllCells().Without(n.used);
   int channel = -1, cell = -1, fewest = kCells + 2;
-  for (int c = 0; c < 3 && fewest > 0; ++c) {
-    const CellMask seeds = n.left[c] > 0 ? free.Without(n.excluded[c]) : CellMask{};
-    std::array<int, kCells> cost;
-    seeds.ForEach([&](int s) { cost[s] = Spoilt(n, c, s); });
-    open[c].ForEach([&](int u) {
-      if (fewest == 0) return;
-      int ways = slack > 0 ? 1 : 0;
-      (t_.closed[u] & seeds).ForEach([&](int s) { ways += cost[s] <= slack; });
+  for (int c = 0; c < 3 && fewest > 0; ++c)
+    r.open[c].ForEach([&](int u) {
+      const int ways = (t_.closed[u] & r.usable[c]).Count() + (slack > 0 ? 1 : 0);
       if (ways < fewest) {
         fewest = ways;
         channel = c;
         cell = u;
       }
     });
-  }
   if (fewest == 0) return false;
 
   struct Option {
+    bool hinted;
     int cost, gain, seed;
   };
   std::vector<Option> options;
-  if (n.left[channel] > 0)
-    (t_.closed[cell] & free.Without(n.excluded[channel])).ForEach([&](int s) {
-      const int cost = Spoilt(n, channel, s);
-      if (cost <= slack) options.push_back({cost, (t_.closed[s] & open[channel]).Count(), s});
-    });
+  (t_.closed[cell] & r.usable[channel]).ForEach([&](int s) {
+    options.push_back({hint_[channel].Test(s), Spoilt(n, channel, s), (t_.closed[s] & r.open[channel]).Count(), s});
+  });
   std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
+    if (a.hinted != b.hinted) return a.hinted;
     return a.cost != b.cost ? a.cost < b.cost : a.gain > b.gain;
   });
   for (const Option& o : options)

@@ -22,6 +22,16 @@ class CoverSearch {
   // `stock` must be layable: no negative entry, at most one seed per cell.
   CoverSearch(const FieldData& goal, std::array<int, 3> stock, const SolveLimits& limits);
 
+  // Drops the other channels and their seeds: what is left is a relaxation whose misses bound the whole's.
+  void KeepOnly(int channel);
+
+  // Lays `placement` ((cell, channel) pairs) for good: its cells are taken, and the cells it gets wrong in the
+  // given channels (bit c for channel c) are misses from the start. Before KeepOnly.
+  void Fix(const std::vector<std::pair<int, int>>& placement, unsigned channels);
+
+  // Seeds to try first where they fit, as (cell, channel) pairs: a guess at the answer.
+  void Hint(const std::vector<std::pair<int, int>>& placement);
+
   // Goal cells a launch can hit at all (colours RED .. WHITE).
   int Reachable() const { return target_.Count(); }
   // Misses that every placement has, by the bound the search prunes with.
@@ -46,12 +56,20 @@ class CoverSearch {
     int misses = 0;
   };
 
+  // What is still open in a node, and where seeds of each channel may go without spoiling more than `slack`.
+  struct Reach {
+    std::array<CellMask, 3> open;    // wanted cells neither lit nor lost
+    std::array<CellMask, 3> usable;  // free cells a seed of the channel may take
+  };
+
+  Node Root() const;
   bool Search(Node& n);
   bool Leaf(Node& n, int slack);
   bool Place(Node& n, int channel, int cell);
   std::array<CellMask, 3> Open(const Node& n) const;
   int Spoilt(const Node& n, int channel, int cell) const;
-  int MissBound(const Node& n, const std::array<CellMask, 3>& open) const;
+  Reach ReachOf(const Node& n, int slack) const;
+  int MissBound(const Node& n, const Reach& r) const;
   bool Stopped();
   // Lays the seeds left over without spoiling anything; the count of such layings, up to `cap`.
   int LayRest(const Node& n, int cap, std::vector<std::pair<int, int>>* laid) const;
@@ -61,7 +79,9 @@ class CoverSearch {
   SolveLimits limits_;
   CellMask target_;
   std::array<CellMask, 3> want_, forbid_;  // reachable cells with and without each channel
+  std::array<CellMask, 3> hint_;
   std::array<int, 3> stock_;
+  Node start_;
   int budget_ = 0, cap_ = 1, found_ = 0;
   bool stopped_ = false;
   std::int64_t nodes_ = 0;
