@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/Color.h"
@@ -16,6 +17,7 @@
 #include "board/Quality.h"
 #include "board/Seeds.h"
 #include "board/Solver.h"
+#include "board/SolverTask.h"
 #include "data/StagePath.h"
 #include "data/StageResource.h"
 
@@ -131,5 +133,31 @@ void BM_SolveRandomStagesOneSeedShort(benchmark::State& state) {
   SolveEach(state, stages);
 }
 BENCHMARK(BM_SolveRandomStagesOneSeedShort)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// From Cancel to the worker being done, on a goal the search would take minutes over.
+void BM_CancelRunningSolver(benchmark::State& state) {
+  board::FieldData noise = board::EmptyField();
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 11; ++y)
+      if (board::IsCell(x, y)) noise(x, y) = 1 + (x * 5 + y * 3 + x * y) % 7;
+  std::vector<double> micros;
+  for (auto _ : state) {
+    board::SolverTask task(noise, {7, 9, 10});
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto start = std::chrono::steady_clock::now();
+    task.Cancel();
+    while (!task.Done()) std::this_thread::yield();
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    if (task.Result()->status != board::SolveStatus::Stopped) state.SkipWithError("the search ended on its own");
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["p50_us"] = micros[micros.size() / 2];
+  state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_CancelRunningSolver)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

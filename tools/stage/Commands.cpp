@@ -1,6 +1,7 @@
 #include "tools/stage/Commands.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -89,6 +90,20 @@ std::string Percent(float ten) {
 
 std::array<int, 3> StockOf(const data::StageResource& res) { return {res.seeds[0], res.seeds[1], res.seeds[2]}; }
 
+// Goals no design stands behind (every cell a colour at random, say) can take the exact search hours.
+constexpr int kSolveSeconds = 60;
+
+board::SolveResult SolveInTime(const data::StageResource& res) {
+  board::SolveLimits limits;
+  limits.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSolveSeconds);
+  return board::Solve(res.goal, StockOf(res), limits);
+}
+
+std::string Unsolved(board::SolveStatus status) {
+  return status == board::SolveStatus::Unlayable ? "the stock cannot be laid"
+                                                 : "no exact answer within " + std::to_string(kSolveSeconds) + " s";
+}
+
 int Expand(const std::vector<std::string>& args, Io& io) {
   if (args.size() > 1) return io.err << kUsageText, kUsage;
   const auto text = ReadInput(args.empty() ? "-" : args[0], io);
@@ -115,8 +130,8 @@ int SolveCommand(const std::vector<std::string>& args, Io& io) {
   if (args.size() != 1) return io.err << kUsageText, kUsage;
   const auto res = ReadResource(args[0], io);
   if (!res) return kUsage;
-  const board::SolveResult result = board::Solve(res->goal, StockOf(*res));
-  if (result.status != board::SolveStatus::Solved) return io.err << args[0] << ": the stock cannot be laid\n", kFailed;
+  const board::SolveResult result = SolveInTime(*res);
+  if (result.status != board::SolveStatus::Solved) return io.err << args[0] << ": " << Unsolved(result.status) << "\n", kFailed;
   io.out << FormatSeedText(result.solution.seeds) << "quality=" << Percent(result.solution.quality.ten) << "\n";
   return kOk;
 }
@@ -134,8 +149,8 @@ std::string CheckOne(const std::string& path, Io& io) {
   if (res.value->seeds.size() != 4 || res.value->seeds[3] != 0) return "the fourth stock entry must be 0";
   const std::array<int, 3> stock = StockOf(*res.value);
   if (stock[0] + stock[1] + stock[2] == 0) return "the stock is empty";
-  const board::SolveResult result = board::Solve(res.value->goal, stock);
-  if (result.status != board::SolveStatus::Solved) return "the stock cannot be laid";
+  const board::SolveResult result = SolveInTime(*res.value);
+  if (result.status != board::SolveStatus::Solved) return Unsolved(result.status);
   const board::Quality& best = result.solution.quality;
   if (best.total == 0) return "the goal has no coloured cell";
   if (best.matched != best.total) return "the stock reaches at best " + Percent(best.ten) + " %";
