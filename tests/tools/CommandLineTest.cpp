@@ -13,6 +13,7 @@
 #include "board/Quality.h"
 #include "board/Seeds.h"
 #include "data/StageResource.h"
+#include "tests/support/TempDir.h"
 #include "tools/stage/FieldText.h"
 #include "tools/stage/SeedText.h"
 
@@ -142,7 +143,8 @@ TEST(StageToolRender, PlainPicture) {
 }
 
 TEST(StageToolBuild, WritesTheResourceOfADesign) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "starwindow_build_test.json";
+  const testing_support::TempDir dir;
+  const std::filesystem::path out = dir.path() / "built.json";
   const std::string design =
       "     . . . . . .\\n    . . . . . . .\\n   . . . . . . . .\\n  . . . . . . . . .\\n"
       " . . . . . . . . . .\\n. . . . . R . . . . .\\n . . . . . . . . . .\\n  . . . . . . . . .\\n"
@@ -150,7 +152,6 @@ TEST(StageToolBuild, WritesTheResourceOfADesign) {
   const ToolRun run = Tool("build - '" + out.string() + "'", design);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(ReadFile(out.string()), ReadFile(kFixtures + "/one_red.json"));
-  std::filesystem::remove(out);
 }
 
 TEST(StageTool, UsageErrors) {

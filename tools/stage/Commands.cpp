@@ -1,6 +1,7 @@
 #include "tools/stage/Commands.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,12 +12,12 @@
 
 #include "board/Expansion.h"
 #include "board/Quality.h"
+#include "board/Solver.h"
 #include "data/StageResource.h"
 #include "tools/stage/Design.h"
 #include "tools/stage/FieldText.h"
 #include "tools/stage/Render.h"
 #include "tools/stage/SeedText.h"
-#include "tools/stage/Solver.h"
 
 namespace stagetool {
 
@@ -89,6 +90,20 @@ std::string Percent(float ten) {
 
 std::array<int, 3> StockOf(const data::StageResource& res) { return {res.seeds[0], res.seeds[1], res.seeds[2]}; }
 
+// Goals no design stands behind (every cell a colour at random, say) can take the exact search hours.
+constexpr int kSolveSeconds = 60;
+
+board::SolveResult SolveInTime(const data::StageResource& res) {
+  board::SolveLimits limits;
+  limits.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSolveSeconds);
+  return board::Solve(res.goal, StockOf(res), limits);
+}
+
+std::string Unsolved(board::SolveStatus status) {
+  return status == board::SolveStatus::Unlayable ? "the stock cannot be laid"
+                                                 : "no exact answer within " + std::to_string(kSolveSeconds) + " s";
+}
+
 int Expand(const std::vector<std::string>& args, Io& io) {
   if (args.size() > 1) return io.err << kUsageText, kUsage;
   const auto text = ReadInput(args.empty() ? "-" : args[0], io);
@@ -115,9 +130,9 @@ int SolveCommand(const std::vector<std::string>& args, Io& io) {
   if (args.size() != 1) return io.err << kUsageText, kUsage;
   const auto res = ReadResource(args[0], io);
   if (!res) return kUsage;
-  // The parser has already refused stocks that cannot be laid.
-  const auto solution = Solve(res->goal, StockOf(*res));
-  io.out << FormatSeedText(solution->seeds) << "quality=" << Percent(solution->quality.ten) << "\n";
+  const board::SolveResult result = SolveInTime(*res);
+  if (result.status != board::SolveStatus::Solved) return io.err << args[0] << ": " << Unsolved(result.status) << "\n", kFailed;
+  io.out << FormatSeedText(result.solution.seeds) << "quality=" << Percent(result.solution.quality.ten) << "\n";
   return kOk;
 }
 
@@ -134,10 +149,11 @@ std::string CheckOne(const std::string& path, Io& io) {
   if (res->seeds.size() != 4 || res->seeds[3] != 0) return "the fourth stock entry must be 0";
   const std::array<int, 3> stock = StockOf(*res);
   if (stock[0] + stock[1] + stock[2] == 0) return "the stock is empty";
-  const auto solution = Solve(res->goal, stock);
-  if (solution->quality.total == 0) return "the goal has no coloured cell";
-  if (solution->quality.matched != solution->quality.total)
-    return "the stock reaches at best " + Percent(solution->quality.ten) + " %";
+  const board::SolveResult result = SolveInTime(*res);
+  if (result.status != board::SolveStatus::Solved) return Unsolved(result.status);
+  const board::Quality& best = result.solution.quality;
+  if (best.total == 0) return "the goal has no coloured cell";
+  if (best.matched != best.total) return "the stock reaches at best " + Percent(best.ten) + " %";
   return {};
 }
 

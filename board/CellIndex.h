@@ -4,19 +4,19 @@
 #include <array>
 
 #include "board/Hex.h"
-#include "tools/stage/CellMask.h"
+#include "board/CellMask.h"
 
-namespace stagetool {
+namespace board {
 
 struct CellIndex {
-  std::array<board::GridPos, board::CELL_COUNT> pos{};
+  std::array<GridPos, CELL_COUNT> pos{};
   std::array<std::array<int, 11>, 11> index{};  // -1 where there is no cell
   // The cell itself and its neighbours: where a seed on it spreads.
-  std::array<CellMask, board::CELL_COUNT> closed{};
+  std::array<CellMask, CELL_COUNT> closed{};
   // Cells at most two steps away: those that share a seed position with it.
-  std::array<CellMask, board::CELL_COUNT> within2{};
+  std::array<CellMask, CELL_COUNT> within2{};
 
   static const CellIndex& Get();
 };
 
-}  // namespace stagetool
+}  // namespace board

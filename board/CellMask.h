@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace stagetool {
+namespace board {
 
 struct CellMask {
   std::uint64_t w[2] = {0, 0};
@@ -32,4 +32,4 @@ struct CellMask {
   }
 };
 
-}  // namespace stagetool
+}  // namespace board

@@ -1,0 +1,116 @@
+// Deepens the number of misses allowed from a bound up until a placement turns up, so the first one found is the
+// best. The bound to start from is the best each channel could do alone: when one channel is short of seeds,
+// that is usually the answer, and laying the channels one after another finds a placement that reaches it
+// without searching the channels that are not short in vain.
+#include "board/Solver.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "board/CellIndex.h"
+#include "board/Color.h"
+#include "board/CoverSearch.h"
+
+namespace board {
+
+namespace {
+
+bool Layable(std::array<int, 3> stock) {
+  return std::all_of(stock.begin(), stock.end(), [](int s) { return s >= 0; }) &&
+         std::accumulate(stock.begin(), stock.end(), 0) <= CELL_COUNT;
+}
+
+std::vector<PlacedSeed> SeedsOf(std::vector<std::pair<int, int>> cells) {
+  const CellIndex& t = CellIndex::Get();
+  std::sort(cells.begin(), cells.end());
+  std::vector<PlacedSeed> seeds;
+  for (const auto& [cell, c] : cells) seeds.push_back({t.pos[cell].x, t.pos[cell].y, COL::RED + c});
+  return seeds;
+}
+
+// The fewest misses `search` allows, from `from` up; -1 when stopped.
+int Deepen(CoverSearch& search, int from) {
+  for (int misses = from;; ++misses) {
+    const CoverSearch::Outcome outcome = search.Run(misses, 1);
+    if (outcome == CoverSearch::Outcome::Stopped) return -1;
+    if (outcome == CoverSearch::Outcome::Found) return misses;
+  }
+}
+
+}  // namespace
+
+SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLimits& limits) {
+  SolveResult result;
+  if (!Layable(stock)) {
+    result.status = SolveStatus::Unlayable;
+    return result;
+  }
+  CoverSearch search(goal, stock, limits);
+  int from = search.FewestMisses();
+  std::array<int, 3> alone{};
+  std::vector<std::pair<int, int>> hint;
+  for (int c = 0; c < 3; ++c) {
+    CoverSearch one(goal, stock, limits);
+    one.KeepOnly(c);
+    alone[c] = Deepen(one, one.FewestMisses());
+    result.nodes += one.Nodes();
+    if (alone[c] < 0) return result;
+    from = std::max(from, alone[c]);
+    hint.insert(hint.end(), one.Placement().begin(), one.Placement().end());
+  }
+  auto answer = [&](std::vector<std::pair<int, int>> cells) {
+    result.status = SolveStatus::Solved;
+    result.solution.seeds = SeedsOf(std::move(cells));
+    result.solution.quality = CompareWithGoal(Launch(result.solution.seeds), goal);
+    return result;
+  };
+  // Most often the channels' own answers fit together, laid one channel after another round what is laid.
+  std::vector<std::array<int, 3>> orders;
+  std::array<int, 3> order = {0, 1, 2};
+  do orders.push_back(order);
+  while (std::ranges::next_permutation(order).found);
+  std::ranges::stable_sort(orders, [&](const auto& a, const auto& b) { return alone[a[0]] > alone[b[0]]; });
+  for (const auto& o : orders) {
+    std::vector<std::pair<int, int>> laid;
+    unsigned done = 0;
+    bool fits = true;
+    for (int c : o) {
+      CoverSearch next(goal, stock, limits);
+      next.Fix(laid, done);
+      next.KeepOnly(c);
+      const CoverSearch::Outcome outcome = next.Run(from, 1);
+      result.nodes += next.Nodes();
+      if (outcome == CoverSearch::Outcome::Stopped) return result;
+      if (outcome == CoverSearch::Outcome::None) {
+        fits = false;
+        break;
+      }
+      laid.insert(laid.end(), next.Placement().begin(), next.Placement().end());
+      done |= 1u << c;
+    }
+    if (fits) return answer(std::move(laid));
+  }
+  search.Hint(hint);
+  const int misses = Deepen(search, from);
+  result.nodes += search.Nodes();
+  if (misses < 0) return result;
+  return answer(search.Placement());
+}
+
+CountResult CountFullPlacements(const FieldData& goal, std::array<int, 3> stock, const SolveLimits& limits) {
+  CountResult result;
+  if (!Layable(stock)) {
+    result.status = SolveStatus::Unlayable;
+    return result;
+  }
+  CoverSearch search(goal, stock, limits);
+  const bool possible = search.FewestMisses() == 0;
+  const CoverSearch::Outcome outcome = possible ? search.Run(0, 2) : CoverSearch::Outcome::None;
+  result.nodes = search.Nodes();
+  if (outcome == CoverSearch::Outcome::Stopped) return result;
+  result.status = SolveStatus::Solved;
+  result.placements = search.Found();
+  return result;
+}
+
+}  // namespace board

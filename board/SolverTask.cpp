@@ -1,0 +1,18 @@
+#include "board/SolverTask.h"
+
+namespace board {
+
+SolverTask::SolverTask(const FieldData& goal, std::array<int, 3> stock)
+    : worker_([this, goal, stock](std::stop_token stop) {
+        SolveLimits limits;
+        limits.stop = std::move(stop);
+        result_ = Solve(goal, stock, limits);
+        done_.store(true, std::memory_order_release);
+      }) {}
+
+std::optional<SolveResult> SolverTask::Result() const {
+  if (!Done()) return std::nullopt;
+  return result_;
+}
+
+}  // namespace board

@@ -1,0 +1,36 @@
+// The solver on a worker thread, so a frame never waits for it: start it, look each frame whether it is done,
+// drop it (or Cancel) to stop it.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include "board/FieldData.h"
+#include "board/Solver.h"
+
+namespace board {
+
+class SolverTask {
+ public:
+  // Starts solving at once.
+  SolverTask(const FieldData& goal, std::array<int, 3> stock);
+  // Stops the search and waits for the worker, which ends within a few hundred search nodes.
+  ~SolverTask() = default;
+
+  SolverTask(const SolverTask&) = delete;
+  SolverTask& operator=(const SolverTask&) = delete;
+
+  bool Done() const { return done_.load(std::memory_order_acquire); }
+  // The result once the worker is done, else empty. A cancelled search ends as SolveStatus::Stopped.
+  std::optional<SolveResult> Result() const;
+  void Cancel() { worker_.request_stop(); }
+
+ private:
+  SolveResult result_;
+  std::atomic<bool> done_{false};
+  std::jthread worker_;  // last: joins before the result goes away
+};
+
+}  // namespace board
