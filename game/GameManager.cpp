@@ -1,5 +1,7 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
+
 #include "app/HeldSwitch.h"
 #include "data/CriateModeOnly.h"
 #include "data/Data.h"
@@ -41,9 +43,7 @@ void GameManager::Start() {
   TakeBootStage();
 
   isStageCleared = false;
-  selectSeedColor = COL::RED;
-  seedAmount.assign(SEED_TYPES, 0);
-  seedConsumed.fill(0);
+  round_ = board::Round();
 
   gUIController->Init(*this);
   fieldHandler->Init(*this);
@@ -53,10 +53,8 @@ void GameManager::Start() {
   shapeFieldViewer->Init(*this);
 
   LoadStage();
-  goalViewer->SetGoal(goalField);
-  miniGuideViewer->SetGoal(goalField);
-
-  for (int i = 0; i < 3; ++i) seedConsumed[i] = 0;
+  goalViewer->SetGoal(round_.goal());
+  miniGuideViewer->SetGoal(round_.goal());
   ShowSeedsAmount(true);
 
   // The create scene hands the labels its naming screen writes over to it; the game scene's others follow the
@@ -84,33 +82,33 @@ void GameManager::TakeBootStage() {
 
 void GameManager::LoadStage() {
   const int stage = data->nowStageNum;
-  goalField = board::FieldData();
+  board::FieldData goal;
+  std::vector<std::int32_t> seeds(SEED_TYPES, 0);
   const bool original = stage >= ORIGINAL_STAGE_BASE;
   bool loaded;
   if (stage >= PUBLISHED_STAGE_BASE) {
-    loaded = FileManager::Minna_LoadFieldColors(stage, goalField, seedAmount);
+    loaded = FileManager::Minna_LoadFieldColors(stage, goal, seeds);
   } else if (original) {
-    loaded = FileManager::Criate_LoadFieldColors(stage - ORIGINAL_STAGE_BASE, goalField, seedAmount);
+    loaded = FileManager::Criate_LoadFieldColors(stage - ORIGINAL_STAGE_BASE, goal, seeds);
   } else {
-    loaded = FileManager::LoadFieldColors(stage, goalField, seedAmount);
+    loaded = FileManager::LoadFieldColors(stage, goal, seeds);
   }
   const std::string what = original ? "オリジナル・フィールドデータを読み込み:" : "フィールドデータを読み込み:";
-  if (loaded) {
-    engine::Log::Info(what + "成功");
-    return;
+  engine::Log::Info(what + (loaded ? "成功" : "失敗"));
+  if (!loaded) {
+    for (int x = 0; x < board::MAX_WIDTH; ++x)
+      for (int y = 0; y < board::MAX_HEIGHT; ++y) goal(x, y) = COL::WHITE;
+    seeds.resize(SEED_TYPES, 0);
+    for (int i = 0; i < 3; ++i) seeds[i] = FALLBACK_SEEDS;
   }
-  engine::Log::Info(what + "失敗");
-  for (int x = 0; x < board::MAX_WIDTH; ++x)
-    for (int y = 0; y < board::MAX_HEIGHT; ++y) goalField(x, y) = COL::WHITE;
-  if (seedAmount.size() < SEED_TYPES) seedAmount.resize(SEED_TYPES, 0);
-  for (int i = 0; i < 3; ++i) seedAmount[i] = FALLBACK_SEEDS;
+  board::Stock stock{};
+  std::copy_n(seeds.begin(), std::min<std::size_t>(seeds.size(), SEED_TYPES), stock.begin());
+  round_ = board::Round(goal, stock, false);
 }
-
-int GameManager::SeedsLeft() const { return seedAmount[0] + seedAmount[1] + seedAmount[2]; }
 
 void GameManager::ShowSeedsAmount(bool isDelay) {
   for (int i = 0; i < 3; ++i)
-    if (auto* label = SeedCountText[i].get()) label->text = createMode ? "99" : std::to_string(seedAmount[i]);
+    if (auto* label = SeedCountText[i].get()) label->text = round_.unlimited() ? "99" : std::to_string(round_.stock()[i]);
   if (isDelay) {
     // Played by the tween system after the throws begun before this call, so the thrower's pose follows the
     // landing of the ball instead of being undone by it.
@@ -127,7 +125,7 @@ void GameManager::ShowSeedsAmount(bool isDelay) {
 void GameManager::ShowThrowerState() {
   FieldHandler& field = *fieldHandler;
   GUIController& gui = *gUIController;
-  const bool outOfStock = SeedsLeft() <= 0;
+  const bool outOfStock = round_.SeedsLeft() <= 0;
   if (auto* chara = field.chara.get()) chara->sprite = field.csp[outOfStock ? 2 : 0];
   SetActive(field.bom, !outOfStock);
   SetActive(gui.ExpButton, outOfStock);
@@ -146,7 +144,7 @@ void GameManager::ChoiceSeedColor(int color) {
       gUIController->OutMouse(*button);
     }
   }
-  selectSeedColor = color;
+  round_.Select(color);
   gUIController->ColorSelectButtonActivate(color - 1);
 }
 
@@ -154,12 +152,12 @@ void GameManager::StartCreateMode() {
   CriateMode = true;
   engine::Audio().PlaySE("SE/nyu");
   createMode = true;
+  round_ = board::Round(round_.goal(), round_.stock(), true);
   ShowSeedsAmount(false);
-  for (int i = 0; i < 3; ++i) seedConsumed[i] = 0;
 }
 
 void GameManager::InPlayerAction_After() {
-  if (fieldHandler->CheckEqualFieldData(goalField)) SetStageClear();
+  if (round_.cleared()) SetStageClear();
 }
 
 void GameManager::SetStageClear() {
@@ -223,7 +221,7 @@ void GameManager::TweetProcess() {
   in.sub = data->sub;
   in.criateMode = CriateMode;
   in.nowStageNum = data->nowStageNum;
-  in.ten = fieldHandler->ten;
+  in.ten = round_.quality().ten;
   // A firework made here is shared by the name its maker committed.
   const CriateModeOnly* naming = CriateMode ? CriateModeOnly::Instance() : nullptr;
   in.originalStageName = naming ? naming->originalStageName : originalStageName;

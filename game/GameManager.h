@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Color.h"
-#include "board/FieldData.h"
+#include "board/Round.h"
 #include "engine/core/AsyncLoad.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,7 +25,7 @@ class Data;
 
 class GameManager : public engine::Component {
  public:
-  static constexpr int SEED_TYPES = 4;
+  static constexpr int SEED_TYPES = board::SEED_TYPES;
   // Stage numbers from here on are player-made fireworks (own from 1000, published from 10000).
   static constexpr int ORIGINAL_STAGE_BASE = 1000;
   static constexpr int PUBLISHED_STAGE_BASE = 10000;
@@ -58,10 +57,6 @@ class GameManager : public engine::Component {
 
   // --- state of the play
   engine::Ref<Data> data;
-  board::FieldData goalField;
-  std::vector<std::int32_t> seedAmount = std::vector<std::int32_t>(SEED_TYPES, 0);
-  std::array<std::int32_t, SEED_TYPES> seedConsumed{};
-  int selectSeedColor = COL::RED;
   bool isStageCleared = false;
   bool createMode = false;
   std::shared_ptr<engine::AsyncLoad> async;
@@ -69,11 +64,13 @@ class GameManager : public engine::Component {
 
   void Start() override;
 
+  // The round being played: goal, stock, selected colour, seeds and the launched field.
+  board::Round& round() { return round_; }
+  const board::Round& round() const { return round_; }
+
   // Seed stock and colour choice.
   void ShowSeedsAmount(bool isDelay);
   void ChoiceSeedColor(int color);
-  // Sum of the red, green and blue stock.
-  int SeedsLeft() const;
 
   void StartCreateMode();
   void InPlayerAction_Before() {}
@@ -93,4 +90,6 @@ class GameManager : public engine::Component {
   void LoadStage();
   void ShowThrowerState();
   void BeginHeldSwitch(std::string_view scene);
+
+  board::Round round_;
 };

@@ -44,7 +44,7 @@ void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
   if (auto* label = mimanMessage.get())
     if (auto* localiser = GameSub::Instance()) localiser->Font(*label);
   score->tokuten = 0;
-  tween::Float(*this, 0, ten, kCountUpTime, [this, score](float v) {
+  tween::Float(*this, 0, ten(), kCountUpTime, [this, score](float v) {
     score->tokuten = v;
     if (auto* label = kuoriteliText.get()) label->text = game::CountingLabel({score->cuo, score->p}, v);
   }).OnComplete([this, score] { Verdict(*score); });
@@ -53,7 +53,8 @@ void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
 void FieldHandler::Verdict(const LaunchScore& score) {
   const bool playerMade = PlayerMadeStage();
   const text::QualityCaption words{score.cuo, score.p};
-  if (score.tokuten < game::CLEAR_SCORE) {
+  const bool cleared = gameManager->round().cleared();
+  if (!cleared) {
     engine::Audio().PlaySE("SE/end_dame");
     if (auto* rt = nextButton.get())
       if (auto* button = rt->object().GetComponentInChildren<engine::Button>(true)) button->interactable = false;
@@ -67,7 +68,7 @@ void FieldHandler::Verdict(const LaunchScore& score) {
       engine::Log::Info(Data::MESSAGE);
     }
   }
-  if (auto* label = kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten);
+  if (auto* label = kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten, cleared);
   engine::Audio().PlaySE("SE/end");
   SlideEndButtons(!playerMade);
   CountReview();

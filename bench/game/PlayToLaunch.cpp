@@ -13,11 +13,11 @@ void PlayToLaunch(engine::Engine& e, bool full, const std::function<void()>& fra
   GameManager& gm = *e.FindFirst<GameManager>();
   FieldHandler& field = *gm.fieldHandler;
   if (full) {
-    gm.seedAmount = {91, 91, 91, 0};
+    gm.round() = board::Round(gm.round().goal(), {91, 91, 91, 0}, false);
     int n = 0;
     game::ForEachCell([&](int x, int y) {
       if ((x + y) % 2 != 0) return;
-      gm.selectSeedColor = COL::RED + n++ % 3;
+      gm.round().Select(COL::RED + n++ % 3);
       field.CreateSeed(x, y);
       frame();
     });

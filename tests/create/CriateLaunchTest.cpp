@@ -130,7 +130,7 @@ TEST_F(CriateLaunch, NextLeavesCreateModeForTheFollowingBuiltInStage) {
   EXPECT_EQ(h.engine.activeScene()->name(), "GameMain");
   EXPECT_FALSE(GameManager::CriateMode) << "a built-in stage with the create scene's unlimited stock would be wrong";
   EXPECT_EQ(h.engine.FindFirst<Data>()->nowStageNum, 4);
-  EXPECT_EQ(gm().seedAmount, (std::vector<std::int32_t>{1, 0, 0, 0})) << "the stage's own stock";
+  EXPECT_EQ(gm().round().stock(), (board::Stock{1, 0, 0, 0})) << "the stage's own stock";
 }
 
 TEST_F(CriateLaunch, SavedNoticeIsInTheLanguageAndJapaneseForAnUnknownOne) {

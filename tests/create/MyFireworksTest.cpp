@@ -134,9 +134,8 @@ TEST_F(MyFireworks, ADamagedSlotPlaysTheFallbackStage) {
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "FileInput Error"));
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "オリジナル・フィールドデータを読み込み:失敗"));
   for (int x = 0; x < board::MAX_WIDTH; ++x)
-    for (int y = 0; y < board::MAX_HEIGHT; ++y) ASSERT_EQ(gm.goalField(x, y), COL::WHITE);
-  EXPECT_EQ(std::vector<std::int32_t>(gm.seedAmount.begin(), gm.seedAmount.begin() + 3),
-            (std::vector<std::int32_t>{3, 3, 3}));
+    for (int y = 0; y < board::MAX_HEIGHT; ++y) ASSERT_EQ(gm.round().goal()(x, y), COL::WHITE);
+  EXPECT_EQ(gm.round().stock(), (board::Stock{3, 3, 3, 0}));
   h.Wait(0.5);
   EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "broken");
 }

@@ -44,7 +44,7 @@ TEST_F(Flow, TheLoaderCanOpenABuiltInStageDirectly) {
   EXPECT_EQ(data().nowStageNum, 3);
   EXPECT_EQ(data().sub, 1) << "the language the title would have read";
   EXPECT_FALSE(GameManager::bootStage);
-  EXPECT_EQ(gm().goalField(0, 0), COL::RED);
+  EXPECT_EQ(gm().round().goal()(0, 0), COL::RED);
   EXPECT_EQ(Counter(COL::RED), "1");
 }
 
@@ -53,10 +53,10 @@ TEST_F(Flow, AStageThatDoesNotLoadIsAllWhiteWithThreeSeedsOfEachColour) {
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "フィールドデータを読み込み:失敗"));
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "FileInput Error"));
   for (int x = 0; x < 11; ++x)
-    for (int y = 0; y < 11; ++y) EXPECT_EQ(gm().goalField(x, y), COL::WHITE) << x << "," << y;
-  EXPECT_EQ(gm().seedAmount[0], 3);
-  EXPECT_EQ(gm().seedAmount[1], 3);
-  EXPECT_EQ(gm().seedAmount[2], 3);
+    for (int y = 0; y < 11; ++y) EXPECT_EQ(gm().round().goal()(x, y), COL::WHITE) << x << "," << y;
+  EXPECT_EQ(gm().round().stock()[0], 3);
+  EXPECT_EQ(gm().round().stock()[1], 3);
+  EXPECT_EQ(gm().round().stock()[2], 3);
   EXPECT_EQ(Counter(COL::GREEN), "3");
 }
 
@@ -65,7 +65,7 @@ TEST_F(Flow, LoadLinesNameTheKindOfStage) {
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "フィールドデータを読み込み:成功"));
   Started(1004);  // an empty slot
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "オリジナル・フィールドデータを読み込み:失敗"));
-  EXPECT_EQ(gm().seedAmount[2], 3);
+  EXPECT_EQ(gm().round().stock()[2], 3);
 }
 
 TEST_F(Flow, RetryReloadsTheSameStageAtOnce) {
@@ -139,7 +139,7 @@ TEST_F(Flow, ShareTextsCarryTheScoreWithItsFractionCutOffInEachLanguage) {
   };
   for (const auto& c : cases) {
     PlayAndLaunch(3, c.language);
-    ASSERT_FLOAT_EQ(field().ten, 87.5f);
+    ASSERT_FLOAT_EQ(field().ten(), 87.5f);
     h.Tap("tweetButton");
     ASSERT_FALSE(h.platform.shares.empty()) << c.language;
     EXPECT_EQ(h.platform.shares.back().text, c.text);

@@ -197,7 +197,7 @@ TEST_F(Hud, AColourButtonSelectsHighlightsAndTintsTheBall) {
   PlayPastIntro(0);
   EXPECT_TRUE(Shown("select0"));
   SelectColor(COL::GREEN);
-  EXPECT_EQ(gm().selectSeedColor, COL::GREEN);
+  EXPECT_EQ(gm().round().selected(), COL::GREEN);
   EXPECT_FALSE(Shown("select0"));
   EXPECT_TRUE(Shown("select1"));
   EXPECT_FALSE(Shown("select2"));
