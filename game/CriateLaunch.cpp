@@ -49,7 +49,7 @@ engine::Routine FieldHandler::Criate_StartAnimation() {
   CriateModeOnly* naming = CriateModeOnly::Instance();
   std::string name = naming ? naming->originalStageName : std::string();
   const std::string message = naming ? naming->originalMessage : std::string();
-  FileManager::Prefs_SaveFieldColors(GetFieldData(), gm.round().consumed(), name, message);
+  FileManager::Prefs_SaveFieldColors(gm.request().number, GetFieldData(), gm.round().consumed(), name, message);
   if (naming) naming->originalStageName = name;
 
   if (auto* label = kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Language(gm)) + "</size>";

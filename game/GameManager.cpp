@@ -20,7 +20,7 @@
 #include "game/MiniGuideViewer.h"
 #include "game/ShapeFieldViewer.h"
 #include "game/ShareText.h"
-#include "title/AdHooks.h"
+#include "app/AdHooks.h"
 
 namespace {
 
@@ -34,13 +34,11 @@ void GameManager::Start() {
   auto& engine = engine::Engine::Get();
   SceneJump = false;
   ad = engine.prefs().GetInt(PrefKeys::Ad.name, PrefKeys::Ad.fallback);
-
-  engine::Object* holder = engine.FindObject("Data");
-  Data* found = holder ? holder->GetComponent<Data>() : nullptr;
-  if (!found) found = engine.FindFirst<Data>();
-  if (!found) found = &MakeData();
-  data = engine::Ref<Data>(found);
-  TakeBootStage();
+  data = engine::Ref<Data>(Data::Live());
+  if (auto* hooks = AdHooks::Instance())
+    hooks->gameInterstitialEnded.AddListener([self = engine::Ref<GameManager>(this)] {
+      if (self) self->SceneJump = true;
+    });
 
   isStageCleared = false;
   round_ = board::Round();
@@ -59,39 +57,30 @@ void GameManager::Start() {
 
   // The create scene hands the labels its naming screen writes over to it; the game scene's others follow the
   // language there too.
-  if (CriateMode) StartCreateMode();
+  if (createMode()) StartCreateMode();
   if (auto* sub = GameSub::Instance()) sub->Localise();
-  if (CriateMode)
+  if (createMode())
     if (auto* naming = CriateModeOnly::Instance()) naming->Localise();
 }
 
-Data& GameManager::MakeData() {
-  auto& engine = engine::Engine::Get();
-  engine::Object& holder = engine.activeScene()->CreateRoot("Data");
-  Data& made = holder.AddComponent<Data>();
-  engine.WakePending();
-  return made;
-}
-
-void GameManager::TakeBootStage() {
-  if (!bootStage) return;
-  data->nowStageNum = *bootStage;
-  data->sub = engine::Engine::Get().prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
-  bootStage.reset();
-}
+const ::data::PlayRequest& GameManager::request() const { return data->play; }
 
 void GameManager::LoadStage() {
-  const int stage = data->nowStageNum;
+  using Kind = ::data::PlayRequest::Kind;
+  const ::data::PlayRequest& play = request();
   board::FieldData goal;
   std::vector<std::int32_t> seeds(SEED_TYPES, 0);
-  const bool original = stage >= ORIGINAL_STAGE_BASE;
+  const bool original = play.PlayerMade();
+  firework_ = {};
+  if (play.kind == Kind::Published) firework_.message = play.message;
   bool loaded;
-  if (stage >= PUBLISHED_STAGE_BASE) {
-    loaded = FileManager::Minna_LoadFieldColors(stage, goal, seeds);
-  } else if (original) {
-    loaded = FileManager::Criate_LoadFieldColors(stage - ORIGINAL_STAGE_BASE, goal, seeds);
+  if (play.kind == Kind::Published) {
+    loaded = FileManager::Minna_LoadFieldColors(play.record, goal, seeds, firework_);
+  } else if (play.kind == Kind::Own) {
+    loaded = FileManager::Criate_LoadFieldColors(play.number, goal, seeds, firework_);
   } else {
-    loaded = FileManager::LoadFieldColors(stage, goal, seeds);
+    // Create mode compares the design with the built-in stage of the slot's number.
+    loaded = FileManager::LoadFieldColors(play.number, goal, seeds);
   }
   const std::string what = original ? "オリジナル・フィールドデータを読み込み:" : "フィールドデータを読み込み:";
   engine::Log::Info(what + (loaded ? "成功" : "失敗"));
@@ -103,7 +92,7 @@ void GameManager::LoadStage() {
   }
   board::Stock stock{};
   std::copy_n(seeds.begin(), std::min<std::size_t>(seeds.size(), SEED_TYPES), stock.begin());
-  round_ = board::Round(goal, stock, false);
+  round_ = board::Round(goal, stock, play.CreateMode());
 }
 
 void GameManager::ShowSeedsAmount(bool isDelay) {
@@ -130,7 +119,7 @@ void GameManager::ShowThrowerState() {
   SetActive(field.bom, !outOfStock);
   SetActive(gui.ExpButton, outOfStock);
   SetActive(gui.hukidashi, !outOfStock);
-  if (CriateMode) {
+  if (createMode()) {
     SetActive(gui.ExpButton, true);
     SetActive(gui.hukidashi, false);
   }
@@ -149,10 +138,7 @@ void GameManager::ChoiceSeedColor(int color) {
 }
 
 void GameManager::StartCreateMode() {
-  CriateMode = true;
   engine::Audio().PlaySE("SE/nyu");
-  createMode = true;
-  round_ = board::Round(round_.goal(), round_.stock(), true);
   ShowSeedsAmount(false);
 }
 
@@ -162,8 +148,8 @@ void GameManager::InPlayerAction_After() {
 
 void GameManager::SetStageClear() {
   if (isStageCleared) return;
-  const int stage = data->nowStageNum;
-  if (stage >= ORIGINAL_STAGE_BASE) return;
+  if (request().PlayerMade()) return;
+  const int stage = data->nowStageNum();
   if (stage < 0 || stage >= static_cast<int>(data->clearedFlag.size())) {
     engine::Log::Warning("No cleared flag for stage " + std::to_string(stage));
     return;
@@ -175,7 +161,7 @@ void GameManager::SetStageClear() {
 
 void GameManager::RetryStage() {
   engine::Audio().PlaySE("SE/decision9");
-  engine::Engine::Get().LoadScene(createMode ? "CriateMode" : "GameMain");
+  engine::Engine::Get().LoadScene(request().Scene());
 }
 
 void GameManager::BeginHeldSwitch(std::string_view scene) {
@@ -185,15 +171,14 @@ void GameManager::BeginHeldSwitch(std::string_view scene) {
 
 void GameManager::StartNextStage() {
   auto& prefs = engine::Engine::Get().prefs();
-  // The next stage is a built-in one, played as such even when the player comes from the create scene.
-  CriateMode = false;
   BeginHeldSwitch("GameMain");
   engine::Audio().PlaySE("SE/decision9");
-  data->nowStageNum += 1;
-  engine::Log::Info(std::to_string(data->nowStageNum));
+  // The next stage is a built-in one, played as such even when the player comes from the create scene.
+  const int next = data->nowStageNum() + 1;
+  engine::Log::Info(std::to_string(next));
   SetActive(Loading, true);
   StartRoutine(app::HoldSwitch(Slider, async, SceneJump));
-  if (data->nowStageNum >= StageNameDefine::StageCount()) data->nowStageNum = 0;
+  data->play = ::data::PlayRequest::BuiltIn(next >= StageNameDefine::StageCount() ? 0 : next);
   ++ad;
   prefs.SetInt(PrefKeys::Ad.name, ad);
   prefs.Save();
@@ -219,13 +204,13 @@ void GameManager::ReturnTitle() {
 void GameManager::TweetProcess() {
   game::ShareInput in;
   in.sub = data->sub;
-  in.criateMode = CriateMode;
-  in.nowStageNum = data->nowStageNum;
+  in.criateMode = createMode();
+  in.nowStageNum = data->nowStageNum();
   in.ten = round_.quality().ten;
   // A firework made here is shared by the name its maker committed.
-  const CriateModeOnly* naming = CriateMode ? CriateModeOnly::Instance() : nullptr;
+  const CriateModeOnly* naming = createMode() ? CriateModeOnly::Instance() : nullptr;
   in.originalStageName = naming ? naming->originalStageName : originalStageName;
-  in.fireworkName = FileManager::originalName;
-  in.userName = Data::USER_NAME;
+  in.fireworkName = firework_.name;
+  in.userName = data->USER_NAME;
   data->Tweet(game::ShareText(in));
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "board/Round.h"
+#include "data/FileManager.h"
+#include "data/PlayRequest.h"
 #include "engine/core/AsyncLoad.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,21 +28,10 @@ class Data;
 class GameManager : public engine::Component {
  public:
   static constexpr int SEED_TYPES = board::SEED_TYPES;
-  // Stage numbers from here on are player-made fireworks (own from 1000, published from 10000).
-  static constexpr int ORIGINAL_STAGE_BASE = 1000;
-  static constexpr int PUBLISHED_STAGE_BASE = 10000;
   // Every fifth advance to the next stage passes the advertisement hook.
   static constexpr int AD_INTERVAL = 5;
   static constexpr int FALLBACK_SEEDS = 3;
   static constexpr float SHOW_DELAY = 0.75f;
-
-  // Create mode is on: set by the title before it loads "CriateMode".
-  static inline bool CriateMode = false;
-  // One-shot release of a held scene switch.
-  static inline bool SceneJump = false;
-  // A built-in stage to play at once, skipping the title (`starwindow --stage N`): the first start-up takes it,
-  // with the language the title would have read.
-  static inline std::optional<int> bootStage;
 
   // --- wired in the scene
   engine::Ref<GUIController> gUIController;
@@ -58,7 +49,8 @@ class GameManager : public engine::Component {
   // --- state of the play
   engine::Ref<Data> data;
   bool isStageCleared = false;
-  bool createMode = false;
+  // One-shot release of the held scene switch; the advertisement hook sets it too.
+  bool SceneJump = false;
   std::shared_ptr<engine::AsyncLoad> async;
   int ad = 0;
 
@@ -67,6 +59,11 @@ class GameManager : public engine::Component {
   // The round being played: goal, stock, selected colour, seeds and the launched field.
   board::Round& round() { return round_; }
   const board::Round& round() const { return round_; }
+  // What is played, as the progress object hands it over.
+  const ::data::PlayRequest& request() const;
+  bool createMode() const { return request().CreateMode(); }
+  // The name and message of the player-made firework being played; empty for a built-in stage.
+  const FileManager::Firework& firework() const { return firework_; }
 
   // Seed stock and colour choice.
   void ShowSeedsAmount(bool isDelay);
@@ -84,12 +81,10 @@ class GameManager : public engine::Component {
   void TweetProcess();
 
  private:
-  // A game scene started without the title makes the progress object the title would have made.
-  static Data& MakeData();
-  void TakeBootStage();
   void LoadStage();
   void ShowThrowerState();
   void BeginHeldSwitch(std::string_view scene);
 
   board::Round round_;
+  FileManager::Firework firework_;
 };

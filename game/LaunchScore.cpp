@@ -31,10 +31,7 @@ engine::Routine FieldHandler::StartAnimation() {
   CountUp(score);
 }
 
-bool FieldHandler::PlayerMadeStage() const {
-  const Data* d = gameManager->data.get();
-  return d && d->nowStageNum >= GameManager::ORIGINAL_STAGE_BASE;
-}
+bool FieldHandler::PlayerMadeStage() const { return gameManager->request().PlayerMade(); }
 
 void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
   const int sub = gameManager->data ? gameManager->data->sub : 0;
@@ -64,8 +61,9 @@ void FieldHandler::Verdict(const LaunchScore& score) {
     SetActive(stamp, true);
     if (playerMade) {
       SetActive(miman, true);
-      if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(Data::MESSAGE);
-      engine::Log::Info(Data::MESSAGE);
+      const std::string& message = gameManager->firework().message;
+      if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(message);
+      engine::Log::Info(message);
     }
   }
   if (auto* label = kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten, cleared);

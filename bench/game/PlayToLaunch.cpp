@@ -1,5 +1,6 @@
 #include "bench/game/PlayToLaunch.h"
 
+#include "data/Data.h"
 #include "game/CellCopies.h"
 #include "game/FieldHandler.h"
 #include "game/GameManager.h"
@@ -7,7 +8,7 @@
 namespace benchgame {
 
 void PlayToLaunch(engine::Engine& e, bool full, const std::function<void()>& frame) {
-  GameManager::bootStage = 0;
+  Data::Live().play = data::PlayRequest::BuiltIn(0);
   e.LoadScene("GameMain");
   Steps(frame, 3.2);
   GameManager& gm = *e.FindFirst<GameManager>();

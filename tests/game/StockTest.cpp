@@ -104,8 +104,7 @@ TEST_F(Stock, ASeedIsThrownInTheColourSelectedAtTheTap) {
 }
 
 TEST_F(Stock, CreateModeNeverRunsOutAndAlwaysOffersTheLaunch) {
-  GameManager::CriateMode = true;
-  Started(0);
+  Started(data::PlayRequest::Create(0));
   EXPECT_TRUE(gm().round().unlimited());
   EXPECT_EQ(Counter(COL::RED), "99");
   EXPECT_EQ(Counter(COL::BLUE), "99");
