@@ -1,4 +1,5 @@
-// The loader scene's controller: the application opens here and hands over to the scene named by GOTO.
+// The loader scene's controller: the application opens here and hands over to the scene named by GOTO, which the
+// loader scene's content sets (from the command line) or leaves unset.
 #pragma once
 
 #include <memory>
@@ -13,8 +14,8 @@ namespace app {
 
 class Loadings : public engine::Component {
  public:
-  // Scene to load; unset or empty means "Title". The game never writes it.
-  static inline std::optional<std::string> GOTO;
+  // Scene to load; unset or empty means "Title".
+  std::optional<std::string> GOTO;
 
   std::shared_ptr<engine::AsyncLoad> async;
   engine::Ref<engine::Slider> Slider;

@@ -30,7 +30,6 @@ void Data::Awake() {
     clearedFlag[n] =
         prefs.GetInt(PrefKeys::SaveKey(static_cast<int>(n)), PrefKeys::SAVE_DEFAULT) == PrefKeys::SAVE_CLEARED;
   USER_NAME = prefs.GetString(KEY_USER_NAME, PrefKeys::USER_NAME.fallback);
-  nowStageNum = 0;
   titleClicked = false;
   if (prefs.GetInt(KEY_SUB, PrefKeys::SUB.fallback) == kLocaliseMark) Localise();
 }
@@ -51,6 +50,16 @@ void Data::Localise() {
 }
 
 void Data::Tweet(const std::string& text) { engine::Platform().Share(text, app::Product().newsPage); }
+
+Data& Data::Live() {
+  auto& engine = engine::Engine::Get();
+  if (engine::Object* holder = engine.FindObject("Data"))
+    if (Data* found = holder->GetComponent<Data>()) return *found;
+  if (Data* found = engine.FindFirst<Data>()) return *found;
+  Data& made = engine.persistentScene().CreateRoot("Data").AddComponent<Data>();
+  engine.WakePending();
+  return made;
+}
 
 int Data::Language() {
   const Data* data = Instance();

@@ -7,15 +7,22 @@
 #include <vector>
 
 #include "app/SceneSingleton.h"
+#include "data/PlayRequest.h"
 #include "data/PrefKeys.h"
 
 class Data : public app::SceneSingleton<Data> {
  public:
   static constexpr int STAGE_COUNT = 30;
 
-  // What the game scene plays: a built-in stage 0..29, an own firework 1000 + slot, a published one 10000.
-  std::int32_t nowStageNum = 0;
-  static inline std::string USER_NAME;
+  // What the game scene plays; built-in stage 0 when Data starts.
+  data::PlayRequest play;
+  // The same as one number: a built-in stage 0..29, an own firework 1000 + slot, a published one 10000, or the
+  // slot being designed.
+  int nowStageNum() const { return play.StageNumber(); }
+  // The built-in stage the stage select last opened on.
+  int lastBuiltInStage = 0;
+  // The player's name.
+  std::string USER_NAME;
   // One flag per built-in stage.
   std::vector<bool> clearedFlag;
   bool titleClicked = false;
@@ -26,10 +33,12 @@ class Data : public app::SceneSingleton<Data> {
   std::int32_t sub = 0;
   // The language index of the live progress object, or -1 when there is none.
   static int Language();
-  // Message of the own or published firework being played.
-  static inline std::string MESSAGE;
 
   Data() { dontDestroyOnLoad = true; }
+
+  // The live progress object; one is made, kept across scenes, when there is none (a game scene started without
+  // the title, or a stage opened from the command line).
+  static Data& Live();
 
   // Reads the progress and the name; a copy brought along by a reloaded title removes itself instead.
   void Awake() override;

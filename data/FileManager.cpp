@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "data/Data.h"
 #include "data/GridValidation.h"
 #include "data/PrefKeys.h"
 #include "data/StagePath.h"
@@ -10,7 +9,6 @@
 #include "data/StageResource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "title/TitleManager.h"
 
 namespace {
 
@@ -43,15 +41,15 @@ std::array<std::string, 10> OriginalKeys() {
 
 // `what` names the record in the log when it is damaged; an empty one is only missing.
 bool ReadRecord(const std::string& what, const std::string& line, board::FieldData& grid,
-                std::vector<std::int32_t>& stock) {
-  FileManager::originalName = std::string(data::RecordName(line));
+                std::vector<std::int32_t>& stock, FileManager::Firework& firework) {
+  firework.name = std::string(data::RecordName(line));
   const auto record = data::ParseStageRecord(line);
   if (!record) return line.empty() ? InputFailed() : InputRefused(what, record.error());
   grid = record->grid;
   if (stock.size() < data::STOCK_SIZE) stock.resize(data::STOCK_SIZE, 0);
   for (int k = 0; k < 3; ++k) stock[k] = record->stock[k];
   stock[3] = 0;
-  Data::MESSAGE = record->message;
+  firework.message = record->message;
   return true;
 }
 
@@ -74,11 +72,11 @@ bool FileManager::LoadFieldColors(int stage, board::FieldData& grid, std::vector
   return true;
 }
 
-bool FileManager::SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock) {
-  const std::filesystem::path folder =
-      dataFolder.empty() ? engine::Engine::Get().prefs().file().parent_path() : dataFolder;
-  if (stock.size() < data::STOCK_SIZE || folder.empty()) return OutputFailed();
-  std::ofstream file(folder / ".." / kExportName, std::ios::binary | std::ios::trunc);
+bool FileManager::SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock,
+                                  const std::filesystem::path& folder) {
+  const std::filesystem::path beside = folder.empty() ? engine::Engine::Get().prefs().file().parent_path() : folder;
+  if (stock.size() < data::STOCK_SIZE || beside.empty()) return OutputFailed();
+  std::ofstream file(beside / ".." / kExportName, std::ios::binary | std::ios::trunc);
   file << data::WriteStageResource(grid, stock);
   file.flush();
   file.close();
@@ -86,9 +84,8 @@ bool FileManager::SaveFieldColors(const board::FieldData& grid, std::span<const 
   return true;
 }
 
-bool FileManager::Prefs_SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock,
+bool FileManager::Prefs_SaveFieldColors(int slot, const board::FieldData& grid, std::span<const std::int32_t> stock,
                                         std::string& originalStageName, const std::string& originalMessage) {
-  const int slot = TitleManager::oriNum;
   if (stock.size() < data::STOCK_SIZE || slot < 0 || slot >= PrefKeys::ORIGINAL_SLOTS) return OutputFailed();
   if (originalStageName.empty()) originalStageName = std::string(data::DEFAULT_ORIGINAL_NAME);
   engine::Prefs& prefs = engine::Engine::Get().prefs();
@@ -98,12 +95,14 @@ bool FileManager::Prefs_SaveFieldColors(const board::FieldData& grid, std::span<
   return true;
 }
 
-bool FileManager::Criate_LoadFieldColors(int slot, board::FieldData& grid, std::vector<std::int32_t>& stock) {
+bool FileManager::Criate_LoadFieldColors(int slot, board::FieldData& grid, std::vector<std::int32_t>& stock,
+                                         Firework& firework) {
   const std::string line =
       engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(slot), PrefKeys::ORIGINAL_STAGE_DEFAULT);
-  return ReadRecord(PrefKeys::OriginalStageKey(slot), line, grid, stock);
+  return ReadRecord(PrefKeys::OriginalStageKey(slot), line, grid, stock, firework);
 }
 
-bool FileManager::Minna_LoadFieldColors(int, board::FieldData& grid, std::vector<std::int32_t>& stock) {
-  return ReadRecord("published firework", TitleManager::Zyouhou, grid, stock);
+bool FileManager::Minna_LoadFieldColors(const std::string& record, board::FieldData& grid,
+                                        std::vector<std::int32_t>& stock, Firework& firework) {
+  return ReadRecord("published firework", record, grid, stock, firework);
 }

@@ -14,8 +14,12 @@ class FileManager {
  public:
   FileManager() = delete;
 
-  // Name of the record read last by Criate_LoadFieldColors or Minna_LoadFieldColors.
-  static inline std::string originalName;
+  // The name and the message of a player-made firework, as its saved-stage record gives them.
+  struct Firework {
+    std::string name;
+    std::string message;
+  };
+
   static const std::array<std::string, 10> KEY_ORIGINAL_STAGE;  // "ORIGINAL_STAGE0" … "ORIGINAL_STAGE9"
 
   // Built-in stage `stage` from "Stages/s" + two digits: fills the grid and replaces the stock with the
@@ -23,21 +27,22 @@ class FileManager {
   static bool LoadFieldColors(int stage, board::FieldData& grid, std::vector<std::int32_t>& stock);
 
   // Development export: writes the stage resource of the grid and stock entries 0..3 to s99.txt in the folder
-  // above the data folder. False, with "FileOutput Error", when that cannot be done.
-  static bool SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock);
+  // above `folder` (by default the data folder, where the preference store lives). False, with
+  // "FileOutput Error", when that cannot be done.
+  static bool SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock,
+                              const std::filesystem::path& folder = {});
 
-  // Stores the saved-stage record of slot TitleManager::oriNum and saves the store. An empty name becomes
+  // Stores the saved-stage record of create-mode slot `slot` and saves the store. An empty name becomes
   // "オリジナル花火", also in `originalStageName`. False, with "FileOutput Error", on failure.
-  static bool Prefs_SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock,
+  static bool Prefs_SaveFieldColors(int slot, const board::FieldData& grid, std::span<const std::int32_t> stock,
                                     std::string& originalStageName, const std::string& originalMessage);
 
-  // The record of create-mode slot `slot`. Sets originalName, then on success the grid, stock entries 0..2
-  // (entry 3 = 0) and Data::MESSAGE. False, with "FileInput Error", for an empty slot or a damaged record.
-  static bool Criate_LoadFieldColors(int slot, board::FieldData& grid, std::vector<std::int32_t>& stock);
+  // The record of create-mode slot `slot`. Sets the firework's name, then on success the grid, stock entries
+  // 0..2 (entry 3 = 0) and its message. False, with "FileInput Error", for an empty slot or a damaged record.
+  static bool Criate_LoadFieldColors(int slot, board::FieldData& grid, std::vector<std::int32_t>& stock,
+                                     Firework& firework);
 
-  // The same for the published record in TitleManager::Zyouhou; the number is not used.
-  static bool Minna_LoadFieldColors(int number, board::FieldData& grid, std::vector<std::int32_t>& stock);
-
-  // The folder the export writes beside; when empty, the data folder (where the preference store lives).
-  static inline std::filesystem::path dataFolder;
+  // The same for a published record.
+  static bool Minna_LoadFieldColors(const std::string& record, board::FieldData& grid,
+                                    std::vector<std::int32_t>& stock, Firework& firework);
 };

@@ -21,7 +21,7 @@ int Language(const GameManager& gm) { return gm.data ? gm.data->sub : -1; }
 
 void FieldHandler::Criate_ExplosionPanels() {
   CriateModeOnly* naming = CriateModeOnly::Instance();
-  const bool seedPlaced = std::ranges::any_of(seedList, [](const engine::Ref<Seed>& s) { return bool(s); });
+  const bool seedPlaced = !gameManager->round().seeds().empty();
   std::optional<text::CriateCheck> failed;
   if (!naming || naming->originalStageName.empty()) {
     failed = text::CriateCheck::NameMissing;
@@ -49,7 +49,7 @@ engine::Routine FieldHandler::Criate_StartAnimation() {
   CriateModeOnly* naming = CriateModeOnly::Instance();
   std::string name = naming ? naming->originalStageName : std::string();
   const std::string message = naming ? naming->originalMessage : std::string();
-  FileManager::Prefs_SaveFieldColors(GetFieldData(), gm.seedConsumed, name, message);
+  FileManager::Prefs_SaveFieldColors(gm.request().number, GetFieldData(), gm.round().consumed(), name, message);
   if (naming) naming->originalStageName = name;
 
   if (auto* label = kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Language(gm)) + "</size>";

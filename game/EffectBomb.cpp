@@ -43,7 +43,7 @@ engine::Routine FieldHandler::CreateEffectBomb(bool isStarting) {
     ChangeEffectBombColor(reserv);
     reserv = -1;
   } else {
-    ChangeEffectBombColor(gameManager->selectSeedColor - 1);
+    ChangeEffectBombColor(gameManager->round().selected() - 1);
   }
   if (isStarting) co_await engine::Wait(kBombDelay);
   engine::Object* b = ball.get();
@@ -65,12 +65,11 @@ void FieldHandler::ChangeEffectBombColor(int colorType) {
 engine::Routine FieldHandler::Animation_set(int x, int y) {
   const engine::Ref<engine::Object> thrown = bom;
   StartRoutine(CreateEffectBomb(true));
-  const int color = gameManager->selectSeedColor;
   engine::Audio().PlaySE("SE/set");
   engine::Object* ball = thrown.get();
   PanelProcess* cell = panels[x][y].get();
   if (!ball || !cell) {
-    Land(x, y, color);
+    Land(x, y);
     co_return;
   }
   auto seq = tween::NewSequence();
@@ -83,24 +82,24 @@ engine::Routine FieldHandler::Animation_set(int x, int y) {
     engine::Object& body = thrower->object();
     seq.Join(tween::LocalJump(body, body.transform().localPosition, kJumpHeight, 1, kJumpTime));
   }
-  seq.OnComplete([this, thrown, x, y, color] {
+  seq.OnComplete([this, thrown, x, y] {
     SetCharaSprite(0);
     if (engine::Object* b = thrown.get()) engine::Engine::Get().Destroy(*b);
-    Land(x, y, color);
+    Land(x, y);
   });
   co_return;
 }
 
-void FieldHandler::Land(int x, int y, int color) {
-  seedReservs[x][y] = false;
+void FieldHandler::Land(int x, int y) {
+  const board::PlacedSeed* landed = gameManager->round().Land(x, y);
   engine::Object* parent = seedsParent.get();
   PanelProcess* cell = panels[x][y].get();
-  if (!parent || !cell) return;
+  if (!landed || !parent || !cell) return;
   engine::Object& made = engine::Engine::Get().Instantiate(seedPrefab, *parent, "Seed");
   made.transform().SetPosition(cell->transform().position());
   Seed* seed = made.GetComponent<Seed>();
   if (!seed) seed = &made.AddComponent<Seed>();
-  seed->Init(color, x, y);
+  seed->Init(landed->color, x, y);
   seedList.emplace_back(*seed);
 }
 

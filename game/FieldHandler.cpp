@@ -1,7 +1,5 @@
 #include "game/FieldHandler.h"
 
-#include "board/Expansion.h"
-#include "board/Quality.h"
 #include "game/GameManager.h"
 #include "game/PanelProcess.h"
 
@@ -9,7 +7,6 @@ void FieldHandler::Init(GameManager& manager) {
   gameManager = engine::Ref<GameManager>(&manager);
   panels = {};
   seedList.clear();
-  seedReservs = {};
   if (engine::Object* parent = panelsParent.get()) {
     for (int x = 0; x < MAX_WIDTH; ++x)
       for (int y = 0; y < MAX_HEIGHT; ++y) {
@@ -32,30 +29,15 @@ void FieldHandler::GainGridPosByAngle(int angle, int& x, int& y) {
   y = next.y;
 }
 
-board::FieldData FieldHandler::GetFieldData() const {
-  board::FieldData data;
-  for (int x = 0; x < MAX_WIDTH; ++x)
-    for (int y = 0; y < MAX_HEIGHT; ++y) {
-      const PanelProcess* panel = panels[x][y].get();
-      data(x, y) = board::IsCell(x, y) && panel ? panel->colorNum : -1;
-    }
-  return data;
-}
+board::FieldData FieldHandler::GetFieldData() const { return gameManager->round().field(); }
 
-bool FieldHandler::CheckEqualFieldData(const board::FieldData& goal) {
-  const board::Quality q = board::CompareWithGoal(GetFieldData(), goal);
-  ten = q.ten;
-  return q.cleared;
-}
-
-int FieldHandler::CompareColor(const board::FieldData& now, int x, int y) { return board::CompareColor(now, x, y); }
+float FieldHandler::ten() const { return gameManager->round().quality().ten; }
 
 void FieldHandler::ExpandColor() {
-  // Every staged colour comes from the field as it was before the expansion.
-  const board::FieldData before = GetFieldData();
+  const board::FieldData& launched = gameManager->round().field();
   for (int x = 0; x < MAX_WIDTH; ++x)
     for (int y = 0; y < MAX_HEIGHT; ++y)
-      if (PanelProcess* panel = panels[x][y].get()) panel->CompelColor(CompareColor(before, x, y));
+      if (PanelProcess* panel = panels[x][y].get()) panel->CompelColor(launched(x, y));
   for (int x = 0; x < MAX_WIDTH; ++x)
     for (int y = 0; y < MAX_HEIGHT; ++y)
       if (PanelProcess* panel = panels[x][y].get()) {

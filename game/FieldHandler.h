@@ -37,17 +37,14 @@ class FieldHandler : public engine::Component {
   engine::Template panelPrefab;  // one cell, with a PanelProcess and a child carrying the touch outline
   engine::Ref<engine::Object> panelsParent;
   CellGrid<PanelProcess> panels;
-  // Quality in percent of the last comparison with a goal.
-  float ten = 0;
   // Launches counted toward the store review request.
   int review = 0;
 
   // --- seeds
   engine::Template seedPrefab;
   engine::Ref<engine::Object> seedsParent;
-  std::vector<engine::Ref<Seed>> seedList;                            // in the order they landed
-  std::array<std::array<bool, MAX_HEIGHT>, MAX_WIDTH> seedReservs{};  // a seed is flying to [x][y]
-  engine::Template bomPrefab;                                         // the effect bomb, made under panelsParent
+  std::vector<engine::Ref<Seed>> seedList;  // the lying seeds' objects, in the order they landed
+  engine::Template bomPrefab;               // the effect bomb, made under panelsParent
   engine::Ref<engine::Object> bom;   // the held gunpowder ball; none until the intro makes the first
   int reserv = -1;                   // a bomb colour index waiting for the next bomb
   engine::Ref<engine::Image> chara;  // the thrower beside the field
@@ -80,11 +77,12 @@ class FieldHandler : public engine::Component {
   static void GainGridPosByAngle(int angle, int& x, int& y);
   // The cells' colours, -1 where there is no cell.
   board::FieldData GetFieldData() const;
-  // Stores the quality against `goal` in `ten`; true when the stage counts as cleared.
-  bool CheckEqualFieldData(const board::FieldData& goal);
-  // Every cell takes the mix of its own and its neighbours' colours, all at once, then bursts.
+  // Quality in percent of the last launch.
+  float ten() const;
+  // Every cell takes its colour of the launched round, all at once, then bursts.
   void ExpandColor();
 
+  // A tap on cell (x, y): the round's rule for a tap, then the throw, the take-back or the none-left marker.
   void CreateSeed(int x, int y);
   Seed* GetPlacedSeed(int x, int y) const;
   void RemoveSeed(Seed* seed);
@@ -109,7 +107,9 @@ class FieldHandler : public engine::Component {
     std::string p;
   };
 
-  void Land(int x, int y, int color);
+  void Land(int x, int y);
+  // The seed taken back from (x, y) leaves the field.
+  void DropSeed(int x, int y);
   void SetCharaSprite(int index);
 
   // The press: sound, music out, the launch layer and the black veil in.
@@ -127,7 +127,4 @@ class FieldHandler : public engine::Component {
   void SlideEndButtons(bool withNext);
   void CountReview();
   bool PlayerMadeStage() const;
-
-  // The colour cell (x, y) takes from the field as it stands in `now` (off-board neighbours read NONE).
-  static int CompareColor(const board::FieldData& now, int x, int y);
 };

@@ -1,5 +1,4 @@
 // Seeds on the field: placing by a tap, taking back by a second tap.
-#include "board/Hex.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "game/FieldHandler.h"
@@ -9,28 +8,24 @@
 #include "game/Seed.h"
 
 void FieldHandler::CreateSeed(int x, int y) {
-  if (!board::IsCell(x, y)) return;
   GameManager& gm = *gameManager;
-  const int c = gm.selectSeedColor;
   if (gm.gUIController->tu_mode != GUIController::HOW_TO_PLAY_CLOSED || !bom) return;
-  if (seedReservs[x][y]) return;
-  if (Seed* lying = GetPlacedSeed(x, y)) {
-    RemoveSeed(lying);
-    gm.ShowSeedsAmount(false);
-    return;
+  const board::Outcome done = gm.round().Tap(x, y);
+  switch (done.what) {
+    case board::Placement::Thrown:
+      StartRoutine(Animation_set(x, y));
+      gm.ShowSeedsAmount(true);
+      break;
+    case board::Placement::TakenBack:
+      DropSeed(x, y);
+      gm.ShowSeedsAmount(false);
+      break;
+    case board::Placement::OutOfStock:
+      if (auto* marker = notEnoughAnimObj[done.color - 1].get()) marker->SetActive(true);
+      engine::Audio().PlaySE("SE/kaisyu");
+      break;
+    case board::Placement::Ignored: break;
   }
-  const PanelProcess* cell = panels[x][y].get();
-  if (!board::IsPrimary(c) || !cell || cell->colorNum != COL::NONE) return;
-  int& stock = gm.seedAmount[c - 1];
-  if (gm.createMode || stock >= 1) {
-    if (!gm.createMode) --stock;
-    seedReservs[x][y] = true;
-    StartRoutine(Animation_set(x, y));
-    gm.ShowSeedsAmount(true);
-    return;
-  }
-  if (auto* marker = notEnoughAnimObj[c - 1].get()) marker->SetActive(true);
-  engine::Audio().PlaySE("SE/kaisyu");
 }
 
 Seed* FieldHandler::GetPlacedSeed(int x, int y) const {
@@ -41,9 +36,14 @@ Seed* FieldHandler::GetPlacedSeed(int x, int y) const {
 
 void FieldHandler::RemoveSeed(Seed* seed) {
   if (!seed) return;
+  if (gameManager->round().Take(seed->xGrid, seed->yGrid).what == board::Placement::TakenBack)
+    DropSeed(seed->xGrid, seed->yGrid);
+}
+
+void FieldHandler::DropSeed(int x, int y) {
   engine::Audio().PlaySE("SE/kaisyu");
-  GameManager& gm = *gameManager;
-  if (!gm.createMode && board::IsPrimary(seed->colorNum)) ++gm.seedAmount[seed->colorNum - 1];
+  Seed* seed = GetPlacedSeed(x, y);
+  if (!seed) return;
   std::erase_if(seedList, [seed](const engine::Ref<Seed>& s) { return s.get() == seed; });
   engine::Engine::Get().Destroy(seed->object());
 }

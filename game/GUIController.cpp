@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/Data.h"
-#include "data/FileManager.h"
 #include "data/StageNameDefine.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -16,7 +15,6 @@
 #include "game/GameSub.h"
 #include "game/GoalViewer.h"
 #include "text/GameTexts.h"
-#include "title/TitleManager.h"
 
 namespace tween = engine::tween;
 
@@ -69,7 +67,8 @@ engine::Routine GUIController::StartAnimation() {
   auto& audio = engine::Audio();
 
   // 0 s: everything off stage; the boards and the small guide slide in.
-  if (!GameManager::CriateMode) SetActive(ExpButton, false);
+  const bool createMode = gameManager->createMode();
+  if (!createMode) SetActive(ExpButton, false);
   for (auto& b : buttons)
     if (auto* rt = b.get()) rt->transform().localScale = {0, 0, 0};
   for (auto& f : feelds)
@@ -111,7 +110,7 @@ engine::Routine GUIController::StartAnimation() {
   if (auto* bubble = hukidashiRect.get()) seq.Append(tween::Scale(bubble->object(), 1.0f, 1).SetDelay(0.5f));
   if (auto* field = fieldHandler.get()) field->StartRoutine(field->CreateEffectBomb(true));
   StartMusic();
-  if (GameManager::CriateMode) {
+  if (createMode) {
     isGuideChangeEnable = false;
     co_return;
   }
@@ -127,20 +126,20 @@ engine::Routine GUIController::StartAnimation() {
 }
 
 void GUIController::ShowStageLabel() {
-  const GameManager* manager = gameManager.get();
-  const Data* data = manager ? manager->data.get() : nullptr;
-  const int n = data ? data->nowStageNum : 0;
+  const GameManager& manager = *gameManager;
+  const ::data::PlayRequest& play = manager.request();
+  const int n = play.StageNumber();
   engine::Label* stage = stageText.get();
   engine::Label* name = hanabiNameText.get();
-  if (n >= GameManager::PUBLISHED_STAGE_BASE) {
+  if (play.kind == ::data::PlayRequest::Kind::Published) {
     if (stage) {
-      stage->text = text::PublishedStageLabel(engine::RichText::Literal(TitleManager::sName));
+      stage->text = text::PublishedStageLabel(engine::RichText::Literal(play.author));
       FontOf(*stage);
     }
-    if (name) name->text = engine::RichText::Literal(FileManager::originalName);
-  } else if (n >= GameManager::ORIGINAL_STAGE_BASE) {
+    if (name) name->text = engine::RichText::Literal(manager.firework().name);
+  } else if (play.kind == ::data::PlayRequest::Kind::Own) {
     if (stage) stage->text = text::MyStageLabel(n);
-    if (name) name->text = engine::RichText::Literal(FileManager::originalName);
+    if (name) name->text = engine::RichText::Literal(manager.firework().name);
   } else {
     if (stage) stage->text = text::BuiltInStageLabel(n);
     if (const auto* table = StageNameDefine::Table(Language()); table && name)
@@ -152,7 +151,7 @@ void GUIController::StartMusic() {
   auto& audio = engine::Audio();
   const auto playing = audio.PlayingTracks();
   if (std::find(playing.begin(), playing.end(), GAME_TRACK) != playing.end()) return;
-  audio.PlayBGM(GameManager::CriateMode ? "BGM/criate" : "BGM/game");
+  audio.PlayBGM(gameManager->createMode() ? "BGM/criate" : "BGM/game");
 }
 
 void GUIController::BlinkGoal(bool show) {
@@ -167,7 +166,7 @@ void GUIController::Update() {
   comTime -= engine::Engine::Get().time().deltaTime;
   if (comTime > 0) return;
   comTime = HINT_INTERVAL;
-  if (GameManager::CriateMode) return;
+  if (gameManager->createMode()) return;
   const int pick = engine::Engine::Get().random().Range(0, text::HINT_COUNT);
   if (auto hint = text::Hint(pick, Language())) MessageText(std::string(*hint));
 }

@@ -8,7 +8,8 @@
 #include "game/GUIController.h"
 #include "online/CloudController.h"
 #include "text/OnlineTexts.h"
-#include "title/TitleManager.h"
+#include "data/Data.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -28,11 +29,13 @@ void GUIController::QualityText(std::optional<std::string_view> text) {
 void GUIController::StageKoukai() {
   engine::Audio().PlaySE("SE/kaisyu");
   QualityText(text::PublishWaitText(Language()));
-  const std::string record = engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(TitleManager::oriNum),
-                                                                     PrefKeys::ORIGINAL_STAGE_DEFAULT);
+  const GameManager& manager = *gameManager;
+  const std::string record = engine::Engine::Get().prefs().GetString(
+      PrefKeys::OriginalStageKey(manager.request().number), PrefKeys::ORIGINAL_STAGE_DEFAULT);
   ShowWait(true);
   if (auto* cloud = CloudController::Instance())
-    cloud->SetUserData(record, {.owner = this,
+    cloud->SetUserData(record, manager.data->USER_NAME,
+                       {.owner = this,
                                 .published =
                                     [] {
                                       if (auto* naming = CriateModeOnly::Instance()) naming->OK = true;

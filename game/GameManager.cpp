@@ -1,5 +1,7 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
+
 #include "app/HeldSwitch.h"
 #include "data/CriateModeOnly.h"
 #include "data/Data.h"
@@ -18,7 +20,7 @@
 #include "game/MiniGuideViewer.h"
 #include "game/ShapeFieldViewer.h"
 #include "game/ShareText.h"
-#include "title/AdHooks.h"
+#include "app/AdHooks.h"
 
 namespace {
 
@@ -32,18 +34,14 @@ void GameManager::Start() {
   auto& engine = engine::Engine::Get();
   SceneJump = false;
   ad = engine.prefs().GetInt(PrefKeys::Ad.name, PrefKeys::Ad.fallback);
-
-  engine::Object* holder = engine.FindObject("Data");
-  Data* found = holder ? holder->GetComponent<Data>() : nullptr;
-  if (!found) found = engine.FindFirst<Data>();
-  if (!found) found = &MakeData();
-  data = engine::Ref<Data>(found);
-  TakeBootStage();
+  data = engine::Ref<Data>(Data::Live());
+  if (auto* hooks = AdHooks::Instance())
+    hooks->gameInterstitialEnded.AddListener([self = engine::Ref<GameManager>(this)] {
+      if (self) self->SceneJump = true;
+    });
 
   isStageCleared = false;
-  selectSeedColor = COL::RED;
-  seedAmount.assign(SEED_TYPES, 0);
-  seedConsumed.fill(0);
+  round_ = board::Round();
 
   gUIController->Init(*this);
   fieldHandler->Init(*this);
@@ -53,64 +51,53 @@ void GameManager::Start() {
   shapeFieldViewer->Init(*this);
 
   LoadStage();
-  goalViewer->SetGoal(goalField);
-  miniGuideViewer->SetGoal(goalField);
-
-  for (int i = 0; i < 3; ++i) seedConsumed[i] = 0;
+  goalViewer->SetGoal(round_.goal());
+  miniGuideViewer->SetGoal(round_.goal());
   ShowSeedsAmount(true);
 
   // The create scene hands the labels its naming screen writes over to it; the game scene's others follow the
   // language there too.
-  if (CriateMode) StartCreateMode();
+  if (createMode()) StartCreateMode();
   if (auto* sub = GameSub::Instance()) sub->Localise();
-  if (CriateMode)
+  if (createMode())
     if (auto* naming = CriateModeOnly::Instance()) naming->Localise();
 }
 
-Data& GameManager::MakeData() {
-  auto& engine = engine::Engine::Get();
-  engine::Object& holder = engine.activeScene()->CreateRoot("Data");
-  Data& made = holder.AddComponent<Data>();
-  engine.WakePending();
-  return made;
-}
-
-void GameManager::TakeBootStage() {
-  if (!bootStage) return;
-  data->nowStageNum = *bootStage;
-  data->sub = engine::Engine::Get().prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
-  bootStage.reset();
-}
+const ::data::PlayRequest& GameManager::request() const { return data->play; }
 
 void GameManager::LoadStage() {
-  const int stage = data->nowStageNum;
-  goalField = board::FieldData();
-  const bool original = stage >= ORIGINAL_STAGE_BASE;
+  using Kind = ::data::PlayRequest::Kind;
+  const ::data::PlayRequest& play = request();
+  board::FieldData goal;
+  std::vector<std::int32_t> seeds(SEED_TYPES, 0);
+  const bool original = play.PlayerMade();
+  firework_ = {};
+  if (play.kind == Kind::Published) firework_.message = play.message;
   bool loaded;
-  if (stage >= PUBLISHED_STAGE_BASE) {
-    loaded = FileManager::Minna_LoadFieldColors(stage, goalField, seedAmount);
-  } else if (original) {
-    loaded = FileManager::Criate_LoadFieldColors(stage - ORIGINAL_STAGE_BASE, goalField, seedAmount);
+  if (play.kind == Kind::Published) {
+    loaded = FileManager::Minna_LoadFieldColors(play.record, goal, seeds, firework_);
+  } else if (play.kind == Kind::Own) {
+    loaded = FileManager::Criate_LoadFieldColors(play.number, goal, seeds, firework_);
   } else {
-    loaded = FileManager::LoadFieldColors(stage, goalField, seedAmount);
+    // Create mode compares the design with the built-in stage of the slot's number.
+    loaded = FileManager::LoadFieldColors(play.number, goal, seeds);
   }
   const std::string what = original ? "オリジナル・フィールドデータを読み込み:" : "フィールドデータを読み込み:";
-  if (loaded) {
-    engine::Log::Info(what + "成功");
-    return;
+  engine::Log::Info(what + (loaded ? "成功" : "失敗"));
+  if (!loaded) {
+    for (int x = 0; x < board::MAX_WIDTH; ++x)
+      for (int y = 0; y < board::MAX_HEIGHT; ++y) goal(x, y) = COL::WHITE;
+    seeds.resize(SEED_TYPES, 0);
+    for (int i = 0; i < 3; ++i) seeds[i] = FALLBACK_SEEDS;
   }
-  engine::Log::Info(what + "失敗");
-  for (int x = 0; x < board::MAX_WIDTH; ++x)
-    for (int y = 0; y < board::MAX_HEIGHT; ++y) goalField(x, y) = COL::WHITE;
-  if (seedAmount.size() < SEED_TYPES) seedAmount.resize(SEED_TYPES, 0);
-  for (int i = 0; i < 3; ++i) seedAmount[i] = FALLBACK_SEEDS;
+  board::Stock stock{};
+  std::copy_n(seeds.begin(), std::min<std::size_t>(seeds.size(), SEED_TYPES), stock.begin());
+  round_ = board::Round(goal, stock, play.CreateMode());
 }
-
-int GameManager::SeedsLeft() const { return seedAmount[0] + seedAmount[1] + seedAmount[2]; }
 
 void GameManager::ShowSeedsAmount(bool isDelay) {
   for (int i = 0; i < 3; ++i)
-    if (auto* label = SeedCountText[i].get()) label->text = createMode ? "99" : std::to_string(seedAmount[i]);
+    if (auto* label = SeedCountText[i].get()) label->text = round_.unlimited() ? "99" : std::to_string(round_.stock()[i]);
   if (isDelay) {
     // Played by the tween system after the throws begun before this call, so the thrower's pose follows the
     // landing of the ball instead of being undone by it.
@@ -127,12 +114,12 @@ void GameManager::ShowSeedsAmount(bool isDelay) {
 void GameManager::ShowThrowerState() {
   FieldHandler& field = *fieldHandler;
   GUIController& gui = *gUIController;
-  const bool outOfStock = SeedsLeft() <= 0;
+  const bool outOfStock = round_.SeedsLeft() <= 0;
   if (auto* chara = field.chara.get()) chara->sprite = field.csp[outOfStock ? 2 : 0];
   SetActive(field.bom, !outOfStock);
   SetActive(gui.ExpButton, outOfStock);
   SetActive(gui.hukidashi, !outOfStock);
-  if (CriateMode) {
+  if (createMode()) {
     SetActive(gui.ExpButton, true);
     SetActive(gui.hukidashi, false);
   }
@@ -146,26 +133,23 @@ void GameManager::ChoiceSeedColor(int color) {
       gUIController->OutMouse(*button);
     }
   }
-  selectSeedColor = color;
+  round_.Select(color);
   gUIController->ColorSelectButtonActivate(color - 1);
 }
 
 void GameManager::StartCreateMode() {
-  CriateMode = true;
   engine::Audio().PlaySE("SE/nyu");
-  createMode = true;
   ShowSeedsAmount(false);
-  for (int i = 0; i < 3; ++i) seedConsumed[i] = 0;
 }
 
 void GameManager::InPlayerAction_After() {
-  if (fieldHandler->CheckEqualFieldData(goalField)) SetStageClear();
+  if (round_.cleared()) SetStageClear();
 }
 
 void GameManager::SetStageClear() {
   if (isStageCleared) return;
-  const int stage = data->nowStageNum;
-  if (stage >= ORIGINAL_STAGE_BASE) return;
+  if (request().PlayerMade()) return;
+  const int stage = data->nowStageNum();
   if (stage < 0 || stage >= static_cast<int>(data->clearedFlag.size())) {
     engine::Log::Warning("No cleared flag for stage " + std::to_string(stage));
     return;
@@ -177,7 +161,7 @@ void GameManager::SetStageClear() {
 
 void GameManager::RetryStage() {
   engine::Audio().PlaySE("SE/decision9");
-  engine::Engine::Get().LoadScene(createMode ? "CriateMode" : "GameMain");
+  engine::Engine::Get().LoadScene(request().Scene());
 }
 
 void GameManager::BeginHeldSwitch(std::string_view scene) {
@@ -187,15 +171,14 @@ void GameManager::BeginHeldSwitch(std::string_view scene) {
 
 void GameManager::StartNextStage() {
   auto& prefs = engine::Engine::Get().prefs();
-  // The next stage is a built-in one, played as such even when the player comes from the create scene.
-  CriateMode = false;
   BeginHeldSwitch("GameMain");
   engine::Audio().PlaySE("SE/decision9");
-  data->nowStageNum += 1;
-  engine::Log::Info(std::to_string(data->nowStageNum));
+  // The next stage is a built-in one, played as such even when the player comes from the create scene.
+  const int next = data->nowStageNum() + 1;
+  engine::Log::Info(std::to_string(next));
   SetActive(Loading, true);
   StartRoutine(app::HoldSwitch(Slider, async, SceneJump));
-  if (data->nowStageNum >= StageNameDefine::StageCount()) data->nowStageNum = 0;
+  data->play = ::data::PlayRequest::BuiltIn(next >= StageNameDefine::StageCount() ? 0 : next);
   ++ad;
   prefs.SetInt(PrefKeys::Ad.name, ad);
   prefs.Save();
@@ -221,13 +204,13 @@ void GameManager::ReturnTitle() {
 void GameManager::TweetProcess() {
   game::ShareInput in;
   in.sub = data->sub;
-  in.criateMode = CriateMode;
-  in.nowStageNum = data->nowStageNum;
-  in.ten = fieldHandler->ten;
+  in.criateMode = createMode();
+  in.nowStageNum = data->nowStageNum();
+  in.ten = round_.quality().ten;
   // A firework made here is shared by the name its maker committed.
-  const CriateModeOnly* naming = CriateMode ? CriateModeOnly::Instance() : nullptr;
+  const CriateModeOnly* naming = createMode() ? CriateModeOnly::Instance() : nullptr;
   in.originalStageName = naming ? naming->originalStageName : originalStageName;
-  in.fireworkName = FileManager::originalName;
-  in.userName = Data::USER_NAME;
+  in.fireworkName = firework_.name;
+  in.userName = data->USER_NAME;
   data->Tweet(game::ShareText(in));
 }

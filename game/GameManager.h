@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "board/Color.h"
-#include "board/FieldData.h"
+#include "board/Round.h"
+#include "data/FileManager.h"
+#include "data/PlayRequest.h"
 #include "engine/core/AsyncLoad.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,22 +27,11 @@ class Data;
 
 class GameManager : public engine::Component {
  public:
-  static constexpr int SEED_TYPES = 4;
-  // Stage numbers from here on are player-made fireworks (own from 1000, published from 10000).
-  static constexpr int ORIGINAL_STAGE_BASE = 1000;
-  static constexpr int PUBLISHED_STAGE_BASE = 10000;
+  static constexpr int SEED_TYPES = board::SEED_TYPES;
   // Every fifth advance to the next stage passes the advertisement hook.
   static constexpr int AD_INTERVAL = 5;
   static constexpr int FALLBACK_SEEDS = 3;
   static constexpr float SHOW_DELAY = 0.75f;
-
-  // Create mode is on: set by the title before it loads "CriateMode".
-  static inline bool CriateMode = false;
-  // One-shot release of a held scene switch.
-  static inline bool SceneJump = false;
-  // A built-in stage to play at once, skipping the title (`starwindow --stage N`): the first start-up takes it,
-  // with the language the title would have read.
-  static inline std::optional<int> bootStage;
 
   // --- wired in the scene
   engine::Ref<GUIController> gUIController;
@@ -58,22 +48,26 @@ class GameManager : public engine::Component {
 
   // --- state of the play
   engine::Ref<Data> data;
-  board::FieldData goalField;
-  std::vector<std::int32_t> seedAmount = std::vector<std::int32_t>(SEED_TYPES, 0);
-  std::array<std::int32_t, SEED_TYPES> seedConsumed{};
-  int selectSeedColor = COL::RED;
   bool isStageCleared = false;
-  bool createMode = false;
+  // One-shot release of the held scene switch; the advertisement hook sets it too.
+  bool SceneJump = false;
   std::shared_ptr<engine::AsyncLoad> async;
   int ad = 0;
 
   void Start() override;
 
+  // The round being played: goal, stock, selected colour, seeds and the launched field.
+  board::Round& round() { return round_; }
+  const board::Round& round() const { return round_; }
+  // What is played, as the progress object hands it over.
+  const ::data::PlayRequest& request() const;
+  bool createMode() const { return request().CreateMode(); }
+  // The name and message of the player-made firework being played; empty for a built-in stage.
+  const FileManager::Firework& firework() const { return firework_; }
+
   // Seed stock and colour choice.
   void ShowSeedsAmount(bool isDelay);
   void ChoiceSeedColor(int color);
-  // Sum of the red, green and blue stock.
-  int SeedsLeft() const;
 
   void StartCreateMode();
   void InPlayerAction_Before() {}
@@ -87,10 +81,10 @@ class GameManager : public engine::Component {
   void TweetProcess();
 
  private:
-  // A game scene started without the title makes the progress object the title would have made.
-  static Data& MakeData();
-  void TakeBootStage();
   void LoadStage();
   void ShowThrowerState();
   void BeginHeldSwitch(std::string_view scene);
+
+  board::Round round_;
+  FileManager::Firework firework_;
 };

@@ -95,6 +95,7 @@ engine::Routine FieldHandler::Launch() {
   co_await engine::Wait(0.5f);
 
   CommitSeeds();
+  gameManager->round().Launch();
   ExpandColor();
   gameManager->InPlayerAction_After();
   if (auto* shapes = gameManager->shapeFieldViewer.get()) {
@@ -105,12 +106,10 @@ engine::Routine FieldHandler::Launch() {
 }
 
 void FieldHandler::CommitSeeds() {
-  GameManager& gm = *gameManager;
   for (const auto& ref : seedList) {
     Seed* seed = ref.get();
     if (!seed) continue;
     if (PanelProcess* cell = panels[seed->xGrid][seed->yGrid].get()) cell->SetSeed(seed->colorNum);
-    if (board::IsPrimary(seed->colorNum)) ++gm.seedConsumed[seed->colorNum - 1];
     engine::Engine::Get().Destroy(seed->object());
   }
   seedList.clear();

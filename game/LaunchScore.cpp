@@ -31,10 +31,7 @@ engine::Routine FieldHandler::StartAnimation() {
   CountUp(score);
 }
 
-bool FieldHandler::PlayerMadeStage() const {
-  const Data* d = gameManager->data.get();
-  return d && d->nowStageNum >= GameManager::ORIGINAL_STAGE_BASE;
-}
+bool FieldHandler::PlayerMadeStage() const { return gameManager->request().PlayerMade(); }
 
 void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
   const int sub = gameManager->data ? gameManager->data->sub : 0;
@@ -44,7 +41,7 @@ void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
   if (auto* label = mimanMessage.get())
     if (auto* localiser = GameSub::Instance()) localiser->Font(*label);
   score->tokuten = 0;
-  tween::Float(*this, 0, ten, kCountUpTime, [this, score](float v) {
+  tween::Float(*this, 0, ten(), kCountUpTime, [this, score](float v) {
     score->tokuten = v;
     if (auto* label = kuoriteliText.get()) label->text = game::CountingLabel({score->cuo, score->p}, v);
   }).OnComplete([this, score] { Verdict(*score); });
@@ -53,7 +50,8 @@ void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
 void FieldHandler::Verdict(const LaunchScore& score) {
   const bool playerMade = PlayerMadeStage();
   const text::QualityCaption words{score.cuo, score.p};
-  if (score.tokuten < game::CLEAR_SCORE) {
+  const bool cleared = gameManager->round().cleared();
+  if (!cleared) {
     engine::Audio().PlaySE("SE/end_dame");
     if (auto* rt = nextButton.get())
       if (auto* button = rt->object().GetComponentInChildren<engine::Button>(true)) button->interactable = false;
@@ -63,11 +61,12 @@ void FieldHandler::Verdict(const LaunchScore& score) {
     SetActive(stamp, true);
     if (playerMade) {
       SetActive(miman, true);
-      if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(Data::MESSAGE);
-      engine::Log::Info(Data::MESSAGE);
+      const std::string& message = gameManager->firework().message;
+      if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(message);
+      engine::Log::Info(message);
     }
   }
-  if (auto* label = kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten);
+  if (auto* label = kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten, cleared);
   engine::Audio().PlaySE("SE/end");
   SlideEndButtons(!playerMade);
   CountReview();

@@ -14,8 +14,8 @@ std::string CountingLabel(const text::QualityCaption& w, float tokuten) {
   return Head(w) + FormatF0(tokuten) + std::string(w.p);
 }
 
-std::string VerdictLabel(const text::QualityCaption& w, float tokuten) {
-  const char* colour = tokuten < CLEAR_SCORE ? "<color=#cfa6ee>" : "<color=#fffcaf>";
+std::string VerdictLabel(const text::QualityCaption& w, float tokuten, bool cleared) {
+  const char* colour = cleared ? "<color=#fffcaf>" : "<color=#cfa6ee>";
   return Head(w) + colour + FormatF0(tokuten) + std::string(w.p);
 }
 

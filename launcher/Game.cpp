@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "data/PlayRequest.h"
 #include "online/client/MakeBackendClient.h"
 #include "scenes/Scenes.h"
 #include "title/Settei.h"
@@ -13,13 +14,14 @@ Game::Game(const Options& o)
     : engine({o.assetDir, o.dataDir / "prefs.sqlite3"}),
       input(engine),
       tweens(engine),
-      backend(online::MakeBackendClient(engine, {.server = o.server, .dataDir = o.dataDir})) {}
+      backend(online::MakeBackendClient(engine, {.server = o.server, .dataDir = o.dataDir})),
+      stage(o.stage) {}
 
 Game::~Game() { engine.prefs().Save(); }
 
 void Game::Start() {
   Settei::ApplyStoredVolumes();
-  scenes::RegisterScenes(engine);
+  scenes::RegisterScenes(engine, stage ? std::optional(data::PlayRequest::BuiltIn(*stage)) : std::nullopt);
   engine.LoadScene(scenes::kLoaderScene);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -16,7 +17,8 @@ struct Game {
   explicit Game(const Options& o);
   ~Game();
 
-  // Once the audio service exists: the stored volumes, the scenes, and the loader first.
+  // Once the audio service exists: the stored volumes, the scenes, and the loader first. With a stage given, the
+  // loader hands over to that built-in stage, in the stored language, instead of the title.
   void Start();
 
   // A scripted run outpaces real time: answers of the backend land in frames that take no game time, so a
@@ -27,6 +29,7 @@ struct Game {
   engine::InputSystem input;
   engine::tween::TweenSystem tweens;
   std::unique_ptr<online::BackendClient> backend;
+  std::optional<int> stage;
 };
 
 }  // namespace launcher

@@ -4,14 +4,12 @@
 #include <iostream>
 #include <thread>
 
-#include "app/Loadings.h"
 #include "engine/audio/CueLog.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/sdl/Desktop.h"
-#include "game/GameManager.h"
 #include "launcher/Game.h"
 #include "launcher/Options.h"
 
@@ -92,10 +90,5 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = launcher::ParseOptions(argc, argv, &exitCode);
   if (!options) return exitCode;
-  if (options->stage) {
-    // The loader hands over to the game scene, which plays the built-in stage directly.
-    GameManager::bootStage = *options->stage;
-    app::Loadings::GOTO = "GameMain";
-  }
   return options->headless ? RunHeadless(*options) : RunWindow(*options);
 }

@@ -1,6 +1,5 @@
 #include "online/CloudController.h"
 
-#include "data/Data.h"
 #include "data/StageRecord.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,7 +19,7 @@ std::string CloudController::PublishedName(std::string_view userName) {
   return std::string(userName);
 }
 
-void CloudController::SetUserData(const std::string& record, PublishReceiver receiver) {
+void CloudController::SetUserData(const std::string& record, const std::string& userName, PublishReceiver receiver) {
   const bool owned = static_cast<bool>(receiver.owner);
   if (const auto parsed = data::ParseStageRecord(record); !parsed) {
     engine::Log::Error("公開できる花火ではありません : " + parsed.error());
@@ -33,7 +32,7 @@ void CloudController::SetUserData(const std::string& record, PublishReceiver rec
     return;
   }
   online::Backend().UpdateUserData(
-      {{std::string(PLAYER_DATA_KEY), record}, {std::string(NAME_KEY), PublishedName(Data::USER_NAME)}},
+      {{std::string(PLAYER_DATA_KEY), record}, {std::string(NAME_KEY), PublishedName(userName)}},
       online::Permission::Public, this,
       [receiver, owned](const online::Done&) {
         engine::Log::Info("プレイヤーデータの登録成功！ ！ ");

@@ -38,10 +38,9 @@ class CloudController : public app::SceneSingleton<CloudController> {
     std::function<void(const std::string& name, const std::string& hanabi)> nodeCriate;  // TitleManager.NodeCriate
   };
 
-  // Publishes the record under the player's name (Data.USER_NAME), then UpdatePlayerStatistics. A record that
-  // does not read as a firework is not sent and fails, so it neither replaces the published one nor lists the
-  // player.
-  void SetUserData(const std::string& record, PublishReceiver receiver);
+  // Publishes the record under the player's name, then UpdatePlayerStatistics. A record that does not read as a
+  // firework is not sent and fails, so it neither replaces the published one nor lists the player.
+  void SetUserData(const std::string& record, const std::string& userName, PublishReceiver receiver);
   void UpdatePlayerStatistics();
 
   // Starts a retrieval for the browser; the answers of any earlier one are dropped.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "data/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "online/Backend.h"
@@ -82,9 +81,9 @@ void CloudLogin::OnLoginSuccess(const online::LoginResult& result) {
 
 void CloudLogin::OnLoginFailure(const online::Error& error) { engine::Log::Error("ログイン失敗\n" + error.Report()); }
 
-void CloudLogin::UpdateUserName() {
+void CloudLogin::UpdateUserName(const std::string& userName) {
   online::Backend().UpdateDisplayName(
-      Data::USER_NAME, this, [](const std::string& set) { engine::Log::Info("ユーザ名の更新が成功しました : " + set); },
+      userName, this, [](const std::string& set) { engine::Log::Info("ユーザ名の更新が成功しました : " + set); },
       [](const online::Error& e) { engine::Log::Error("ユーザ名の更新に失敗しました\n" + e.Report()); });
   engine::Log::Info("ユーザ名の更新開始");
 }

@@ -33,8 +33,8 @@ class CloudLogin : public app::SceneSingleton<CloudLogin> {
   void SaveCustomID();
   static std::string GenerateCustomID();
 
-  // Sets the account's display name to the player's name, Data.USER_NAME.
-  void UpdateUserName();
+  // Sets the account's display name to the player's name.
+  void UpdateUserName(const std::string& userName);
   // Logs the top 100 of the "Easy", "Normal" (1) or "Heard" (2) leaderboard.
   void GetRanking(int i);
 

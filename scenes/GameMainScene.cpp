@@ -16,7 +16,7 @@
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Paint.h"
 #include "scenes/game/GameMainParts.h"
-#include "title/AdHooks.h"
+#include "app/AdHooks.h"
 
 namespace scenes {
 

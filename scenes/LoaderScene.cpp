@@ -5,7 +5,7 @@
 
 namespace scenes {
 
-void BuildLoader(engine::Scene& scene) {
+void BuildLoader(engine::Scene& scene, const std::optional<std::string>& firstScene) {
   AddCamera(scene);
   AddNightSky(scene);
   engine::Object& canvas = AddCanvas(scene, "Canvas");
@@ -17,6 +17,7 @@ void BuildLoader(engine::Scene& scene) {
 
   auto& loader = canvas.AddComponent<app::Loadings>();
   loader.Slider = engine::Ref<engine::Slider>(bar);
+  loader.GOTO = firstScene;
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include "data/Data.h"
+#include "data/PrefKeys.h"
 #include "engine/art/ArtLibrary.h"
 #include "scenes/art/CommonArt.h"
 #include "scenes/art/GameArt.h"
@@ -7,12 +9,20 @@
 
 namespace scenes {
 
-void RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayRequest>& boot) {
+  std::optional<std::string> firstScene;
+  if (boot) {
+    // What the title would have left: the request, and the language it reads when it starts.
+    Data& data = Data::Live();
+    data.play = *boot;
+    data.sub = engine.prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
+    firstScene = std::string(boot->Scene());
+  }
   // The drawings of every scene, once: registering a drawing makes the front end draw its textures anew.
   art::AddCommonArt(engine::art::Art());
   art::AddGameArt(engine::art::Art());
   art::AddTitleArt(engine::art::Art());
-  engine.RegisterScene(kLoaderScene, BuildLoader);
+  engine.RegisterScene(kLoaderScene, [firstScene](engine::Scene& scene) { BuildLoader(scene, firstScene); });
   engine.RegisterScene("Title", BuildTitle);
   engine.RegisterScene("GameMain", BuildGameMain);
   engine.RegisterScene("CriateMode", BuildCriateMode);

@@ -1,16 +1,22 @@
 // Every scene of the game, registered by name with the engine. The application opens on kLoaderScene.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "data/PlayRequest.h"
 #include "engine/core/Engine.h"
 
 namespace scenes {
 
 inline constexpr const char* kLoaderScene = "Loader";
 
-void RegisterScenes(engine::Engine& engine);
+// Registers every scene. With `boot` the loader hands over to the game scene playing it, in the stored language,
+// instead of to the title (`starwindow --stage N`).
+void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayRequest>& boot = {});
 
 // Scene builders, one file each.
-void BuildLoader(engine::Scene& scene);
+void BuildLoader(engine::Scene& scene, const std::optional<std::string>& firstScene);
 void BuildTitle(engine::Scene& scene);
 void BuildGameMain(engine::Scene& scene);
 void BuildCriateMode(engine::Scene& scene);

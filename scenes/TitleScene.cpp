@@ -16,7 +16,7 @@
 #include "scenes/art/GameArt.h"
 #include "scenes/art/TitleArt.h"
 #include "text/TitleTexts.h"
-#include "title/AdHooks.h"
+#include "app/AdHooks.h"
 #include "title/Node.h"
 #include "title/PlayerName.h"
 #include "title/PressText.h"

@@ -43,8 +43,10 @@ void Settei::Start() {
 }
 
 void Settei::ShowName() {
-  if (auto* field = inputField.get()) field->SetText(Data::USER_NAME);
-  if (auto* label = text.get()) label->text = engine::RichText::Literal(Data::USER_NAME);
+  const Data* data = Data::Instance();
+  const std::string name = data ? data->USER_NAME : std::string();
+  if (auto* field = inputField.get()) field->SetText(name);
+  if (auto* label = text.get()) label->text = engine::RichText::Literal(name);
 }
 
 void Settei::ValueChangeBGM() {
@@ -71,11 +73,12 @@ void Settei::NameInput() {
 void Settei::InputTextEnter() {
   engine::Audio().PlaySE("SE/kettei");
   engine::InputField* field = inputField.get();
-  Data::USER_NAME = title::CleanName(field ? field->text() : std::string());
-  if (field && field->text() != Data::USER_NAME) field->SetText(Data::USER_NAME);
-  Store().SetString(PrefKeys::USER_NAME.name, Data::USER_NAME);
+  const std::string name = title::CleanName(field ? field->text() : std::string());
+  if (Data* data = Data::Instance()) data->USER_NAME = name;
+  if (field && field->text() != name) field->SetText(name);
+  Store().SetString(PrefKeys::USER_NAME.name, name);
   Store().Save();
-  if (auto* l = CloudLogin::Instance()) l->UpdateUserName();
+  if (auto* l = CloudLogin::Instance()) l->UpdateUserName(name);
 }
 
 void Settei::PrintSub() {

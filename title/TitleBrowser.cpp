@@ -5,10 +5,8 @@
 #include "data/Data.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
-#include "game/GameManager.h"
 #include "online/CloudController.h"
 #include "text/OnlineTexts.h"
-#include "title/AdHooks.h"
 #include "title/Node.h"
 #include "title/Panels.h"
 #include "title/TitleManager.h"
@@ -104,22 +102,5 @@ void TitleManager::RefreshNodes() {
 }
 
 void TitleManager::MinnaStartButton(const std::string& names, const std::string& hanabi, const std::string& mess) {
-  engine::Audio().PlaySE("SE/kettei");
-  engine::Audio().FadeOutBGM(FADE_TIME);
-  if (auto* hooks = AdHooks::Instance()) hooks->Int();
-  async = E().LoadSceneAsync("GameMain");
-  async->allowSceneActivation = false;
-  if (data) data->nowStageNum = GameManager::PUBLISHED_STAGE_BASE;
-  Zyouhou = hanabi;
-  sName = names;
-  Data::MESSAGE = mess;
-  GameManager::CriateMode = false;
-  title::Show(fade, true);
-  Invoke(
-      FADE_TIME,
-      [this] {
-        title::Show(Loading, true);
-        StartRoutine(WaitCriate());
-      },
-      true);
+  Leave(::data::PlayRequest::Published(hanabi, names, mess));
 }

@@ -13,10 +13,9 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RichText.h"
-#include "game/GameManager.h"
 #include "text/CreateTexts.h"
 #include "text/TitleTexts.h"
-#include "title/AdHooks.h"
+#include "app/AdHooks.h"
 #include "title/Panels.h"
 #include "title/Settei.h"
 #include "title/StageSelectButton.h"
@@ -43,6 +42,17 @@ void TitleManager::Start() {
   engine::Object* holder = E().FindObject("Data");
   Data* found = holder ? holder->GetComponent<Data>() : nullptr;
   data = found ? found : Data::Instance();
+  if (auto* hooks = AdHooks::Instance()) {
+    const engine::Ref<TitleManager> self(this);
+    hooks->interstitialEnded.AddListener([self] {
+      if (self) self->SceneJump = true;
+    });
+    hooks->rewardEnded.AddListener([self] {
+      if (!self) return;
+      self->Koukoku_();
+      self->KoukokuEnd();
+    });
+  }
 
   turningMode = 0;
   turningTime = 0;
@@ -103,11 +113,11 @@ bool TitleManager::Cleared(int stage) const {
 
 // The page of the last built-in stage played. After a player-made firework (stage number 1000 or more) that is
 // the built-in stage the title last opened on, else page 0; a page past the turnable ones becomes the last.
-int TitleManager::OpeningPage() const {
-  const int stage = data ? data->nowStageNum : 0;
-  if (stage >= 0 && stage < StageCount()) lastBuiltInStage = stage;
-  const int page = lastBuiltInStage.value_or(0) / MAX_BUTTONS_NUM;
-  return std::clamp(page, 0, MAX_PAGE - 1);
+int TitleManager::OpeningPage() {
+  if (!data) return 0;
+  const int stage = data->nowStageNum();
+  if (stage >= 0 && stage < StageCount()) data->lastBuiltInStage = stage;
+  return std::clamp(data->lastBuiltInStage / MAX_BUTTONS_NUM, 0, MAX_PAGE - 1);
 }
 
 void TitleManager::ReadProgress() {
@@ -236,14 +246,30 @@ void TitleManager::StartButton(int stageNum) {
   async = E().LoadSceneAsync("GameMain");
   async->allowSceneActivation = engine::Platform().PlatformKind() == "Windows";
   engine::Audio().PlaySE("SE/kettei");
-  if (data) data->nowStageNum = stageNum + MAX_BUTTONS_NUM * nowPage;
+  if (data) data->play = ::data::PlayRequest::BuiltIn(stageNum + MAX_BUTTONS_NUM * nowPage);
   engine::Audio().FadeOutBGM(FADE_TIME);
   Show(fade, true);
   Invoke(
       FADE_TIME,
       [this] {
         Show(Loading, true);
-        GameManager::CriateMode = false;
+        StartRoutine(WaitCriate());
+      },
+      true);
+}
+
+void TitleManager::Leave(::data::PlayRequest play) {
+  engine::Audio().PlaySE("SE/kettei");
+  engine::Audio().FadeOutBGM(FADE_TIME);
+  if (auto* hooks = AdHooks::Instance()) hooks->Int();
+  async = E().LoadSceneAsync(play.Scene());
+  async->allowSceneActivation = false;
+  if (data) data->play = std::move(play);
+  Show(fade, true);
+  Invoke(
+      FADE_TIME,
+      [this] {
+        Show(Loading, true);
         StartRoutine(WaitCriate());
       },
       true);
@@ -300,27 +326,7 @@ void TitleManager::OriginalGameStart_() {
 
 void TitleManager::OriginalStartButton(int stageNum) {
   if (stageNum < 0 || stageNum >= ORIGINAL_SLOTS) return;
-  engine::Audio().PlaySE("SE/kettei");
-  engine::Audio().FadeOutBGM(FADE_TIME);
-  if (auto* hooks = AdHooks::Instance()) hooks->Int();
-  async = E().LoadSceneAsync(originalPlay ? "GameMain" : "CriateMode");
-  async->allowSceneActivation = false;
-  if (originalPlay) {
-    if (data) data->nowStageNum = GameManager::ORIGINAL_STAGE_BASE + stageNum;
-    GameManager::CriateMode = false;
-  } else {
-    if (data) data->nowStageNum = stageNum;
-    oriNum = stageNum;
-    GameManager::CriateMode = true;
-  }
-  Show(fade, true);
-  Invoke(
-      FADE_TIME,
-      [this] {
-        Show(Loading, true);
-        StartRoutine(WaitCriate());
-      },
-      true);
+  Leave(originalPlay ? ::data::PlayRequest::Own(stageNum) : ::data::PlayRequest::Create(stageNum));
 }
 
 engine::Button* TitleManager::SlotButton(size_t slot) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/SceneSingleton.h"
+#include "data/PlayRequest.h"
 #include "engine/core/AsyncLoad.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -39,13 +40,6 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   static constexpr float PRESS_SCALE = 1.08f;
   static constexpr float PRESS_FEEDBACK_TIME = 0.5f;
 
-  // Release flag of the title's held switch; set by AdHooks::Int, cleared when the switch lets go.
-  static inline bool SceneJump = false;
-  // Slot that create mode saves to.
-  static inline int oriNum = 0;
-  // Record and author of the published firework to play.
-  static inline std::string Zyouhou;
-  static inline std::string sName;
 
   // --- wired in the scene
   engine::Ref<engine::Label> pressLogo;
@@ -75,6 +69,9 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
 
   // --- state
   engine::Ref<Data> data;
+  // Release flag of the title's held switch; set when the interstitial hook is over, cleared when the switch
+  // lets go.
+  bool SceneJump = false;
   int pressMode = 0;
   engine::Vec3 DEFAULT_PRESS, LIMIT_PRESS;
   float pressTime = 0;
@@ -145,14 +142,13 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   engine::Routine WaitCriate();
 
  private:
-  // The built-in stage the title last opened on; where the stage select opens after a player-made firework.
-  static inline std::optional<int> lastBuiltInStage;
-
   void PressIn();
   void Turn();
   void PlaceTurning(engine::Vec3 position);
   void ReadProgress();
-  int OpeningPage() const;
+  int OpeningPage();
+  // Leaves the title for `play` through the held switch: the game scene reads the request when it starts.
+  void Leave(::data::PlayRequest play);
   int StageCount() const;
   bool Cleared(int stage) const;
   void CaptionSlots();

@@ -1,5 +1,6 @@
 #include "bench/game/PlayToLaunch.h"
 
+#include "data/Data.h"
 #include "game/CellCopies.h"
 #include "game/FieldHandler.h"
 #include "game/GameManager.h"
@@ -7,17 +8,17 @@
 namespace benchgame {
 
 void PlayToLaunch(engine::Engine& e, bool full, const std::function<void()>& frame) {
-  GameManager::bootStage = 0;
+  Data::Live().play = data::PlayRequest::BuiltIn(0);
   e.LoadScene("GameMain");
   Steps(frame, 3.2);
   GameManager& gm = *e.FindFirst<GameManager>();
   FieldHandler& field = *gm.fieldHandler;
   if (full) {
-    gm.seedAmount = {91, 91, 91, 0};
+    gm.round() = board::Round(gm.round().goal(), {91, 91, 91, 0}, false);
     int n = 0;
     game::ForEachCell([&](int x, int y) {
       if ((x + y) % 2 != 0) return;
-      gm.selectSeedColor = COL::RED + n++ % 3;
+      gm.round().Select(COL::RED + n++ % 3);
       field.CreateSeed(x, y);
       frame();
     });

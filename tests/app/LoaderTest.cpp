@@ -18,7 +18,10 @@ class LoaderTest : public ::testing::Test {
       for (int i = 0; i < 2000; ++i) root.AddChild("Item");  // takes several frames to prepare
     });
   }
-  void TearDown() override { app::Loadings::GOTO.reset(); }
+  // The loader scene as its content would be with the loader's target set to `go`.
+  void LoaderGoingTo(std::optional<std::string> go) {
+    h.engine.RegisterScene(scenes::kLoaderScene, [go](engine::Scene& s) { scenes::BuildLoader(s, go); });
+  }
 };
 
 TEST_F(LoaderTest, TargetFollowsGoto) {
@@ -30,7 +33,7 @@ TEST_F(LoaderTest, TargetFollowsGoto) {
   const Case cases[] = {{std::nullopt, "Title", "Null"}, {"", "Title", ""}, {"Elsewhere", "Elsewhere", "Elsewhere"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
-    app::Loadings::GOTO = c.go;
+    LoaderGoingTo(c.go);
     engine::LogCapture log;
     h.engine.LoadScene(scenes::kLoaderScene);
     h.Wait(2);
@@ -40,7 +43,7 @@ TEST_F(LoaderTest, TargetFollowsGoto) {
 }
 
 TEST_F(LoaderTest, BarStartsAtZeroAndFollowsTheLoadUntilTheSwitch) {
-  app::Loadings::GOTO = "Elsewhere";
+  LoaderGoingTo("Elsewhere");
   h.engine.LoadScene(scenes::kLoaderScene);
   h.Frames(1);
   std::vector<float> bar;

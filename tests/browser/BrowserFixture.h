@@ -77,13 +77,7 @@ class BrowserFixture : public ::testing::Test {
   Players players{dir.path() / std::string(online::EMBEDDED_DATABASE)};
 
   void SetUp() override {
-    TitleManager::SceneJump = false;
-    GameManager::SceneJump = false;
-    GameManager::CriateMode = false;
-    TitleManager::Zyouhou.clear();
-    TitleManager::sName.clear();
     h.engine.prefs().SetString("USER_NAME", "Hoshi");  // the player's name, as the settings stored it
-    Data::MESSAGE.clear();
     scenes::RegisterScenes(h.engine);
   }
 
@@ -126,9 +120,9 @@ class BrowserFixture : public ::testing::Test {
       h.Frames(2);
       EXPECT_TRUE(StepUntil([&] { return Logged("ログイン成功！"); }));
     }
-    TitleManager::oriNum = slot;
-    GameManager::CriateMode = true;
-    GameManager::bootStage = slot;
+    Data& progress = Data::Live();
+    progress.play = data::PlayRequest::Create(slot);
+    progress.sub = h.engine.prefs().GetInt("SUB", 2);  // the language the title would have read
     h.engine.LoadScene("CriateMode");
     h.Frames(2);
     h.Wait(3.2);

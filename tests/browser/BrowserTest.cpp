@@ -151,17 +151,15 @@ TEST_F(BrowserFixture, PlayingAnEntryOpensItsFireworkWithItsAuthor) {
   TitleManager& title = OpenList();
   ASSERT_EQ(title.nodeList.size(), 1u);
   h.Tap("nodeList0");
-  EXPECT_EQ(title.data->nowStageNum, GameManager::PUBLISHED_STAGE_BASE);
-  EXPECT_EQ(TitleManager::Zyouhou, record);
-  EXPECT_EQ(TitleManager::sName, "<size=90>Akari");
-  EXPECT_EQ(Data::MESSAGE, "ありがとう");
-  EXPECT_FALSE(GameManager::CriateMode);
+  EXPECT_EQ(title.data->play, data::PlayRequest::Published(record, "<size=90>Akari", "ありがとう"));
+  EXPECT_EQ(title.data->nowStageNum(), data::PUBLISHED_STAGE_BASE);
 
   ASSERT_TRUE(StepUntil([&] { return h.engine.activeScene()->name() == "GameMain"; }, 600));
   h.Wait(1);
   EXPECT_EQ(Shown(h.Get<engine::Label>("stageText")), "By <size=90>Akari");
   EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "<i>しだれ");
-  EXPECT_EQ(FileManager::originalName, "<i>しだれ");
+  EXPECT_EQ(h.engine.FindFirst<GameManager>()->firework().name, "<i>しだれ");
+  EXPECT_EQ(h.engine.FindFirst<GameManager>()->firework().message, "ありがとう");
 }
 
 TEST_F(BrowserFixture, ACommittedNameBecomesTheDisplayName) {

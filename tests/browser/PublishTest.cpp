@@ -12,10 +12,6 @@ constexpr int kChinese = 2;
 
 class PublishTest : public BrowserFixture {
  protected:
-  void TearDown() override {
-    TitleManager::oriNum = 0;
-    GameManager::CriateMode = false;
-  }
   std::string Slot(int slot) { return h.engine.prefs().GetString("ORIGINAL_STAGE" + std::to_string(slot), ""); }
   std::string Quality() const { return h.Text("kuoriteliText"); }
   bool Waiting() const { return h.Find("wait") != nullptr; }
@@ -83,7 +79,6 @@ TEST_F(PublishTest, APublishedFireworkIsListedOnTheSameDataFolder) {
   CreateAndSave(5, "わたし");
   h.Tap("StageKoukai");
   ASSERT_TRUE(Settle());
-  GameManager::CriateMode = false;
   TitleManager& title = OpenList();
   EXPECT_EQ(ShownEntries(title), (std::vector<std::string>{"By Hoshi\nわたし"}));
 }

@@ -7,7 +7,6 @@
 #include "data/CriateModeOnly.h"
 #include "engine/ui/RichText.h"
 #include "game/GameScene.h"
-#include "title/TitleManager.h"
 
 namespace create_test {
 
@@ -19,15 +18,12 @@ class CreateScene : public game_test::GameScene {
   // Seconds from the press of the launch button until the saved notice and the end buttons are in.
   static constexpr double kLaunchToEnd = 3.9;
 
-  CreateScene() { TitleManager::oriNum = 0; }
-  ~CreateScene() override { TitleManager::oriNum = 0; }
-
   // Opens the create scene on `slot` and runs its start-up.
   void Open(int slot, int language = 0) {
     h.engine.prefs().SetInt("SUB", language);
-    GameManager::CriateMode = true;
-    TitleManager::oriNum = slot;
-    GameManager::bootStage = slot;
+    Data& progress = Data::Live();
+    progress.play = data::PlayRequest::Create(slot);
+    progress.sub = language;
     h.engine.LoadScene("CriateMode");
     h.Frames(2);
   }

@@ -128,9 +128,9 @@ TEST_F(CriateLaunch, NextLeavesCreateModeForTheFollowingBuiltInStage) {
   h.Tap("nextButton");
   h.Wait(3);
   EXPECT_EQ(h.engine.activeScene()->name(), "GameMain");
-  EXPECT_FALSE(GameManager::CriateMode) << "a built-in stage with the create scene's unlimited stock would be wrong";
-  EXPECT_EQ(h.engine.FindFirst<Data>()->nowStageNum, 4);
-  EXPECT_EQ(gm().seedAmount, (std::vector<std::int32_t>{1, 0, 0, 0})) << "the stage's own stock";
+  EXPECT_EQ(h.engine.FindFirst<Data>()->play, data::PlayRequest::BuiltIn(4))
+      << "a built-in stage with the create scene's unlimited stock would be wrong";
+  EXPECT_EQ(gm().round().stock(), (board::Stock{1, 0, 0, 0})) << "the stage's own stock";
 }
 
 TEST_F(CriateLaunch, SavedNoticeIsInTheLanguageAndJapaneseForAnUnknownOne) {
@@ -151,7 +151,7 @@ TEST_F(CriateLaunch, SavedNoticeIsInTheLanguageAndJapaneseForAnUnknownOne) {
 
 TEST_F(CriateLaunch, TheShareTextNamesTheFireworkByItsCommittedName) {
   Design(0, 1);
-  Data::USER_NAME = "Mika";
+  data().USER_NAME = "Mika";
   Name("hana", "yay");
   Place({{5, 5}});
   h.Tap("ExpButton");

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RichText.h"
 #include "game/GUIController.h"
+#include "game/GameManager.h"
 #include "title/TitleFixture.h"
 
 namespace create_test {
@@ -16,8 +17,6 @@ namespace {
 class MyFireworks : public title_test::TitleFixture {
  protected:
   void TearDown() override {
-    TitleManager::oriNum = 0;
-    GameManager::CriateMode = false;
   }
 
   void Store(int slot, const std::string& record) {
@@ -100,14 +99,12 @@ TEST_F(MyFireworks, PlayOffersOnlyUsedSlotsAndDesignOffersEverySlot) {
 
 TEST_F(MyFireworks, PlayingSlotZeroPlaysStage1000WithTheFireworksName) {
   Store(0, Record("hana", "well done"));
-  TitleManager::oriNum = 4;
   Chooser(true);
   h.audio.Take();
   Leave(0, "GameMain");
-  EXPECT_EQ(Data::Instance()->nowStageNum, 1000);
-  EXPECT_FALSE(GameManager::CriateMode);
-  EXPECT_EQ(TitleManager::oriNum, 4) << "unchanged";
-  EXPECT_EQ(Data::MESSAGE, "well done");
+  EXPECT_EQ(Data::Instance()->play, data::PlayRequest::Own(0));
+  EXPECT_EQ(Data::Instance()->nowStageNum(), 1000);
+  EXPECT_EQ(h.engine.FindFirst<GameManager>()->firework().message, "well done");
   h.Wait(0.5);
   EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "hana");
   EXPECT_EQ(h.Text("stageText"), "<size=40>MY STAGE</size> 1");
@@ -117,9 +114,8 @@ TEST_F(MyFireworks, DesigningIntoSlotNineOpensTheCreateSceneOnStageNine) {
   Store(9, Record("old"));
   Chooser(false);
   Leave(9, "CriateMode");
-  EXPECT_EQ(Data::Instance()->nowStageNum, 9);
-  EXPECT_EQ(TitleManager::oriNum, 9);
-  EXPECT_TRUE(GameManager::CriateMode);
+  EXPECT_EQ(Data::Instance()->play, data::PlayRequest::Create(9));
+  EXPECT_EQ(Data::Instance()->nowStageNum(), 9);
   ASSERT_NE(CriateModeOnly::Instance(), nullptr);
   EXPECT_EQ(CriateModeOnly::Instance()->originalStageName, "") << "a used slot is not loaded back";
   EXPECT_EQ(h.Text("SeedCountText0"), "99");
@@ -134,9 +130,8 @@ TEST_F(MyFireworks, ADamagedSlotPlaysTheFallbackStage) {
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "FileInput Error"));
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "オリジナル・フィールドデータを読み込み:失敗"));
   for (int x = 0; x < board::MAX_WIDTH; ++x)
-    for (int y = 0; y < board::MAX_HEIGHT; ++y) ASSERT_EQ(gm.goalField(x, y), COL::WHITE);
-  EXPECT_EQ(std::vector<std::int32_t>(gm.seedAmount.begin(), gm.seedAmount.begin() + 3),
-            (std::vector<std::int32_t>{3, 3, 3}));
+    for (int y = 0; y < board::MAX_HEIGHT; ++y) ASSERT_EQ(gm.round().goal()(x, y), COL::WHITE);
+  EXPECT_EQ(gm.round().stock(), (board::Stock{3, 3, 3, 0}));
   h.Wait(0.5);
   EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "broken");
 }

@@ -12,7 +12,6 @@
 #include "data/FileManager.h"
 #include "data/StageResource.h"
 #include "support/GameHarness.h"
-#include "title/TitleManager.h"
 
 namespace {
 
@@ -56,19 +55,12 @@ class FileManagerTest : public ::testing::Test {
   }();
   board::FieldData grid = fallback;
   std::vector<std::int32_t> stock = {3, 3, 3, 7};
+  FileManager::Firework firework{"before", "unchanged"};
 
   void SetUp() override {
     fs::create_directories(dir / "data");
-    TitleManager::oriNum = 0;
-    TitleManager::Zyouhou.clear();
-    FileManager::originalName = "before";
-    FileManager::dataFolder.clear();
-    Data::MESSAGE = "unchanged";
   }
-  void TearDown() override {
-    FileManager::dataFolder.clear();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { fs::remove_all(dir); }
 
   bool Errors(const char* line) const { return h.log.Contains(engine::LogLevel::Error, line); }
   // The error lines since the previous call.
@@ -81,7 +73,7 @@ class FileManagerTest : public ::testing::Test {
   void ExpectUntouched() const {
     EXPECT_EQ(grid, fallback);
     EXPECT_EQ(stock, (std::vector<std::int32_t>{3, 3, 3, 7}));
-    EXPECT_EQ(Data::MESSAGE, "unchanged");
+    EXPECT_EQ(firework.message, "unchanged");
   }
 };
 
@@ -122,26 +114,25 @@ TEST_F(FileManagerTest, DamagedStageFileNamesItselfAndTheReason) {
 }
 
 TEST_F(FileManagerTest, SavedRecordReadsBackItemForItem) {
-  TitleManager::oriNum = 4;
   std::string name = "夏の夜";
   const std::int32_t consumed[] = {2, 1, 3, 0};
-  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(Firework(), consumed, name, "また見てね"));
+  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(4, Firework(), consumed, name, "また見てね"));
   EXPECT_EQ(name, "夏の夜");
   {
     engine::Prefs reopened(dir / "data" / "prefs.sqlite3");  // saved, not only pending
     EXPECT_EQ(reopened.GetString("ORIGINAL_STAGE4").substr(0, 18), "夏の夜,2,1,3,0,");
   }
-  ASSERT_TRUE(FileManager::Criate_LoadFieldColors(4, grid, stock));
+  ASSERT_TRUE(FileManager::Criate_LoadFieldColors(4, grid, stock, firework));
   EXPECT_EQ(grid, Firework());
   EXPECT_EQ(stock, (std::vector<std::int32_t>{2, 1, 3, 0}));
-  EXPECT_EQ(FileManager::originalName, "夏の夜");
-  EXPECT_EQ(Data::MESSAGE, "また見てね");
+  EXPECT_EQ(firework.name, "夏の夜");
+  EXPECT_EQ(firework.message, "また見てね");
 }
 
 TEST_F(FileManagerTest, EmptyNameIsSavedAsTheDefault) {
   std::string name;
   const std::int32_t consumed[] = {1, 0, 0, 0};
-  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(Firework(), consumed, name, ""));
+  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(0, Firework(), consumed, name, ""));
   EXPECT_EQ(name, "オリジナル花火");
   EXPECT_EQ(h.engine.prefs().GetString("ORIGINAL_STAGE0").substr(0, 22), "オリジナル花火,");
 }
@@ -150,19 +141,18 @@ TEST_F(FileManagerTest, WriterRefusesBadSlotsAndShortStocks) {
   std::string name = "x";
   const std::int32_t four[] = {1, 0, 0, 0};
   const std::int32_t three[] = {1, 0, 0};
-  TitleManager::oriNum = 10;
-  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(Firework(), four, name, ""));
-  TitleManager::oriNum = 0;
-  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(Firework(), three, name, ""));
+  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(10, Firework(), four, name, ""));
+  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(-1, Firework(), four, name, ""));
+  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(0, Firework(), three, name, ""));
   EXPECT_TRUE(Errors("FileOutput Error"));
   EXPECT_FALSE(h.engine.prefs().HasKey("ORIGINAL_STAGE10"));
   EXPECT_FALSE(h.engine.prefs().HasKey("ORIGINAL_STAGE0"));
 }
 
 TEST_F(FileManagerTest, EmptySlotFails) {
-  EXPECT_FALSE(FileManager::Criate_LoadFieldColors(2, grid, stock));
+  EXPECT_FALSE(FileManager::Criate_LoadFieldColors(2, grid, stock, firework));
   EXPECT_TRUE(Errors("FileInput Error"));
-  EXPECT_EQ(FileManager::originalName, "");
+  EXPECT_EQ(firework.name, "");
   ExpectUntouched();
 }
 
@@ -171,14 +161,13 @@ TEST_F(FileManagerTest, DamagedPublishedRecordNeverReachesThePlay) {
   {
     std::string name = "他の人";
     const std::int32_t consumed[] = {1, 1, 1, 0};
-    TitleManager::oriNum = 9;
-    ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(Firework(), consumed, name, "msg"));
+    ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(9, Firework(), consumed, name, "msg"));
     good = h.engine.prefs().GetString("ORIGINAL_STAGE9");
   }
-  ASSERT_TRUE(FileManager::Criate_LoadFieldColors(9, grid, stock)) << "the undamaged record reads";
+  ASSERT_TRUE(FileManager::Criate_LoadFieldColors(9, grid, stock, firework)) << "the undamaged record reads";
   grid = fallback;
   stock = {3, 3, 3, 7};
-  Data::MESSAGE = "unchanged";
+  firework.message = "unchanged";
   const std::string damaged[] = {
       WithItem(good, 5 + 11 * 3 + 7, "12"),  // colour 12 on a cell
       WithItem(good, 5 + 11 * 6, "0"),       // a colour off the board
@@ -188,9 +177,8 @@ TEST_F(FileManagerTest, DamagedPublishedRecordNeverReachesThePlay) {
       WithItem(good, 3, "x"),                // not a number
   };
   for (const std::string& line : damaged) {
-    TitleManager::Zyouhou = line;
     h.log.Take();
-    EXPECT_FALSE(FileManager::Minna_LoadFieldColors(10000, grid, stock)) << line;
+    EXPECT_FALSE(FileManager::Minna_LoadFieldColors(line, grid, stock, firework)) << line;
     ExpectUntouched();
     const auto errors = NewErrors();
     ASSERT_EQ(errors.size(), 2u) << line;
@@ -202,11 +190,11 @@ TEST_F(FileManagerTest, DamagedPublishedRecordNeverReachesThePlay) {
 TEST_F(FileManagerTest, PublishedMessageIsTheTextAfterTheLastComma) {
   std::string name = "みんな";
   const std::int32_t consumed[] = {0, 2, 0, 0};
-  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(Firework(), consumed, name, "hello"));
-  TitleManager::Zyouhou = h.engine.prefs().GetString("ORIGINAL_STAGE0") + ",extra,last words";
-  ASSERT_TRUE(FileManager::Minna_LoadFieldColors(0, grid, stock));
-  EXPECT_EQ(Data::MESSAGE, "last words");
-  EXPECT_EQ(FileManager::originalName, "みんな");
+  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(0, Firework(), consumed, name, "hello"));
+  const std::string record = h.engine.prefs().GetString("ORIGINAL_STAGE0") + ",extra,last words";
+  ASSERT_TRUE(FileManager::Minna_LoadFieldColors(record, grid, stock, firework));
+  EXPECT_EQ(firework.message, "last words");
+  EXPECT_EQ(firework.name, "みんな");
   EXPECT_EQ(grid, Firework());
   EXPECT_EQ(stock, (std::vector<std::int32_t>{0, 2, 0, 0}));
 }
@@ -220,9 +208,8 @@ TEST_F(FileManagerTest, ExportWritesBesideTheDataFolder) {
 TEST_F(FileManagerTest, ExportFailuresAreReported) {
   const std::int32_t three[] = {1, 2, 3};
   EXPECT_FALSE(FileManager::SaveFieldColors(Firework(), three));
-  FileManager::dataFolder = dir / "no" / "such" / "folder";
   const std::int32_t four[] = {1, 2, 3, 0};
-  EXPECT_FALSE(FileManager::SaveFieldColors(Firework(), four));
+  EXPECT_FALSE(FileManager::SaveFieldColors(Firework(), four, dir / "no" / "such" / "folder"));
   EXPECT_TRUE(Errors("FileOutput Error"));
   EXPECT_FALSE(fs::exists(dir / "no" / "such" / "s99.txt"));
 }

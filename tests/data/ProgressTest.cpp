@@ -44,8 +44,8 @@ TEST_F(ProgressTest, FirstRunStartsEmpty) {
   testing_support::GameHarness h(file);
   Data& data = Start(h);
   EXPECT_EQ(data.clearedFlag, std::vector<bool>(30, false));
-  EXPECT_EQ(Data::USER_NAME, "NoName");
-  EXPECT_EQ(data.nowStageNum, 0);
+  EXPECT_EQ(data.USER_NAME, "NoName");
+  EXPECT_EQ(data.play, data::PlayRequest::BuiltIn(0));
   EXPECT_FALSE(data.titleClicked);
   EXPECT_FALSE(h.engine.prefs().HasKey("SUB"));
   EXPECT_TRUE(h.log.Texts(engine::LogLevel::Info).empty());
@@ -63,7 +63,7 @@ TEST_F(ProgressTest, OnlyAStoredOneCountsAsCleared) {
   std::vector<bool> expected(30, false);
   expected[3] = expected[29] = true;
   EXPECT_EQ(data.clearedFlag, expected);
-  EXPECT_EQ(Data::USER_NAME, "ほし");
+  EXPECT_EQ(data.USER_NAME, "ほし");
 }
 
 TEST_F(ProgressTest, ClearSaveWritesOnesOnlyAndSaves) {

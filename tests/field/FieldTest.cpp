@@ -79,7 +79,7 @@ TEST_F(Field, TwoSeedsMixWhereTheyMeetAndEveryCellCommitsItsStagedColour) {
   EXPECT_EQ(cell(5, 4).reservColor, COL::NONE) << "a commit that changed the colour clears the staged one";
   EXPECT_EQ(cell(5, 4).sprite->color.r, 1.0f);
   // Three of the seven red goal cells stay red; the four that turned yellow miss.
-  EXPECT_FLOAT_EQ(field().ten, 100.0f * 3 / 7);
+  EXPECT_FLOAT_EQ(field().ten(), 100.0f * 3 / 7);
 }
 
 TEST_F(Field, EveryCellBurstsSwellsFadesAndFalls) {
@@ -114,7 +114,7 @@ TEST_F(Field, APressThatSlidesOntoACellPlacesNothing) {
   h.input.pointer().Queue(engine::Pointer::Kind::Release, *onCell);
   h.Wait(kThrow + 0.1);
   EXPECT_EQ(SeedsLying(), 0);
-  EXPECT_EQ(gm().seedAmount[0], 1);
+  EXPECT_EQ(gm().round().stock()[0], 1);
   TapCell(5, 5);
   h.Wait(kThrow + 0.1);
   EXPECT_EQ(SeedsLying(), 1) << "a press that starts on the cell places a seed";

@@ -2,7 +2,7 @@
 // share texts.
 #include "GameScene.h"
 
-#include "app/Loadings.h"
+#include "app/AdHooks.h"
 #include "data/FileManager.h"
 #include "data/StageRecord.h"
 #include "engine/core/Log.h"
@@ -35,16 +35,13 @@ class Flow : public GameScene {
 TEST_F(Flow, TheLoaderCanOpenABuiltInStageDirectly) {
   // What `starwindow --stage 3` does before the loader scene opens.
   h.engine.prefs().SetInt("SUB", 1);
-  GameManager::bootStage = 3;
-  app::Loadings::GOTO = "GameMain";
+  scenes::RegisterScenes(h.engine, data::PlayRequest::BuiltIn(3));
   h.engine.LoadScene(scenes::kLoaderScene);
   h.Frames(30);
-  app::Loadings::GOTO.reset();
   ASSERT_NE(h.engine.FindFirst<GameManager>(), nullptr);
-  EXPECT_EQ(data().nowStageNum, 3);
+  EXPECT_EQ(data().play, data::PlayRequest::BuiltIn(3));
   EXPECT_EQ(data().sub, 1) << "the language the title would have read";
-  EXPECT_FALSE(GameManager::bootStage);
-  EXPECT_EQ(gm().goalField(0, 0), COL::RED);
+  EXPECT_EQ(gm().round().goal()(0, 0), COL::RED);
   EXPECT_EQ(Counter(COL::RED), "1");
 }
 
@@ -53,10 +50,10 @@ TEST_F(Flow, AStageThatDoesNotLoadIsAllWhiteWithThreeSeedsOfEachColour) {
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "フィールドデータを読み込み:失敗"));
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "FileInput Error"));
   for (int x = 0; x < 11; ++x)
-    for (int y = 0; y < 11; ++y) EXPECT_EQ(gm().goalField(x, y), COL::WHITE) << x << "," << y;
-  EXPECT_EQ(gm().seedAmount[0], 3);
-  EXPECT_EQ(gm().seedAmount[1], 3);
-  EXPECT_EQ(gm().seedAmount[2], 3);
+    for (int y = 0; y < 11; ++y) EXPECT_EQ(gm().round().goal()(x, y), COL::WHITE) << x << "," << y;
+  EXPECT_EQ(gm().round().stock()[0], 3);
+  EXPECT_EQ(gm().round().stock()[1], 3);
+  EXPECT_EQ(gm().round().stock()[2], 3);
   EXPECT_EQ(Counter(COL::GREEN), "3");
 }
 
@@ -65,7 +62,7 @@ TEST_F(Flow, LoadLinesNameTheKindOfStage) {
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "フィールドデータを読み込み:成功"));
   Started(1004);  // an empty slot
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "オリジナル・フィールドデータを読み込み:失敗"));
-  EXPECT_EQ(gm().seedAmount[2], 3);
+  EXPECT_EQ(gm().round().stock()[2], 3);
 }
 
 TEST_F(Flow, RetryReloadsTheSameStageAtOnce) {
@@ -76,7 +73,7 @@ TEST_F(Flow, RetryReloadsTheSameStageAtOnce) {
   EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/decision9"});
   h.Frames(1);
   EXPECT_NE(&gm(), before);
-  EXPECT_EQ(data().nowStageNum, 3);
+  EXPECT_EQ(data().nowStageNum(), 3);
   EXPECT_FALSE(field().endTap);
 }
 
@@ -85,13 +82,22 @@ TEST_F(Flow, NextStageLoadsBehindTheLoadingPanelAndCountsTowardTheAdvertisement)
   GameManager* before = &gm();
   h.Tap("nextButton");
   EXPECT_TRUE(Shown("Loading"));
-  EXPECT_EQ(data().nowStageNum, 1);
+  EXPECT_EQ(data().nowStageNum(), 1);
   EXPECT_EQ(h.engine.prefs().GetInt("Ad", -1), 1);
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "1"));
   h.Frames(10);
   EXPECT_NE(&gm(), before) << "the switch is released";
-  EXPECT_EQ(data().nowStageNum, 1);
-  EXPECT_FALSE(GameManager::SceneJump) << "the one-shot flag is used up";
+  EXPECT_EQ(data().nowStageNum(), 1);
+  EXPECT_FALSE(gm().SceneJump) << "the one-shot flag is used up";
+}
+
+TEST_F(Flow, TheGameScenesInterstitialHookReleasesItsSwitch) {
+  PlayPastIntro(0);
+  EXPECT_FALSE(gm().SceneJump);
+  AdHooks::Instance()->Int();
+  EXPECT_FALSE(gm().SceneJump) << "the title's hook is not the game scene's";
+  AdHooks::Instance()->Int2();
+  EXPECT_TRUE(gm().SceneJump);
 }
 
 TEST_F(Flow, EveryFifthAdvancePassesTheAdvertisementHookAndStartsTheCountAgain) {
@@ -105,14 +111,14 @@ TEST_F(Flow, EveryFifthAdvancePassesTheAdvertisementHookAndStartsTheCountAgain) 
   EXPECT_EQ(gm().ad, 0);
   h.Frames(10);
   EXPECT_NE(&gm(), before) << "released after the hook as well";
-  EXPECT_EQ(data().nowStageNum, 2);
+  EXPECT_EQ(data().nowStageNum(), 2);
 }
 
 TEST_F(Flow, AfterTheLastStageComesTheFirst) {
   PlayAndLaunch(29);
   PressAndSettle("nextButton");
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "30"));
-  EXPECT_EQ(data().nowStageNum, 0);
+  EXPECT_EQ(data().nowStageNum(), 0);
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "フィールドデータを読み込み:成功"));
 }
 
@@ -139,7 +145,7 @@ TEST_F(Flow, ShareTextsCarryTheScoreWithItsFractionCutOffInEachLanguage) {
   };
   for (const auto& c : cases) {
     PlayAndLaunch(3, c.language);
-    ASSERT_FLOAT_EQ(field().ten, 87.5f);
+    ASSERT_FLOAT_EQ(field().ten(), 87.5f);
     h.Tap("tweetButton");
     ASSERT_FALSE(h.platform.shares.empty()) << c.language;
     EXPECT_EQ(h.platform.shares.back().text, c.text);

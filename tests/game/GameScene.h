@@ -12,6 +12,7 @@
 #include "board/FieldData.h"
 #include "board/Hex.h"
 #include "data/Data.h"
+#include "data/PlayRequest.h"
 #include "data/StageResource.h"
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
@@ -48,34 +49,36 @@ class GameScene : public ::testing::Test {
     std::filesystem::copy_file(testing_support::AssetDir() / "product.json", assets_ / "product.json");
     h.engine.resources().SetRoot(assets_);
     scenes::RegisterScenes(h.engine);
-    GameManager::CriateMode = false;
-    GameManager::SceneJump = false;
-    GameManager::bootStage.reset();
   }
-  ~GameScene() override {
-    GameManager::CriateMode = false;
-    GameManager::bootStage.reset();
-    std::filesystem::remove_all(assets_);
-  }
+  ~GameScene() override { std::filesystem::remove_all(assets_); }
 
   void WriteStage(int stage, const board::FieldData& goal, std::vector<std::int32_t> seeds) {
     const std::string name = (stage < 10 ? "s0" : "s") + std::to_string(stage) + ".json";
     std::ofstream(assets_ / "Stages" / name) << data::WriteStageResource(goal, seeds);
   }
 
-  // Starts the game scene on a stage number as the title leaves it, with the stored language. The scene is
-  // live after this; its start-up runs in the next frame.
-  void Play(int stageNum, int language = 0) {
+  // A built-in stage below 1000, an own firework of slot n - 1000 from 1000.
+  static data::PlayRequest Request(int stageNum) {
+    return stageNum >= data::ORIGINAL_STAGE_BASE ? data::PlayRequest::Own(stageNum - data::ORIGINAL_STAGE_BASE)
+                                                 : data::PlayRequest::BuiltIn(stageNum);
+  }
+  // Starts the game scene on what the title would leave, in the language the title would have read. The scene
+  // is live after this; its start-up runs in the next frame.
+  void Play(data::PlayRequest play, int language = 0) {
     h.engine.prefs().SetInt("SUB", language);
-    GameManager::bootStage = stageNum;
+    Data& progress = Data::Live();
+    progress.play = std::move(play);
+    progress.sub = language;
     h.engine.LoadScene("GameMain");
     h.Frames(1);
   }
+  void Play(int stageNum, int language = 0) { Play(Request(stageNum), language); }
   // Plays up to the end of the stage controller's start-up.
-  void Started(int stageNum, int language = 0) {
-    Play(stageNum, language);
+  void Started(data::PlayRequest play, int language = 0) {
+    Play(std::move(play), language);
     h.Frames(1);
   }
+  void Started(int stageNum, int language = 0) { Started(Request(stageNum), language); }
   void PlayPastIntro(int stageNum, int language = 0) {
     Play(stageNum, language);
     h.Wait(kIntro);

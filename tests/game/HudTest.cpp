@@ -11,7 +11,6 @@
 #include "engine/ui/RichText.h"
 #include "game/GoalViewer.h"
 #include "text/GameTexts.h"
-#include "title/TitleManager.h"
 
 namespace game_test {
 namespace {
@@ -101,8 +100,7 @@ TEST_F(Hud, IntroTimeline) {
 }
 
 TEST_F(Hud, CreateModeShowsNoHintsNoBlinkAndKeepsTheGuideToggleOff) {
-  GameManager::CriateMode = true;
-  Play(0);
+  Play(data::PlayRequest::Create(0));
   h.Frames(2);
   gui().messaText->text = "-";
   h.Wait(1.1);
@@ -197,7 +195,7 @@ TEST_F(Hud, AColourButtonSelectsHighlightsAndTintsTheBall) {
   PlayPastIntro(0);
   EXPECT_TRUE(Shown("select0"));
   SelectColor(COL::GREEN);
-  EXPECT_EQ(gm().selectSeedColor, COL::GREEN);
+  EXPECT_EQ(gm().round().selected(), COL::GREEN);
   EXPECT_FALSE(Shown("select0"));
   EXPECT_TRUE(Shown("select1"));
   EXPECT_FALSE(Shown("select2"));
@@ -213,14 +211,11 @@ TEST_F(Hud, StageLabelByKindOfStage) {
 
   // Names players typed show as typed, tags and all.
   const std::vector<std::int32_t> stock{1, 0, 0, 0};
-  TitleManager::sName = "<color=#ff0000>mallory";
-  TitleManager::Zyouhou = data::FormatStageRecord("<size=300>big", stock, Goal(kFlower, COL::RED), "hi");
-  Play(10000);
+  Play(data::PlayRequest::Published(data::FormatStageRecord("<size=300>big", stock, Goal(kFlower, COL::RED), "hi"),
+                                    "<color=#ff0000>mallory", "hi"));
   h.Wait(0.3);
   EXPECT_EQ(gui().stageText->text, "<size=40>By</size> " + engine::RichText::Literal("<color=#ff0000>mallory"));
   EXPECT_EQ(gui().hanabiNameText->text, engine::RichText::Literal("<size=300>big"));
-  TitleManager::sName.clear();
-  TitleManager::Zyouhou.clear();
 
   h.engine.prefs().SetString(PrefKeys::OriginalStageKey(0),
                              data::FormatStageRecord("mine", stock, Goal(kFlower, COL::RED), ""));

@@ -70,8 +70,8 @@ TEST_F(Launch, SeedsAreCommittedAt325AndTheScoreCountsUpToItsVerdictAt375) {
   At(3.25);
   EXPECT_EQ(SeedsLying(), 0);
   EXPECT_EQ(field().GetFieldData(), board::ExpandColor(Goal({{5, 5}}, COL::RED)));
-  EXPECT_FLOAT_EQ(field().ten, 100);
-  EXPECT_EQ(gm().seedConsumed[0], 1);
+  EXPECT_FLOAT_EQ(field().ten(), 100);
+  EXPECT_EQ(gm().round().consumed()[0], 1);
   EXPECT_EQ(gm().shapeFieldViewer->shapes[4][4]->colorNum, COL::RED);
   EXPECT_EQ(gm().shapeFieldViewer->shapes[7][5]->colorNum, COL::NONE);
   EXPECT_EQ(h.engine.prefs().GetInt("SAVE0", 0), 1) << "recorded at the judge, before the count-up";
@@ -147,16 +147,16 @@ TEST_F(Launch, AThrowStillFlyingAtTheCommitLandsAfterwardsWithoutTouchingTheResu
   h.Wait(3.25 - 0.3);
   field().CreateSeed(0, 0);  // the launch layer covers the field; the placement itself is not blocked
   h.Wait(0.3);
-  EXPECT_TRUE(field().seedReservs[0][0]);
-  EXPECT_EQ(gm().seedConsumed[0], 1);
-  EXPECT_EQ(gm().seedConsumed[1], 0);
+  EXPECT_TRUE(field().gameManager->round().Flying(0, 0));
+  EXPECT_EQ(gm().round().consumed()[0], 1);
+  EXPECT_EQ(gm().round().consumed()[1], 0);
   EXPECT_EQ(cell(0, 0).colorNum, COL::NONE);
-  EXPECT_FLOAT_EQ(field().ten, 100);
+  EXPECT_FLOAT_EQ(field().ten(), 100);
   h.Wait(1);
-  EXPECT_FALSE(field().seedReservs[0][0]);
+  EXPECT_FALSE(field().gameManager->round().Flying(0, 0));
   ASSERT_NE(field().GetPlacedSeed(0, 0), nullptr);
-  EXPECT_EQ(gm().seedAmount[1], 0) << "the stock was taken at the tap and is not taken again";
-  EXPECT_EQ(gm().seedConsumed[1], 0);
+  EXPECT_EQ(gm().round().stock()[1], 0) << "the stock was taken at the tap and is not taken again";
+  EXPECT_EQ(gm().round().consumed()[1], 0);
   EXPECT_EQ(cell(0, 0).colorNum, COL::NONE);
 }
 

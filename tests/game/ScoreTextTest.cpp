@@ -26,18 +26,19 @@ TEST(ScoreText, CountingLabelInEachLanguage) {
   for (const auto& c : cases) EXPECT_EQ(game::CountingLabel(text::QualityCaptionOf(c.sub), 42.6f), c.expected) << c.sub;
 }
 
-TEST(ScoreText, VerdictColoursTheNumberByTheClearMark) {
+TEST(ScoreText, VerdictColoursTheNumberByWhetherTheRoundIsCleared) {
   const auto words = text::QualityCaptionOf(1);
   const struct {
     float tokuten;
+    bool cleared;
     const char* expected;
   } cases[] = {
-      {79.9f, "<size=100>Quality</size>\n<color=#cfa6ee>80pt"},
-      {80.0f, "<size=100>Quality</size>\n<color=#fffcaf>80pt"},
-      {100.0f, "<size=100>Quality</size>\n<color=#fffcaf>100pt"},
-      {0.0f, "<size=100>Quality</size>\n<color=#cfa6ee>0pt"},
+      {79.9f, false, "<size=100>Quality</size>\n<color=#cfa6ee>80pt"},
+      {80.0f, true, "<size=100>Quality</size>\n<color=#fffcaf>80pt"},
+      {100.0f, true, "<size=100>Quality</size>\n<color=#fffcaf>100pt"},
+      {0.0f, false, "<size=100>Quality</size>\n<color=#cfa6ee>0pt"},
   };
-  for (const auto& c : cases) EXPECT_EQ(game::VerdictLabel(words, c.tokuten), c.expected) << c.tokuten;
+  for (const auto& c : cases) EXPECT_EQ(game::VerdictLabel(words, c.tokuten, c.cleared), c.expected) << c.tokuten;
 }
 
 }  // namespace

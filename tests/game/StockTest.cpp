@@ -7,7 +7,7 @@ namespace {
 class Stock : public GameScene {
  protected:
   void SetUp() override { WriteStage(0, Goal(kFlower, COL::RED), {2, 1, 0, 0}); }
-  int RedStock() const { return gm().seedAmount[0]; }
+  int RedStock() const { return gm().round().stock()[0]; }
 };
 
 TEST_F(Stock, TwoSeedsUseTheStockAndTheLaunchButtonFollowsTheLanding) {
@@ -40,7 +40,7 @@ TEST_F(Stock, ATapWithNoSeedOfTheColourLeftShowsTheMarkerAndChangesNothing) {
   EXPECT_FALSE(Any("notEnoughAnimObj1")->activeSelf());
   EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kaisyu"});
   EXPECT_EQ(RedStock(), 0);
-  EXPECT_FALSE(field().seedReservs[5][5]);
+  EXPECT_FALSE(field().gameManager->round().Flying(5, 5));
   h.Wait(kThrow);
   EXPECT_EQ(SeedsLying(), 2);
   EXPECT_EQ(field().GetPlacedSeed(5, 5), nullptr);
@@ -55,7 +55,7 @@ TEST_F(Stock, TappingASeedOfAnotherColourTakesItBackAndHidesTheLaunchButtonAtOnc
   ASSERT_TRUE(Shown("ExpButton"));
   h.audio.Take();
   TapCell(3, 3);
-  EXPECT_EQ(gm().seedAmount[1], 1);
+  EXPECT_EQ(gm().round().stock()[1], 1);
   EXPECT_EQ(Counter(COL::GREEN), "1");
   EXPECT_EQ(RedStock(), 0) << "the selected colour does not matter";
   EXPECT_FALSE(Shown("ExpButton"));
@@ -89,7 +89,7 @@ TEST_F(Stock, TapsBeforeTheFirstBombAndWhileHowToPlayIsOpenPlaceNothing) {
   gm().gUIController->Asobikata();
   TapCell(2, 2);
   EXPECT_EQ(RedStock(), 2);
-  EXPECT_FALSE(field().seedReservs[2][2]);
+  EXPECT_FALSE(field().gameManager->round().Flying(2, 2));
 }
 
 TEST_F(Stock, ASeedIsThrownInTheColourSelectedAtTheTap) {
@@ -100,24 +100,23 @@ TEST_F(Stock, ASeedIsThrownInTheColourSelectedAtTheTap) {
   ASSERT_NE(field().GetPlacedSeed(6, 6), nullptr);
   EXPECT_EQ(field().GetPlacedSeed(6, 6)->colorNum, COL::RED);
   EXPECT_EQ(RedStock(), 1);
-  EXPECT_EQ(gm().seedAmount[1], 1);
+  EXPECT_EQ(gm().round().stock()[1], 1);
 }
 
 TEST_F(Stock, CreateModeNeverRunsOutAndAlwaysOffersTheLaunch) {
-  GameManager::CriateMode = true;
-  Started(0);
-  EXPECT_TRUE(gm().createMode);
+  Started(data::PlayRequest::Create(0));
+  EXPECT_TRUE(gm().round().unlimited());
   EXPECT_EQ(Counter(COL::RED), "99");
   EXPECT_EQ(Counter(COL::BLUE), "99");
   h.Wait(kIntro);
   EXPECT_TRUE(Shown("ExpButton"));
-  const std::vector<std::int32_t> before = gm().seedAmount;
+  const board::Stock before = gm().round().stock();
   Place({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
   EXPECT_EQ(SeedsLying(), 4);
   TapCell(1, 0);
   h.Wait(kThrow);
   EXPECT_EQ(SeedsLying(), 3);
-  EXPECT_EQ(gm().seedAmount, before);
+  EXPECT_EQ(gm().round().stock(), before);
   EXPECT_EQ(Counter(COL::RED), "99");
   EXPECT_TRUE(Shown("ExpButton"));
   EXPECT_FALSE(Shown("hukidashi"));

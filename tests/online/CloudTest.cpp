@@ -207,8 +207,7 @@ TEST(CloudLoginTest, TheNameGoesToTheBackendAsDisplayName) {
   };
   for (const auto& c : cases) {
     g.game.log.Take();
-    Data::USER_NAME = c.name;
-    CloudLogin::Instance()->UpdateUserName();
+    CloudLogin::Instance()->UpdateUserName(c.name);
     EXPECT_EQ(g.game.log.lines().back(), (engine::LogLine{engine::LogLevel::Info, "ユーザ名の更新開始"}));
     ASSERT_TRUE(g.Idle());
     const auto lines = g.game.log.Take();
@@ -261,9 +260,8 @@ TEST(CloudControllerTest, PublishingStoresTheRecordAndNameAndListsThePlayerOnce)
   ASSERT_TRUE(g.SignedIn());
   PublishCounts counts;
   const std::string first = ValidRecord("はじめ", "ありがとう"), second = ValidRecord("つぎ", "またね");
-  Data::USER_NAME = "Hoshi";
   for (const auto& record : {first, second}) {
-    CloudController::Instance()->SetUserData(record, counts.For(g.holder()));
+    CloudController::Instance()->SetUserData(record, "Hoshi", counts.For(g.holder()));
     ASSERT_TRUE(g.Idle());
   }
   EXPECT_EQ(counts.published, 2);
@@ -293,11 +291,11 @@ TEST(CloudControllerTest, ARecordThatIsNotAFireworkIsNotPublished) {
   ASSERT_TRUE(g.SignedIn());
   PublishCounts counts;
   const std::string good = ValidRecord("はなび", "よくできました");
-  CloudController::Instance()->SetUserData(good, counts.For(g.holder()));
+  CloudController::Instance()->SetUserData(good, "", counts.For(g.holder()));
   ASSERT_TRUE(g.Idle());
   for (const std::string& bad : std::vector<std::string>{"", "はなび,1,0,0", good.substr(0, good.size() / 2)}) {
     const int before = counts.failed;
-    CloudController::Instance()->SetUserData(bad, counts.For(g.holder()));
+    CloudController::Instance()->SetUserData(bad, "", counts.For(g.holder()));
     EXPECT_EQ(counts.failed, before) << "the failure comes on a later frame";
     g.game.Frames(2);
     EXPECT_EQ(counts.failed, before + 1);
@@ -312,7 +310,7 @@ TEST(CloudControllerTest, APublishWhileSignedOutFails) {
   EmbeddedGame g(data.path());
   OpenCloudScene(g.game.engine, false);
   PublishCounts counts;
-  CloudController::Instance()->SetUserData(ValidRecord("はなび", "どうぞ"), counts.For(g.holder()));
+  CloudController::Instance()->SetUserData(ValidRecord("はなび", "どうぞ"), "", counts.For(g.holder()));
   ASSERT_TRUE(g.Idle());
   EXPECT_EQ(counts.failed, 1);
   EXPECT_EQ(counts.published, 0);
@@ -327,7 +325,7 @@ TEST(CloudControllerTest, APublishAnsweredAfterItsReceiverWentCallsNothing) {
   ASSERT_TRUE(g.SignedIn());
   PublishCounts counts;
   auto token = std::make_unique<engine::Trackable>();
-  CloudController::Instance()->SetUserData(ValidRecord("はなび", "どうぞ"), counts.For(token.get()));
+  CloudController::Instance()->SetUserData(ValidRecord("はなび", "どうぞ"), "", counts.For(token.get()));
   token.reset();
   ASSERT_TRUE(g.Idle());
   EXPECT_EQ(counts.published + counts.failed, 0);
@@ -351,8 +349,7 @@ TEST(CloudControllerTest, TheListHoldsEveryPlayableFireworkOfThePublishers) {
   ASSERT_TRUE(g.SignedIn());
   PublishCounts counts;
   const std::string mine = ValidRecord("じぶん", "やあ");
-  Data::USER_NAME = "Me";
-  CloudController::Instance()->SetUserData(mine, counts.For(g.holder()));
+  CloudController::Instance()->SetUserData(mine, "Me", counts.For(g.holder()));
   ASSERT_TRUE(g.Idle());
 
   Players players(data.path() / "backend.sqlite3");

@@ -32,9 +32,9 @@ class GameRun {
 
   void Publish(const std::string& record, const std::string& author) {
     bool done = false;
-    Data::USER_NAME = author;
-    CloudLogin::Instance()->UpdateUserName();
-    CloudController::Instance()->SetUserData(record, {{}, [&] { done = true; }, {}});
+    if (Data* data = Data::Instance()) data->USER_NAME = author;
+    CloudLogin::Instance()->UpdateUserName(author);
+    CloudController::Instance()->SetUserData(record, author, {{}, [&] { done = true; }, {}});
     EXPECT_TRUE(game_.StepUntil([&] { return done; }));
   }
 

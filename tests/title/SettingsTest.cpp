@@ -140,7 +140,7 @@ TEST_F(Settings, NameEntryStoresTheNameEvenWhenEmpty) {
     h.audio.Take();
     h.input.SubmitFocused();
     EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kettei"});
-    EXPECT_EQ(Data::USER_NAME, c.stored);
+    EXPECT_EQ(data().USER_NAME, c.stored);
     EXPECT_TRUE(h.engine.prefs().HasKey("USER_NAME"));
     EXPECT_EQ(h.engine.prefs().GetString("USER_NAME", "NoName"), c.stored);
   }

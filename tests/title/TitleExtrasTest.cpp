@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ProductSettings.h"
-#include "title/AdHooks.h"
+#include "app/AdHooks.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
 
@@ -72,13 +72,12 @@ TEST_F(TitleExtras, RewardedUnlockStoresThreePagesAndReloadsTheTitle) {
 }
 
 TEST_F(TitleExtras, HooksSetTheReleaseFlags) {
-  OpenMenu();
+  TitleManager& title = OpenMenu();
   AdHooks& hooks = *AdHooks::Instance();
-  hooks.Int();
-  EXPECT_TRUE(TitleManager::SceneJump);
-  EXPECT_FALSE(GameManager::SceneJump);
   hooks.Int2();
-  EXPECT_TRUE(GameManager::SceneJump);
+  EXPECT_FALSE(title.SceneJump) << "the game scene's hook is not the title's";
+  hooks.Int();
+  EXPECT_TRUE(title.SceneJump);
 }
 
 TEST_F(TitleExtras, CaptionsAfterALanguageChange) {

@@ -7,7 +7,7 @@
 
 #include "data/Data.h"
 #include "engine/ui/RichText.h"
-#include "game/GameManager.h"
+#include "data/PlayRequest.h"
 #include "scenes/Scenes.h"
 #include "support/GameHarness.h"
 #include "title/StageSelectButton.h"
@@ -20,10 +20,6 @@ class TitleFixture : public ::testing::Test {
   testing_support::GameHarness h;
 
   void SetUp() override {
-    TitleManager::SceneJump = false;
-    GameManager::SceneJump = false;
-    GameManager::CriateMode = false;
-    Data::USER_NAME = "NoName";
     scenes::RegisterScenes(h.engine);
     // The game scene may not be registered yet; a bare one stands in for it.
     if (!h.engine.HasScene("GameMain"))
@@ -49,6 +45,13 @@ class TitleFixture : public ::testing::Test {
   }
 
   Data& data() { return *Data::Instance(); }
+  // What the game scene last played, from its number: built-in below 1000, an own slot from 1000, published
+  // from 10000.
+  static data::PlayRequest Played(int stageNum) {
+    if (stageNum >= data::PUBLISHED_STAGE_BASE) return data::PlayRequest::Published("", "", "");
+    if (stageNum >= data::ORIGINAL_STAGE_BASE) return data::PlayRequest::Own(stageNum - data::ORIGINAL_STAGE_BASE);
+    return data::PlayRequest::BuiltIn(stageNum);
+  }
   void Clear(std::initializer_list<int> stages) {
     for (int s : stages) h.engine.prefs().SetInt("SAVE" + std::to_string(s), 1);
   }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/StageNameDefine.h"
-#include "title/AdHooks.h"
+#include "app/AdHooks.h"
 #include "title/Settei.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
@@ -91,7 +91,7 @@ TEST_F(TitleScene, OnlyThePagesOwnButtonsLeadIntoAStage) {
     SCOPED_TRACE(index);
     title.StartButton(index);
     EXPECT_EQ(title.async, nullptr);
-    EXPECT_EQ(data().nowStageNum, 0);
+    EXPECT_EQ(data().nowStageNum(), 0);
     EXPECT_FALSE(title.fade->activeSelf());
   }
 }
@@ -232,22 +232,22 @@ TEST_F(TitleScene, StageButtonStartsTenTimesPagePlusIndex) {
     title.StartTap();
     fresh.Wait(0.6);
     ASSERT_TRUE(fresh.Tap("selectButtonArray" + std::to_string(c.index)));
-    EXPECT_EQ(Data::Instance()->nowStageNum, 10 * c.page + c.index);
+    EXPECT_EQ(Data::Instance()->nowStageNum(), 10 * c.page + c.index);
   }
 }
 
 TEST_F(TitleScene, ExitCallsTheHookAndReleasesTheHeldLoadIntoTheGame) {
   Clear({9});
   TitleManager& title = OpenMenu();
-  GameManager::CriateMode = true;
+  data().play = data::PlayRequest::Create(2);
   h.Tap("StartTap");
   h.Wait(0.6);
   title.StartTarning(1);
   h.Wait(1);
   h.audio.Take();
   ASSERT_TRUE(h.Tap("selectButtonArray0"));
-  EXPECT_EQ(data().nowStageNum, 10);
-  EXPECT_TRUE(TitleManager::SceneJump) << "the interstitial hook set the release flag";
+  EXPECT_EQ(data().play, data::PlayRequest::BuiltIn(10));
+  EXPECT_TRUE(title.SceneJump) << "the interstitial hook set the release flag";
   ASSERT_TRUE(title.async);
   EXPECT_EQ(title.async->sceneName(), "GameMain");
   EXPECT_FALSE(title.async->allowSceneActivation) << "held until the switch lets go";
@@ -257,14 +257,12 @@ TEST_F(TitleScene, ExitCallsTheHookAndReleasesTheHeldLoadIntoTheGame) {
   h.Wait(0.8);
   EXPECT_EQ(h.engine.activeScene()->name(), "Title");
   EXPECT_FALSE(title.Loading->activeSelf()) << "the overlay comes after a second";
-  EXPECT_TRUE(GameManager::CriateMode);
   h.Wait(0.3);
   EXPECT_TRUE(h.audio.PlayingTracks().empty()) << "the title music has faded out";
   for (int i = 0; i < 60 && h.engine.activeScene()->name() == "Title"; ++i) h.Frames(1);
   EXPECT_EQ(h.engine.activeScene()->name(), "GameMain");
-  EXPECT_FALSE(TitleManager::SceneJump) << "the switch consumed the flag";
-  EXPECT_FALSE(GameManager::CriateMode);
-  EXPECT_EQ(data().nowStageNum, 10) << "the game scene is told which stage";
+  EXPECT_FALSE(title.SceneJump) << "the switch consumed the flag";
+  EXPECT_EQ(data().play, data::PlayRequest::BuiltIn(10)) << "the game scene is told which stage";
 }
 
 TEST_F(TitleScene, WithoutTheHookTheHeldSwitchKeepsTheTitle) {
@@ -280,7 +278,7 @@ TEST_F(TitleScene, WithoutTheHookTheHeldSwitchKeepsTheTitle) {
 
 TEST_F(TitleScene, AfterAPlayerMadeFireworkTheSelectOpensInsideTheCatalogue) {
   OpenMenu();
-  data().nowStageNum = 15;
+  data().play = Played(15);
   EXPECT_EQ(OpenTitle().nowPage, 1) << "the page of the last stage played";
   struct Case {
     int stage, page;
@@ -288,7 +286,7 @@ TEST_F(TitleScene, AfterAPlayerMadeFireworkTheSelectOpensInsideTheCatalogue) {
   const Case cases[] = {{1003, 1}, {10000, 1}, {25, 2}, {10000, 2}, {4, 0}, {1009, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stage);
-    data().nowStageNum = c.stage;
+    data().play = Played(c.stage);
     TitleManager& title = OpenTitle();
     EXPECT_EQ(title.nowPage, c.page);
     title.StartTap();
@@ -298,9 +296,9 @@ TEST_F(TitleScene, AfterAPlayerMadeFireworkTheSelectOpensInsideTheCatalogue) {
       EXPECT_EQ(shown.substr(0, shown.find('\n')), "第 " + std::string(n < 10 ? "0" : "") + std::to_string(n) + " 关");
     }
     title.StartButton(3);
-    EXPECT_EQ(data().nowStageNum, 10 * c.page + 3);
+    EXPECT_EQ(data().nowStageNum(), 10 * c.page + 3);
     h.Frames(1);
-    data().nowStageNum = c.stage;
+    data().play = Played(c.stage);
   }
 }
 
