@@ -1,0 +1,153 @@
+#include "server/http/Connection.h"
+
+#include <algorithm>
+#include <string>
+
+namespace backend {
+
+namespace {
+
+constexpr std::size_t READ_CHUNK = 4096;
+constexpr auto LINGER = std::chrono::seconds(2);
+
+bool IsParseError(const beast::error_code& ec) {
+  return ec.category() == beast::http::make_error_code(http::error::bad_target).category() &&
+         ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
+}  // namespace
+
+Connection::Connection(tcp::socket socket, net::ip::address peer, ConnectionContext& context)
+    : stream_(std::move(socket)),
+      peer_(std::move(peer)),
+      context_(context),
+      // Room for a whole head beside what a read may bring of the next request.
+      buffer_(context.limits.headerMaxBytes + READ_CHUNK * 4) {}
+
+Connection::~Connection() {
+  context_.connections.Remove(this);
+  context_.connections.Release(peer_);
+}
+
+void Connection::Start() {
+  context_.connections.Add(shared_from_this());
+  net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
+}
+
+void Connection::Stop() {
+  net::post(stream_.get_executor(), [self = shared_from_this()] {
+    if (self->idle_) self->stream_.cancel();
+  });
+}
+
+bool Connection::SocketHasBytes() {
+  beast::error_code ec;
+  const std::size_t bytes = stream_.socket().available(ec);
+  return !ec && bytes > 0;
+}
+
+void Connection::WaitForRequest() {
+  if (buffer_.size() > 0) return ReadHead();  // the next of pipelined requests
+  if (context_.stopping && !SocketHasBytes()) return;
+  idle_ = true;
+  stream_.expires_after(context_.limits.idleTimeout);
+  stream_.async_read_some(buffer_.prepare(READ_CHUNK),
+                          beast::bind_front_handler(&Connection::OnReadable, shared_from_this()));
+}
+
+void Connection::OnReadable(beast::error_code ec, std::size_t bytes) {
+  idle_ = false;
+  if (!ec) {
+    buffer_.commit(bytes);
+    return ReadHead();
+  }
+  // Cancelled by Stop: a request that arrived meanwhile is still answered.
+  if (ec == net::error::operation_aborted && context_.stopping && SocketHasBytes()) WaitForRequest();
+}
+
+void Connection::ReadHead() {
+  parser_.emplace();
+  parser_->header_limit(context_.limits.headerMaxBytes);
+  parser_->body_limit(context_.bodyMaxBytes);
+  stream_.expires_after(context_.limits.headTimeout);
+  http::async_read_header(stream_, buffer_, *parser_,
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHead(ec); });
+}
+
+void Connection::OnHead(beast::error_code ec) {
+  if (ec) return Fail(ec);
+  if (parser_->is_done()) return Answer();
+  if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+    interim_.emplace(http::status::continue_, parser_->get().version());
+    stream_.expires_after(context_.limits.bodyTimeout);
+    return http::async_write(stream_, *interim_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      self->interim_.reset();
+      if (!ec) self->ReadBody();
+    });
+  }
+  ReadBody();
+}
+
+void Connection::ReadBody() {
+  stream_.expires_after(context_.limits.bodyTimeout);
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnBody(ec); });
+}
+
+void Connection::OnBody(beast::error_code ec) {
+  if (ec) return Fail(ec);
+  Answer();
+}
+
+void Connection::Fail(beast::error_code ec) {
+  if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
+    return Send(ErrorAnswer(431, "invalid_request", "the request head is too large"), true);
+  }
+  if (ec == http::error::body_limit) {
+    return Send(ErrorAnswer(413, "payload_too_large",
+                            "the body must be at most " + std::to_string(context_.bodyMaxBytes) + " bytes"),
+                true);
+  }
+  if (IsParseError(ec)) return Send(ErrorAnswer(400, "invalid_request", "the request is malformed"), true);
+}
+
+void Connection::Answer() {
+  HttpRequest request = parser_->release();
+  parser_.reset();
+  HttpAnswer answer = context_.responder.Respond(request, peer_);
+  answer.version(request.version());
+  // While stopping, the connection closes after the last request it has received.
+  const bool close = !request.keep_alive() || (context_.stopping && buffer_.size() == 0 && !SocketHasBytes());
+  Send(std::move(answer), close);
+}
+
+void Connection::Send(HttpAnswer answer, bool close) {
+  answer_ = std::move(answer);
+  answer_.keep_alive(!close);
+  stream_.expires_after(context_.limits.bodyTimeout);
+  http::async_write(stream_, answer_, [self = shared_from_this(), close](beast::error_code ec, std::size_t) {
+    self->OnSent(ec, close);
+  });
+}
+
+void Connection::OnSent(beast::error_code ec, bool close) {
+  answer_ = {};
+  if (ec) return;
+  if (close) return Linger();
+  WaitForRequest();
+}
+
+void Connection::Linger() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+  stream_.expires_after(std::min<std::chrono::steady_clock::duration>(LINGER, context_.limits.bodyTimeout));
+  Discard();
+}
+
+void Connection::Discard() {
+  stream_.async_read_some(net::buffer(discard_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    if (!ec) self->Discard();
+  });
+}
+
+}  // namespace backend
