@@ -69,9 +69,29 @@ void Connection::ReadHead() {
   parser_.emplace();
   parser_->header_limit(context_.limits.headerMaxBytes);
   parser_->body_limit(context_.bodyMaxBytes);
+  headBytes_ = 0;
   stream_.expires_after(context_.limits.headTimeout);
-  http::async_read_header(stream_, buffer_, *parser_,
-                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHead(ec); });
+  ParseHead();
+}
+
+// The parser takes complete header lines as they come and checks its limit only against what is still pending,
+// so the size of the whole head is counted here.
+void Connection::ParseHead() {
+  while (buffer_.size() > 0 && !parser_->is_header_done()) {
+    beast::error_code ec;
+    const std::size_t used = parser_->put(buffer_.data(), ec);
+    buffer_.consume(used);
+    headBytes_ += used;
+    if (ec == http::error::need_more) break;
+    if (ec) return Fail(ec);
+  }
+  if (parser_->is_header_done()) return OnHead({});
+  if (headBytes_ + buffer_.size() >= context_.limits.headerMaxBytes) return Fail(http::error::header_limit);
+  stream_.async_read_some(buffer_.prepare(READ_CHUNK), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+    if (ec) return self->Fail(ec);
+    self->buffer_.commit(n);
+    self->ParseHead();
+  });
 }
 
 void Connection::OnHead(beast::error_code ec) {
@@ -145,8 +165,9 @@ void Connection::Linger() {
 }
 
 void Connection::Discard() {
-  stream_.async_read_some(net::buffer(discard_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-    if (!ec) self->Discard();
+  stream_.async_read_some(net::buffer(discard_), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+    self->discarded_ += n;
+    if (!ec && self->discarded_ < self->context_.limits.headerMaxBytes + self->context_.bodyMaxBytes) self->Discard();
   });
 }
 

@@ -4,6 +4,7 @@
 // it still answers every request whose bytes have reached it, then closes.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void WaitForRequest();
   void OnReadable(beast::error_code ec, std::size_t bytes);
   void ReadHead();
+  void ParseHead();
   void OnHead(beast::error_code ec);
   void ReadBody();
   void OnBody(beast::error_code ec);
@@ -63,6 +65,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   HttpAnswer answer_;
   bool idle_ = false;
   std::array<char, 4096> discard_{};
+  std::uint64_t discarded_ = 0;
+  std::size_t headBytes_ = 0;
 };
 
 }  // namespace backend
