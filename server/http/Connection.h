@@ -1,4 +1,4 @@
-// One accepted connection, served on its own strand: it waits for a request without holding a thread (up to
+// One accepted connection, served by one context of the pool: it waits for a request without holding a thread (up to
 // the idle timeout), reads its head and then its body each under a deadline and within the byte limits, hands
 // it to the Responder, and sends the answer; pipelined requests are answered in order. Once the server stops,
 // it still answers every request whose bytes have reached it, then closes.

@@ -1,7 +1,9 @@
 #include "server/http/HttpServer.h"
 
 #include <array>
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -43,57 +45,65 @@ class HttpServer::Impl {
         api_(service, options_.api),
         responder_(api_, TrustedProxies(options_.trustedProxies)),
         connections_(options_.limits.connections),
-        context_{responder_, connections_, options_.limits, service.limits().bodyMaxBytes, stopping_},
-        acceptor_(ioc_),
-        pause_(ioc_) {}
+        context_{responder_, connections_, options_.limits, service.limits().bodyMaxBytes, stopping_} {
+    for (int i = 0; i < std::max(1, options_.threads); ++i) {
+      pool_.push_back(std::make_unique<net::io_context>(1));
+      work_.emplace_back(pool_.back()->get_executor());
+    }
+    acceptor_.emplace(*pool_.front());
+    pause_.emplace(*pool_.front());
+  }
 
   bool Bind() {
     beast::error_code ec;
-    tcp::resolver resolver(ioc_);
+    tcp::resolver resolver(*pool_.front());
     const auto endpoints = resolver.resolve(options_.host, std::to_string(options_.port),
                                             tcp::resolver::numeric_service | tcp::resolver::passive, ec);
     if (ec || endpoints.empty()) return false;
     const tcp::endpoint endpoint = *endpoints.begin();
-    acceptor_.open(endpoint.protocol(), ec);
-    if (!ec) acceptor_.set_option(net::socket_base::reuse_address(true), ec);
-    if (!ec) acceptor_.bind(endpoint, ec);
-    if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
+    acceptor_->open(endpoint.protocol(), ec);
+    if (!ec) acceptor_->set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) acceptor_->bind(endpoint, ec);
+    if (!ec) acceptor_->listen(net::socket_base::max_listen_connections, ec);
     if (ec) {
-      acceptor_.close(ec);
+      acceptor_->close(ec);
       return false;
     }
-    port_ = acceptor_.local_endpoint().port();
+    port_ = acceptor_->local_endpoint().port();
     return true;
   }
 
   int port() const { return port_; }
 
   void Run() {
-    if (stopping_ || !acceptor_.is_open()) return;
+    if (stopping_ || !acceptor_->is_open()) return;
     Accept();
     std::vector<std::thread> threads;
-    for (int i = 1; i < options_.threads; ++i) threads.emplace_back([this] { ioc_.run(); });
-    ioc_.run();
+    for (std::size_t i = 1; i < pool_.size(); ++i) threads.emplace_back([this, i] { pool_[i]->run(); });
+    pool_.front()->run();
     for (auto& thread : threads) thread.join();
   }
 
   void Stop() {
     if (stopping_.exchange(true)) return;
-    net::post(ioc_, [this] {
+    net::post(*pool_.front(), [this] {
       beast::error_code ignored;
-      pause_.cancel();
-      acceptor_.close(ignored);
+      pause_->cancel();
+      acceptor_->close(ignored);
       connections_.ForEach([](const std::shared_ptr<Connection>& connection) { connection->Stop(); });
+      for (auto& work : work_) work.reset();  // each thread ends once its connections have
     });
   }
 
  private:
+  // Connections are dealt out to the pool's contexts in turn; each context runs on one thread.
   void Accept() {
-    acceptor_.async_accept(net::make_strand(ioc_), [this](beast::error_code ec, tcp::socket socket) {
-      if (stopping_ || !acceptor_.is_open()) return;
+    net::io_context& next = *pool_[nextContext_++ % pool_.size()];
+    acceptor_->async_accept(next, [this](beast::error_code ec, tcp::socket socket) {
+      if (stopping_ || !acceptor_->is_open()) return;
       if (ec == net::error::no_descriptors || ec == net::error::no_buffer_space) {
-        pause_.expires_after(ACCEPT_PAUSE);
-        return pause_.async_wait([this](beast::error_code waited) {
+        pause_->expires_after(ACCEPT_PAUSE);
+        return pause_->async_wait([this](beast::error_code waited) {
           if (!waited && !stopping_) Accept();
         });
       }
@@ -124,9 +134,11 @@ class HttpServer::Impl {
   OpenConnections connections_;
   std::atomic<bool> stopping_{false};
   ConnectionContext context_;
-  net::io_context ioc_;
-  tcp::acceptor acceptor_;
-  net::steady_timer pause_;
+  std::vector<std::unique_ptr<net::io_context>> pool_;
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> work_;
+  std::optional<tcp::acceptor> acceptor_;
+  std::optional<net::steady_timer> pause_;
+  std::size_t nextContext_ = 0;
   int port_ = 0;
 };
 
