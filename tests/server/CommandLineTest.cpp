@@ -20,6 +20,24 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(line->http.api.perPlayer.burst, 10);
 }
 
+TEST(CommandLineTest, ReadsTheConnectionLimitsAndTrustedProxies) {
+  std::string error;
+  const auto line = backend::ParseCommandLine(
+      {"--db", "sqlite:x", "--trusted-proxy", "10.0.0.0/8", "--trusted-proxy", "::1", "--max-connections", "50",
+       "--max-connections-per-address", "5", "--head-timeout", "0.25", "--body-timeout", "2", "--idle-timeout", "30"},
+      error);
+  ASSERT_TRUE(line) << error;
+  ASSERT_EQ(line->http.trustedProxies.size(), 2u);
+  EXPECT_EQ(line->http.trustedProxies[0].prefix, 8);
+  EXPECT_EQ(line->http.trustedProxies[1].network.to_string(), "::1");
+  EXPECT_EQ(line->http.trustedProxies[1].prefix, 128);
+  EXPECT_EQ(line->http.limits.connections.total, 50u);
+  EXPECT_EQ(line->http.limits.connections.perAddress, 5u);
+  EXPECT_EQ(line->http.limits.headTimeout, std::chrono::milliseconds(250));
+  EXPECT_EQ(line->http.limits.bodyTimeout, std::chrono::seconds(2));
+  EXPECT_EQ(line->http.limits.idleTimeout, std::chrono::seconds(30));
+}
+
 TEST(CommandLineTest, RefusesBadOrIncompleteLines) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -34,6 +52,13 @@ TEST(CommandLineTest, RefusesBadOrIncompleteLines) {
       {"--db", "x", "--rate-per-player", "5/0"},
       {"--db", "x", "--rate-per-player", "-1/4"},
       {"--db", "x", "--verbose", "yes"},
+      {"--db", "x", "--trusted-proxy", "10.0.0.0/40"},
+      {"--db", "x", "--trusted-proxy", "proxy.example"},
+      {"--db", "x", "--max-connections", "0"},
+      {"--db", "x", "--max-connections-per-address", "-3"},
+      {"--db", "x", "--head-timeout", "0"},
+      {"--db", "x", "--idle-timeout", "soon"},
+      {"--db", "x", "--body-timeout", "7200"},
   };
   for (const auto& args : cases) {
     std::string error;
