@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "server/http/Cors.h"
+
 namespace backend {
 
 namespace {
@@ -91,6 +93,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       ok = ParseRate(value, line.http.api.perPlayer);
     } else if (flag == "--trusted-proxy") {
       ok = ParseProxy(value, line.http.trustedProxies);
+    } else if (flag == "--web") {
+      line.http.webRoot = value;
+      ok = !value.empty();
+    } else if (flag == "--cors-origin") {
+      line.http.corsOrigins.push_back(value);
+      ok = Cors::IsOrigin(value);
     } else if (flag == "--max-connections") {
       ok = ParseCount(value, line.http.limits.connections.total);
     } else if (flag == "--max-connections-per-address") {

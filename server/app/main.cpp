@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -19,7 +20,8 @@ constexpr const char* USAGE =
     "usage: starwindow-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--threads N]\n"
     "                         [--rate-per-address RATE/BURST] [--rate-per-player RATE/BURST]\n"
     "                         [--trusted-proxy CIDR]... [--max-connections N] [--max-connections-per-address N]\n"
-    "                         [--head-timeout S] [--body-timeout S] [--idle-timeout S]\n";
+    "                         [--head-timeout S] [--body-timeout S] [--idle-timeout S]\n"
+    "                         [--web DIR] [--cors-origin ORIGIN]...\n";
 
 std::mutex logMutex;
 
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
   const auto line = backend::ParseCommandLine({argv + 1, argv + argc}, error);
   if (!line) {
     std::fprintf(stderr, "starwindow-server: %s\n%s", error.c_str(), USAGE);
+    return 2;
+  }
+
+  std::error_code folderError;
+  if (!line->http.webRoot.empty() && !std::filesystem::is_directory(line->http.webRoot, folderError)) {
+    std::fprintf(stderr, "starwindow-server: --web %s is not a folder\n%s", line->http.webRoot.c_str(), USAGE);
     return 2;
   }
 

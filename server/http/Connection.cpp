@@ -134,27 +134,37 @@ void Connection::Fail(beast::error_code ec) {
 void Connection::Answer() {
   HttpRequest request = parser_->release();
   parser_.reset();
-  HttpAnswer answer = context_.responder.Respond(request, peer_);
-  answer.version(request.version());
+  HttpReply reply = context_.responder.Respond(request, peer_);
+  std::visit([&](auto& answer) { answer.version(request.version()); }, reply);
   // While stopping, the connection closes after the last request it has received.
   const bool close = !request.keep_alive() || (context_.stopping && buffer_.size() == 0 && !SocketHasBytes());
-  Send(std::move(answer), close);
+  Send(std::move(reply), close);
 }
 
-void Connection::Send(HttpAnswer answer, bool close) {
-  answer_ = std::move(answer);
-  answer_.keep_alive(!close);
+void Connection::Send(HttpReply reply, bool close) {
+  reply_ = std::move(reply);
+  std::visit(
+      [&](auto& answer) {
+        answer.keep_alive(!close);
+        using Serializer = http::response_serializer<typename std::decay_t<decltype(answer)>::body_type>;
+        WriteSome(std::make_shared<Serializer>(answer), close);
+      },
+      reply_);
+}
+
+// Writes the answer piece by piece; the body deadline applies to each piece, so a large file may take longer
+// than it as long as the client keeps reading.
+template <class Serializer>
+void Connection::WriteSome(std::shared_ptr<Serializer> serializer, bool close) {
   stream_.expires_after(context_.limits.bodyTimeout);
-  http::async_write(stream_, answer_, [self = shared_from_this(), close](beast::error_code ec, std::size_t) {
-    self->OnSent(ec, close);
-  });
-}
-
-void Connection::OnSent(beast::error_code ec, bool close) {
-  answer_ = {};
-  if (ec) return;
-  if (close) return Linger();
-  WaitForRequest();
+  http::async_write_some(stream_, *serializer,
+                         [self = shared_from_this(), serializer, close](beast::error_code ec, std::size_t) {
+                           if (ec) return;
+                           if (!serializer->is_done()) return self->WriteSome(serializer, close);
+                           self->reply_ = HttpAnswer{};
+                           if (close) return self->Linger();
+                           self->WaitForRequest();
+                         });
 }
 
 void Connection::Linger() {

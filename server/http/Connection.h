@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "server/http/HttpOptions.h"
+#include "server/http/Messages.h"
 #include "server/http/Network.h"
 #include "server/http/OpenConnections.h"
 #include "server/http/Responder.h"
@@ -46,8 +47,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void ReadBody();
   void OnBody(beast::error_code ec);
   void Answer();
-  void Send(HttpAnswer answer, bool close);
-  void OnSent(beast::error_code ec, bool close);
+  void Send(HttpReply reply, bool close);
+  template <class Serializer>
+  void WriteSome(std::shared_ptr<Serializer> serializer, bool close);
   // The answer to a request that could not be read, or nothing when the client went away or timed out.
   void Fail(beast::error_code ec);
   // After a closing answer: stop sending, take what the client still sends for a moment, then close, so the
@@ -62,7 +64,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<http::response<http::empty_body>> interim_;  // "100 Continue"
-  HttpAnswer answer_;
+  HttpReply reply_;
   bool idle_ = false;
   std::array<char, 4096> discard_{};
   std::uint64_t discarded_ = 0;

@@ -1,5 +1,6 @@
 // What starwindow-server's HTTP front is told: where to listen, how many threads, the API's rate limits, how
-// long and how large a request may be, how many connections it keeps, and which peers are trusted proxies.
+// long and how large a request may be, how many connections it keeps, which peers are trusted proxies, which
+// folder it serves beside the API, and which other origins may call it.
 #pragma once
 
 #include <chrono>
@@ -37,6 +38,8 @@ struct HttpOptions {
   ApiOptions api;
   HttpLimits limits;
   std::vector<Cidr> trustedProxies;
+  std::string webRoot;                   // a folder whose files are served at "/"; empty: none
+  std::vector<std::string> corsOrigins;  // origins allowed to call across origins
 };
 
 }  // namespace backend

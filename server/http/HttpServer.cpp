@@ -43,7 +43,9 @@ class HttpServer::Impl {
   Impl(Service& service, HttpOptions options)
       : options_(std::move(options)),
         api_(service, options_.api),
-        responder_(api_, TrustedProxies(options_.trustedProxies)),
+        responder_(api_, TrustedProxies(options_.trustedProxies),
+                   options_.webRoot.empty() ? std::nullopt : std::optional<StaticFiles>(options_.webRoot),
+                   Cors(options_.corsOrigins)),
         connections_(options_.limits.connections),
         context_{responder_, connections_, options_.limits, service.limits().bodyMaxBytes, stopping_} {
     for (int i = 0; i < std::max(1, options_.threads); ++i) {

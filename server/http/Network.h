@@ -1,6 +1,8 @@
 // The Boost.Asio and Boost.Beast names the HTTP front uses.
 #pragma once
 
+#include <utility>  // Boost 1.74's asio/awaitable.hpp uses std::exchange without including it
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>

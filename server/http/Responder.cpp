@@ -2,45 +2,38 @@
 
 #include <vector>
 
-#include "server/core/JsonWriter.h"
 #include "server/http/Target.h"
 
 namespace backend {
 
 namespace {
 
-constexpr std::string_view JSON_TYPE = "application/json";
-
-HttpAnswer JsonAnswer(int status, std::string body) {
-  HttpAnswer answer;
-  answer.result(static_cast<unsigned>(status));
-  answer.set(http::field::content_type, JSON_TYPE);
-  answer.set(http::field::cache_control, "no-store");
-  answer.body() = std::move(body);
-  answer.prepare_payload();
-  return answer;
-}
+bool IsApiPath(std::string_view path) { return path == "/healthz" || path.starts_with("/v1/") || path == "/v1"; }
 
 }  // namespace
 
-HttpAnswer ErrorAnswer(int status, std::string_view code, std::string_view message) {
-  JsonWriter body;
-  body.BeginObject().Key("error").String(code).Key("message").String(message).EndObject();
-  return JsonAnswer(status, body.Take());
+HttpReply Responder::Respond(HttpRequest& request, const net::ip::address& peer) {
+  if (auto preflight = cors_.Preflight(request)) return std::move(*preflight);
+  Target target = ParseTarget(request.target());
+  const bool read = request.method() == http::verb::get || request.method() == http::verb::head;
+  HttpReply reply = site_ && read && !IsApiPath(target.path)
+                        ? site_->Serve(request, target.path)
+                        : CallApi(request, std::move(target.path), std::move(target.query), peer);
+  std::visit([&](auto& answer) { cors_.Allow(request, answer); }, reply);
+  return reply;
 }
 
-HttpAnswer Responder::Respond(HttpRequest& request, const net::ip::address& peer) {
+HttpAnswer Responder::CallApi(HttpRequest& request, std::string path, std::multimap<std::string, std::string> query,
+                              const net::ip::address& peer) {
   const bool head = request.method() == http::verb::head;
-  Target target = ParseTarget(request.target());
-
   std::vector<std::string_view> forwardedFor;
   if (proxies_.Contains(peer)) {
     const auto [first, last] = request.equal_range("X-Forwarded-For");
     for (auto field = first; field != last; ++field) forwardedFor.push_back(field->value());
   }
   ApiRequest call{head ? std::string("GET") : std::string(request.method_string()),
-                  std::move(target.path),
-                  std::move(target.query),
+                  std::move(path),
+                  std::move(query),
                   std::string(request[http::field::authorization]),
                   std::move(request.body()),
                   proxies_.ClientOf(peer, forwardedFor).to_string()};

@@ -20,11 +20,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(line->http.api.perPlayer.burst, 10);
 }
 
-TEST(CommandLineTest, ReadsTheConnectionLimitsAndTrustedProxies) {
+TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
   std::string error;
   const auto line = backend::ParseCommandLine(
       {"--db", "sqlite:x", "--trusted-proxy", "10.0.0.0/8", "--trusted-proxy", "::1", "--max-connections", "50",
-       "--max-connections-per-address", "5", "--head-timeout", "0.25", "--body-timeout", "2", "--idle-timeout", "30"},
+       "--max-connections-per-address", "5", "--head-timeout", "0.25", "--body-timeout", "2", "--idle-timeout", "30",
+       "--web", "build/web/site", "--cors-origin", "https://play.example", "--cors-origin", "http://[::1]:8080"},
       error);
   ASSERT_TRUE(line) << error;
   ASSERT_EQ(line->http.trustedProxies.size(), 2u);
@@ -36,6 +37,8 @@ TEST(CommandLineTest, ReadsTheConnectionLimitsAndTrustedProxies) {
   EXPECT_EQ(line->http.limits.headTimeout, std::chrono::milliseconds(250));
   EXPECT_EQ(line->http.limits.bodyTimeout, std::chrono::seconds(2));
   EXPECT_EQ(line->http.limits.idleTimeout, std::chrono::seconds(30));
+  EXPECT_EQ(line->http.webRoot, "build/web/site");
+  EXPECT_EQ(line->http.corsOrigins, (std::vector<std::string>{"https://play.example", "http://[::1]:8080"}));
 }
 
 TEST(CommandLineTest, RefusesBadOrIncompleteLines) {
@@ -59,6 +62,13 @@ TEST(CommandLineTest, RefusesBadOrIncompleteLines) {
       {"--db", "x", "--head-timeout", "0"},
       {"--db", "x", "--idle-timeout", "soon"},
       {"--db", "x", "--body-timeout", "7200"},
+      {"--db", "x", "--cors-origin", "*"},
+      {"--db", "x", "--cors-origin", "https://play.example/"},
+      {"--db", "x", "--cors-origin", "https://play.example/game"},
+      {"--db", "x", "--cors-origin", "ftp://play.example"},
+      {"--db", "x", "--cors-origin", "https://Play.example"},
+      {"--db", "x", "--cors-origin", "https://play.example:"},
+      {"--db", "x", "--web", ""},
   };
   for (const auto& args : cases) {
     std::string error;

@@ -66,7 +66,17 @@ bool RawConnection::Receive(std::chrono::steady_clock::time_point deadline) {
   return true;
 }
 
-std::optional<RawAnswer> RawConnection::Read(std::chrono::milliseconds timeout) {
+std::string RawAnswer::Header(std::string_view name) const {
+  const std::string lower = Lower(head);
+  const std::string key = "\r\n" + Lower(std::string(name)) + ":";
+  const auto at = lower.find(key);
+  if (at == std::string::npos) return {};
+  const auto start = head.find_first_not_of(' ', at + key.size());
+  const auto end = head.find("\r\n", at + key.size());
+  return head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::optional<RawAnswer> RawConnection::Read(std::chrono::milliseconds timeout, bool toHead) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::size_t end;
   while ((end = buffer_.find("\r\n\r\n")) == std::string::npos) {
@@ -79,7 +89,7 @@ std::optional<RawAnswer> RawConnection::Read(std::chrono::milliseconds timeout) 
   const std::string lower = Lower(answer.head);
   answer.closes = lower.find("\r\nconnection: close") != std::string::npos;
   std::size_t length = 0;
-  if (const auto at = lower.find("\r\ncontent-length:"); at != std::string::npos) {
+  if (const auto at = lower.find("\r\ncontent-length:"); at != std::string::npos && !toHead) {
     length = std::stoul(lower.substr(at + 17));
   }
   while (buffer_.size() < end + 4 + length) {

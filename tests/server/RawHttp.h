@@ -14,6 +14,9 @@ struct RawAnswer {
   std::string head;  // status line and header fields
   std::string body;
   bool closes = false;  // "Connection: close"
+
+  // The value of a header field (the first of that name, in any case), or empty.
+  std::string Header(std::string_view name) const;
 };
 
 class RawConnection {
@@ -26,8 +29,9 @@ class RawConnection {
 
   // False when the server has closed or reset the connection.
   bool Send(std::string_view bytes);
-  // The next answer, or nullopt when the connection ends or nothing whole comes within `timeout`.
-  std::optional<RawAnswer> Read(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // The next answer, or nullopt when the connection ends or nothing whole comes within `timeout`. The answer to a
+  // HEAD request has no body, whatever its Content-Length says.
+  std::optional<RawAnswer> Read(std::chrono::milliseconds timeout = std::chrono::seconds(5), bool toHead = false);
   // True when the server closes (or resets) the connection within `timeout`, reading away any answer.
   bool ClosedWithin(std::chrono::milliseconds timeout);
 
