@@ -5,8 +5,8 @@
 #include <sys/resource.h>
 #include <atomic>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 

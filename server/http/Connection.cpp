@@ -87,11 +87,12 @@ void Connection::ParseHead() {
   }
   if (parser_->is_header_done()) return OnHead({});
   if (headBytes_ + buffer_.size() >= context_.limits.headerMaxBytes) return Fail(http::error::header_limit);
-  stream_.async_read_some(buffer_.prepare(READ_CHUNK), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-    if (ec) return self->Fail(ec);
-    self->buffer_.commit(n);
-    self->ParseHead();
-  });
+  stream_.async_read_some(buffer_.prepare(READ_CHUNK),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                            if (ec) return self->Fail(ec);
+                            self->buffer_.commit(n);
+                            self->ParseHead();
+                          });
 }
 
 void Connection::OnHead(beast::error_code ec) {

@@ -1,7 +1,7 @@
 #include "server/http/HttpServer.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <optional>
 #include <sstream>

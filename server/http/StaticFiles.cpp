@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -115,8 +115,9 @@ std::optional<Found> Resolve(const fs::path& root, std::string_view path) {
 
 std::string EntityTag(const struct stat& info, std::string_view coding) {
   std::array<char, 64> text{};
-  const int n = std::snprintf(text.data(), text.size(), "\"%llx-%llx", static_cast<unsigned long long>(info.st_size),
-                              static_cast<unsigned long long>(info.st_mtim.tv_sec * 1000000000ll + info.st_mtim.tv_nsec));
+  const int n =
+      std::snprintf(text.data(), text.size(), "\"%llx-%llx", static_cast<unsigned long long>(info.st_size),
+                    static_cast<unsigned long long>(info.st_mtim.tv_sec * 1000000000ll + info.st_mtim.tv_nsec));
   std::string tag(text.data(), static_cast<std::size_t>(n));
   if (!coding.empty()) tag.append("-").append(coding);
   return tag + "\"";

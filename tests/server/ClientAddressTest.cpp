@@ -25,15 +25,15 @@ TEST(ClientAddressTest, TheAddressLimitCountsTheClientThatTheTrustedProxyNames) 
       {"127.0.0.1", "X-Forwarded-For: 203.0.113.1\r\n", 200},
       {"127.0.0.1", "X-Forwarded-For: 203.0.113.1\r\n", 200},
       {"127.0.0.1", "X-Forwarded-For: 203.0.113.1\r\n", 429},
-      {"127.0.0.1", "X-Forwarded-For: 203.0.113.2\r\n", 200},              // another client of the same proxy
-      {"127.0.0.1", "X-Forwarded-For: 203.0.113.1, 10.9.3.4\r\n", 429},    // a trusted hop is skipped
-      {"127.0.0.1", "X-Forwarded-For: 203.0.113.1 , 127.0.0.1\r\n", 429},  // and so is the proxy itself
+      {"127.0.0.1", "X-Forwarded-For: 203.0.113.2\r\n", 200},               // another client of the same proxy
+      {"127.0.0.1", "X-Forwarded-For: 203.0.113.1, 10.9.3.4\r\n", 429},     // a trusted hop is skipped
+      {"127.0.0.1", "X-Forwarded-For: 203.0.113.1 , 127.0.0.1\r\n", 429},   // and so is the proxy itself
       {"127.0.0.1", "X-Forwarded-For: 203.0.113.1, 203.0.113.3\r\n", 200},  // what the client wrote is not believed
       {"127.0.0.1", "X-Forwarded-For: 203.0.113.1\r\nX-Forwarded-For: 203.0.113.3\r\n", 200},  // the last line counts
       {"127.0.0.1", "X-Forwarded-For: 203.0.113.3\r\n", 429},
       {"127.0.0.1", "X-Forwarded-For: [2001:db8::7]:4711\r\n", 200},
       {"127.0.0.1", "X-Forwarded-For: 2001:db8::7\r\n", 200},
-      {"127.0.0.1", "X-Forwarded-For: 2001:DB8:0::7\r\n", 429},  // the same address, written otherwise
+      {"127.0.0.1", "X-Forwarded-For: 2001:DB8:0::7\r\n", 429},   // the same address, written otherwise
       {"127.0.0.1", "", 200},                                     // the proxy's own requests
       {"127.0.0.1", "X-Forwarded-For: not-an-address\r\n", 200},  // a malformed hop: the proxy is the client
       {"127.0.0.1", "", 429},

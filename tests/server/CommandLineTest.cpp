@@ -22,11 +22,22 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
 TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
   std::string error;
-  const auto line = backend::ParseCommandLine(
-      {"--db", "sqlite:x", "--trusted-proxy", "10.0.0.0/8", "--trusted-proxy", "::1", "--max-connections", "50",
-       "--max-connections-per-address", "5", "--head-timeout", "0.25", "--body-timeout", "2", "--idle-timeout", "30",
-       "--web", "build/web/site", "--cors-origin", "https://play.example", "--cors-origin", "http://[::1]:8080"},
-      error);
+  const std::vector<std::pair<std::string, std::string>> options = {
+      {"--db", "sqlite:x"},
+      {"--trusted-proxy", "10.0.0.0/8"},
+      {"--trusted-proxy", "::1"},
+      {"--max-connections", "50"},
+      {"--max-connections-per-address", "5"},
+      {"--head-timeout", "0.25"},
+      {"--body-timeout", "2"},
+      {"--idle-timeout", "30"},
+      {"--web", "build/web/site"},
+      {"--cors-origin", "https://play.example"},
+      {"--cors-origin", "http://[::1]:8080"},
+  };
+  std::vector<std::string> args;
+  for (const auto& [flag, value] : options) args.insert(args.end(), {flag, value});
+  const auto line = backend::ParseCommandLine(args, error);
   ASSERT_TRUE(line) << error;
   ASSERT_EQ(line->http.trustedProxies.size(), 2u);
   EXPECT_EQ(line->http.trustedProxies[0].prefix, 8);

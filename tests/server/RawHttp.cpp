@@ -103,7 +103,8 @@ std::optional<RawAnswer> RawConnection::Read(std::chrono::milliseconds timeout, 
 bool RawConnection::ClosedWithin(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd p{fd_, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(std::max<long>(1, left.count()))) <= 0) continue;
     char chunk[16 * 1024];

@@ -5,8 +5,8 @@
 
 namespace {
 
-using boost::asio::ip::make_address;
 using backend::Cidr;
+using boost::asio::ip::make_address;
 
 TEST(TrustedProxiesTest, ParsesNetworksAndMatchesTheirAddresses) {
   const struct {
@@ -28,8 +28,8 @@ TEST(TrustedProxiesTest, ParsesNetworksAndMatchesTheirAddresses) {
     for (const auto& a : c.inside) EXPECT_TRUE(network->Contains(make_address(a))) << a;
     for (const auto& a : c.outside) EXPECT_FALSE(network->Contains(make_address(a))) << a;
   }
-  for (const std::string bad : {"", "10.0.0.0/33", "::/129", "10.0.0.0/", "10.0.0.0/-1", "10.0.0/8", "host/8",
-                                "10.0.0.0/8x", "[::1]/128"}) {
+  for (const std::string bad :
+       {"", "10.0.0.0/33", "::/129", "10.0.0.0/", "10.0.0.0/-1", "10.0.0/8", "host/8", "10.0.0.0/8x", "[::1]/128"}) {
     EXPECT_FALSE(Cidr::Parse(bad)) << bad;
   }
 }

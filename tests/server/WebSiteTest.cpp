@@ -108,8 +108,8 @@ TEST_F(WebSiteTest, NothingOutsideTheFolderIsReachable) {
   servertest::ServerProcess server(Args({"--web", site_.string()}));
   for (const std::string path :
        {"/../outside.txt", "/%2e%2e/outside.txt", "/%2E%2E%2Foutside.txt", "/sub/../../outside.txt",
-        "/sub/%2e%2e/%2e%2e/outside.txt", "/..%5coutside.txt", "/out.txt", "/up/outside.txt",
-        "/.secret", "/%2esecret", "/index.html%00.png", "/index.html%00", "/missing.js", "/fonts", "/sub/missing"}) {
+        "/sub/%2e%2e/%2e%2e/outside.txt", "/..%5coutside.txt", "/out.txt", "/up/outside.txt", "/.secret", "/%2esecret",
+        "/index.html%00.png", "/index.html%00", "/missing.js", "/fonts", "/sub/missing"}) {
     SCOPED_TRACE(path);
     const RawAnswer answer = Ask(server.port(), GetRequest(path));
     EXPECT_EQ(answer.status, 404);
@@ -151,8 +151,8 @@ TEST_F(WebSiteTest, WithoutWebNoFileIsServed) {
 }
 
 TEST_F(WebSiteTest, CrossOriginCallsAreAllowedForTheListedOriginsOnly) {
-  servertest::ServerProcess server(
-      Args({"--web", site_.string(), "--cors-origin", "https://play.example", "--cors-origin", "http://127.0.0.1:9000"}));
+  servertest::ServerProcess server(Args(
+      {"--web", site_.string(), "--cors-origin", "https://play.example", "--cors-origin", "http://127.0.0.1:9000"}));
   const auto preflight = [&](const std::string& origin) {
     return Ask(server.port(), "OPTIONS /v1/user-data HTTP/1.1\r\nHost: test\r\nOrigin: " + origin +
                                   "\r\nAccess-Control-Request-Method: POST\r\n"
@@ -163,7 +163,8 @@ TEST_F(WebSiteTest, CrossOriginCallsAreAllowedForTheListedOriginsOnly) {
   EXPECT_EQ(allowed.Header("Access-Control-Allow-Origin"), "https://play.example");
   EXPECT_NE(allowed.Header("Access-Control-Allow-Methods").find("POST"), std::string::npos);
   EXPECT_NE(allowed.Header("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
-  for (const std::string origin : {"https://evil.example", "https://play.example.evil", "http://play.example", "null"}) {
+  for (const std::string origin :
+       {"https://evil.example", "https://play.example.evil", "http://play.example", "null"}) {
     SCOPED_TRACE(origin);
     const RawAnswer refused = preflight(origin);
     EXPECT_NE(refused.status, 204);
@@ -180,7 +181,8 @@ TEST_F(WebSiteTest, CrossOriginCallsAreAllowedForTheListedOriginsOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + " " + c.origin);
-    const RawAnswer answer = Ask(server.port(), GetRequest(c.path, c.origin.empty() ? "" : "Origin: " + c.origin + "\r\n"));
+    const RawAnswer answer =
+        Ask(server.port(), GetRequest(c.path, c.origin.empty() ? "" : "Origin: " + c.origin + "\r\n"));
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.Header("Access-Control-Allow-Origin"), c.allowOrigin);
     EXPECT_NE(answer.Header("Vary").find("Origin"), std::string::npos);
