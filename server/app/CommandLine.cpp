@@ -1,7 +1,11 @@
 #include "server/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <thread>
+
+#include "server/http/Cors.h"
 
 namespace backend {
 
@@ -15,6 +19,27 @@ bool ParseInt(std::string_view text, int min, int max, int& out) {
 bool ParseDouble(std::string_view text, double& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+bool ParseCount(std::string_view text, std::size_t& out) {
+  int value = 0;
+  if (!ParseInt(text, 1, 1 << 20, value)) return false;
+  out = static_cast<std::size_t>(value);
+  return true;
+}
+
+// Seconds, fractions allowed, more than 0 and at most an hour.
+bool ParseSeconds(std::string_view text, std::chrono::milliseconds& out) {
+  double seconds = 0;
+  if (!ParseDouble(text, seconds) || seconds <= 0 || seconds > 3600) return false;
+  out = std::chrono::milliseconds(std::max<std::int64_t>(1, static_cast<std::int64_t>(seconds * 1000)));
+  return true;
+}
+
+bool ParseProxy(std::string_view text, std::vector<Cidr>& out) {
+  const auto cidr = Cidr::Parse(text);
+  if (cidr) out.push_back(*cidr);
+  return cidr.has_value();
 }
 
 // "RATE/BURST", or "0" for no limit.
@@ -66,6 +91,24 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       ok = ParseRate(value, line.http.api.perAddress);
     } else if (flag == "--rate-per-player") {
       ok = ParseRate(value, line.http.api.perPlayer);
+    } else if (flag == "--trusted-proxy") {
+      ok = ParseProxy(value, line.http.trustedProxies);
+    } else if (flag == "--web") {
+      line.http.webRoot = value;
+      ok = !value.empty();
+    } else if (flag == "--cors-origin") {
+      line.http.corsOrigins.push_back(value);
+      ok = Cors::IsOrigin(value);
+    } else if (flag == "--max-connections") {
+      ok = ParseCount(value, line.http.limits.connections.total);
+    } else if (flag == "--max-connections-per-address") {
+      ok = ParseCount(value, line.http.limits.connections.perAddress);
+    } else if (flag == "--head-timeout") {
+      ok = ParseSeconds(value, line.http.limits.headTimeout);
+    } else if (flag == "--body-timeout") {
+      ok = ParseSeconds(value, line.http.limits.bodyTimeout);
+    } else if (flag == "--idle-timeout") {
+      ok = ParseSeconds(value, line.http.limits.idleTimeout);
     } else {
       error = "unknown option " + flag;
       return std::nullopt;

@@ -1,16 +1,25 @@
 // The options of starwindow-server:
-//   --listen HOST:PORT            address to serve on (default 127.0.0.1:8080; [::1]:PORT for IPv6)
+//   --listen HOST:PORT            address to serve on (default 127.0.0.1:8080; [::1]:PORT for IPv6; port 0 picks
+//                                 a free one, printed in the "listening on" line)
 //   --db sqlite:PATH | postgresql://…
 //   --threads N                   worker threads (default: one per core)
 //   --rate-per-address RATE/BURST requests per second and burst per client address (default 100/400; 0 = off)
 //   --rate-per-player RATE/BURST  the same per signed-in player (default 30/200; 0 = off)
+//   --trusted-proxy CIDR          a proxy whose X-Forwarded-For names the client (repeatable; none by default)
+//   --max-connections N           open connections in all (default 4096)
+//   --max-connections-per-address N   open connections from one address other than a trusted proxy (default 128)
+//   --head-timeout SECONDS        for a request's head once its first byte came (default 5)
+//   --body-timeout SECONDS        for a request's body, and for sending its answer (default 10)
+//   --idle-timeout SECONDS        for a kept-alive connection waiting for its next request (default 5)
+//   --web DIR                     serve DIR's files at "/" beside the API (none by default)
+//   --cors-origin ORIGIN          let pages of ORIGIN ("https://host[:port]") call the API (repeatable)
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "server/http/HttpServer.h"
+#include "server/http/HttpOptions.h"
 
 namespace backend {
 

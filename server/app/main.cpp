@@ -1,21 +1,27 @@
-// starwindow-server: the game backend over HTTP. Stops gracefully on SIGINT or SIGTERM. Logs go to standard
-// error and never hold custom IDs, tickets or the database URL.
+// starwindow-server: the game backend over HTTP. On SIGINT or SIGTERM it stops accepting, answers every request
+// it has received, and exits. Logs go to standard error and never hold custom IDs, tickets or the database URL.
 #include <pthread.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
 #include "server/app/CommandLine.h"
 #include "server/app/OpenStore.h"
+#include "server/http/HttpServer.h"
 
 namespace {
 
 constexpr const char* USAGE =
     "usage: starwindow-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--threads N]\n"
-    "                         [--rate-per-address RATE/BURST] [--rate-per-player RATE/BURST]\n";
+    "                         [--rate-per-address RATE/BURST] [--rate-per-player RATE/BURST]\n"
+    "                         [--trusted-proxy CIDR]... [--max-connections N] [--max-connections-per-address N]\n"
+    "                         [--head-timeout S] [--body-timeout S] [--idle-timeout S]\n"
+    "                         [--web DIR] [--cors-origin ORIGIN]...\n";
 
 std::mutex logMutex;
 
@@ -34,13 +40,26 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Signals are taken by one thread with sigwait; every other thread (httplib's pool) inherits the mask.
+  std::error_code folderError;
+  if (!line->http.webRoot.empty() && !std::filesystem::is_directory(line->http.webRoot, folderError)) {
+    std::fprintf(stderr, "starwindow-server: --web %s is not a folder\n%s", line->http.webRoot.c_str(), USAGE);
+    return 2;
+  }
+
+  // Signals are taken by one thread with sigwait; every other thread (the server's pool) inherits the mask.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+
+  // Every connection is a descriptor: allow as many as the system lets this process have.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   // SQLite's memory statistics take a process-wide mutex on every allocation; the server never reads them.
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);

@@ -1,23 +1,14 @@
-// The backend's HTTP front: cpp-httplib with a fixed pool of worker threads (EventServer), every request
-// handed to Api.
+// The backend's HTTP front on Boost.Beast: a pool of io_contexts, one thread each, serves the connections, which
+// are accepted and read asynchronously; every request goes to Api. Connections beyond the caps are refused at
+// once.
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <string>
 
-#include "server/core/Api.h"
+#include "server/core/Service.h"
+#include "server/http/HttpOptions.h"
 
 namespace backend {
-
-class EventServer;
-
-struct HttpOptions {
-  std::string host = "127.0.0.1";
-  int port = 8080;  // 0 picks a free port
-  int threads = 4;
-  ApiOptions api;
-};
 
 class HttpServer {
  public:
@@ -29,19 +20,15 @@ class HttpServer {
   // Binds the listening socket; false when the address is taken or invalid.
   bool Bind();
   // The bound port (the chosen one when the options asked for 0).
-  int port() const { return port_; }
-  // Serves until Stop, then answers the requests in flight and returns.
+  int port() const;
+  // Serves until Stop, then answers every request already received and returns.
   void Run();
-  // Safe from any thread, and before Run.
+  // Safe from any thread, and before Run (Run then returns at once).
   void Stop();
 
  private:
-  HttpOptions options_;
-  Api api_;
-  std::unique_ptr<EventServer> server_;
-  int port_ = 0;
-  std::atomic<bool> running_{false};
-  std::atomic<bool> stopRequested_{false};
+  class Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace backend

@@ -20,6 +20,38 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(line->http.api.perPlayer.burst, 10);
 }
 
+TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
+  std::string error;
+  const std::vector<std::pair<std::string, std::string>> options = {
+      {"--db", "sqlite:x"},
+      {"--trusted-proxy", "10.0.0.0/8"},
+      {"--trusted-proxy", "::1"},
+      {"--max-connections", "50"},
+      {"--max-connections-per-address", "5"},
+      {"--head-timeout", "0.25"},
+      {"--body-timeout", "2"},
+      {"--idle-timeout", "30"},
+      {"--web", "build/web/site"},
+      {"--cors-origin", "https://play.example"},
+      {"--cors-origin", "http://[::1]:8080"},
+  };
+  std::vector<std::string> args;
+  for (const auto& [flag, value] : options) args.insert(args.end(), {flag, value});
+  const auto line = backend::ParseCommandLine(args, error);
+  ASSERT_TRUE(line) << error;
+  ASSERT_EQ(line->http.trustedProxies.size(), 2u);
+  EXPECT_EQ(line->http.trustedProxies[0].prefix, 8);
+  EXPECT_EQ(line->http.trustedProxies[1].network.to_string(), "::1");
+  EXPECT_EQ(line->http.trustedProxies[1].prefix, 128);
+  EXPECT_EQ(line->http.limits.connections.total, 50u);
+  EXPECT_EQ(line->http.limits.connections.perAddress, 5u);
+  EXPECT_EQ(line->http.limits.headTimeout, std::chrono::milliseconds(250));
+  EXPECT_EQ(line->http.limits.bodyTimeout, std::chrono::seconds(2));
+  EXPECT_EQ(line->http.limits.idleTimeout, std::chrono::seconds(30));
+  EXPECT_EQ(line->http.webRoot, "build/web/site");
+  EXPECT_EQ(line->http.corsOrigins, (std::vector<std::string>{"https://play.example", "http://[::1]:8080"}));
+}
+
 TEST(CommandLineTest, RefusesBadOrIncompleteLines) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -34,6 +66,20 @@ TEST(CommandLineTest, RefusesBadOrIncompleteLines) {
       {"--db", "x", "--rate-per-player", "5/0"},
       {"--db", "x", "--rate-per-player", "-1/4"},
       {"--db", "x", "--verbose", "yes"},
+      {"--db", "x", "--trusted-proxy", "10.0.0.0/40"},
+      {"--db", "x", "--trusted-proxy", "proxy.example"},
+      {"--db", "x", "--max-connections", "0"},
+      {"--db", "x", "--max-connections-per-address", "-3"},
+      {"--db", "x", "--head-timeout", "0"},
+      {"--db", "x", "--idle-timeout", "soon"},
+      {"--db", "x", "--body-timeout", "7200"},
+      {"--db", "x", "--cors-origin", "*"},
+      {"--db", "x", "--cors-origin", "https://play.example/"},
+      {"--db", "x", "--cors-origin", "https://play.example/game"},
+      {"--db", "x", "--cors-origin", "ftp://play.example"},
+      {"--db", "x", "--cors-origin", "https://Play.example"},
+      {"--db", "x", "--cors-origin", "https://play.example:"},
+      {"--db", "x", "--web", ""},
   };
   for (const auto& args : cases) {
     std::string error;

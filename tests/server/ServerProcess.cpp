@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 namespace servertest {
@@ -42,6 +43,14 @@ ServerProcess::ServerProcess(const std::vector<std::string>& args) {
 
 ServerProcess::~ServerProcess() {
   if (pid_ > 0) SignalAndWait(SIGKILL);
+}
+
+std::size_t ServerProcess::ResidentBytes() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;  // in kB
+  }
+  return 0;
 }
 
 int ServerProcess::SignalAndWait(int signal) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  // The process's resident memory, from /proc.
+  std::size_t ResidentBytes() const;
   // Sends the signal and waits for the exit; returns the wait status.
   int SignalAndWait(int signal);
 

@@ -1,5 +1,5 @@
 // Whole starwindow-server processes: two of them on one PostgreSQL database, a SIGKILL in the middle of a burst
-// of writes, and a graceful stop on SIGTERM.
+// of writes, and a graceful stop on SIGTERM, also under load.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -9,6 +9,7 @@
 #include <csignal>
 #include <thread>
 
+#include "RawHttp.h"
 #include "ServerProcess.h"
 #include "TestStores.h"
 
@@ -141,6 +142,48 @@ TEST(ServerProcessTest, SigtermStopsTheServerCleanly) {
   const int status = server.SignalAndWait(SIGTERM);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ServerProcessTest, SigtermUnderLoadAnswersEveryRequestThatReachedTheServer) {
+  constexpr int CLIENTS = 48;  // far more than threads, so that requests wait in line when the signal comes
+  servertest::TempDir dir;
+  auto args = Args("sqlite:" + (dir.path() / "backend.sqlite").string());
+  args.insert(args.end(), {"--threads", "2"});
+  ServerProcess server(args);
+  using Clock = std::chrono::steady_clock;
+
+  // Each client sends health probes one after another on its kept-alive connection, and notes when the send of
+  // a request that got no answer had completed.
+  std::atomic<int> ready{0}, answered{0};
+  std::vector<Clock::time_point> lost(CLIENTS, Clock::time_point::max());
+  std::vector<std::thread> clients;
+  for (int c = 0; c < CLIENTS; ++c) {
+    clients.emplace_back([&, c] {
+      servertest::RawConnection connection(server.port());
+      for (bool first = true;; first = false) {
+        const bool sent = connection.Send(servertest::GetRequest("/healthz"));
+        const auto sentAt = Clock::now();
+        const auto answer = sent ? connection.Read(std::chrono::seconds(5)) : std::nullopt;
+        if (!answer || answer->status != 200) {
+          if (sent) lost[c] = sentAt;
+          return;
+        }
+        ++answered;
+        if (first) ++ready;
+        if (answer->closes) return;
+      }
+    });
+  }
+  while (ready < CLIENTS) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto signalledAt = Clock::now();
+  const int status = server.SignalAndWait(SIGTERM);
+  for (auto& client : clients) client.join();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_GT(answered, CLIENTS);
+  // A request whose bytes were sent before the signal was in the server's hands: it must have been answered.
+  for (int c = 0; c < CLIENTS; ++c) EXPECT_GE(lost[c], signalledAt) << "client " << c;
 }
 
 }  // namespace

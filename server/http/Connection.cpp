@@ -1,0 +1,185 @@
+#include "server/http/Connection.h"
+
+#include <algorithm>
+#include <string>
+
+namespace backend {
+
+namespace {
+
+constexpr std::size_t READ_CHUNK = 4096;
+constexpr auto LINGER = std::chrono::seconds(2);
+
+bool IsParseError(const beast::error_code& ec) {
+  return ec.category() == beast::http::make_error_code(http::error::bad_target).category() &&
+         ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
+}  // namespace
+
+Connection::Connection(tcp::socket socket, net::ip::address peer, ConnectionContext& context)
+    : stream_(std::move(socket)),
+      peer_(std::move(peer)),
+      context_(context),
+      // Room for a whole head beside what a read may bring of the next request.
+      buffer_(context.limits.headerMaxBytes + READ_CHUNK * 4) {}
+
+Connection::~Connection() {
+  context_.connections.Remove(this);
+  context_.connections.Release(peer_);
+}
+
+void Connection::Start() {
+  context_.connections.Add(shared_from_this());
+  net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
+}
+
+void Connection::Stop() {
+  net::post(stream_.get_executor(), [self = shared_from_this()] {
+    if (self->idle_) self->stream_.cancel();
+  });
+}
+
+bool Connection::SocketHasBytes() {
+  beast::error_code ec;
+  const std::size_t bytes = stream_.socket().available(ec);
+  return !ec && bytes > 0;
+}
+
+void Connection::WaitForRequest() {
+  if (buffer_.size() > 0) return ReadHead();  // the next of pipelined requests
+  if (context_.stopping && !SocketHasBytes()) return;
+  idle_ = true;
+  stream_.expires_after(context_.limits.idleTimeout);
+  stream_.async_read_some(buffer_.prepare(READ_CHUNK),
+                          beast::bind_front_handler(&Connection::OnReadable, shared_from_this()));
+}
+
+void Connection::OnReadable(beast::error_code ec, std::size_t bytes) {
+  idle_ = false;
+  if (!ec) {
+    buffer_.commit(bytes);
+    return ReadHead();
+  }
+  // Cancelled by Stop: a request that arrived meanwhile is still answered.
+  if (ec == net::error::operation_aborted && context_.stopping && SocketHasBytes()) WaitForRequest();
+}
+
+void Connection::ReadHead() {
+  parser_.emplace();
+  parser_->header_limit(context_.limits.headerMaxBytes);
+  parser_->body_limit(context_.bodyMaxBytes);
+  headBytes_ = 0;
+  stream_.expires_after(context_.limits.headTimeout);
+  ParseHead();
+}
+
+// The parser takes complete header lines as they come and checks its limit only against what is still pending,
+// so the size of the whole head is counted here.
+void Connection::ParseHead() {
+  while (buffer_.size() > 0 && !parser_->is_header_done()) {
+    beast::error_code ec;
+    const std::size_t used = parser_->put(buffer_.data(), ec);
+    buffer_.consume(used);
+    headBytes_ += used;
+    if (ec == http::error::need_more) break;
+    if (ec) return Fail(ec);
+  }
+  if (parser_->is_header_done()) return OnHead({});
+  if (headBytes_ + buffer_.size() >= context_.limits.headerMaxBytes) return Fail(http::error::header_limit);
+  stream_.async_read_some(buffer_.prepare(READ_CHUNK),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                            if (ec) return self->Fail(ec);
+                            self->buffer_.commit(n);
+                            self->ParseHead();
+                          });
+}
+
+void Connection::OnHead(beast::error_code ec) {
+  if (ec) return Fail(ec);
+  if (parser_->is_done()) return Answer();
+  if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+    interim_.emplace(http::status::continue_, parser_->get().version());
+    stream_.expires_after(context_.limits.bodyTimeout);
+    return http::async_write(stream_, *interim_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      self->interim_.reset();
+      if (!ec) self->ReadBody();
+    });
+  }
+  ReadBody();
+}
+
+void Connection::ReadBody() {
+  stream_.expires_after(context_.limits.bodyTimeout);
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnBody(ec); });
+}
+
+void Connection::OnBody(beast::error_code ec) {
+  if (ec) return Fail(ec);
+  Answer();
+}
+
+void Connection::Fail(beast::error_code ec) {
+  if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
+    return Send(ErrorAnswer(431, "invalid_request", "the request head is too large"), true);
+  }
+  if (ec == http::error::body_limit) {
+    return Send(ErrorAnswer(413, "payload_too_large",
+                            "the body must be at most " + std::to_string(context_.bodyMaxBytes) + " bytes"),
+                true);
+  }
+  if (IsParseError(ec)) return Send(ErrorAnswer(400, "invalid_request", "the request is malformed"), true);
+}
+
+void Connection::Answer() {
+  HttpRequest request = parser_->release();
+  parser_.reset();
+  HttpReply reply = context_.responder.Respond(request, peer_);
+  std::visit([&](auto& answer) { answer.version(request.version()); }, reply);
+  // While stopping, the connection closes after the last request it has received.
+  const bool close = !request.keep_alive() || (context_.stopping && buffer_.size() == 0 && !SocketHasBytes());
+  Send(std::move(reply), close);
+}
+
+void Connection::Send(HttpReply reply, bool close) {
+  reply_ = std::move(reply);
+  std::visit(
+      [&](auto& answer) {
+        answer.keep_alive(!close);
+        using Serializer = http::response_serializer<typename std::decay_t<decltype(answer)>::body_type>;
+        WriteSome(std::make_shared<Serializer>(answer), close);
+      },
+      reply_);
+}
+
+// Writes the answer piece by piece; the body deadline applies to each piece, so a large file may take longer
+// than it as long as the client keeps reading.
+template <class Serializer>
+void Connection::WriteSome(std::shared_ptr<Serializer> serializer, bool close) {
+  stream_.expires_after(context_.limits.bodyTimeout);
+  http::async_write_some(stream_, *serializer,
+                         [self = shared_from_this(), serializer, close](beast::error_code ec, std::size_t) {
+                           if (ec) return;
+                           if (!serializer->is_done()) return self->WriteSome(serializer, close);
+                           self->reply_ = HttpAnswer{};
+                           if (close) return self->Linger();
+                           self->WaitForRequest();
+                         });
+}
+
+void Connection::Linger() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+  stream_.expires_after(std::min<std::chrono::steady_clock::duration>(LINGER, context_.limits.bodyTimeout));
+  Discard();
+}
+
+void Connection::Discard() {
+  stream_.async_read_some(net::buffer(discard_), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+    self->discarded_ += n;
+    if (!ec && self->discarded_ < self->context_.limits.headerMaxBytes + self->context_.bodyMaxBytes) self->Discard();
+  });
+}
+
+}  // namespace backend

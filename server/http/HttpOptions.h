@@ -1,0 +1,45 @@
+// What starwindow-server's HTTP front is told: where to listen, how many threads, the API's rate limits, how
+// long and how large a request may be, how many connections it keeps, which peers are trusted proxies, which
+// folder it serves beside the API, and which other origins may call it.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "server/core/Api.h"
+#include "server/http/TrustedProxies.h"
+
+namespace backend {
+
+struct ConnectionCaps {
+  std::size_t total = 4096;
+  std::size_t perAddress = 128;  // not applied to trusted proxies, which carry many clients
+};
+
+struct HttpLimits {
+  std::chrono::milliseconds headTimeout{5000};   // from the first byte of a request to the end of its head
+  std::chrono::milliseconds bodyTimeout{10000};  // for the body, and again for sending the answer
+  std::chrono::milliseconds idleTimeout{5000};   // a kept-alive connection waiting for its next request
+  std::uint32_t headerMaxBytes = 16 * 1024;      // request line and header fields together
+  ConnectionCaps connections;
+};
+
+struct HttpOptions {
+  HttpOptions() = default;
+  HttpOptions(std::string host, int port, int threads, ApiOptions api)
+      : host(std::move(host)), port(port), threads(threads), api(api) {}
+
+  std::string host = "127.0.0.1";
+  int port = 8080;  // 0 picks a free port
+  int threads = 4;
+  ApiOptions api;
+  HttpLimits limits;
+  std::vector<Cidr> trustedProxies;
+  std::string webRoot;                   // a folder whose files are served at "/"; empty: none
+  std::vector<std::string> corsOrigins;  // origins allowed to call across origins
+};
+
+}  // namespace backend

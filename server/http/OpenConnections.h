@@ -1,0 +1,43 @@
+// The server's open connections: how many there are in all and from each address (for the caps), and which
+// ones to tell when the server stops. Thread-safe.
+#pragma once
+
+#include <boost/asio/ip/address.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "server/http/HttpOptions.h"
+
+namespace backend {
+
+class Connection;
+
+class OpenConnections {
+ public:
+  explicit OpenConnections(ConnectionCaps caps) : caps_(caps) {}
+
+  enum class Admission { Admitted, ServerFull, AddressFull };
+  // Counts a new connection from `address` unless a cap is reached (then nothing is counted).
+  Admission Admit(const boost::asio::ip::address& address, bool trustedProxy);
+  // Uncounts a connection that Admit counted.
+  void Release(const boost::asio::ip::address& address);
+
+  void Add(const std::shared_ptr<Connection>& connection);
+  void Remove(const Connection* connection);
+  // Calls `visit` for every connection still open, outside the lock.
+  void ForEach(const std::function<void(const std::shared_ptr<Connection>&)>& visit);
+
+ private:
+  ConnectionCaps caps_;
+  std::mutex mutex_;
+  std::size_t total_ = 0;
+  std::map<boost::asio::ip::address, std::size_t> perAddress_;
+  std::unordered_map<const Connection*, std::weak_ptr<Connection>> open_;
+};
+
+}  // namespace backend
