@@ -4,14 +4,17 @@
 #include "scenes/art/CommonArt.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/art/TitleArt.h"
+#include "scenes/sound/CueRecipes.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::Engine& engine) {
-  // The drawings of every scene, once: registering a drawing makes the front end draw its textures anew.
+  // The drawings and sound recipes of every scene, once: registering a drawing makes the front end draw its
+  // textures anew.
   art::AddCommonArt(engine::art::Art());
   art::AddGameArt(engine::art::Art());
   art::AddTitleArt(engine::art::Art());
+  sound::AddCueRecipes(engine::sdl::Cues());
   engine.RegisterScene(kLoaderScene, BuildLoader);
   engine.RegisterScene("Title", BuildTitle);
   engine.RegisterScene("GameMain", BuildGameMain);

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/AssetPath.h"
-#include "engine/sdl/CueRecipes.h"
+#include "engine/sdl/CueLibrary.h"
 
 namespace engine::sdl {
 
@@ -20,13 +20,6 @@ constexpr int kChannels = 32;
 constexpr int kTrackChannels = 4;  // channels 0..3 carry background tracks
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-
-std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
-  std::vector<int16_t> pcm(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767));
-  return pcm;
-}
 
 }  // namespace
 
@@ -49,15 +42,20 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir) : engine_(eng
   live_ = true;
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kTrackChannels);
-  // Files first; whatever has none is synthesized, effects before the longer background tracks.
-  std::vector<std::string> effects, tracks;
-  for (const auto& cue : CueRecipes()) {
-    if (Find(cue.path)) continue;
-    pending_[cue.path] = true;
-    (cue.recipe.loop ? tracks : effects).push_back(cue.path);
+}
+
+// Files first; whatever has none is synthesized, effects before the longer background tracks.
+void SdlAudio::StartSynthesis() {
+  synthesisStarted_ = true;
+  std::vector<std::pair<std::string, std::shared_ptr<const synth::Recipe>>> effects, tracks;
+  for (const auto& path : Cues().Paths()) {
+    if (Find(path)) continue;
+    auto recipe = Cues().Find(path);
+    pending_[path] = true;
+    (recipe->loop ? tracks : effects).emplace_back(path, std::move(recipe));
   }
   effects.insert(effects.end(), tracks.begin(), tracks.end());
-  worker_ = std::jthread([this, paths = std::move(effects)](std::stop_token stop) { Synthesize(stop, paths); });
+  worker_ = std::jthread([this, jobs = std::move(effects)](std::stop_token stop) { Synthesize(stop, jobs); });
 }
 
 SdlAudio::~SdlAudio() {
@@ -74,9 +72,9 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Synthesize(std::stop_token stop, std::vector<std::string> paths) {
-  for (const auto& path : paths) {
-    std::vector<int16_t> pcm = ToPcm16(synth::Render(FindCueRecipe(path)->recipe, kRate, stop));
+void SdlAudio::Synthesize(std::stop_token stop, Jobs jobs) {
+  for (const auto& [path, recipe] : jobs) {
+    std::vector<int16_t> pcm = synth::ToPcm16(synth::Render(*recipe, kRate, stop));
     if (stop.stop_requested()) return;
     std::lock_guard lock(doneMutex_);
     done_.emplace_back(path, std::move(pcm));
@@ -113,7 +111,7 @@ const SdlAudio::Sound* SdlAudio::Find(const std::string& path) {
     }
     Log::Warning("Audio: cannot read " + file->string() + ": " + Mix_GetError());
   }
-  if (!FindCueRecipe(path)) {
+  if (!Cues().Find(path)) {
     Log::Warning("Audio: no sound for " + path);
     sounds_[path] = nullptr;
   }
@@ -183,6 +181,7 @@ void SdlAudio::SetSEVolume(float volume) {
 void SdlAudio::RunPhase(Phase phase) {
   if (phase != Phase::Tweens) return;
   if (live_) {
+    if (!synthesisStarted_) StartSynthesis();
     TakeSynthesized();
     for (auto& [name, track] : tracks_)
       if (track.channel < 0 && track.fadeLeft < 0) Start(track);

@@ -1,16 +1,16 @@
-#include "engine/sdl/CueRecipes.h"
+#include "scenes/sound/CueRecipes.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 
-namespace engine::sdl {
+namespace scenes::sound {
 
 namespace {
 
-using synth::Note;
-using synth::Recipe;
-using synth::Voice;
+using engine::sdl::synth::Note;
+using engine::sdl::synth::Recipe;
+using engine::sdl::synth::Voice;
 
 // "C4" is MIDI 60; sharps with '#', flats with 'b'.
 float Pitch(std::string_view name) {
@@ -206,4 +206,8 @@ const CueRecipe* FindCueRecipe(std::string_view path) {
   return nullptr;
 }
 
-}  // namespace engine::sdl
+void AddCueRecipes(engine::sdl::CueLibrary& library) {
+  for (const auto& cue : CueRecipes()) library.Register(cue.path, cue.recipe);
+}
+
+}  // namespace scenes::sound
