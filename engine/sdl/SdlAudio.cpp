@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/MasterBus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/AssetPath.h"
@@ -40,6 +41,13 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir) : engine_(eng
     return;
   }
   live_ = true;
+  bus_ = std::make_unique<audio::MasterBus>(kRate);
+  Mix_SetPostMix(
+      [](void* bus, Uint8* stream, int bytes) {
+        static_cast<audio::MasterBus*>(bus)->Process(
+            {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
+      },
+      bus_.get());
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kTrackChannels);
 }
@@ -67,6 +75,7 @@ SdlAudio::~SdlAudio() {
   }
   if (!live_) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   sounds_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -74,7 +83,7 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::Synthesize(std::stop_token stop, Jobs jobs) {
   for (const auto& [path, recipe] : jobs) {
-    std::vector<int16_t> pcm = synth::ToPcm16(synth::Render(*recipe, kRate, stop));
+    std::vector<int16_t> pcm = audio::ToMixerPcm(synth::Render(*recipe, kRate, stop));
     if (stop.stop_requested()) return;
     std::lock_guard lock(doneMutex_);
     done_.emplace_back(path, std::move(pcm));
@@ -105,6 +114,7 @@ const SdlAudio::Sound* SdlAudio::Find(const std::string& path) {
     const auto file = AssetFile(audioDir_, path, ext);
     if (!file) continue;
     if (Mix_Chunk* chunk = Mix_LoadWAV(file->c_str())) {
+      audio::ToMixerPcm({reinterpret_cast<int16_t*>(chunk->abuf), chunk->alen / sizeof(int16_t)});
       auto sound = std::make_unique<Sound>();
       sound->chunk = chunk;
       return (sounds_[path] = std::move(sound)).get();

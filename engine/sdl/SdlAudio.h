@@ -20,7 +20,10 @@ struct Mix_Chunk;
 
 namespace engine {
 class Engine;
+namespace audio {
+class MasterBus;
 }
+}  // namespace engine
 
 namespace engine::sdl {
 
@@ -66,6 +69,7 @@ class SdlAudio : public AudioService, public FrameSystem {
   Engine& engine_;
   std::filesystem::path audioDir_;
   bool live_ = false;
+  std::unique_ptr<audio::MasterBus> bus_;  // the mixer's post-mix stage, on the audio thread
   float bgmVolume_ = 1, seVolume_ = 1;
   std::map<std::string, std::unique_ptr<Sound>> sounds_;  // by cue path; null: known to have none
   std::map<std::string, Track> tracks_;                   // by track name

@@ -408,13 +408,6 @@ class Room {
 
 }  // namespace
 
-std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
-  std::vector<int16_t> pcm(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767));
-  return pcm;
-}
-
 float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
 std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) {

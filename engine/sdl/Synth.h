@@ -47,9 +47,6 @@ struct Recipe {
 // A stop request ends the work early with an empty result.
 std::vector<float> Render(const Recipe& recipe, int sampleRate, std::stop_token stop = {});
 
-// Full scale 1 to 16-bit, clamped.
-std::vector<int16_t> ToPcm16(const std::vector<float>& samples);
-
 float MidiToHz(float note);
 
 }  // namespace engine::sdl::synth

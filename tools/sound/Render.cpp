@@ -1,9 +1,18 @@
 #include "tools/sound/Render.h"
 
+#include "engine/audio/MasterBus.h"
+
 namespace sound {
 
 std::vector<int16_t> RenderCue(const engine::sdl::synth::Recipe& recipe) {
-  return engine::sdl::synth::ToPcm16(engine::sdl::synth::Render(recipe, kRenderRate));
+  std::vector<int16_t> pcm = engine::audio::ToMixerPcm(engine::sdl::synth::Render(recipe, kRenderRate));
+  // Through the bus as the only sound playing, run on past the end by the bus's delay.
+  engine::audio::MasterBus bus(kRenderRate);
+  const size_t delay = 2 * bus.latency();
+  pcm.resize(pcm.size() + delay, 0);
+  bus.Process(pcm);
+  pcm.erase(pcm.begin(), pcm.begin() + static_cast<ptrdiff_t>(delay));
+  return pcm;
 }
 
 Stereo ToStereo(const Pcm16& pcm) {
