@@ -95,6 +95,7 @@ float Duration(const Note& note) {
   switch (note.voice) {
     case Voice::Chime: return 4 * 0.55f * RingScale(note);
     case Voice::MusicBox: return 4 * 0.45f * RingScale(note);
+    case Voice::Mallet: return 4 * 0.3f * RingScale(note);
     case Voice::Pluck: return note.length + 1.6f;
     case Voice::Pad: return note.length + 0.9f;
     case Voice::Bass: return note.length + 0.25f;
@@ -140,6 +141,10 @@ void MusicBox(const VoiceContext& c, Out& out) {
   Additive<3>(c, out, {{{1, 1, 0.45f}, {2, 0.18f, 0.2f}, {5.4f, 0.12f, 0.03f}}}, 0.002f);
 }
 
+void Mallet(const VoiceContext& c, Out& out) {
+  Additive<4>(c, out, {{{1, 1, 0.3f}, {3, 0.22f, 0.07f}, {4.1f, 0.1f, 0.04f}, {6.3f, 0.06f, 0.02f}}}, 0.003f);
+}
+
 void Pad(const VoiceContext& c, Out& out) {
   const float f = MidiToHz(c.note.pitch), dt = 1.0f / c.rate;
   const float ratios[] = {1, 1.0035f, 0.9965f, 2.0f}, amps[] = {0.5f, 0.3f, 0.3f, 0.12f},
@@ -176,10 +181,12 @@ void Pluck(const VoiceContext& c, Out& out) {
   const float period = c.rate / f - 0.5f;  // the averaging filter adds half a sample
   const size_t size = static_cast<size_t>(period) + 4;
   std::vector<float> line(size);
-  float lp = 0;
+  // Twice-smoothed noise: a felt-soft pluck rather than a hard scrape.
+  float lp = 0, lp2 = 0;
   for (size_t i = 0; i < size; ++i) {
-    lp += 0.5f * (c.noise.Next() - lp);
-    line[i] = lp;
+    lp += 0.2f * (c.noise.Next() - lp);
+    lp2 += 0.2f * (lp - lp2);
+    line[i] = lp2;
   }
   // Pluck position: a comb on the excitation gives the string its hollow, koto-like colour.
   const size_t comb = std::max<size_t>(1, size / 5);
@@ -188,6 +195,7 @@ void Pluck(const VoiceContext& c, Out& out) {
   const size_t release = static_cast<size_t>(c.note.length * c.rate);
   float prev = 0;
   size_t write = 0;
+  Svf tone;  // rounds off the string's fizz above the koto's range
   for (size_t n = 0; n < out.size(); ++n) {
     float read = static_cast<float>(write) - period;
     if (read < 0) read += size;
@@ -199,7 +207,7 @@ void Pluck(const VoiceContext& c, Out& out) {
     prev = cur;
     line[write] = next;
     write = write + 1 >= size ? 0 : write + 1;
-    out[n] = cur * 1.6f;
+    out[n] = tone.Step(cur, 3500, 1.2f, c.rate) * 3.2f * Attack(static_cast<float>(n) / c.rate, 0.004f);
   }
 }
 
@@ -243,13 +251,10 @@ void Tick(const VoiceContext& c, Out& out) {
 
 void Shaker(const VoiceContext& c, Out& out) {
   Svf filter;
-  float prev = 0;
   for (size_t n = 0; n < out.size(); ++n) {
     const float t = static_cast<float>(n) / c.rate;
-    const float white = c.noise.Next();
-    const float high = white - prev;  // a first difference leaves the hiss
-    prev = white;
-    out[n] = filter.Step(high, 9000, 1.2f, c.rate) * Attack(t, 0.003f) * std::exp(-t / 0.025f) * 0.6f;
+    filter.Step(c.noise.Next(), 6000, 1.2f, c.rate);
+    out[n] = filter.band * Attack(t, 0.003f) * std::exp(-t / 0.03f) * 0.8f;
   }
 }
 
@@ -288,39 +293,47 @@ void Whistle(const VoiceContext& c, Out& out) {
   }
 }
 
+// A falling low thud driven into soft saturation, so that its harmonics carry on a small speaker, over a
+// rumble and a short mid-range knock.
 void Boom(const VoiceContext& c, Out& out) {
   const float f = MidiToHz(c.note.pitch), dt = 1.0f / c.rate;
   float phase = 0;
-  Svf body;
+  Svf body, knock;
   for (size_t n = 0; n < out.size(); ++n) {
     const float t = n * dt;
     const float hz = f * (0.45f + 0.55f * std::exp(-t / 0.25f));
     const float thud = std::sin(kTwoPi * phase) * std::exp(-t / 0.45f);
     phase += hz * dt;
     phase -= std::floor(phase);
+    const float driven = std::tanh(3 * thud + 0.6f * thud * thud) / std::tanh(3.0f);
     const float rumble =
         body.Step(c.noise.Next(), 150 + 1800 * std::exp(-t / 0.12f), 0.7f, c.rate) * std::exp(-t / 0.35f);
-    out[n] = (thud * 0.85f + rumble * 1.1f) * Attack(t, 0.003f);
+    knock.Step(c.noise.Next(), 700, 0.5f, c.rate);
+    out[n] = (driven * 0.6f + rumble * 1.0f + knock.band * 1.6f * std::exp(-t / 0.04f)) * Attack(t, 0.003f);
   }
 }
 
-// Crackles scattered over the note's length, thinning out towards its end.
+// Crackles scattered over the note's length, thinning out towards its end. Each is a pop: a bright tone
+// between 1 and 3.8 kHz that dies within a few milliseconds, roughened by noise ringing at the same pitch, with a
+// lower tone under it for body.
 void Crackle(const VoiceContext& c, Out& out) {
   const size_t span = static_cast<size_t>(c.note.length * c.rate);
+  const float dt = 1.0f / c.rate;
   size_t n = 0;
   while (true) {
     const float progress = static_cast<float>(n) / span;
-    const float gap = 0.006f + 0.05f * progress * progress + 0.02f * c.noise.Unit();
+    const float gap = 0.003f + 0.035f * progress * progress + 0.01f * c.noise.Unit();
     n += static_cast<size_t>(gap * c.rate);
     if (n >= span || n >= out.size()) break;
-    const float amp = (0.3f + 0.7f * c.noise.Unit()) * (1 - 0.7f * progress);
-    const size_t length = static_cast<size_t>((0.002f + 0.004f * c.noise.Unit()) * c.rate);
-    float prev = 0;
+    const float amp = (0.6f + 0.4f * c.noise.Unit()) * (1 - 0.7f * progress);
+    const float centre = 1000 + 2800 * c.noise.Unit(), decay = 0.0012f + 0.0025f * c.noise.Unit();
+    const size_t length = static_cast<size_t>(decay * 7 * c.rate);
+    Svf ring;
+    Sine tone(centre, c.rate, c.noise.Unit()), body(centre * 0.4f, c.rate);
     for (size_t i = 0; i < length && n + i < out.size(); ++i) {
-      const float white = c.noise.Next();
-      const float env = std::exp(-static_cast<float>(i) / (length * 0.3f));
-      out[n + i] += (white - prev) * 0.5f * amp * env;
-      prev = white;
+      const float t = i * dt, env = std::exp(-t / decay) * Attack(t, 0.0003f);
+      ring.Step(c.noise.Next() * env, centre, 0.45f, c.rate);
+      out[n + i] += (tone.Next() * env * 0.5f + ring.band * 0.6f + 0.4f * body.Next() * std::exp(-t / (1.6f * decay))) * amp;
     }
   }
 }
@@ -353,6 +366,7 @@ void RenderVoice(const VoiceContext& c, Out& out) {
   switch (c.note.voice) {
     case Voice::Chime: return Chime(c, out);
     case Voice::MusicBox: return MusicBox(c, out);
+    case Voice::Mallet: return Mallet(c, out);
     case Voice::Pluck: return Pluck(c, out);
     case Voice::Pad: return Pad(c, out);
     case Voice::Bass: return Bass(c, out);

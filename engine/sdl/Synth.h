@@ -11,6 +11,7 @@ namespace engine::sdl::synth {
 enum class Voice {
   Chime,     // soft struck bar: decisions
   MusicBox,  // tine with a bright ping
+  Mallet,    // light wooden mallet, quick and bright
   Pluck,     // plucked string (koto-like)
   Pad,       // slow, detuned, soft chord bed
   Bass,      // round low note
@@ -21,7 +22,7 @@ enum class Voice {
   Boing,     // playful wobbling swoop
   Whistle,   // rising launch whistle
   Boom,      // deep firework burst
-  Crackle,   // scattered crackles over the note's length
+  Crackle,   // scattered bright pops over the note's length
   Whoosh,    // airy swept noise
   Thump,     // soft low hit
 };
