@@ -424,49 +424,88 @@ class Room {
 
 float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
-std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) {
+bool Render(const Recipe& recipe, int rate, const Sink& sink, std::stop_token stop) {
   const size_t frames = static_cast<size_t>(std::lround(recipe.seconds * rate));
   // A loop is rendered past its end, and what rings on there wraps round to its start.
-  const size_t total = frames + (recipe.loop ? static_cast<size_t>(kTail * rate) : 0);
-  std::vector<float> mix(total * 2);  // interleaved left, right
-  std::vector<float> voice;
+  const size_t tail = recipe.loop ? std::min(frames, static_cast<size_t>(kTail * rate)) : 0;
+  const size_t total = frames + tail;
+  const size_t closing = recipe.loop ? 0 : std::min(frames, static_cast<size_t>(kEndFade * rate));
+
+  struct Placed {
+    size_t begin, length, index;
+  };
+  std::vector<Placed> order;
+  size_t longest = 0;
   for (size_t i = 0; i < recipe.notes.size(); ++i) {
-    if (stop.stop_requested()) return {};
     const Note& note = recipe.notes[i];
     const size_t begin = static_cast<size_t>(std::max(0.0f, note.start) * rate);
     if (begin >= total) continue;
-    voice.assign(std::min(total - begin, static_cast<size_t>(Duration(note) * rate) + 1), 0.0f);
-    Noise noise(0x9e3779b9u * static_cast<uint32_t>(i + 1) ^ static_cast<uint32_t>(note.pitch * 1000));
-    RenderVoice({note, rate, noise}, voice);
-    // Every voice closes with a short fade, whatever its envelope left.
-    const size_t fade = std::min(voice.size(), static_cast<size_t>(0.01f * rate));
-    for (size_t k = 0; k < fade; ++k) voice[voice.size() - 1 - k] *= static_cast<float>(k) / fade;
-    const float angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
-    const float gl = std::cos(angle) * note.velocity, gr = std::sin(angle) * note.velocity;
-    for (size_t k = 0; k < voice.size(); ++k) {
-      mix[2 * (begin + k)] += voice[k] * gl;
-      mix[2 * (begin + k) + 1] += voice[k] * gr;
-    }
+    const size_t length = std::min(total - begin, static_cast<size_t>(Duration(note) * rate) + 1);
+    order.push_back({begin, length, i});
+    longest = std::max(longest, length);
   }
+  std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) { return a.begin < b.begin; });
+
+  // Blocks are finished in turn. A ring holds the frames from the current block on, as far as a note that
+  // starts in it can ring; a loop's opening waits in `head` until its tail has wrapped onto it.
+  const size_t block = static_cast<size_t>(rate / 4);
+  const size_t ringFrames = block + longest;
+  std::vector<float> ring(2 * ringFrames), head(2 * tail), out, voice;
+  out.reserve(2 * block);
   Room roomL(rate, 0), roomR(rate, 23);
-  for (size_t k = 0; k < total; ++k) {
-    mix[2 * k] += roomL.Step(mix[2 * k]) * recipe.reverb;
-    mix[2 * k + 1] += roomR.Step(mix[2 * k + 1]) * recipe.reverb;
-  }
-  for (size_t k = frames; k < total; ++k) {
-    mix[2 * (k - frames)] += mix[2 * k];
-    mix[2 * (k - frames) + 1] += mix[2 * k + 1];
-  }
-  mix.resize(frames * 2);
-  for (float& s : mix) s *= recipe.gain;
-  if (!recipe.loop) {
-    const size_t fade = std::min(frames, static_cast<size_t>(kEndFade * rate));
-    for (size_t k = 0; k < fade; ++k) {
-      const float g = static_cast<float>(k) / fade;
-      mix[2 * (frames - 1 - k)] *= g;
-      mix[2 * (frames - 1 - k) + 1] *= g;
+  size_t next = 0;
+  for (size_t at = 0; at < total; at += block) {
+    const size_t n = std::min(block, total - at);
+    for (; next < order.size() && order[next].begin < at + n; ++next) {
+      if (stop.stop_requested()) return false;
+      const Placed& placed = order[next];
+      const Note& note = recipe.notes[placed.index];
+      voice.assign(placed.length, 0.0f);
+      Noise noise(0x9e3779b9u * static_cast<uint32_t>(placed.index + 1) ^ static_cast<uint32_t>(note.pitch * 1000));
+      RenderVoice({note, rate, noise}, voice);
+      // Every voice closes with a short fade, whatever its envelope left.
+      const size_t fade = std::min(voice.size(), static_cast<size_t>(0.01f * rate));
+      for (size_t k = 0; k < fade; ++k) voice[voice.size() - 1 - k] *= static_cast<float>(k) / fade;
+      const float angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
+      const float gl = std::cos(angle) * note.velocity, gr = std::sin(angle) * note.velocity;
+      for (size_t k = 0, r = placed.begin % ringFrames; k < voice.size(); ++k, r = r + 1 == ringFrames ? 0 : r + 1) {
+        ring[2 * r] += voice[k] * gl;
+        ring[2 * r + 1] += voice[k] * gr;
+      }
     }
+    out.clear();
+    for (size_t k = 0, r = at % ringFrames; k < n; ++k, r = r + 1 == ringFrames ? 0 : r + 1) {
+      const size_t frame = at + k;
+      float left = ring[2 * r], right = ring[2 * r + 1];
+      ring[2 * r] = ring[2 * r + 1] = 0;
+      left = (left + roomL.Step(left) * recipe.reverb) * recipe.gain;
+      right = (right + roomR.Step(right) * recipe.reverb) * recipe.gain;
+      if (frame + closing >= frames && frame < frames) {
+        const float g = static_cast<float>(frames - 1 - frame) / closing;
+        left *= g;
+        right *= g;
+      }
+      if (frame < tail || frame >= frames) {
+        const size_t h = frame < tail ? frame : frame - frames;
+        head[2 * h] += left;
+        head[2 * h + 1] += right;
+      } else {
+        out.push_back(left);
+        out.push_back(right);
+      }
+    }
+    if (!out.empty()) sink(std::max(at, tail), out);
   }
+  if (tail) sink(0, head);
+  return true;
+}
+
+std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) {
+  std::vector<float> mix(2 * static_cast<size_t>(std::lround(recipe.seconds * rate)));
+  const bool done = Render(
+      recipe, rate, [&](size_t frame, std::span<const float> samples) { std::ranges::copy(samples, mix.begin() + 2 * frame); },
+      stop);
+  if (!done) mix.clear();
   return mix;
 }
 

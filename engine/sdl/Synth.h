@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <stop_token>
 #include <vector>
 
@@ -44,8 +46,15 @@ struct Recipe {
   std::vector<Note> notes;
 };
 
-// Interleaved stereo samples in -1..1, exactly round(seconds * sampleRate) frames. Deterministic.
-// A stop request ends the work early with an empty result.
+// Receives finished interleaved stereo samples that belong at output frame `frame` on.
+using Sink = std::function<void(size_t frame, std::span<const float> samples)>;
+
+// The sound, round(seconds * sampleRate) frames of it, handed to `sink` a block at a time; every frame once,
+// not always in order. Works in a few megabytes whatever the length. Deterministic. False when a stop request
+// ended the work early.
+bool Render(const Recipe& recipe, int sampleRate, const Sink& sink, std::stop_token stop = {});
+
+// The whole sound as interleaved stereo in -1..1; empty when stopped early.
 std::vector<float> Render(const Recipe& recipe, int sampleRate, std::stop_token stop = {});
 
 float MidiToHz(float note);
