@@ -6,6 +6,7 @@
 #include "scenes/art/CommonArt.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/art/TitleArt.h"
+#include "scenes/sound/CueRecipes.h"
 
 namespace scenes {
 
@@ -18,10 +19,12 @@ void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayReques
     data.sub = engine.prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
     firstScene = std::string(boot->Scene());
   }
-  // The drawings of every scene, once: registering a drawing makes the front end draw its textures anew.
+  // The drawings and sound recipes of every scene, once: registering a drawing makes the front end draw its
+  // textures anew.
   art::AddCommonArt(engine::art::Art());
   art::AddGameArt(engine::art::Art());
   art::AddTitleArt(engine::art::Art());
+  sound::AddCueRecipes(engine::sdl::Cues());
   engine.RegisterScene(kLoaderScene, [firstScene](engine::Scene& scene) { BuildLoader(scene, firstScene); });
   engine.RegisterScene("Title", BuildTitle);
   engine.RegisterScene("GameMain", BuildGameMain);

@@ -6,10 +6,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/MasterBus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/AssetPath.h"
-#include "engine/sdl/CueRecipes.h"
+#include "engine/sdl/CueLibrary.h"
 
 namespace engine::sdl {
 
@@ -20,13 +21,6 @@ constexpr int kChannels = 32;
 constexpr int kTrackChannels = 4;  // channels 0..3 carry background tracks
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-
-std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
-  std::vector<int16_t> pcm(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767));
-  return pcm;
-}
 
 }  // namespace
 
@@ -47,17 +41,29 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir) : engine_(eng
     return;
   }
   live_ = true;
+  bus_ = std::make_unique<audio::MasterBus>(kRate);
+  Mix_SetPostMix(
+      [](void* bus, Uint8* stream, int bytes) {
+        static_cast<audio::MasterBus*>(bus)->Process(
+            {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
+      },
+      bus_.get());
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kTrackChannels);
-  // Files first; whatever has none is synthesized, effects before the longer background tracks.
-  std::vector<std::string> effects, tracks;
-  for (const auto& cue : CueRecipes()) {
-    if (Find(cue.path)) continue;
-    pending_[cue.path] = true;
-    (cue.recipe.loop ? tracks : effects).push_back(cue.path);
+}
+
+// Files first; whatever has none is synthesized, effects before the longer background tracks.
+void SdlAudio::StartSynthesis() {
+  synthesisStarted_ = true;
+  std::vector<std::pair<std::string, std::shared_ptr<const synth::Recipe>>> effects, tracks;
+  for (const auto& path : Cues().Paths()) {
+    if (Find(path)) continue;
+    auto recipe = Cues().Find(path);
+    pending_[path] = true;
+    (recipe->loop ? tracks : effects).emplace_back(path, std::move(recipe));
   }
   effects.insert(effects.end(), tracks.begin(), tracks.end());
-  worker_ = std::jthread([this, paths = std::move(effects)](std::stop_token stop) { Synthesize(stop, paths); });
+  worker_ = std::jthread([this, jobs = std::move(effects)](std::stop_token stop) { Synthesize(stop, jobs); });
 }
 
 SdlAudio::~SdlAudio() {
@@ -69,14 +75,15 @@ SdlAudio::~SdlAudio() {
   }
   if (!live_) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   sounds_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Synthesize(std::stop_token stop, std::vector<std::string> paths) {
-  for (const auto& path : paths) {
-    std::vector<int16_t> pcm = ToPcm16(synth::Render(FindCueRecipe(path)->recipe, kRate, stop));
+void SdlAudio::Synthesize(std::stop_token stop, Jobs jobs) {
+  for (const auto& [path, recipe] : jobs) {
+    std::vector<int16_t> pcm = audio::ToMixerPcm(synth::Render(*recipe, kRate, stop));
     if (stop.stop_requested()) return;
     std::lock_guard lock(doneMutex_);
     done_.emplace_back(path, std::move(pcm));
@@ -107,13 +114,14 @@ const SdlAudio::Sound* SdlAudio::Find(const std::string& path) {
     const auto file = AssetFile(audioDir_, path, ext);
     if (!file) continue;
     if (Mix_Chunk* chunk = Mix_LoadWAV(file->c_str())) {
+      audio::ToMixerPcm({reinterpret_cast<int16_t*>(chunk->abuf), chunk->alen / sizeof(int16_t)});
       auto sound = std::make_unique<Sound>();
       sound->chunk = chunk;
       return (sounds_[path] = std::move(sound)).get();
     }
     Log::Warning("Audio: cannot read " + file->string() + ": " + Mix_GetError());
   }
-  if (!FindCueRecipe(path)) {
+  if (!Cues().Find(path)) {
     Log::Warning("Audio: no sound for " + path);
     sounds_[path] = nullptr;
   }
@@ -183,6 +191,7 @@ void SdlAudio::SetSEVolume(float volume) {
 void SdlAudio::RunPhase(Phase phase) {
   if (phase != Phase::Tweens) return;
   if (live_) {
+    if (!synthesisStarted_) StartSynthesis();
     TakeSynthesized();
     for (auto& [name, track] : tracks_)
       if (track.channel < 0 && track.fadeLeft < 0) Start(track);

@@ -1,5 +1,5 @@
 // Sound on SDL_mixer. Each cue plays assets/audio/<cue>.ogg or .wav when that file exists, otherwise the sound
-// its recipe synthesizes; the synthesis runs on a worker thread from start-up (effects first) and a track asked
+// its recipe synthesizes; the synthesis runs on a worker thread from the first frame (effects first) and a track asked
 // for before its sound is ready starts as soon as it is. Background tracks loop on channels of their own.
 // Without an audio device the service keeps its bookkeeping and plays nothing, and says so once in the log.
 #pragma once
@@ -14,12 +14,16 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/sdl/Synth.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 class Engine;
+namespace audio {
+class MasterBus;
 }
+}  // namespace engine
 
 namespace engine::sdl {
 
@@ -57,12 +61,15 @@ class SdlAudio : public AudioService, public FrameSystem {
 
   const Sound* Find(const std::string& path);
   void Start(Track& track);
+  using Jobs = std::vector<std::pair<std::string, std::shared_ptr<const synth::Recipe>>>;
+  void StartSynthesis();
   void TakeSynthesized();
-  void Synthesize(std::stop_token stop, std::vector<std::string> paths);
+  void Synthesize(std::stop_token stop, Jobs jobs);
 
   Engine& engine_;
   std::filesystem::path audioDir_;
   bool live_ = false;
+  std::unique_ptr<audio::MasterBus> bus_;  // the mixer's post-mix stage, on the audio thread
   float bgmVolume_ = 1, seVolume_ = 1;
   std::map<std::string, std::unique_ptr<Sound>> sounds_;  // by cue path; null: known to have none
   std::map<std::string, Track> tracks_;                   // by track name
@@ -70,6 +77,7 @@ class SdlAudio : public AudioService, public FrameSystem {
   std::mutex doneMutex_;
   std::vector<std::pair<std::string, std::vector<int16_t>>> done_;  // synthesized, not yet taken
   std::map<std::string, bool> pending_;                             // cues the worker still owes
+  bool synthesisStarted_ = false;  // on the first frame, once scene content has registered its recipes
   std::jthread worker_;
 };
 

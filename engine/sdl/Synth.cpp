@@ -95,6 +95,7 @@ float Duration(const Note& note) {
   switch (note.voice) {
     case Voice::Chime: return 4 * 0.55f * RingScale(note);
     case Voice::MusicBox: return 4 * 0.45f * RingScale(note);
+    case Voice::Mallet: return 4 * 0.3f * RingScale(note);
     case Voice::Pluck: return note.length + 1.6f;
     case Voice::Pad: return note.length + 0.9f;
     case Voice::Bass: return note.length + 0.25f;
@@ -140,6 +141,10 @@ void MusicBox(const VoiceContext& c, Out& out) {
   Additive<3>(c, out, {{{1, 1, 0.45f}, {2, 0.18f, 0.2f}, {5.4f, 0.12f, 0.03f}}}, 0.002f);
 }
 
+void Mallet(const VoiceContext& c, Out& out) {
+  Additive<4>(c, out, {{{1, 1, 0.3f}, {3, 0.22f, 0.07f}, {4.1f, 0.1f, 0.04f}, {6.3f, 0.06f, 0.02f}}}, 0.003f);
+}
+
 void Pad(const VoiceContext& c, Out& out) {
   const float f = MidiToHz(c.note.pitch), dt = 1.0f / c.rate;
   const float ratios[] = {1, 1.0035f, 0.9965f, 2.0f}, amps[] = {0.5f, 0.3f, 0.3f, 0.12f},
@@ -176,10 +181,12 @@ void Pluck(const VoiceContext& c, Out& out) {
   const float period = c.rate / f - 0.5f;  // the averaging filter adds half a sample
   const size_t size = static_cast<size_t>(period) + 4;
   std::vector<float> line(size);
-  float lp = 0;
+  // Twice-smoothed noise: a felt-soft pluck rather than a hard scrape.
+  float lp = 0, lp2 = 0;
   for (size_t i = 0; i < size; ++i) {
-    lp += 0.5f * (c.noise.Next() - lp);
-    line[i] = lp;
+    lp += 0.2f * (c.noise.Next() - lp);
+    lp2 += 0.2f * (lp - lp2);
+    line[i] = lp2;
   }
   // Pluck position: a comb on the excitation gives the string its hollow, koto-like colour.
   const size_t comb = std::max<size_t>(1, size / 5);
@@ -188,6 +195,7 @@ void Pluck(const VoiceContext& c, Out& out) {
   const size_t release = static_cast<size_t>(c.note.length * c.rate);
   float prev = 0;
   size_t write = 0;
+  Svf tone;  // rounds off the string's fizz above the koto's range
   for (size_t n = 0; n < out.size(); ++n) {
     float read = static_cast<float>(write) - period;
     if (read < 0) read += size;
@@ -199,7 +207,7 @@ void Pluck(const VoiceContext& c, Out& out) {
     prev = cur;
     line[write] = next;
     write = write + 1 >= size ? 0 : write + 1;
-    out[n] = cur * 1.6f;
+    out[n] = tone.Step(cur, 3500, 1.2f, c.rate) * 3.2f * Attack(static_cast<float>(n) / c.rate, 0.004f);
   }
 }
 
@@ -243,13 +251,10 @@ void Tick(const VoiceContext& c, Out& out) {
 
 void Shaker(const VoiceContext& c, Out& out) {
   Svf filter;
-  float prev = 0;
   for (size_t n = 0; n < out.size(); ++n) {
     const float t = static_cast<float>(n) / c.rate;
-    const float white = c.noise.Next();
-    const float high = white - prev;  // a first difference leaves the hiss
-    prev = white;
-    out[n] = filter.Step(high, 9000, 1.2f, c.rate) * Attack(t, 0.003f) * std::exp(-t / 0.025f) * 0.6f;
+    filter.Step(c.noise.Next(), 6000, 1.2f, c.rate);
+    out[n] = filter.band * Attack(t, 0.003f) * std::exp(-t / 0.03f) * 0.8f;
   }
 }
 
@@ -288,39 +293,47 @@ void Whistle(const VoiceContext& c, Out& out) {
   }
 }
 
+// A falling low thud driven into soft saturation, so that its harmonics carry on a small speaker, over a
+// rumble and a short mid-range knock.
 void Boom(const VoiceContext& c, Out& out) {
   const float f = MidiToHz(c.note.pitch), dt = 1.0f / c.rate;
   float phase = 0;
-  Svf body;
+  Svf body, knock;
   for (size_t n = 0; n < out.size(); ++n) {
     const float t = n * dt;
     const float hz = f * (0.45f + 0.55f * std::exp(-t / 0.25f));
     const float thud = std::sin(kTwoPi * phase) * std::exp(-t / 0.45f);
     phase += hz * dt;
     phase -= std::floor(phase);
+    const float driven = std::tanh(3 * thud + 0.6f * thud * thud) / std::tanh(3.0f);
     const float rumble =
         body.Step(c.noise.Next(), 150 + 1800 * std::exp(-t / 0.12f), 0.7f, c.rate) * std::exp(-t / 0.35f);
-    out[n] = (thud * 0.85f + rumble * 1.1f) * Attack(t, 0.003f);
+    knock.Step(c.noise.Next(), 700, 0.5f, c.rate);
+    out[n] = (driven * 0.6f + rumble * 1.0f + knock.band * 1.6f * std::exp(-t / 0.04f)) * Attack(t, 0.003f);
   }
 }
 
-// Crackles scattered over the note's length, thinning out towards its end.
+// Crackles scattered over the note's length, thinning out towards its end. Each is a pop: a bright tone
+// between 1 and 3.8 kHz that dies within a few milliseconds, roughened by noise ringing at the same pitch, with a
+// lower tone under it for body.
 void Crackle(const VoiceContext& c, Out& out) {
   const size_t span = static_cast<size_t>(c.note.length * c.rate);
+  const float dt = 1.0f / c.rate;
   size_t n = 0;
   while (true) {
     const float progress = static_cast<float>(n) / span;
-    const float gap = 0.006f + 0.05f * progress * progress + 0.02f * c.noise.Unit();
+    const float gap = 0.003f + 0.035f * progress * progress + 0.01f * c.noise.Unit();
     n += static_cast<size_t>(gap * c.rate);
     if (n >= span || n >= out.size()) break;
-    const float amp = (0.3f + 0.7f * c.noise.Unit()) * (1 - 0.7f * progress);
-    const size_t length = static_cast<size_t>((0.002f + 0.004f * c.noise.Unit()) * c.rate);
-    float prev = 0;
+    const float amp = (0.6f + 0.4f * c.noise.Unit()) * (1 - 0.7f * progress);
+    const float centre = 1000 + 2800 * c.noise.Unit(), decay = 0.0012f + 0.0025f * c.noise.Unit();
+    const size_t length = static_cast<size_t>(decay * 7 * c.rate);
+    Svf ring;
+    Sine tone(centre, c.rate, c.noise.Unit()), body(centre * 0.4f, c.rate);
     for (size_t i = 0; i < length && n + i < out.size(); ++i) {
-      const float white = c.noise.Next();
-      const float env = std::exp(-static_cast<float>(i) / (length * 0.3f));
-      out[n + i] += (white - prev) * 0.5f * amp * env;
-      prev = white;
+      const float t = i * dt, env = std::exp(-t / decay) * Attack(t, 0.0003f);
+      ring.Step(c.noise.Next() * env, centre, 0.45f, c.rate);
+      out[n + i] += (tone.Next() * env * 0.5f + ring.band * 0.6f + 0.4f * body.Next() * std::exp(-t / (1.6f * decay))) * amp;
     }
   }
 }
@@ -353,6 +366,7 @@ void RenderVoice(const VoiceContext& c, Out& out) {
   switch (c.note.voice) {
     case Voice::Chime: return Chime(c, out);
     case Voice::MusicBox: return MusicBox(c, out);
+    case Voice::Mallet: return Mallet(c, out);
     case Voice::Pluck: return Pluck(c, out);
     case Voice::Pad: return Pad(c, out);
     case Voice::Bass: return Bass(c, out);
@@ -410,49 +424,88 @@ class Room {
 
 float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
-std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) {
+bool Render(const Recipe& recipe, int rate, const Sink& sink, std::stop_token stop) {
   const size_t frames = static_cast<size_t>(std::lround(recipe.seconds * rate));
   // A loop is rendered past its end, and what rings on there wraps round to its start.
-  const size_t total = frames + (recipe.loop ? static_cast<size_t>(kTail * rate) : 0);
-  std::vector<float> mix(total * 2);  // interleaved left, right
-  std::vector<float> voice;
+  const size_t tail = recipe.loop ? std::min(frames, static_cast<size_t>(kTail * rate)) : 0;
+  const size_t total = frames + tail;
+  const size_t closing = recipe.loop ? 0 : std::min(frames, static_cast<size_t>(kEndFade * rate));
+
+  struct Placed {
+    size_t begin, length, index;
+  };
+  std::vector<Placed> order;
+  size_t longest = 0;
   for (size_t i = 0; i < recipe.notes.size(); ++i) {
-    if (stop.stop_requested()) return {};
     const Note& note = recipe.notes[i];
     const size_t begin = static_cast<size_t>(std::max(0.0f, note.start) * rate);
     if (begin >= total) continue;
-    voice.assign(std::min(total - begin, static_cast<size_t>(Duration(note) * rate) + 1), 0.0f);
-    Noise noise(0x9e3779b9u * static_cast<uint32_t>(i + 1) ^ static_cast<uint32_t>(note.pitch * 1000));
-    RenderVoice({note, rate, noise}, voice);
-    // Every voice closes with a short fade, whatever its envelope left.
-    const size_t fade = std::min(voice.size(), static_cast<size_t>(0.01f * rate));
-    for (size_t k = 0; k < fade; ++k) voice[voice.size() - 1 - k] *= static_cast<float>(k) / fade;
-    const float angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
-    const float gl = std::cos(angle) * note.velocity, gr = std::sin(angle) * note.velocity;
-    for (size_t k = 0; k < voice.size(); ++k) {
-      mix[2 * (begin + k)] += voice[k] * gl;
-      mix[2 * (begin + k) + 1] += voice[k] * gr;
-    }
+    const size_t length = std::min(total - begin, static_cast<size_t>(Duration(note) * rate) + 1);
+    order.push_back({begin, length, i});
+    longest = std::max(longest, length);
   }
+  std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) { return a.begin < b.begin; });
+
+  // Blocks are finished in turn. A ring holds the frames from the current block on, as far as a note that
+  // starts in it can ring; a loop's opening waits in `head` until its tail has wrapped onto it.
+  const size_t block = static_cast<size_t>(rate / 4);
+  const size_t ringFrames = block + longest;
+  std::vector<float> ring(2 * ringFrames), head(2 * tail), out, voice;
+  out.reserve(2 * block);
   Room roomL(rate, 0), roomR(rate, 23);
-  for (size_t k = 0; k < total; ++k) {
-    mix[2 * k] += roomL.Step(mix[2 * k]) * recipe.reverb;
-    mix[2 * k + 1] += roomR.Step(mix[2 * k + 1]) * recipe.reverb;
-  }
-  for (size_t k = frames; k < total; ++k) {
-    mix[2 * (k - frames)] += mix[2 * k];
-    mix[2 * (k - frames) + 1] += mix[2 * k + 1];
-  }
-  mix.resize(frames * 2);
-  for (float& s : mix) s *= recipe.gain;
-  if (!recipe.loop) {
-    const size_t fade = std::min(frames, static_cast<size_t>(kEndFade * rate));
-    for (size_t k = 0; k < fade; ++k) {
-      const float g = static_cast<float>(k) / fade;
-      mix[2 * (frames - 1 - k)] *= g;
-      mix[2 * (frames - 1 - k) + 1] *= g;
+  size_t next = 0;
+  for (size_t at = 0; at < total; at += block) {
+    const size_t n = std::min(block, total - at);
+    for (; next < order.size() && order[next].begin < at + n; ++next) {
+      if (stop.stop_requested()) return false;
+      const Placed& placed = order[next];
+      const Note& note = recipe.notes[placed.index];
+      voice.assign(placed.length, 0.0f);
+      Noise noise(0x9e3779b9u * static_cast<uint32_t>(placed.index + 1) ^ static_cast<uint32_t>(note.pitch * 1000));
+      RenderVoice({note, rate, noise}, voice);
+      // Every voice closes with a short fade, whatever its envelope left.
+      const size_t fade = std::min(voice.size(), static_cast<size_t>(0.01f * rate));
+      for (size_t k = 0; k < fade; ++k) voice[voice.size() - 1 - k] *= static_cast<float>(k) / fade;
+      const float angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
+      const float gl = std::cos(angle) * note.velocity, gr = std::sin(angle) * note.velocity;
+      for (size_t k = 0, r = placed.begin % ringFrames; k < voice.size(); ++k, r = r + 1 == ringFrames ? 0 : r + 1) {
+        ring[2 * r] += voice[k] * gl;
+        ring[2 * r + 1] += voice[k] * gr;
+      }
     }
+    out.clear();
+    for (size_t k = 0, r = at % ringFrames; k < n; ++k, r = r + 1 == ringFrames ? 0 : r + 1) {
+      const size_t frame = at + k;
+      float left = ring[2 * r], right = ring[2 * r + 1];
+      ring[2 * r] = ring[2 * r + 1] = 0;
+      left = (left + roomL.Step(left) * recipe.reverb) * recipe.gain;
+      right = (right + roomR.Step(right) * recipe.reverb) * recipe.gain;
+      if (frame + closing >= frames && frame < frames) {
+        const float g = static_cast<float>(frames - 1 - frame) / closing;
+        left *= g;
+        right *= g;
+      }
+      if (frame < tail || frame >= frames) {
+        const size_t h = frame < tail ? frame : frame - frames;
+        head[2 * h] += left;
+        head[2 * h + 1] += right;
+      } else {
+        out.push_back(left);
+        out.push_back(right);
+      }
+    }
+    if (!out.empty()) sink(std::max(at, tail), out);
   }
+  if (tail) sink(0, head);
+  return true;
+}
+
+std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) {
+  std::vector<float> mix(2 * static_cast<size_t>(std::lround(recipe.seconds * rate)));
+  const bool done = Render(
+      recipe, rate, [&](size_t frame, std::span<const float> samples) { std::ranges::copy(samples, mix.begin() + 2 * frame); },
+      stop);
+  if (!done) mix.clear();
   return mix;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <stop_token>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace engine::sdl::synth {
 enum class Voice {
   Chime,     // soft struck bar: decisions
   MusicBox,  // tine with a bright ping
+  Mallet,    // light wooden mallet, quick and bright
   Pluck,     // plucked string (koto-like)
   Pad,       // slow, detuned, soft chord bed
   Bass,      // round low note
@@ -21,7 +24,7 @@ enum class Voice {
   Boing,     // playful wobbling swoop
   Whistle,   // rising launch whistle
   Boom,      // deep firework burst
-  Crackle,   // scattered crackles over the note's length
+  Crackle,   // scattered bright pops over the note's length
   Whoosh,    // airy swept noise
   Thump,     // soft low hit
 };
@@ -43,8 +46,15 @@ struct Recipe {
   std::vector<Note> notes;
 };
 
-// Interleaved stereo samples in -1..1, exactly round(seconds * sampleRate) frames. Deterministic.
-// A stop request ends the work early with an empty result.
+// Receives finished interleaved stereo samples that belong at output frame `frame` on.
+using Sink = std::function<void(size_t frame, std::span<const float> samples)>;
+
+// The sound, round(seconds * sampleRate) frames of it, handed to `sink` a block at a time; every frame once,
+// not always in order. Works in a few megabytes whatever the length. Deterministic. False when a stop request
+// ended the work early.
+bool Render(const Recipe& recipe, int sampleRate, const Sink& sink, std::stop_token stop = {});
+
+// The whole sound as interleaved stereo in -1..1; empty when stopped early.
 std::vector<float> Render(const Recipe& recipe, int sampleRate, std::stop_token stop = {});
 
 float MidiToHz(float note);

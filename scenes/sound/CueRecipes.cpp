@@ -1,16 +1,16 @@
-#include "engine/sdl/CueRecipes.h"
+#include "scenes/sound/CueRecipes.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 
-namespace engine::sdl {
+namespace scenes::sound {
 
 namespace {
 
-using synth::Note;
-using synth::Recipe;
-using synth::Voice;
+using engine::sdl::synth::Note;
+using engine::sdl::synth::Recipe;
+using engine::sdl::synth::Voice;
 
 // "C4" is MIDI 60; sharps with '#', flats with 'b'.
 float Pitch(std::string_view name) {
@@ -59,6 +59,11 @@ float Score(std::vector<Note>& notes, std::string_view score, float bpm, float s
   return at - startBeat;
 }
 
+// Moves every note from `first` on by `semitones`.
+void Transpose(std::vector<Note>& notes, size_t first, float semitones) {
+  for (size_t i = first; i < notes.size(); ++i) notes[i].pitch += semitones;
+}
+
 Recipe Effect(float seconds, float reverb, float gain, std::vector<Note> notes) {
   return {seconds, false, reverb, gain, std::move(notes)};
 }
@@ -87,7 +92,7 @@ CueRecipe Title() {
     const char* pad = c == "C" ? "C4+E4+G4 3" : c == "Am" ? "A3+C4+E4 3" : c == "F" ? "F3+A3+C4 3" : "G3+B3+D4 3";
     Score(n, pad, bpm, bar * 3.0f, Voice::Pad, 0.07f);
   }
-  return {"BGM/Tittle", {16 * 3 * 60 / bpm, true, 0.22f, 0.4f, std::move(n)}, bpm, 3};
+  return {"BGM/Tittle", {16 * 3 * 60 / bpm, true, 0.22f, 0.46f, std::move(n)}, bpm, 3};
 }
 
 // Game: koto-like plucks in the yo scale over a soft pad, calm enough to think over.
@@ -112,14 +117,15 @@ CueRecipe Game() {
   for (int pair = 0; pair < 8; ++pair) {
     for (int bar = 0; bar < 2; ++bar)
       Score(n, plan[pair]->ostinato, bpm, (pair * 2 + bar) * 4.0f, Voice::Pluck, 0.25f, -0.3f);
-    Score(n, plan[pair]->pad, bpm, pair * 8.0f, Voice::Pad, 0.06f);
+    Score(n, plan[pair]->pad, bpm, pair * 8.0f, Voice::Pad, 0.12f);
   }
-  return {"BGM/game", {16 * 4 * 60 / bpm, true, 0.25f, 0.7f, std::move(n)}, bpm, 4};
+  return {"BGM/game", {16 * 4 * 60 / bpm, true, 0.25f, 0.785f, std::move(n)}, bpm, 4};
 }
 
-// Create mode: lighter and playful, bouncing bass and a shaker.
+// Create mode: light and playful, in F on a wooden mallet high over a bouncing bass and a shaker.
 CueRecipe Create() {
   constexpr float bpm = 116;
+  constexpr float kKey = 5;  // written in C, played in F
   std::vector<Note> n;
   Score(n,
         "E5 .5 G5 .5 r .5 G5 .5 A5 .5 G5 .5 E5 1 | D5 .5 E5 .5 G5 1 r 2 |"
@@ -130,7 +136,7 @@ CueRecipe Create() {
         "A5 .5 C6 .5 r .5 D6 .5 C6 1 A5 1 | G5 .5 A5 .5 G5 .5 E5 .5 C5 2 |"
         "E5 .5 A5 .5 C6 1 A5 .5 G5 .5 E5 1 | D5 .5 G5 .5 D6 1 r 2 |"
         "C6 .5 G5 .5 E5 .5 G5 .5 C6 1 E6 1 | C6 2 r 2",
-        bpm, 0, Voice::MusicBox, 0.45f, 0.15f);
+        bpm, 0, Voice::Mallet, 0.45f, 0.15f);
   const char* roots[] = {"C", "C", "F", "G", "A", "A", "F", "G", "C", "C", "F", "F", "A", "G", "C", "C"};
   for (int bar = 0; bar < 16; ++bar) {
     const std::string r = roots[bar];
@@ -138,10 +144,12 @@ CueRecipe Create() {
                        : r == "F" ? "F2 .5 r .5 F2 .5 C3 .5 r .5 F3 .5 C3 .5 r .5"
                        : r == "G" ? "G2 .5 r .5 G2 .5 D3 .5 r .5 G3 .5 D3 .5 r .5"
                                   : "A2 .5 r .5 A2 .5 E3 .5 r .5 A3 .5 E3 .5 r .5";
-    Score(n, bass, bpm, bar * 4.0f, Voice::Bass, 0.5f, -0.1f);
-    Score(n, "r .5 C8 .5 r .5 C8 .5 r .5 C8 .5 r .5 C8 .5", bpm, bar * 4.0f, Voice::Shaker, 0.2f, 0.35f);
+    Score(n, bass, bpm, bar * 4.0f, Voice::Bass, 0.3f, -0.1f);
   }
-  return {"BGM/criate", {16 * 4 * 60 / bpm, true, 0.18f, 0.35f, std::move(n)}, bpm, 4};
+  Transpose(n, 0, kKey);
+  for (int bar = 0; bar < 16; ++bar)
+    Score(n, "r .5 C8 .5 r .5 C8 .5 r .5 C8 .5 r .5 C8 .5", bpm, bar * 4.0f, Voice::Shaker, 0.18f, 0.35f);
+  return {"BGM/criate", {16 * 4 * 60 / bpm, true, 0.18f, 0.55f, std::move(n)}, bpm, 4};
 }
 
 // --- effects
@@ -150,32 +158,34 @@ std::vector<CueRecipe> Build() {
   std::vector<CueRecipe> cues{Title(), Game(), Create()};
   auto add = [&](const char* path, Recipe r) { cues.push_back({path, std::move(r), 0, 0}); };
   // A rising fifth: the everyday "yes".
-  add("SE/kettei", Effect(1.0f, 0.2f, 0.7f,
+  add("SE/kettei", Effect(1.0f, 0.2f, 0.45f,
                           {{0, 0.15f, 79, 0.8f, Voice::Chime, -0.1f}, {0.08f, 0.3f, 86, 0.9f, Voice::Chime, 0.1f}}));
   // Three bright steps up the pentatonic scale.
-  add("SE/decision9", Effect(1.1f, 0.2f, 0.6f,
+  add("SE/decision9", Effect(1.1f, 0.2f, 0.34f,
                              {{0, 0.1f, 84, 0.7f, Voice::Chime, -0.2f},
                               {0.06f, 0.1f, 88, 0.75f, Voice::Chime, 0},
                               {0.12f, 0.3f, 91, 0.9f, Voice::Chime, 0.2f}}));
-  add("SE/sw1", Effect(0.12f, 0.05f, 0.5f, {{0, 0.1f, 96, 1, Voice::Tick, 0}}));
-  add("SE/sw2", Effect(0.16f, 0.05f, 0.45f,
+  add("SE/sw1", Effect(0.12f, 0.05f, 1.2f, {{0, 0.1f, 96, 1, Voice::Tick, 0}}));
+  add("SE/sw2", Effect(0.16f, 0.05f, 0.9f,
                        {{0, 0.06f, 98, 0.9f, Voice::Tick, -0.1f}, {0.05f, 0.1f, 103, 1, Voice::Tick, 0.1f}}));
-  add("SE/kaisyu", Effect(0.3f, 0.1f, 0.8f, {{0, 0.28f, 72, 1, Voice::Pop, 0}}));
-  add("SE/nyu", Effect(0.55f, 0.1f, 0.6f, {{0, 0.55f, 62, 1, Voice::Boing, 0}}));
+  add("SE/kaisyu", Effect(0.3f, 0.1f, 1.25f, {{0, 0.28f, 72, 1, Voice::Pop, 0}}));
+  add("SE/nyu", Effect(0.55f, 0.1f, 0.7f, {{0, 0.55f, 62, 1, Voice::Boing, 0}}));
   // The throw: a puff of air and a small lift.
-  add("SE/set", Effect(0.5f, 0.15f, 0.7f,
+  add("SE/set", Effect(0.5f, 0.15f, 1.05f,
                        {{0, 0.35f, 67, 0.6f, Voice::Whoosh, 0.1f}, {0.02f, 0.12f, 81, 0.35f, Voice::Chime, 0}}));
   // The boards spring in.
   add("SE/basi",
-      Effect(0.4f, 0.12f, 0.75f, {{0, 0.3f, 55, 1, Voice::Thump, 0}, {0, 0.25f, 72, 0.4f, Voice::Whoosh, 0}}));
-  add("SE/fire0", Effect(1.4f, 0.2f, 0.55f, {{0, 1.3f, 78, 1, Voice::Whistle, 0}}));
+      Effect(0.4f, 0.12f, 1.0f, {{0, 0.3f, 55, 1, Voice::Thump, 0}, {0, 0.25f, 72, 0.4f, Voice::Whoosh, 0}}));
+  add("SE/fire0", Effect(1.4f, 0.2f, 0.39f, {{0, 1.3f, 78, 1, Voice::Whistle, 0}}));
   // The burst follows the whistle that starts with it, then crackles fade out on both sides.
-  add("SE/hanabi", Effect(4.2f, 0.25f, 0.7f,
-                          {{1.1f, 1.8f, 40, 1, Voice::Boom, 0},
-                           {1.35f, 2.4f, 60, 0.8f, Voice::Crackle, -0.6f},
-                           {1.45f, 2.3f, 61, 0.8f, Voice::Crackle, 0.6f}}));
+  add("SE/hanabi", Effect(4.2f, 0.25f, 0.785f,
+                          {{1.1f, 1.8f, 40, 0.7f, Voice::Boom, 0},
+                           {1.3f, 2.4f, 60, 1, Voice::Crackle, -0.6f},
+                           {1.38f, 2.3f, 61, 1, Voice::Crackle, 0.6f},
+                           {1.45f, 2.0f, 62, 0.9f, Voice::Crackle, -0.2f},
+                           {1.5f, 1.9f, 63, 0.9f, Voice::Crackle, 0.25f}}));
   // Verdicts: a soft chord for any result, a fanfare for a clear, a falling phrase otherwise.
-  add("SE/end", Effect(1.8f, 0.25f, 0.45f,
+  add("SE/end", Effect(1.8f, 0.25f, 0.22f,
                        {{0, 0.3f, 72, 0.7f, Voice::Chime, -0.3f},
                         {0.07f, 0.3f, 76, 0.7f, Voice::Chime, -0.1f},
                         {0.14f, 0.3f, 79, 0.7f, Voice::Chime, 0.1f},
@@ -186,10 +196,10 @@ std::vector<CueRecipe> Build() {
       {0.45f, 1.1f, 72, 0.55f, Voice::Brass, -0.3f}, {0.45f, 1.1f, 76, 0.5f, Voice::Brass, 0},
       {0.5f, 0.2f, 96, 0.35f, Voice::Chime, 0.5f},   {0.62f, 0.2f, 100, 0.3f, Voice::Chime, -0.5f},
       {0.74f, 0.3f, 103, 0.3f, Voice::Chime, 0.4f}};
-  add("SE/end_cool", Effect(2.4f, 0.25f, 0.4f, std::move(fanfare)));
+  add("SE/end_cool", Effect(2.4f, 0.25f, 0.42f, std::move(fanfare)));
   std::vector<Note> falling;
   Score(falling, "E5 1 D5 1 C5 1 A4 1 G4 3", 270, 0, Voice::MusicBox, 0.6f);
-  add("SE/end_dame", Effect(2.4f, 0.25f, 0.55f, std::move(falling)));
+  add("SE/end_dame", Effect(2.4f, 0.25f, 0.64f, std::move(falling)));
   return cues;
 }
 
@@ -206,4 +216,8 @@ const CueRecipe* FindCueRecipe(std::string_view path) {
   return nullptr;
 }
 
-}  // namespace engine::sdl
+void AddCueRecipes(engine::sdl::CueLibrary& library) {
+  for (const auto& cue : CueRecipes()) library.Register(cue.path, cue.recipe);
+}
+
+}  // namespace scenes::sound

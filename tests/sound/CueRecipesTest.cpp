@@ -5,16 +5,16 @@
 #include <map>
 #include <string>
 
-#include "engine/sdl/CueRecipes.h"
+#include "scenes/sound/CueRecipes.h"
 
-namespace engine::sdl {
+namespace scenes::sound {
 void PrintTo(const CueRecipe& cue, std::ostream* os) { *os << cue.path; }
-}  // namespace engine::sdl
+}  // namespace scenes::sound
 
 namespace {
 
-using engine::sdl::CueRecipe;
-using engine::sdl::CueRecipes;
+using scenes::sound::CueRecipe;
+using scenes::sound::CueRecipes;
 
 constexpr int kRate = 44100;
 
@@ -37,7 +37,7 @@ TEST(CueRecipes, CoverEveryCueTheGamePlays) {
   const char* cues[] = {"BGM/Tittle", "BGM/game", "BGM/criate",  "SE/kettei",  "SE/nyu",       "SE/sw1",
                         "SE/sw2",     "SE/basi",  "SE/set",      "SE/kaisyu",  "SE/decision9", "SE/fire0",
                         "SE/hanabi",  "SE/end",   "SE/end_dame", "SE/end_cool"};
-  for (const char* cue : cues) EXPECT_NE(engine::sdl::FindCueRecipe(cue), nullptr) << cue;
+  for (const char* cue : cues) EXPECT_NE(scenes::sound::FindCueRecipe(cue), nullptr) << cue;
   EXPECT_EQ(CueRecipes().size(), std::size(cues));
 }
 

@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/sdl/CueLibrary.h"
 #include "engine/sdl/Synth.h"
 
-namespace engine::sdl {
+namespace scenes::sound {
 
 struct CueRecipe {
   std::string path;  // "BGM/game", "SE/kettei"
-  synth::Recipe recipe;
+  engine::sdl::synth::Recipe recipe;
   // Background tracks: tempo and metre, which the loop's length keeps whole bars of.
   float bpm = 0;
   int beatsPerBar = 0;
@@ -20,4 +21,7 @@ struct CueRecipe {
 const std::vector<CueRecipe>& CueRecipes();
 const CueRecipe* FindCueRecipe(std::string_view path);
 
-}  // namespace engine::sdl
+// Registers every recipe with the front end's library.
+void AddCueRecipes(engine::sdl::CueLibrary& library);
+
+}  // namespace scenes::sound

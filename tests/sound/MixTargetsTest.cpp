@@ -1,0 +1,74 @@
+// The balance of the cues as the mixer plays them at volume 1, measured as a listener's loudness.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/audio/MasterBus.h"
+#include "scenes/sound/CueRecipes.h"
+#include "tools/sound/Loudness.h"
+#include "tools/sound/Render.h"
+
+namespace {
+
+using sound::Stereo;
+
+const Stereo& Played(const std::string& cue) {
+  static std::map<std::string, Stereo> played;
+  auto it = played.find(cue);
+  if (it == played.end()) {
+    const auto pcm = sound::RenderCue(scenes::sound::FindCueRecipe(cue)->recipe);
+    it = played.emplace(cue, sound::ToStereo({pcm, sound::kRenderRate, 2})).first;
+  }
+  return it->second;
+}
+
+double Loudest(const std::string& cue) { return sound::MomentaryMax(Played(cue)); }
+
+bool IsTick(const std::string& cue) { return cue == "SE/sw1" || cue == "SE/sw2"; }
+
+TEST(MixTargets, TheMainEffectsLieWithinSixLuOfEachOther) {
+  double quietest = 0, loudest = -100;
+  std::string quiet, loud;
+  for (const auto& cue : scenes::sound::CueRecipes()) {
+    if (cue.recipe.loop || IsTick(cue.path)) continue;
+    const double l = Loudest(cue.path);
+    if (l < quietest) quietest = l, quiet = cue.path;
+    if (l > loudest) loudest = l, loud = cue.path;
+  }
+  EXPECT_LE(loudest - quietest, 6.0) << loud << " " << loudest << " against " << quiet << " " << quietest;
+}
+
+TEST(MixTargets, TheBurstIsAtLeastAsLoudAsItsWhistleAlsoOnAPhoneSpeaker) {
+  EXPECT_GE(Loudest("SE/hanabi"), Loudest("SE/fire0"));
+  EXPECT_GE(sound::MomentaryMax(sound::PhoneBand(Played("SE/hanabi"))),
+            sound::MomentaryMax(sound::PhoneBand(Played("SE/fire0"))));
+}
+
+TEST(MixTargets, TheGenericVerdictChordSitsUnderTheFanfareAndTheFailurePhrase) {
+  for (const char* verdict : {"SE/end_cool", "SE/end_dame"}) EXPECT_LE(Loudest("SE/end") + 3, Loudest(verdict)) << verdict;
+}
+
+TEST(MixTargets, NoCueOnItsOwnReachesTheLimiter) {
+  for (const auto& cue : scenes::sound::CueRecipes()) {
+    const auto& s = Played(cue.path);
+    float peak = 0;
+    for (float v : s.samples) peak = std::max(peak, std::abs(v));
+    EXPECT_LT(peak, engine::audio::MasterBus::kCeiling) << cue.path;
+  }
+}
+
+class Music : public testing::TestWithParam<const char*> {};
+
+TEST_P(Music, SitsAroundMinus18LufsWithCleanOnsetsAndTheTicksCarryOverIt) {
+  const auto levels = sound::Measure(Played(GetParam()), true);
+  EXPECT_NEAR(levels.integrated, -18, 1.0);
+  EXPECT_LE(levels.largestStep, 0.15);
+  for (const char* tick : {"SE/sw1", "SE/sw2"}) EXPECT_GT(Loudest(tick), levels.integrated) << tick;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, Music, testing::Values("BGM/Tittle", "BGM/game", "BGM/criate"),
+                         [](const auto& info) { return std::string(info.param).substr(4); });
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "tools/sound/Commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "scenes/sound/CueRecipes.h"
+#include "tools/sound/Loudness.h"
+#include "tools/sound/Render.h"
+#include "tools/sound/Wav.h"
+
+namespace sound {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: starwindow-sound render DIR    one 16-bit 44.1 kHz stereo WAV per cue at volume 1, as the game plays it\n"
+    "       starwindow-sound report DIR    loudness, true peak and largest sample step of every WAV in DIR\n";
+
+// "SE/hanabi" <-> "SE_hanabi.wav": the first '_' of a file name stands for the '/'.
+std::string FileName(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '_');
+  return path + ".wav";
+}
+
+std::string CuePath(const fs::path& file) {
+  std::string name = file.stem().string();
+  if (const size_t bar = name.find('_'); bar != std::string::npos) name[bar] = '/';
+  return name;
+}
+
+int Render(const fs::path& dir, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    err << "starwindow-sound: cannot create " << dir.string() << ": " << ec.message() << "\n";
+    return 1;
+  }
+  for (const auto& cue : scenes::sound::CueRecipes()) {
+    const auto pcm = RenderCue(cue.recipe);
+    std::string error;
+    if (!WriteWav(dir / FileName(cue.path), pcm, kRenderRate, 2, error)) {
+      err << "starwindow-sound: " << error << "\n";
+      return 1;
+    }
+    out << FileName(cue.path) << "\n";
+  }
+  return 0;
+}
+
+std::string Figure(double v, int precision) {
+  if (std::isinf(v)) return "-inf";
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(precision) << v;
+  return s.str();
+}
+
+int Report(const fs::path& dir, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".wav") files.push_back(entry.path());
+  if (ec) {
+    err << "starwindow-sound: cannot read " << dir.string() << ": " << ec.message() << "\n";
+    return 1;
+  }
+  std::sort(files.begin(), files.end());
+  out << std::left << std::setw(16) << "cue" << std::right << std::setw(11) << "loudest" << std::setw(12)
+      << "integrated" << std::setw(11) << "phone" << std::setw(11) << "true peak" << std::setw(8) << "step" << "\n"
+      << std::left << std::setw(16) << "" << std::right << std::setw(11) << "400ms LUFS" << std::setw(12) << "LUFS"
+      << std::setw(11) << "400ms LUFS" << std::setw(11) << "dBTP" << std::setw(8) << "" << "\n";
+  int failures = 0;
+  for (const auto& file : files) {
+    std::string error;
+    const auto pcm = ReadWav(file, error);
+    if (!pcm) {
+      err << "starwindow-sound: " << error << "\n";
+      ++failures;
+      continue;
+    }
+    const Stereo sound = ToStereo(*pcm);
+    const auto* cue = scenes::sound::FindCueRecipe(CuePath(file));
+    const Levels levels = Measure(sound, cue && cue->recipe.loop);
+    out << std::left << std::setw(16) << CuePath(file) << std::right << std::setw(11)
+        << Figure(levels.momentaryMax, 1) << std::setw(12) << Figure(levels.integrated, 1) << std::setw(11)
+        << Figure(MomentaryMax(PhoneBand(sound)), 1) << std::setw(11) << Figure(levels.truePeak, 2) << std::setw(8)
+        << Figure(levels.largestStep, 3) << "\n";
+  }
+  return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 2 && args[0] == "render") return Render(args[1], out, err);
+  if (args.size() == 2 && args[0] == "report") return Report(args[1], out, err);
+  err << kUsage;
+  return 2;
+}
+
+}  // namespace sound
