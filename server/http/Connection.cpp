@@ -176,10 +176,13 @@ void Connection::Linger() {
 }
 
 void Connection::Discard() {
-  stream_.async_read_some(net::buffer(discard_), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-    self->discarded_ += n;
-    if (!ec && self->discarded_ < self->context_.limits.headerMaxBytes + self->context_.bodyMaxBytes) self->Discard();
-  });
+  buffer_.clear();
+  stream_.async_read_some(
+      buffer_.prepare(READ_CHUNK), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+        self->discarded_ += n;
+        if (!ec && self->discarded_ < self->context_.limits.headerMaxBytes + self->context_.bodyMaxBytes)
+          self->Discard();
+      });
 }
 
 }  // namespace backend

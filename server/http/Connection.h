@@ -4,7 +4,6 @@
 // it still answers every request whose bytes have reached it, then closes.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -66,7 +65,6 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::response<http::empty_body>> interim_;  // "100 Continue"
   HttpReply reply_;
   bool idle_ = false;
-  std::array<char, 4096> discard_{};
   std::uint64_t discarded_ = 0;
   std::size_t headBytes_ = 0;
 };
