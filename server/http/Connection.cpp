@@ -8,6 +8,9 @@ namespace backend {
 namespace {
 
 constexpr std::size_t READ_CHUNK = 4096;
+// Requests a connection still answers once the server stops, so that a client that keeps sending cannot hold the
+// stop off.
+constexpr int DRAIN_REQUESTS = 64;
 constexpr auto LINGER = std::chrono::seconds(2);
 
 bool IsParseError(const beast::error_code& ec) {
@@ -138,7 +141,9 @@ void Connection::Answer() {
   HttpReply reply = context_.responder.Respond(request, peer_);
   std::visit([&](auto& answer) { answer.version(request.version()); }, reply);
   // While stopping, the connection closes after the last request it has received.
-  const bool close = !request.keep_alive() || (context_.stopping && buffer_.size() == 0 && !SocketHasBytes());
+  const bool drained =
+      context_.stopping && (++drained_ >= DRAIN_REQUESTS || (buffer_.size() == 0 && !SocketHasBytes()));
+  const bool close = !request.keep_alive() || drained;
   Send(std::move(reply), close);
 }
 

@@ -67,6 +67,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool idle_ = false;
   std::uint64_t discarded_ = 0;
   std::size_t headBytes_ = 0;
+  int drained_ = 0;  // requests answered since the server began to stop
 };
 
 }  // namespace backend
