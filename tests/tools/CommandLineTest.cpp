@@ -175,10 +175,10 @@ TEST(StageToolDaily, TheDayOfTheFixtureGivesTheFixture) {
 }
 
 TEST(StageTool, UsageErrors) {
-  for (const char* args : {"", "bogus", "score one", "solve", "check", "render", "build only-one", "generate",
-                           "generate --seed 1", "generate --seed -1 --difficulty 2", "generate --seed 1 --difficulty 6",
-                           "generate --seed 1 --level 2", "daily", "daily 2026-02-30", "daily 2026-1-05",
-                           "daily tomorrow"})
+  for (const char* args :
+       {"", "bogus", "score one", "solve", "check", "render", "build only-one", "generate", "generate --seed 1",
+        "generate --seed -1 --difficulty 2", "generate --seed 1 --difficulty 6", "generate --seed 1 --level 2", "daily",
+        "daily 2026-02-30", "daily 2026-1-05", "daily tomorrow"})
     EXPECT_EQ(Tool(args).status, 2) << args;
   EXPECT_EQ(Tool("expand -", "6 0 R\\n").status, 2);
   EXPECT_EQ(Tool("solve " + Fixture("colour_twelve.json")).status, 2);

@@ -11,9 +11,9 @@
 #include <optional>
 #include <sstream>
 
+#include "board/DailyStage.h"
 #include "board/Expansion.h"
 #include "board/Quality.h"
-#include "board/DailyStage.h"
 #include "board/Solver.h"
 #include "board/StageGenerator.h"
 #include "data/StageResource.h"
@@ -137,7 +137,8 @@ int SolveCommand(const std::vector<std::string>& args, Io& io) {
   const auto res = ReadResource(args[0], io);
   if (!res) return kUsage;
   const board::SolveResult result = SolveInTime(*res);
-  if (result.status != board::SolveStatus::Solved) return io.err << args[0] << ": " << Unsolved(result.status) << "\n", kFailed;
+  if (result.status != board::SolveStatus::Solved)
+    return io.err << args[0] << ": " << Unsolved(result.status) << "\n", kFailed;
   io.out << FormatSeedText(result.solution.seeds) << "quality=" << Percent(result.solution.quality.ten) << "\n";
   return kOk;
 }
