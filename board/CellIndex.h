@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "board/Hex.h"
 #include "board/CellMask.h"
+#include "board/Hex.h"
 
 namespace board {
 

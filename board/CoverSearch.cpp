@@ -102,7 +102,8 @@ CoverSearch::Outcome CoverSearch::Run(int misses, int cap) {
 
 bool CoverSearch::Stopped() {
   if (stopped_) return true;
-  if ((++nodes_ & 255) == 0)
+  if (++nodes_ > limits_.maxNodes) return stopped_ = true;
+  if ((nodes_ & 255) == 0)
     stopped_ = limits_.stop.stop_requested() || std::chrono::steady_clock::now() >= limits_.deadline;
   return stopped_;
 }

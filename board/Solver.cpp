@@ -64,7 +64,7 @@ SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLi
     result.solution.quality = CompareWithGoal(Launch(result.solution.seeds), goal);
     return result;
   };
-  // Most often the channels' own answers fit together, laid one channel after another round what is laid.
+  // Most often the channels' own answers fit together: lay one channel's, then the next one's round it, and so on.
   std::vector<std::array<int, 3>> orders;
   std::array<int, 3> order = {0, 1, 2};
   do orders.push_back(order);

@@ -26,7 +26,7 @@ struct Solution {
 
 struct SolveResult {
   SolveStatus status = SolveStatus::Stopped;
-  Solution solution;      // meaningful when Solved
+  Solution solution;       // meaningful when Solved
   std::int64_t nodes = 0;  // search nodes visited
 };
 

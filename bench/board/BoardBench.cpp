@@ -18,6 +18,7 @@
 #include "board/Seeds.h"
 #include "board/Solver.h"
 #include "board/SolverTask.h"
+#include "board/StageGenerator.h"
 #include "data/StagePath.h"
 #include "data/StageResource.h"
 
@@ -94,7 +95,9 @@ void SolveEach(benchmark::State& state, const std::vector<Stage>& stages) {
     }
   }
   std::sort(micros.begin(), micros.end());
-  const auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
+  const auto at = [&](double q) {
+    return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
+  };
   state.counters["p50_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = micros.back();
@@ -159,5 +162,36 @@ void BM_CancelRunningSolver(benchmark::State& state) {
   state.counters["max_us"] = micros.back();
 }
 BENCHMARK(BM_CancelRunningSolver)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+namespace {
+
+// Time to make one stage at each difficulty, over 200 seeds: median, p99 and max, with the placements tried.
+void BM_GenerateStage(benchmark::State& state) {
+  const int difficulty = static_cast<int>(state.range(0));
+  std::vector<double> micros;
+  double attempts = 0, seeds = 0;
+  for (auto _ : state) {
+    for (std::uint64_t seed = 0; seed < 200; ++seed) {
+      const auto start = std::chrono::steady_clock::now();
+      const auto stage = board::GenerateStage(seed, difficulty);
+      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      if (!stage) {
+        state.SkipWithError("no stage made");
+        return;
+      }
+      attempts += stage->attempts;
+      seeds += stage->difficulty.seeds;
+    }
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["p50_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["max_us"] = micros.back();
+  state.counters["attempts"] = attempts / static_cast<double>(micros.size());
+  state.counters["seeds"] = seeds / static_cast<double>(micros.size());
+}
+BENCHMARK(BM_GenerateStage)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

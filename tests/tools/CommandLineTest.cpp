@@ -154,8 +154,31 @@ TEST(StageToolBuild, WritesTheResourceOfADesign) {
   EXPECT_EQ(ReadFile(out.string()), ReadFile(kFixtures + "/one_red.json"));
 }
 
+// A generated stage is a stored stage resource that check passes, byte for byte the same for the same seed.
+TEST(StageToolGenerate, PrintsAStageThatCheckAccepts) {
+  const testing_support::TempDir dir;
+  for (const char* difficulty : {"1", "5"}) {
+    const ToolRun run = Tool(std::string("generate --seed 42 --difficulty ") + difficulty);
+    ASSERT_EQ(run.status, 0) << difficulty;
+    EXPECT_EQ(Tool(std::string("generate --difficulty ") + difficulty + " --seed 42").out, run.out);
+    const std::filesystem::path file = dir.path() / (std::string("stage") + difficulty + ".json");
+    std::ofstream(file) << run.out;
+    EXPECT_EQ(Tool("check '" + file.string() + "'").out, file.string() + ": ok\n");
+  }
+  EXPECT_NE(Tool("generate --seed 43 --difficulty 1").out, Tool("generate --seed 42 --difficulty 1").out);
+}
+
+TEST(StageToolDaily, TheDayOfTheFixtureGivesTheFixture) {
+  const ToolRun run = Tool("daily 2026-12-25");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ReadFile(kFixtures + "/daily_2026-12-25.json"));
+}
+
 TEST(StageTool, UsageErrors) {
-  for (const char* args : {"", "bogus", "score one", "solve", "check", "render", "build only-one"})
+  for (const char* args :
+       {"", "bogus", "score one", "solve", "check", "render", "build only-one", "generate", "generate --seed 1",
+        "generate --seed -1 --difficulty 2", "generate --seed 1 --difficulty 6", "generate --seed 1 --level 2", "daily",
+        "daily 2026-02-30", "daily 2026-1-05", "daily tomorrow"})
     EXPECT_EQ(Tool(args).status, 2) << args;
   EXPECT_EQ(Tool("expand -", "6 0 R\\n").status, 2);
   EXPECT_EQ(Tool("solve " + Fixture("colour_twelve.json")).status, 2);

@@ -1,6 +1,7 @@
 #include "tools/stage/Commands.h"
 
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,9 +11,11 @@
 #include <optional>
 #include <sstream>
 
+#include "board/DailyStage.h"
 #include "board/Expansion.h"
 #include "board/Quality.h"
 #include "board/Solver.h"
+#include "board/StageGenerator.h"
 #include "data/StageResource.h"
 #include "tools/stage/Design.h"
 #include "tools/stage/FieldText.h"
@@ -32,7 +35,10 @@ constexpr const char* kUsageText =
     "  solve FILE            a placement of the stage's exact stock with the best quality\n"
     "  check FILE...         validate stage resources and that their stock reaches 100 %\n"
     "  render [--plain] FILE draw a stage's goal or a field as a hexagon\n"
-    "  build DESIGN OUT      write the stage resource of a design file\n";
+    "  build DESIGN OUT      write the stage resource of a design file\n"
+    "  generate --seed N --difficulty D\n"
+    "                        a stage with one solution, D = 1 (easy) .. 5 (hard), the same for the same N and D\n"
+    "  daily YYYY-MM-DD      the day's stage\n";
 
 struct Io {
   std::istream& in;
@@ -131,7 +137,8 @@ int SolveCommand(const std::vector<std::string>& args, Io& io) {
   const auto res = ReadResource(args[0], io);
   if (!res) return kUsage;
   const board::SolveResult result = SolveInTime(*res);
-  if (result.status != board::SolveStatus::Solved) return io.err << args[0] << ": " << Unsolved(result.status) << "\n", kFailed;
+  if (result.status != board::SolveStatus::Solved)
+    return io.err << args[0] << ": " << Unsolved(result.status) << "\n", kFailed;
   io.out << FormatSeedText(result.solution.seeds) << "quality=" << Percent(result.solution.quality.ten) << "\n";
   return kOk;
 }
@@ -191,6 +198,46 @@ int Build(const std::vector<std::string>& args, Io& io) {
   return kOk;
 }
 
+// Digits only, within range; std::from_chars takes no sign or space.
+template <class T>
+std::optional<T> ParseNumber(std::string_view text, T least, T most) {
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
+  return value;
+}
+
+int PrintStage(const std::optional<board::GeneratedStage>& stage, Io& io) {
+  if (!stage) return io.err << "no stage could be made\n", kFailed;
+  const std::array<std::int32_t, 4> seeds = {stage->stock[0], stage->stock[1], stage->stock[2], 0};
+  io.out << data::WriteStageResource(stage->goal, seeds);
+  return kOk;
+}
+
+int Generate(const std::vector<std::string>& args, Io& io) {
+  std::optional<std::uint64_t> seed;
+  std::optional<int> difficulty;
+  for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--seed") seed = ParseNumber<std::uint64_t>(args[i + 1], 0, UINT64_MAX);
+    if (args[i] == "--difficulty") difficulty = ParseNumber(args[i + 1], board::MIN_DIFFICULTY, board::MAX_DIFFICULTY);
+  }
+  if (args.size() != 4 || !seed || !difficulty) return io.err << kUsageText, kUsage;
+  return PrintStage(board::GenerateStage(*seed, *difficulty), io);
+}
+
+int Daily(const std::vector<std::string>& args, Io& io) {
+  if (args.size() != 1 || args[0].size() != 10 || args[0][4] != '-' || args[0][7] != '-')
+    return io.err << kUsageText, kUsage;
+  const std::string_view text = args[0];
+  const auto year = ParseNumber(text.substr(0, 4), 1, 9999);
+  const auto month = ParseNumber(text.substr(5, 2), 1u, 12u);
+  const auto day = ParseNumber(text.substr(8, 2), 1u, 31u);
+  const std::chrono::year_month_day date{std::chrono::year(year.value_or(0)), std::chrono::month(month.value_or(0)),
+                                         std::chrono::day(day.value_or(0))};
+  if (!date.ok()) return io.err << args[0] << ": not a date\n", kUsage;
+  return PrintStage(board::DailyStage(date), io);
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -207,6 +254,8 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
   if (command == "check") return Check(rest, io);
   if (command == "render") return RenderCommand(rest, io);
   if (command == "build") return Build(rest, io);
+  if (command == "generate") return Generate(rest, io);
+  if (command == "daily") return Daily(rest, io);
   err << "unknown command \"" << command << "\"\n" << kUsageText;
   return kUsage;
 }
