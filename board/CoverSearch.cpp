@@ -124,9 +124,15 @@ CoverSearch::Reach CoverSearch::ReachOf(const Node& n, int slack) const {
   const CellMask free = AllCells().Without(n.used);
   for (int c = 0; c < 3; ++c) {
     if (n.left[c] == 0) continue;
-    free.Without(n.excluded[c]).ForEach([&](int s) {
-      if (Spoilt(n, c, s) <= slack) r.usable[c].Set(s);
-    });
+    // A seed spoils something exactly when it stands next to a cell that must stay without its channel.
+    CellMask near;
+    forbid_[c].Without(n.lost).ForEach([&](int x) { near |= t_.closed[x]; });
+    const CellMask seeds = free.Without(n.excluded[c]);
+    r.usable[c] = seeds.Without(near);
+    if (slack > 0)
+      (seeds & near).ForEach([&](int s) {
+        if (Spoilt(n, c, s) <= slack) r.usable[c].Set(s);
+      });
   }
   return r;
 }

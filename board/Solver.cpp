@@ -28,6 +28,10 @@ std::vector<PlacedSeed> SeedsOf(std::vector<std::pair<int, int>> cells) {
   return seeds;
 }
 
+// Nodes the search over all channels gets to find a placement that hits everything, before the channels are
+// taken one by one.
+constexpr std::int64_t kQuickNodes = 2000;
+
 // The fewest misses `search` allows, from `from` up; -1 when stopped.
 int Deepen(CoverSearch& search, int from) {
   for (int misses = from;; ++misses) {
@@ -45,8 +49,23 @@ SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLi
     result.status = SolveStatus::Unlayable;
     return result;
   }
+  auto answer = [&](std::vector<std::pair<int, int>> cells) {
+    result.status = SolveStatus::Solved;
+    result.solution.seeds = SeedsOf(std::move(cells));
+    result.solution.quality = CompareWithGoal(Launch(result.solution.seeds), goal);
+    return result;
+  };
   CoverSearch search(goal, stock, limits);
   int from = search.FewestMisses();
+  // A stage its stock can clear in full is usually settled in a few nodes by the search over all channels.
+  if (from == 0) {
+    SolveLimits quick = limits;
+    quick.maxNodes = std::min(limits.maxNodes, kQuickNodes);
+    CoverSearch full(goal, stock, quick);
+    const CoverSearch::Outcome outcome = full.Run(0, 1);
+    result.nodes += full.Nodes();
+    if (outcome == CoverSearch::Outcome::Found) return answer(full.Placement());
+  }
   std::array<int, 3> alone{};
   std::vector<std::pair<int, int>> hint;
   for (int c = 0; c < 3; ++c) {
@@ -58,12 +77,6 @@ SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLi
     from = std::max(from, alone[c]);
     hint.insert(hint.end(), one.Placement().begin(), one.Placement().end());
   }
-  auto answer = [&](std::vector<std::pair<int, int>> cells) {
-    result.status = SolveStatus::Solved;
-    result.solution.seeds = SeedsOf(std::move(cells));
-    result.solution.quality = CompareWithGoal(Launch(result.solution.seeds), goal);
-    return result;
-  };
   // Most often the channels' own answers fit together: lay one channel's, then the next one's round it, and so on.
   std::vector<std::array<int, 3>> orders;
   std::array<int, 3> order = {0, 1, 2};
