@@ -52,6 +52,10 @@ CoverSearch::CoverSearch(const FieldData& goal, std::array<int, 3> stock, const 
     target_.Set(i);
     for (int ch = 0; ch < 3; ++ch) (ChannelsOf(c) >> ch & 1u ? want_[ch] : forbid_[ch]).Set(i);
   }
+  // Cells wanting a channel the stock has no seed of are missed by every placement.
+  for (int c = 0; c < 3; ++c)
+    if (stock_[c] == 0) start_.lost |= want_[c];
+  start_.misses = start_.lost.Count();
 }
 
 void CoverSearch::KeepOnly(int channel) {

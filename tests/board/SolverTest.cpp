@@ -195,6 +195,18 @@ TEST(Solve, UnreachableColoursLowerTheBest) {
   EXPECT_FLOAT_EQ(result.solution.quality.ten, 50.0f);
 }
 
+// Every cell wants red and only blue seeds are given: nothing can be hit, and that is settled without a search
+// over where the thirty blue seeds could go.
+TEST(Solve, CellsWantingAColourTheStockLacksAreMissedAtOnce) {
+  FieldData goal = board::EmptyField();
+  for (auto p : AllCells()) goal(p.x, p.y) = COL::RED;
+  board::SolveLimits limits;
+  limits.maxNodes = 1000;
+  const auto result = board::Solve(goal, {0, 0, 30}, limits);
+  ExpectHonest(result, goal, {0, 0, 30});
+  EXPECT_EQ(result.solution.quality.matched, 0);
+}
+
 TEST(Solve, RefusesStocksThatCannotBeLaid) {
   EXPECT_EQ(board::Solve(board::EmptyField(), {-1, 0, 0}).status, SolveStatus::Unlayable);
   EXPECT_EQ(board::Solve(board::EmptyField(), {40, 40, 12}).status, SolveStatus::Unlayable);
