@@ -93,11 +93,15 @@ class FieldHandler : public engine::Component {
   void ChangeEffectBombColor(int colorType);
   // Throws the held bomb onto cell (x, y), where it lands as a seed of the selected colour.
   engine::Routine Animation_set(int x, int y);
+  // The thrower and the held bomb as the stock stands: at rest with the bomb, or out of stock without it.
+  void ShowThrower(bool outOfStock);
 
   // The launch button: starts the launch once.
   void ExplosionPanels();
   // The launch button of create mode: warns of a missing name, message or seed, else starts the launch once.
   void Criate_ExplosionPanels();
+  // A text in the quality label.
+  void ShowQuality(const std::string& text);
 
  private:
   // The score of one launch while it counts up.

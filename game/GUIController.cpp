@@ -157,9 +157,7 @@ void GUIController::StartMusic() {
 void GUIController::BlinkGoal(bool show) {
   GameManager* manager = gameManager.get();
   GoalViewer* goal = manager ? manager->goalViewer.get() : nullptr;
-  if (!goal) return;
-  goal->isShow = show;
-  goal->RefreshAllGoalPanels();
+  if (goal) goal->ChangeShowFlag_(show);
 }
 
 void GUIController::Update() {
@@ -194,18 +192,18 @@ void GUIController::Asobikata() {
     tu_Picture1 = tuP1[static_cast<size_t>(sub)];
     tu_Picture2 = tuP2[static_cast<size_t>(sub)];
   }
-  tu_mode = 1;
+  tu_mode = HowToPlay::Page1;
   if (auto* caption = tu_ButtonText.get()) caption->text = std::string(text::TU_PAGE1_CAPTION);
   if (auto* image = tu_Image.get()) image->sprite = tu_Picture1;
 }
 
 void GUIController::Asobikata_OK() {
   engine::Audio().PlaySE("SE/sw2");
-  if (tu_mode == 2) {
-    tu_mode = HOW_TO_PLAY_CLOSED;
+  if (tu_mode == HowToPlay::Page2) {
+    tu_mode = HowToPlay::Closed;
     Asobikata_Close();
-  } else if (tu_mode == 1) {
-    tu_mode = 2;
+  } else if (tu_mode == HowToPlay::Page1) {
+    tu_mode = HowToPlay::Page2;
     if (auto* caption = tu_ButtonText.get()) caption->text = std::string(text::TU_PAGE2_CAPTION);
     if (auto* image = tu_Image.get()) image->sprite = tu_Picture2;
   }
@@ -227,6 +225,11 @@ void GUIController::Guide() {
     FontOf(*caption);
     if (auto t = text::GuideCaption(goal->isShow, Language())) caption->text = std::string(*t);
   }
+}
+
+void GUIController::ShowLaunchButton(bool shown) {
+  SetActive(ExpButton, shown);
+  SetActive(hukidashi, !shown);
 }
 
 void GUIController::ColorSelect(int color) {

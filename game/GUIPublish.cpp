@@ -14,16 +14,14 @@
 namespace {
 
 void ShowWait(bool shown) {
-  if (auto* naming = CriateModeOnly::Instance())
-    if (auto* wait = naming->wait.get()) wait->SetActive(shown);
+  if (auto* naming = CriateModeOnly::Instance()) naming->ShowWait(shown);
 }
 
 }  // namespace
 
 void GUIController::QualityText(std::optional<std::string_view> text) {
   if (!text) return;
-  if (FieldHandler* field = fieldHandler.get())
-    if (auto* label = field->kuoriteliText.get()) label->text = std::string(*text);
+  if (FieldHandler* field = fieldHandler.get()) field->ShowQuality(std::string(*text));
 }
 
 void GUIController::StageKoukai() {

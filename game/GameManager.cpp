@@ -112,17 +112,9 @@ void GameManager::ShowSeedsAmount(bool isDelay) {
 }
 
 void GameManager::ShowThrowerState() {
-  FieldHandler& field = *fieldHandler;
-  GUIController& gui = *gUIController;
   const bool outOfStock = round_.SeedsLeft() <= 0;
-  if (auto* chara = field.chara.get()) chara->sprite = field.csp[outOfStock ? 2 : 0];
-  SetActive(field.bom, !outOfStock);
-  SetActive(gui.ExpButton, outOfStock);
-  SetActive(gui.hukidashi, !outOfStock);
-  if (createMode()) {
-    SetActive(gui.ExpButton, true);
-    SetActive(gui.hukidashi, false);
-  }
+  fieldHandler->ShowThrower(outOfStock);
+  gUIController->ShowLaunchButton(outOfStock || createMode());
 }
 
 void GameManager::ChoiceSeedColor(int color) {

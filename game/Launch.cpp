@@ -129,6 +129,10 @@ void FieldHandler::OpenHanabi() {
   onFirework.Invoke();
 }
 
+void FieldHandler::ShowQuality(const std::string& text) {
+  if (auto* label = kuoriteliText.get()) label->text = text;
+}
+
 void FieldHandler::SlideEndButtons(bool withNext) {
   Slide(retryButton, kButtonRow);
   if (withNext) Slide(nextButton, kNextButtonRow);

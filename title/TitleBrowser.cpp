@@ -54,8 +54,8 @@ void TitleManager::Minna_() {
     if (engine::Object* entry = ref.get()) E().Destroy(*entry);
   nodeList.clear();
   // The stage select gets its page back, and a turn of the list stops where it rests.
-  if (turningMode != 0) {
-    turningMode = 0;
+  if (turningMode != Turning::Idle) {
+    turningMode = Turning::Idle;
     turningTime = 0;
     PlaceTurning(DEFAULT_TURN);
   }
@@ -66,10 +66,7 @@ void TitleManager::Minna_() {
 }
 
 void TitleManager::StartTarningMinan(int arrow) {
-  if (turningMode != 0) return;
-  engine::Audio().PlaySE("SE/sw1");
-  turningMode = arrow == 0 ? 3 : arrow == 1 ? 1 : 0;
-  turningTime = 0;
+  TurnPage(arrow == 0 ? std::optional(PageTurn::Next) : arrow == 1 ? std::optional(PageTurn::Previous) : std::nullopt);
 }
 
 void TitleManager::NodeCriate(const std::string& name, const std::string& hanabi) {

@@ -54,7 +54,7 @@ void TitleManager::Start() {
     });
   }
 
-  turningMode = 0;
+  turningMode = Turning::Idle;
   turningTime = 0;
   if (auto* group = selectPartsGroup.get()) {
     DEFAULT_PRESS = group->transform().localPosition;
@@ -80,11 +80,11 @@ void TitleManager::Start() {
   ReadProgress();
 
   if (data && data->titleClicked) {
-    pressMode = -1;
+    pressMode = Press::None;
     if (auto* prompt = pressLogo.get()) prompt->enabled = false;
   } else {
     if (data) data->titleClicked = true;
-    pressMode = 0;
+    pressMode = Press::Waiting;
     if (auto* group = selectPartsGroup.get()) {
       group->alpha = 0;
       group->transform().localPosition = LIMIT_PRESS;
@@ -145,19 +145,19 @@ void TitleManager::CaptionSlots() {
 
 void TitleManager::Update() {
   PressIn();
-  if (turningMode != 0) Turn();
+  if (turningMode != Turning::Idle) Turn();
 }
 
 void TitleManager::PressIn() {
-  if (pressMode == 0) {
+  if (pressMode == Press::Waiting) {
     if (engine::Input().pointer().pressedThisFrame()) {
-      pressMode = 1;
+      pressMode = Press::FadingIn;
       engine::Audio().PlaySE("SE/kettei");
     }
-  } else if (pressMode == 1) {
+  } else if (pressMode == Press::FadingIn) {
     pressTime += E().time().deltaTime;
     const float v = engine::Lerp(0.0f, PRESS_MAX_TIME, std::clamp(pressTime, 0.0f, 1.0f));
-    if (pressTime > PRESS_MAX_TIME) pressMode = 2;
+    if (pressTime > PRESS_MAX_TIME) pressMode = Press::Done;
     if (auto* prompt = pressLogo.get()) prompt->color = engine::Color::White().WithAlpha(std::clamp(1 - v, 0.0f, 1.0f));
     if (auto* group = selectPartsGroup.get()) {
       group->alpha = std::clamp(v, 0.0f, 1.0f);
@@ -174,37 +174,43 @@ void TitleManager::PlaceTurning(engine::Vec3 position) {
 
 void TitleManager::Turn() {
   turningTime += E().time().deltaTime;
-  const engine::Vec3 target = turningMode == 1 ? LIMIT_TURN_R : turningMode == 3 ? LIMIT_TURN_L : DEFAULT_TURN;
+  const engine::Vec3 target = turningMode == Turning::PreviousOut ? LIMIT_TURN_R
+                              : turningMode == Turning::NextOut   ? LIMIT_TURN_L
+                                                                  : DEFAULT_TURN;
   if (auto* parent = stageButtonsParent.get())
     PlaceTurning(engine::Lerp(parent->transform().localPosition, target, FOLLOW));
 
   const int pages = isMinna ? MinnaPageCount() : MAX_PAGE;
-  if (turningMode == 1 && turningTime >= TURN_OUT_TIME) {
+  if (turningMode == Turning::PreviousOut && turningTime >= TURN_OUT_TIME) {
     PlaceTurning(LIMIT_TURN_L);
-    turningMode = 2;
+    turningMode = Turning::PreviousIn;
     turningTime = 0;
     nowPage = nowPage - 1 < 0 ? pages - 1 : nowPage - 1;
     RefreshAllButtons();
-  } else if (turningMode == 3 && turningTime >= TURN_OUT_TIME) {
+  } else if (turningMode == Turning::NextOut && turningTime >= TURN_OUT_TIME) {
     PlaceTurning(LIMIT_TURN_R);
-    turningMode = 4;
+    turningMode = Turning::NextIn;
     turningTime = 0;
     nowPage = nowPage + 1 >= pages ? 0 : nowPage + 1;
     RefreshAllButtons();
-  } else if ((turningMode == 2 || turningMode == 4) && turningTime >= TURN_IN_TIME) {
+  } else if ((turningMode == Turning::PreviousIn || turningMode == Turning::NextIn) && turningTime >= TURN_IN_TIME) {
     PlaceTurning(DEFAULT_TURN);
-    turningMode = 0;
+    turningMode = Turning::Idle;
     turningTime = 0;
   }
 }
 
 // ---------------------------------------------------------------- stage select
 
-void TitleManager::StartTarning(int arrow) {
-  if (turningMode != 0) return;
+void TitleManager::TurnPage(std::optional<PageTurn> direction) {
+  if (turningMode != Turning::Idle) return;
   engine::Audio().PlaySE("SE/sw1");
-  turningMode = arrow == 0 ? 1 : arrow == 1 ? 3 : 0;
+  if (direction) turningMode = *direction == PageTurn::Previous ? Turning::PreviousOut : Turning::NextOut;
   turningTime = 0;
+}
+
+void TitleManager::StartTarning(int arrow) {
+  TurnPage(arrow == 0 ? std::optional(PageTurn::Previous) : arrow == 1 ? std::optional(PageTurn::Next) : std::nullopt);
 }
 
 void TitleManager::RefreshAllButtons() {
@@ -352,12 +358,7 @@ void TitleManager::SetteiStart() {
   engine::Audio().PlaySE("SE/sw1");
   ShowAfterFade([this] {
     Show(settei, true);
-    Settei* screen = Settei::Instance();
-    if (!screen) return;
-    screen->PrintSub();
-    for (auto* label : {screen->text.get(), screen->text_.get()})
-      if (label) LanguageFont(*label);
-    screen->ShowName();
+    if (Settei* screen = Settei::Instance()) screen->Opened();
   });
 }
 
