@@ -4,6 +4,7 @@
 
 #include "data/Data.h"
 #include "data/StageNameDefine.h"
+#include "app/SetActive.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -28,14 +29,8 @@ constexpr float CHARACTER_X = 710;
 constexpr float MINI_GUIDE_START_X = -6.5f;
 constexpr float MINI_GUIDE_X = -3.55f;
 constexpr float FIELD_SCALE = 0.95f;
-constexpr float PRESS_SCALE = 1.08f;
-constexpr float PRESS_TIME = 0.5f;
 constexpr float BLINK_STEP = 0.25f;
 constexpr const char* GAME_TRACK = "game";
-
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-  if (auto* obj = o.get()) obj->SetActive(active);
-}
 
 void SetLocalX(engine::Object& o, float x) {
   auto& p = o.transform().localPosition;
@@ -68,7 +63,7 @@ engine::Routine GUIController::StartAnimation() {
 
   // 0 s: everything off stage; the boards and the small guide slide in.
   const bool createMode = gameManager->createMode();
-  if (!createMode) SetActive(ExpButton, false);
+  if (!createMode) app::SetActive(ExpButton, false);
   for (auto& b : buttons)
     if (auto* rt = b.get()) rt->transform().localScale = {0, 0, 0};
   for (auto& f : feelds)
@@ -176,17 +171,9 @@ void GUIController::MessageText(const std::string& mess) {
   label->text = mess;
 }
 
-void GUIController::PuruPuru(engine::Object& target) {
-  tween::Scale(target, engine::Vec3{PRESS_SCALE, PRESS_SCALE, 0}, PRESS_TIME).SetEase(tween::Ease::OutElastic);
-}
-
-void GUIController::OutMouse(engine::Object& target) {
-  tween::Scale(target, engine::Vec3{1, 1, 0}, PRESS_TIME).SetEase(tween::Ease::OutElastic);
-}
-
 void GUIController::Asobikata() {
   engine::Audio().PlaySE("SE/sw1");
-  SetActive(tut, true);
+  app::SetActive(tut, true);
   const int sub = Language();
   if (text::IsLanguage(sub)) {
     tu_Picture1 = tuP1[static_cast<size_t>(sub)];
@@ -228,8 +215,8 @@ void GUIController::Guide() {
 }
 
 void GUIController::ShowLaunchButton(bool shown) {
-  SetActive(ExpButton, shown);
-  SetActive(hukidashi, !shown);
+  app::SetActive(ExpButton, shown);
+  app::SetActive(hukidashi, !shown);
 }
 
 void GUIController::ColorSelect(int color) {
@@ -237,9 +224,8 @@ void GUIController::ColorSelect(int color) {
 }
 
 void GUIController::ColorSelectButtonActivate(int color) {
-  if (auto* field = fieldHandler.get()) field->ChangeEffectBombColor(color);
-  for (auto& s : select) SetActive(s, false);
-  if (color >= 0 && color < static_cast<int>(select.size())) SetActive(select[static_cast<size_t>(color)], true);
+  for (auto& s : select) app::SetActive(s, false);
+  if (color >= 0 && color < static_cast<int>(select.size())) app::SetActive(select[static_cast<size_t>(color)], true);
 }
 
 void GUIController::Retry() {

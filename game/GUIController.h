@@ -63,15 +63,15 @@ class GUIController : public engine::Component {
   void Update() override;
 
   void MessageText(const std::string& mess);
-  void PuruPuru(engine::Object& target);
-  void OutMouse(engine::Object& target);
 
   void Asobikata();
   void Asobikata_OK();
   void Asobikata_Close();
   void Guide();
 
+  // A colour button, by its index 0..2: the stage controller's colour choice.
   void ColorSelect(int color);
+  // Highlights the chosen colour button alone.
   void ColorSelectButtonActivate(int color);
 
   void Retry();

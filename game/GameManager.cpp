@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "app/HeldSwitch.h"
+#include "app/PressFeedback.h"
 #include "data/CriateModeOnly.h"
 #include "data/Data.h"
 #include "data/FileManager.h"
 #include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
+#include "app/SetActive.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,14 +23,6 @@
 #include "game/ShapeFieldViewer.h"
 #include "game/ShareText.h"
 #include "app/AdHooks.h"
-
-namespace {
-
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-  if (auto* obj = o.get()) obj->SetActive(active);
-}
-
-}  // namespace
 
 void GameManager::Start() {
   auto& engine = engine::Engine::Get();
@@ -119,13 +113,14 @@ void GameManager::ShowThrowerState() {
 
 void GameManager::ChoiceSeedColor(int color) {
   engine::Audio().PlaySE("SE/decision9");
-  if (color >= COL::RED && color <= COL::BLUE) {
+  if (board::IsPrimary(color)) {
     if (auto* button = gui_SeedSelect[color - 1].get()) {
-      gUIController->PuruPuru(*button);
-      gUIController->OutMouse(*button);
+      app::PuruPuru(*button);
+      app::OutMouse(*button);
     }
   }
   round_.Select(color);
+  fieldHandler->ChangeEffectBombColor(color - 1);
   gUIController->ColorSelectButtonActivate(color - 1);
 }
 
@@ -168,7 +163,7 @@ void GameManager::StartNextStage() {
   // The next stage is a built-in one, played as such even when the player comes from the create scene.
   const int next = data->nowStageNum() + 1;
   engine::Log::Info(std::to_string(next));
-  SetActive(Loading, true);
+  app::SetActive(Loading, true);
   StartRoutine(app::HoldSwitch(Slider, async, SceneJump));
   data->play = ::data::PlayRequest::BuiltIn(next >= StageNameDefine::StageCount() ? 0 : next);
   ++ad;
@@ -188,7 +183,7 @@ void GameManager::StartNextStage() {
 void GameManager::ReturnTitle() {
   BeginHeldSwitch("Title");
   engine::Audio().PlaySE("SE/nyu");
-  SetActive(Loading, true);
+  app::SetActive(Loading, true);
   SceneJump = true;
   StartRoutine(app::HoldSwitch(Slider, async, SceneJump));
 }

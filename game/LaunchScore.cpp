@@ -1,6 +1,7 @@
 // The ending of a launch in play: the score counts up to its verdict, the end buttons come in and the review
 // counter moves on.
 #include "data/Data.h"
+#include "app/SetActive.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,10 +19,6 @@ namespace tween = engine::tween;
 namespace {
 
 constexpr float kCountUpTime = 0.5f;
-
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-  if (auto* obj = o.get()) obj->SetActive(active);
-}
 
 }  // namespace
 
@@ -55,12 +52,12 @@ void FieldHandler::Verdict(const LaunchScore& score) {
     engine::Audio().PlaySE("SE/end_dame");
     if (auto* rt = nextButton.get())
       if (auto* button = rt->object().GetComponentInChildren<engine::Button>(true)) button->interactable = false;
-    SetActive(miman, !playerMade);
+    app::SetActive(miman, !playerMade);
   } else {
     engine::Audio().PlaySE("SE/end_cool");
-    SetActive(stamp, true);
+    app::SetActive(stamp, true);
     if (playerMade) {
-      SetActive(miman, true);
+      app::SetActive(miman, true);
       const std::string& message = gameManager->firework().message;
       if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(message);
       engine::Log::Info(message);

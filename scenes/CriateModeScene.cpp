@@ -118,7 +118,7 @@ void BuildPublishButton(GameMainParts& p, CriateModeOnly& naming) {
   publish.onClick.AddListener([gui = Ref<GUIController>(p.gui)] {
     if (gui) gui->StageKoukai();
   });
-  PressFeedback(publish.object(), p.gui);
+  PressFeedback(publish.object());
   naming.mess[8] = Ref<Label>(HeldCaption(publish, IndexedName("mess", 8)));
 }
 

@@ -2,6 +2,7 @@
 // on screen, ten entries a page, sharing the stage select's page turns; and the exit into a listed firework.
 #include <algorithm>
 
+#include "app/SetActive.h"
 #include "data/Data.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -41,8 +42,8 @@ void TitleManager::Minna() {
       if (auto* sub = TitleSub::Instance()) sub->Font(*line);
       line->text = std::string(*prompt);
     }
-  title::Show(originalButton, false);
-  title::Show(minnanoHanabi, true);
+  app::SetActive(originalButton, false);
+  app::SetActive(minnanoHanabi, true);
   title::SlideIn(minnanoHanabi);
 }
 
@@ -60,8 +61,8 @@ void TitleManager::Minna_() {
     PlaceTurning(DEFAULT_TURN);
   }
   nowPage = selectPage_;
-  title::Show(originalButton, true);
-  title::Show(minnanoHanabi, false);
+  app::SetActive(originalButton, true);
+  app::SetActive(minnanoHanabi, false);
   Loadings("");
 }
 

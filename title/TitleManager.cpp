@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/SetActive.h"
 #include "app/HeldSwitch.h"
 #include "app/ProductSettings.h"
 #include "data/Data.h"
@@ -25,7 +26,6 @@ namespace {
 
 engine::Engine& E() { return engine::Engine::Get(); }
 
-using title::Show;
 using title::SlideIn;
 
 int Language(const engine::Ref<Data>& data) { return data ? data->sub : -1; }
@@ -72,7 +72,7 @@ void TitleManager::Start() {
   const int catalogPages = (StageCount() + MAX_BUTTONS_NUM - 1) / MAX_BUTTONS_NUM;
   MAX_PAGE = std::clamp(kitiku, 1, std::max(1, catalogPages));
   nowPage = OpeningPage();
-  Show(kiButton, false);
+  app::SetActive(kiButton, false);
 
   for (int i = 0; i < MAX_BUTTONS_NUM; ++i)
     if (auto* button = selectButtonArray[static_cast<size_t>(i)].get()) button->Init(*this, i);
@@ -101,7 +101,7 @@ void TitleManager::Start() {
         E().prefs().GetString(PrefKeys::OriginalStageKey(i), PrefKeys::ORIGINAL_STAGE_DEFAULT);
   CaptionSlots();
 
-  Show(startButtons, true);
+  app::SetActive(startButtons, true);
 }
 
 int TitleManager::StageCount() const { return StageNameDefine::StageCount(); }
@@ -233,16 +233,16 @@ void TitleManager::StartTap() {
       LanguageFont(*line);
       line->text = std::string(*prompt);
     }
-  Show(startButtons, false);
-  Show(stageSelectButton, true);
+  app::SetActive(startButtons, false);
+  app::SetActive(stageSelectButton, true);
   SlideIn(stageSelectButton);
 }
 
 void TitleManager::StartTurn() {
   engine::Audio().PlaySE("SE/nyu");
   if (auto* line = message.get()) line->text.clear();
-  Show(stageSelectButton, false);
-  Show(startButtons, true);
+  app::SetActive(stageSelectButton, false);
+  app::SetActive(startButtons, true);
   SlideIn(startButtons);
 }
 
@@ -254,11 +254,11 @@ void TitleManager::StartButton(int stageNum) {
   engine::Audio().PlaySE("SE/kettei");
   if (data) data->play = ::data::PlayRequest::BuiltIn(stageNum + MAX_BUTTONS_NUM * nowPage);
   engine::Audio().FadeOutBGM(FADE_TIME);
-  Show(fade, true);
+  app::SetActive(fade, true);
   Invoke(
       FADE_TIME,
       [this] {
-        Show(Loading, true);
+        app::SetActive(Loading, true);
         StartRoutine(WaitCriate());
       },
       true);
@@ -271,11 +271,11 @@ void TitleManager::Leave(::data::PlayRequest play) {
   async = E().LoadSceneAsync(play.Scene());
   async->allowSceneActivation = false;
   if (data) data->play = std::move(play);
-  Show(fade, true);
+  app::SetActive(fade, true);
   Invoke(
       FADE_TIME,
       [this] {
-        Show(Loading, true);
+        app::SetActive(Loading, true);
         StartRoutine(WaitCriate());
       },
       true);
@@ -287,14 +287,14 @@ engine::Routine TitleManager::WaitCriate() { return app::HoldSwitch(Slider, asyn
 
 void TitleManager::CriateTap() {
   engine::Audio().PlaySE("SE/kettei");
-  Show(startButtons, false);
-  Show(originalButton, true);
+  app::SetActive(startButtons, false);
+  app::SetActive(originalButton, true);
 }
 
 void TitleManager::CriateTap_() {
   engine::Audio().PlaySE("SE/nyu");
-  Show(originalButton, false);
-  Show(startButtons, true);
+  app::SetActive(originalButton, false);
+  app::SetActive(startButtons, true);
 }
 
 void TitleManager::OpenSlotChooser(bool play) {
@@ -305,8 +305,8 @@ void TitleManager::OpenSlotChooser(bool play) {
       line->text = std::string(*prompt);
     }
   originalPlay = play;
-  Show(originalButton, false);
-  Show(criaterButton, true);
+  app::SetActive(originalButton, false);
+  app::SetActive(criaterButton, true);
   SlideIn(criaterButton);
 }
 
@@ -326,8 +326,8 @@ void TitleManager::OriginalGameCriate() {
 void TitleManager::OriginalGameStart_() {
   engine::Audio().PlaySE("SE/nyu");
   if (auto* line = message.get()) line->text.clear();
-  Show(criaterButton, false);
-  Show(originalButton, true);
+  app::SetActive(criaterButton, false);
+  app::SetActive(originalButton, true);
 }
 
 void TitleManager::OriginalStartButton(int stageNum) {
@@ -343,13 +343,13 @@ engine::Button* TitleManager::SlotButton(size_t slot) const {
 // ---------------------------------------------------------------- settings and credits
 
 void TitleManager::ShowAfterFade(std::function<void()> then) {
-  Show(fade, true);
+  app::SetActive(fade, true);
   Invoke(
       FADE_TIME,
       [this, then = std::move(then)] {
-        Show(main, false);
+        app::SetActive(main, false);
         then();
-        Show(fade, false);
+        app::SetActive(fade, false);
       },
       true);
 }
@@ -357,28 +357,28 @@ void TitleManager::ShowAfterFade(std::function<void()> then) {
 void TitleManager::SetteiStart() {
   engine::Audio().PlaySE("SE/sw1");
   ShowAfterFade([this] {
-    Show(settei, true);
+    app::SetActive(settei, true);
     if (Settei* screen = Settei::Instance()) screen->Opened();
   });
 }
 
 void TitleManager::Settei_() {
   engine::Audio().PlaySE("SE/nyu");
-  Show(main, true);
-  Show(settei, false);
-  Show(startButtons, true);
+  app::SetActive(main, true);
+  app::SetActive(settei, false);
+  app::SetActive(startButtons, true);
   if (auto* line = message.get()) line->text.clear();
 }
 
 void TitleManager::CrezitButton() {
   engine::Audio().PlaySE("SE/sw1");
-  ShowAfterFade([this] { Show(Crezit, true); });
+  ShowAfterFade([this] { app::SetActive(Crezit, true); });
 }
 
 void TitleManager::Modoru() {
   engine::Audio().PlaySE("SE/kettei");
-  Show(Crezit, false);
-  Show(main, true);
+  app::SetActive(Crezit, false);
+  app::SetActive(main, true);
 }
 
 void TitleManager::DL() {
@@ -386,21 +386,12 @@ void TitleManager::DL() {
   engine::Platform().OpenURL(app::Product().developerPage);
 }
 
-void TitleManager::PuruPuru(engine::Object& obj) {
-  engine::tween::Scale(obj, engine::Vec3{PRESS_SCALE, PRESS_SCALE, 0}, PRESS_FEEDBACK_TIME)
-      .SetEase(engine::tween::Ease::OutElastic);
-}
-
-void TitleManager::OutMouse(engine::Object& obj) {
-  engine::tween::Scale(obj, engine::Vec3{1, 1, 0}, PRESS_FEEDBACK_TIME).SetEase(engine::tween::Ease::OutElastic);
-}
-
 // ---------------------------------------------------------------- rewarded unlock
 
 void TitleManager::Koukoku() {
   if (auto* hooks = AdHooks::Instance()) hooks->RewardStart();
   engine::Audio().PlaySE("SE/sw1");
-  Show(Loading, true);
+  app::SetActive(Loading, true);
   if (auto* bar = Slider.get()) bar->SetValue(0.5f);
 }
 
@@ -414,5 +405,5 @@ void TitleManager::Koukoku_() {
 void TitleManager::KoukokuEnd() {
   engine::Audio().FadeOutBGM(FADE_TIME);
   async = E().LoadSceneAsync("Title");
-  Show(fade, true);
+  app::SetActive(fade, true);
 }

@@ -37,8 +37,6 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   static constexpr float PANEL_SLIDE_TIME = 0.5f;
   static constexpr float PANEL_SLIDE_FROM_Y = -1000;
   static constexpr float FADE_TIME = 1;  // the fade before a panel switch or an exit
-  static constexpr float PRESS_SCALE = 1.08f;
-  static constexpr float PRESS_FEEDBACK_TIME = 0.5f;
 
 
   // --- wired in the scene
@@ -133,10 +131,6 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void CrezitButton();
   void Modoru();
   void DL();
-
-  // Press feedback of a title button.
-  void PuruPuru(engine::Object& obj);
-  void OutMouse(engine::Object& obj);
 
   // The rewarded unlock of the third stage page.
   void Koukoku();

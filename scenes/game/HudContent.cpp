@@ -1,5 +1,6 @@
 // The heads-up display: the title board, the model board around the small guide, the help and guide buttons,
 // the gunpowder panel with its colour buttons, the thrower with the speech bubble and the launch button.
+#include "app/PressFeedback.h"
 #include "data/Data.h"
 #include "engine/ui/RectTransform.h"
 #include "game/FieldHandler.h"
@@ -101,7 +102,7 @@ void BuildButtons(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) 
   mess[3] = p.gui.guideText;
   for (engine::Button* b : {&help, &guide, &reset}) {
     p.gui.buttons.push_back(RectOf(b->object()));
-    PressFeedback(b->object(), p.gui);
+    PressFeedback(b->object());
   }
 }
 
@@ -183,15 +184,14 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
 
 }  // namespace
 
-void PressFeedback(Object& button, GUIController& gui) {
+void PressFeedback(Object& button) {
   auto& hover = button.AddComponent<Hover>();
-  const auto g = Ref<GUIController>(gui);
   const auto target = Ref<Object>(button);
-  hover.onEnter = [g, target] {
-    if (g && target) g->PuruPuru(*target);
+  hover.onEnter = [target] {
+    if (target) app::PuruPuru(*target);
   };
-  hover.onExit = [g, target] {
-    if (g && target) g->OutMouse(*target);
+  hover.onExit = [target] {
+    if (target) app::OutMouse(*target);
   };
 }
 

@@ -152,7 +152,7 @@ void BuildResult(GameMainParts& p, Object& layer) {
   share.onClick.AddListener([manager] {
     if (manager) manager->TweetProcess();
   });
-  for (engine::Button* b : {&next, &retry, &home, &share}) PressFeedback(b->object(), p.gui);
+  for (engine::Button* b : {&next, &retry, &home, &share}) PressFeedback(b->object());
   p.gameSub.mess[9] = Ref<Label>(HeldCaption(retry, IndexedName("mess", 9)));
   p.gameSub.mess[10] = Ref<Label>(HeldCaption(next, IndexedName("mess", 10)));
   field.retryButton = RectOf(retry.object());
