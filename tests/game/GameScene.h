@@ -89,7 +89,7 @@ class GameScene : public ::testing::Test {
   Data& data() const { return *gm().data; }
   PanelProcess& cell(int x, int y) const { return *field().panels[x][y]; }
 
-  // Taps the play field's own cell (the viewers lay copies of the same name over it).
+  // Taps the play field's own cell where it shows on the canvas.
   void TapCell(int x, int y) {
     auto where = h.input.CanvasPositionOf(cell(x, y).object());
     ASSERT_TRUE(where);
