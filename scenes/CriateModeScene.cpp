@@ -1,6 +1,7 @@
 // The create scene "CriateMode": the game scene's content in its create-mode form, with the naming board under
 // the field (the firework's name and the message for those who clear it), the committed name as the screen's
 // title, the warning line, the publish button on the result and the publish wait indicator.
+#include "scenes/art/Palette.h"
 #include "data/CriateModeOnly.h"
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
@@ -124,7 +125,7 @@ void BuildPublishButton(GameMainParts& p, CriateModeOnly& naming) {
 
 void BuildWaitIndicator(GameMainParts& p, CriateModeOnly& naming) {
   Object& canvas = AddCanvas(p.scene, "WaitCanvas", kWaitCanvas);
-  engine::Image& wait = AddImage(canvas, "wait", {0, -150}, {220, 220}, art::kHanabi, engine::Color::Hex(0xffe6a8));
+  engine::Image& wait = AddImage(canvas, "wait", {0, -150}, {220, 220}, art::kHanabi, palette::kBloom);
   wait.raycastTarget = false;
   wait.object().AddComponent<Twinkle>().speed = 3;
   wait.object().SetActive(false);

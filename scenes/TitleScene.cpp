@@ -3,6 +3,7 @@
 // loading overlay; and the sign-in to the game backend.
 #include <string>
 
+#include "scenes/art/Palette.h"
 #include "data/Data.h"
 #include "engine/tween/Tweens.h"
 #include "online/CloudController.h"
@@ -317,7 +318,7 @@ void Overlays(Object& canvas, TitleManager& title) {
   fade.object().SetActive(false);
 
   auto& loading = AddImage(canvas, "Loading", {0, 0}, {1920, 1080}, "", kShade);
-  auto& bloom = AddImage(loading.object(), "Hanabi", {0, 60}, {300, 300}, art::kHanabi, Color::Hex(0xffe6a8));
+  auto& bloom = AddImage(loading.object(), "Hanabi", {0, 60}, {300, 300}, art::kHanabi, palette::kBloom);
   bloom.raycastTarget = false;
   bloom.object().AddComponent<Twinkle>().speed = 3;
   auto& bar = AddSlider(loading.object(), "Slider", {0, -120}, {760, 26});

@@ -3,6 +3,7 @@
 // score, the seal, the message panel and the four end buttons.
 #include <cmath>
 
+#include "scenes/art/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
@@ -71,13 +72,13 @@ void BuildWorld(GameMainParts& p, FireworkBurst& burst) {
   auto& shell = kayaku.AddComponent<LaunchShell>();
   shell.sparks = Ref<FireworkBurst>(burst);
   shell.top = FIELD_CENTRE;
-  AddSprite(kayaku, "Glow", {0, 0, 0}, "fx/glow", {1.4f, 1.4f}, layer::kShell, engine::Color::Hex(0xffc46a, 0.7f));
+  AddSprite(kayaku, "Glow", {0, 0, 0}, "fx/glow", {1.4f, 1.4f}, layer::kShell, palette::kFire.WithAlpha(0.7f));
   AddSprite(kayaku, "Core", {0, 0, 0}, art::kShell, {0.5f, 0.5f}, layer::kShell);
   kayaku.SetActive(false);
   field.kayaku = Ref<Object>(kayaku);
 
   engine::SpriteRenderer& hanabi = AddSprite(p.scene.CreateRoot("Hanabi"), "hanabi", {3.55f, 1.7f, 0}, art::kHanabi,
-                                             {3, 3}, layer::kHanabi, engine::Color::Hex(0xfff1c4, 0.85f));
+                                             {3, 3}, layer::kHanabi, palette::kGoldLight.WithAlpha(0.85f));
   hanabi.object().transform().localScale = {0, 0, 0};
   field.hanabi = Ref<Object>(hanabi.object());
 
@@ -110,7 +111,7 @@ void BuildResult(GameMainParts& p, Object& layer) {
   anchor.target = field.last_chara;
   anchor.offset = {-250, 190};
   Label& line =
-      AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32, engine::Color::Hex(0x2a2036));
+      AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32, palette::kInk);
   p.gameSub.mess[11] = Ref<Label>(line);
 
   Label& score = AddLabel(layer, "kuoriteliText", {0, 290}, {1500, 330}, "", 150);

@@ -2,6 +2,8 @@
 // my-fireworks menu to a clear, with its maker's message; headless, and in a window under Xvfb with screenshots.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,8 +53,9 @@ const nlohmann::json* Find(const nlohmann::json& dump, const std::string& name) 
 class EndToEnd : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("starwindow_create_e2e_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // One folder per process: checkouts that test side by side must not share it.
+    dir_ = fs::temp_directory_path() / ("starwindow_create_e2e_" + std::to_string(::getpid()) + "_" +
+                                        std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,8 +43,10 @@ class GameScene : public ::testing::Test {
   static constexpr double kThrow = 0.75;
 
   GameScene() {
+    // One folder per process: checkouts that test side by side must not share it.
     assets_ = std::filesystem::temp_directory_path() /
-              ("starwindow_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("starwindow_game_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(assets_);
     std::filesystem::create_directories(assets_ / "Stages");
     std::filesystem::copy_file(testing_support::AssetDir() / "product.json", assets_ / "product.json");
