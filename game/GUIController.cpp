@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/SetActive.h"
 #include "data/Data.h"
 #include "data/StageNameDefine.h"
-#include "app/SetActive.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -42,12 +42,6 @@ void FontOf(engine::Label& label) {
 }
 
 }  // namespace
-
-int GUIController::Language() const {
-  const GameManager* manager = gameManager.get();
-  const Data* data = manager ? manager->data.get() : nullptr;
-  return data ? data->sub : -1;
-}
 
 void GUIController::Init(GameManager& manager) {
   gameManager = engine::Ref<GameManager>(manager);
@@ -137,7 +131,7 @@ void GUIController::ShowStageLabel() {
     if (name) name->text = engine::RichText::Literal(manager.firework().name);
   } else {
     if (stage) stage->text = text::BuiltInStageLabel(n);
-    if (const auto* table = StageNameDefine::Table(Language()); table && name)
+    if (const auto* table = StageNameDefine::Table(Data::Language()); table && name)
       if (auto it = table->find(n); it != table->end()) name->text = it->second;
   }
 }
@@ -161,7 +155,7 @@ void GUIController::Update() {
   comTime = HINT_INTERVAL;
   if (gameManager->createMode()) return;
   const int pick = engine::Engine::Get().random().Range(0, text::HINT_COUNT);
-  if (auto hint = text::Hint(pick, Language())) MessageText(std::string(*hint));
+  if (auto hint = text::Hint(pick, Data::Language())) MessageText(std::string(*hint));
 }
 
 void GUIController::MessageText(const std::string& mess) {
@@ -174,7 +168,7 @@ void GUIController::MessageText(const std::string& mess) {
 void GUIController::Asobikata() {
   engine::Audio().PlaySE("SE/sw1");
   app::SetActive(tut, true);
-  const int sub = Language();
+  const int sub = Data::Language();
   if (text::IsLanguage(sub)) {
     tu_Picture1 = tuP1[static_cast<size_t>(sub)];
     tu_Picture2 = tuP2[static_cast<size_t>(sub)];
@@ -210,7 +204,7 @@ void GUIController::Guide() {
   goal->ChangeShowFlag();
   if (engine::Label* caption = guideText.get()) {
     FontOf(*caption);
-    if (auto t = text::GuideCaption(goal->isShow, Language())) caption->text = std::string(*t);
+    if (auto t = text::GuideCaption(goal->isShow, Data::Language())) caption->text = std::string(*t);
   }
 }
 

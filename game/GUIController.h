@@ -89,7 +89,6 @@ class GUIController : public engine::Component {
   void ShowStageLabel();
   void StartMusic();
   void BlinkGoal(bool show);
-  int Language() const;
   // Shows one of the publish texts of the language in the field's quality label.
   void QualityText(std::optional<std::string_view> text);
   // Publishes that failed, each ending one wait.

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "app/AdHooks.h"
 #include "app/HeldSwitch.h"
 #include "app/PressFeedback.h"
+#include "app/SetActive.h"
 #include "data/CriateModeOnly.h"
 #include "data/Data.h"
 #include "data/FileManager.h"
 #include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
-#include "app/SetActive.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,6 @@
 #include "game/MiniGuideViewer.h"
 #include "game/ShapeFieldViewer.h"
 #include "game/ShareText.h"
-#include "app/AdHooks.h"
 
 void GameManager::Start() {
   auto& engine = engine::Engine::Get();
@@ -91,7 +91,8 @@ void GameManager::LoadStage() {
 
 void GameManager::ShowSeedsAmount(bool isDelay) {
   for (int i = 0; i < 3; ++i)
-    if (auto* label = SeedCountText[i].get()) label->text = round_.unlimited() ? "99" : std::to_string(round_.stock()[i]);
+    if (auto* label = SeedCountText[i].get())
+      label->text = round_.unlimited() ? "99" : std::to_string(round_.stock()[i]);
   if (isDelay) {
     // Played by the tween system after the throws begun before this call, so the thrower's pose follows the
     // landing of the ball instead of being undone by it.

@@ -1,7 +1,7 @@
 // The ending of a launch in play: the score counts up to its verdict, the end buttons come in and the review
 // counter moves on.
-#include "data/Data.h"
 #include "app/SetActive.h"
+#include "data/Data.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,7 +31,7 @@ engine::Routine FieldHandler::StartAnimation() {
 bool FieldHandler::PlayerMadeStage() const { return gameManager->request().PlayerMade(); }
 
 void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
-  const int sub = gameManager->data ? gameManager->data->sub : 0;
+  const int sub = Data::Language();
   const text::QualityCaption words = text::QualityCaptionOf(sub);
   score->cuo = words.cuo;
   score->p = std::string(words.p);

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "scenes/art/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/art/Palette.h"
 
 namespace scenes {
 

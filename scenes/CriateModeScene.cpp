@@ -1,7 +1,6 @@
 // The create scene "CriateMode": the game scene's content in its create-mode form, with the naming board under
 // the field (the firework's name and the message for those who clear it), the committed name as the screen's
 // title, the warning line, the publish button on the result and the publish wait indicator.
-#include "scenes/art/Palette.h"
 #include "data/CriateModeOnly.h"
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
@@ -11,6 +10,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/CreateTexts.h"
 #include "title/PlayerName.h"

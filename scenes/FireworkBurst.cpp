@@ -1,5 +1,5 @@
-#include "scenes/art/Palette.h"
 #include "scenes/FireworkBurst.h"
+#include "scenes/art/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +155,8 @@ bool FireworkBurst::Step(Spark& s, float dt) {
     for (int i = 0; i < 3; ++i) {
       const Vec2 jitter{random.RangeFloat(-0.18f, 0.18f), random.RangeFloat(-0.18f, 0.18f)};
       const float life = random.RangeFloat(0.12f, 0.22f);
-      Glow pop{engine::Ref<engine::Image>(Take("fx/star")), s.position + jitter, palette::kGoldLight, 0, life, 0.05f, 0.4f};
+      Glow pop{
+          engine::Ref<engine::Image>(Take("fx/star")), s.position + jitter, palette::kGoldLight, 0, life, 0.05f, 0.4f};
       Step(pop, 0);
       glows_.push_back(pop);
     }

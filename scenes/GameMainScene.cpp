@@ -1,5 +1,5 @@
 // The game scene "GameMain": one play of a stage under the night sky, from the intro to the verdict.
-#include "scenes/art/Palette.h"
+#include "app/AdHooks.h"
 #include "app/ProductSettings.h"
 #include "data/Data.h"
 #include "game/FieldHandler.h"
@@ -16,8 +16,8 @@
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Paint.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
-#include "app/AdHooks.h"
 
 namespace scenes {
 

@@ -1,5 +1,5 @@
-#include "scenes/art/Palette.h"
 #include "scenes/LaunchShell.h"
+#include "scenes/art/Palette.h"
 
 #include <cmath>
 

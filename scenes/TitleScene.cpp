@@ -3,7 +3,8 @@
 // loading overlay; and the sign-in to the game backend.
 #include <string>
 
-#include "scenes/art/Palette.h"
+#include "app/AdHooks.h"
+#include "app/PressFeedback.h"
 #include "data/Data.h"
 #include "engine/tween/Tweens.h"
 #include "online/CloudController.h"
@@ -15,10 +16,9 @@
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/art/TitleArt.h"
 #include "text/TitleTexts.h"
-#include "app/AdHooks.h"
-#include "app/PressFeedback.h"
 #include "title/Node.h"
 #include "title/PlayerName.h"
 #include "title/PressText.h"

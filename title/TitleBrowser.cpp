@@ -38,7 +38,7 @@ void TitleManager::Minna() {
                            .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); }});
 
   if (auto* line = message.get())
-    if (auto prompt = text::MinnaPrompt(data ? data->sub : -1)) {
+    if (auto prompt = text::MinnaPrompt(Data::Language())) {
       if (auto* sub = TitleSub::Instance()) sub->Font(*line);
       line->text = std::string(*prompt);
     }

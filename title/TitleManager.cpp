@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/SetActive.h"
+#include "app/AdHooks.h"
 #include "app/HeldSwitch.h"
 #include "app/ProductSettings.h"
+#include "app/SetActive.h"
 #include "data/Data.h"
 #include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/RichText.h"
 #include "text/CreateTexts.h"
 #include "text/TitleTexts.h"
-#include "app/AdHooks.h"
 #include "title/Panels.h"
 #include "title/Settei.h"
 #include "title/StageSelectButton.h"
@@ -27,8 +27,6 @@ namespace {
 engine::Engine& E() { return engine::Engine::Get(); }
 
 using title::SlideIn;
-
-int Language(const engine::Ref<Data>& data) { return data ? data->sub : -1; }
 
 void LanguageFont(engine::Label& label) {
   if (auto* sub = TitleSub::Instance()) sub->Font(label);
@@ -229,7 +227,7 @@ void TitleManager::StartTap() {
   engine::Audio().PlaySE("SE/kettei");
   RefreshAllButtons();
   if (auto* line = message.get())
-    if (auto prompt = text::StageSelectPrompt(Language(data))) {
+    if (auto prompt = text::StageSelectPrompt(Data::Language())) {
       LanguageFont(*line);
       line->text = std::string(*prompt);
     }
@@ -300,7 +298,7 @@ void TitleManager::CriateTap_() {
 void TitleManager::OpenSlotChooser(bool play) {
   engine::Audio().PlaySE("SE/kettei");
   if (auto* line = message.get())
-    if (auto prompt = text::SlotChooserPrompt(play, Language(data))) {
+    if (auto prompt = text::SlotChooserPrompt(play, Data::Language())) {
       LanguageFont(*line);
       line->text = std::string(*prompt);
     }

@@ -38,7 +38,6 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   static constexpr float PANEL_SLIDE_FROM_Y = -1000;
   static constexpr float FADE_TIME = 1;  // the fade before a panel switch or an exit
 
-
   // --- wired in the scene
   engine::Ref<engine::Label> pressLogo;
   engine::Ref<engine::CanvasGroup> selectPartsGroup;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/art/Palette.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Paint.h"
+#include "scenes/art/Palette.h"
 
 namespace scenes::art {
 
@@ -80,7 +80,8 @@ void DrawArm(Pixmap& px, Vec2 shoulder, Vec2 elbow, Vec2 hand) {
       px, [&](Vec2 p) { return Union(Capsule(p, shoulder, elbow, 24), Capsule(p, elbow, hand, 21)); },
       Shaded(kCoat, kCoatShade, shoulder, hand));
   Fill(
-      px, [&](Vec2 p) { return Capsule(p, elbow + (hand - elbow) * 0.72f, elbow + (hand - elbow) * 0.8f, 22); }, palette::kText);
+      px, [&](Vec2 p) { return Capsule(p, elbow + (hand - elbow) * 0.72f, elbow + (hand - elbow) * 0.8f, 22); },
+      palette::kText);
   Layer(
       px, [&](Vec2 p) { return Circle(p, hand, 22); },
       Shaded(kSkin, kSkinShade, hand - Vec2{10, 10}, hand + Vec2{14, 14}));

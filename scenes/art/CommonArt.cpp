@@ -1,7 +1,7 @@
 // The drawings every scene shares: the hexagonal cells, the boards, buttons and bars of the interface, and the
 // night sky.
-#include "scenes/art/Palette.h"
 #include "scenes/art/CommonArt.h"
+#include "scenes/art/Palette.h"
 
 #include <algorithm>
 #include <cmath>

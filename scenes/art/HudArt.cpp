@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/art/Palette.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Paint.h"
+#include "scenes/art/Palette.h"
 
 namespace scenes::art {
 
@@ -15,7 +15,6 @@ using engine::art::Coverage;
 using engine::art::SmoothStep;
 
 constexpr float kDensity = 2;  // drawn at twice the reference canvas
-
 
 // An outline-only board: the world shows through its middle.
 void DrawFrame(Pixmap& px) {
@@ -108,7 +107,8 @@ void DrawLaunchButton(Pixmap& px) {
     const float a = i * 0.5235988f;
     const Vec2 dir{std::cos(a), std::sin(a)};
     Fill(
-        px, [&](Vec2 p) { return Capsule(p, c + dir * (r * 1.08f), c + dir * (r * 1.2f), 5); }, palette::kOutline.WithAlpha(0.85f));
+        px, [&](Vec2 p) { return Capsule(p, c + dir * (r * 1.08f), c + dir * (r * 1.2f), 5); },
+        palette::kOutline.WithAlpha(0.85f));
   }
   Fill(
       px,

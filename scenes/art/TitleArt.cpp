@@ -1,6 +1,6 @@
 // The title's drawings: the old town under the night sky, the moon, and the cat on the link to the maker's games.
-#include "scenes/art/Palette.h"
 #include "scenes/art/TitleArt.h"
+#include "scenes/art/Palette.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 // The field in the world: the layers over the cells (wells, cells, goal marks, rims, seeds, the result shape),
 // the templates copied at run time, and the small guide on its plate.
-#include "scenes/art/Palette.h"
 #include "engine/input/Colliders.h"
 #include "game/FieldHandler.h"
 #include "game/FramePanelViewer.h"
@@ -16,6 +15,7 @@
 #include "scenes/Breathe.h"
 #include "scenes/Build.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 
 namespace scenes {

@@ -1,6 +1,5 @@
 // The heads-up display: the title board, the model board around the small guide, the help and guide buttons,
 // the gunpowder panel with its colour buttons, the thrower with the speech bubble and the launch button.
-#include "scenes/art/Palette.h"
 #include "app/PressFeedback.h"
 #include "data/Data.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "scenes/PopNotice.h"
 #include "scenes/SettleBack.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/GameTexts.h"
 

@@ -3,7 +3,6 @@
 // score, the seal, the message panel and the four end buttons.
 #include <cmath>
 
-#include "scenes/art/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
@@ -18,6 +17,7 @@
 #include "scenes/PopNotice.h"
 #include "scenes/WorldAnchor.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/GameTexts.h"
 
@@ -110,8 +110,7 @@ void BuildResult(GameMainParts& p, Object& layer) {
   auto& anchor = shout.object().AddComponent<WorldAnchor>();
   anchor.target = field.last_chara;
   anchor.offset = {-250, 190};
-  Label& line =
-      AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32, palette::kInk);
+  Label& line = AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32, palette::kInk);
   p.gameSub.mess[11] = Ref<Label>(line);
 
   Label& score = AddLabel(layer, "kuoriteliText", {0, 290}, {1500, 330}, "", 150);

@@ -1,5 +1,4 @@
 // Overlays above the play: the two-page how-to-play panel and the loading screen of a held scene switch.
-#include "scenes/art/Palette.h"
 #include "engine/tween/Tweens.h"
 #include "game/GUIController.h"
 #include "game/GameManager.h"
@@ -7,6 +6,7 @@
 #include "scenes/Build.h"
 #include "scenes/PopNotice.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/GameTexts.h"
 

@@ -1,8 +1,8 @@
 // Credits, press feedback, the rewarded unlock, the slot captions and the captions after a language change.
 #include <gtest/gtest.h>
 
-#include "app/ProductSettings.h"
 #include "app/AdHooks.h"
+#include "app/ProductSettings.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/Data.h"
-#include "engine/ui/RichText.h"
 #include "data/PlayRequest.h"
+#include "engine/ui/RichText.h"
 #include "scenes/Scenes.h"
 #include "support/GameHarness.h"
 #include "title/StageSelectButton.h"

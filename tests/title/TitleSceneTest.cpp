@@ -1,8 +1,8 @@
 // The title scene: greeting, progress, the stage select's pages and unlock rule, and the exit into a stage.
 #include <gtest/gtest.h>
 
-#include "data/StageNameDefine.h"
 #include "app/AdHooks.h"
+#include "data/StageNameDefine.h"
 #include "title/Settei.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
@@ -204,7 +204,8 @@ TEST_F(TitleScene, ArrowsAreIgnoredDuringATurnWhichRefreshesOnce) {
     h.Frames(1);
     if (Caption(title, 0).text != seen) {
       ++refreshes;
-      EXPECT_EQ(title.turningMode, TitleManager::Turning::NextIn) << "the refresh comes when the panel jumps to the other side";
+      EXPECT_EQ(title.turningMode, TitleManager::Turning::NextIn)
+          << "the refresh comes when the panel jumps to the other side";
       seen = Caption(title, 0).text = "after";
     }
   }
