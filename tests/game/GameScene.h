@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "game/Seed.h"
 #include "scenes/Scenes.h"
 #include "support/GameHarness.h"
+#include "support/TempDir.h"
 
 namespace game_test {
 
@@ -43,17 +43,11 @@ class GameScene : public ::testing::Test {
   static constexpr double kThrow = 0.75;
 
   GameScene() {
-    // One folder per process: checkouts that test side by side must not share it.
-    assets_ = std::filesystem::temp_directory_path() /
-              ("starwindow_game_" + std::to_string(::getpid()) + "_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(assets_);
     std::filesystem::create_directories(assets_ / "Stages");
     std::filesystem::copy_file(testing_support::AssetDir() / "product.json", assets_ / "product.json");
     h.engine.resources().SetRoot(assets_);
     scenes::RegisterScenes(h.engine);
   }
-  ~GameScene() override { std::filesystem::remove_all(assets_); }
 
   void WriteStage(int stage, const board::FieldData& goal, std::vector<std::int32_t> seeds) {
     const std::string name = (stage < 10 ? "s0" : "s") + std::to_string(stage) + ".json";
@@ -131,7 +125,8 @@ class GameScene : public ::testing::Test {
   testing_support::GameHarness h;
 
  private:
-  std::filesystem::path assets_;
+  testing_support::TempDir folder_;
+  const std::filesystem::path assets_ = folder_.path();
 };
 
 }  // namespace game_test
