@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails on an #include that crosses a layer the table below forbids. Usage: check_layers.sh SOURCE_ROOT
 #
-#   board (pure rules) <- data <- game, title (never each other) <- scenes <- launcher
+#   board (pure rules) <- data <- game, title (never each other) <- scenes <- launcher, tools
 #   engine includes no game folder; the online client does not include the scene components beside it;
 #   server shares only the leaf libraries.
 #
@@ -28,7 +28,7 @@ declare -A allowed=(
   [scenes]="scenes/art game title online data board app engine text $leaves"
   [launcher]="scenes game title online online/client data board app engine text $leaves"
   [server]="$leaves"
-  [tools]="board data $leaves"
+  [tools]="scenes game title online online/client data board app engine text $leaves"
 )
 
 # The most specific folder of the table that holds `path`, or nothing.
