@@ -9,9 +9,11 @@ CellPoint CellPosition(int x, int y) {
   return {-2.5749998f + DIST_X * static_cast<float>(x) + DIST_X * 0.5f * shift, 2.1f - DIST_Y * static_cast<float>(y)};
 }
 
-std::string PanelName(int x, int y) {
-  return std::string("Panel_") + std::to_string(x) + std::string("_") + std::to_string(y);
+std::string CellName(std::string_view layer, int x, int y) {
+  return std::string(layer) + "_" + std::to_string(x) + "_" + std::to_string(y);
 }
+
+std::string PanelName(int x, int y) { return CellName("Panel", x, y); }
 
 GridPos Neighbour(GridPos from, int angle) {
   struct Step {

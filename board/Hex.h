@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace board {
 
@@ -29,7 +30,9 @@ constexpr bool IsCell(int x, int y) {
 // Local position of cell (x, y) under the field's parent, in scene units.
 CellPoint CellPosition(int x, int y);
 
-// "Panel_x_y".
+// `layer` + "_x_y": the name of a layer's object at cell (x, y).
+std::string CellName(std::string_view layer, int x, int y);
+// "Panel_x_y": the play cell, which automation taps by this name.
 std::string PanelName(int x, int y);
 
 // The neighbour of `from` in direction `angle` (0 up-right, then clockwise). An angle outside 0..5 leaves the

@@ -61,6 +61,10 @@ void CriateModeOnly::Tyuui(const std::string& warning) {
   }
 }
 
+void CriateModeOnly::ShowWait(bool shown) {
+  if (auto* indicator = wait.get()) indicator->SetActive(shown);
+}
+
 void CriateModeOnly::Localise() {
   const int sub = Data::Language();
   if (!text::IsLanguage(sub)) return;

@@ -46,6 +46,8 @@ class CriateModeOnly : public app::SceneSingleton<CriateModeOnly> {
 
   // Shows a warning of the create-mode launch.
   void Tyuui(const std::string& warning);
+  // The wait indicator of a publish.
+  void ShowWait(bool shown);
   // Fonts and texts of the fixed labels in the player's language.
   void Localise();
   // The font of the player's language; any other index leaves the label's font.

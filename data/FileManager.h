@@ -43,6 +43,6 @@ class FileManager {
                                      Firework& firework);
 
   // The same for a published record.
-  static bool Minna_LoadFieldColors(const std::string& record, board::FieldData& grid,
-                                    std::vector<std::int32_t>& stock, Firework& firework);
+  static bool Minna_LoadFieldColors(const std::string& record, board::FieldData& grid, std::vector<std::int32_t>& stock,
+                                    Firework& firework);
 };

@@ -19,8 +19,9 @@ void Disable(engine::Object& root) {
 
 }  // namespace
 
-engine::Object& CopyCell(const engine::Template& cellTemplate, engine::Object& parent, int x, int y, float z) {
-  engine::Object& copy = engine::Engine::Get().Instantiate(cellTemplate, parent, board::PanelName(x, y));
+engine::Object& CopyCell(const engine::Template& cellTemplate, engine::Object& parent, std::string_view layer, int x,
+                         int y, float z) {
+  engine::Object& copy = engine::Engine::Get().Instantiate(cellTemplate, parent, board::CellName(layer, x, y));
   const board::CellPoint at = board::CellPosition(x, y);
   copy.transform().localPosition = {at.x, at.y, z};
   return copy;

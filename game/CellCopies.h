@@ -1,6 +1,9 @@
 // What every view laid over the field does with its copies of the cell template: visit the 91 cells in grid
-// order, make a copy named and placed like the play cell, and switch off the play behaviour of a copy.
+// order, make a copy placed like the play cell and named after its layer, and switch off the play behaviour of
+// a copy.
 #pragma once
+
+#include <string_view>
 
 #include "board/FieldData.h"
 #include "board/Hex.h"
@@ -17,8 +20,10 @@ void ForEachCell(Fn&& fn) {
       if (board::IsCell(x, y)) fn(x, y);
 }
 
-// A copy of the template under `parent`, named "Panel_x_y" and placed at the cell's position at depth `z`.
-engine::Object& CopyCell(const engine::Template& cellTemplate, engine::Object& parent, int x, int y, float z);
+// A copy of the template under `parent`, named `layer` + "_x_y" (never "Panel", the play cell's name) and placed
+// at the cell's position at depth `z`.
+engine::Object& CopyCell(const engine::Template& cellTemplate, engine::Object& parent, std::string_view layer, int x,
+                         int y, float z);
 
 // The copy shows only: its play cell behaviour does no work and its touch area takes no touches.
 void SwitchOffPlay(engine::Object& copy);

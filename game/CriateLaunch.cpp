@@ -13,12 +13,6 @@
 #include "game/Seed.h"
 #include "text/CreateTexts.h"
 
-namespace {
-
-int Language(const GameManager& gm) { return gm.data ? gm.data->sub : -1; }
-
-}  // namespace
-
 void FieldHandler::Criate_ExplosionPanels() {
   CriateModeOnly* naming = CriateModeOnly::Instance();
   const bool seedPlaced = !gameManager->round().seeds().empty();
@@ -37,7 +31,7 @@ void FieldHandler::Criate_ExplosionPanels() {
     failed = text::CriateCheck::NoSeed;
   }
   engine::Audio().PlaySE("SE/nyu");
-  const auto warning = text::CriateWarning(*failed, Language(*gameManager));
+  const auto warning = text::CriateWarning(*failed, Data::Language());
   if (!warning || !naming) return;
   naming->Tyuui(std::string(*warning));
 }
@@ -52,7 +46,7 @@ engine::Routine FieldHandler::Criate_StartAnimation() {
   FileManager::Prefs_SaveFieldColors(gm.request().number, GetFieldData(), gm.round().consumed(), name, message);
   if (naming) naming->originalStageName = name;
 
-  if (auto* label = kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Language(gm)) + "</size>";
+  if (auto* label = kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Data::Language()) + "</size>";
   if (auto* panel = miman.get()) {
     panel->SetActive(true);
     if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(message);

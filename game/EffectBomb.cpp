@@ -103,6 +103,11 @@ void FieldHandler::Land(int x, int y) {
   seedList.emplace_back(*seed);
 }
 
+void FieldHandler::ShowThrower(bool outOfStock) {
+  SetCharaSprite(outOfStock ? 2 : 0);
+  if (engine::Object* b = bom.get()) b->SetActive(!outOfStock);
+}
+
 void FieldHandler::SetCharaSprite(int index) {
   if (engine::Image* thrower = chara.get(); thrower && index < static_cast<int>(csp.size()))
     thrower->sprite = csp[index];

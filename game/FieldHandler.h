@@ -45,10 +45,10 @@ class FieldHandler : public engine::Component {
   engine::Ref<engine::Object> seedsParent;
   std::vector<engine::Ref<Seed>> seedList;  // the lying seeds' objects, in the order they landed
   engine::Template bomPrefab;               // the effect bomb, made under panelsParent
-  engine::Ref<engine::Object> bom;   // the held gunpowder ball; none until the intro makes the first
-  int reserv = -1;                   // a bomb colour index waiting for the next bomb
-  engine::Ref<engine::Image> chara;  // the thrower beside the field
-  std::array<std::string, 3> csp;    // thrower sprites: normal, throwing, out of stock
+  engine::Ref<engine::Object> bom;          // the held gunpowder ball; none until the intro makes the first
+  int reserv = -1;                          // a bomb colour index waiting for the next bomb
+  engine::Ref<engine::Image> chara;         // the thrower beside the field
+  std::array<std::string, 3> csp;           // thrower sprites: normal, throwing, out of stock
   std::array<engine::Ref<engine::Object>, 3> notEnoughAnimObj;  // none-left marker per colour
 
   // --- the launch
@@ -93,11 +93,15 @@ class FieldHandler : public engine::Component {
   void ChangeEffectBombColor(int colorType);
   // Throws the held bomb onto cell (x, y), where it lands as a seed of the selected colour.
   engine::Routine Animation_set(int x, int y);
+  // The thrower and the held bomb as the stock stands: at rest with the bomb, or out of stock without it.
+  void ShowThrower(bool outOfStock);
 
   // The launch button: starts the launch once.
   void ExplosionPanels();
   // The launch button of create mode: warns of a missing name, message or seed, else starts the launch once.
   void Criate_ExplosionPanels();
+  // A text in the quality label.
+  void ShowQuality(const std::string& text);
 
  private:
   // The score of one launch while it counts up.

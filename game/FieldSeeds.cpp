@@ -9,7 +9,7 @@
 
 void FieldHandler::CreateSeed(int x, int y) {
   GameManager& gm = *gameManager;
-  if (gm.gUIController->tu_mode != GUIController::HOW_TO_PLAY_CLOSED || !bom) return;
+  if (gm.gUIController->HowToPlayOpen() || !bom) return;
   const board::Outcome done = gm.round().Tap(x, y);
   switch (done.what) {
     case board::Placement::Thrown:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/SetActive.h"
 #include "data/Data.h"
 #include "data/StageNameDefine.h"
 #include "engine/audio/AudioService.h"
@@ -28,14 +29,8 @@ constexpr float CHARACTER_X = 710;
 constexpr float MINI_GUIDE_START_X = -6.5f;
 constexpr float MINI_GUIDE_X = -3.55f;
 constexpr float FIELD_SCALE = 0.95f;
-constexpr float PRESS_SCALE = 1.08f;
-constexpr float PRESS_TIME = 0.5f;
 constexpr float BLINK_STEP = 0.25f;
 constexpr const char* GAME_TRACK = "game";
-
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-  if (auto* obj = o.get()) obj->SetActive(active);
-}
 
 void SetLocalX(engine::Object& o, float x) {
   auto& p = o.transform().localPosition;
@@ -47,12 +42,6 @@ void FontOf(engine::Label& label) {
 }
 
 }  // namespace
-
-int GUIController::Language() const {
-  const GameManager* manager = gameManager.get();
-  const Data* data = manager ? manager->data.get() : nullptr;
-  return data ? data->sub : -1;
-}
 
 void GUIController::Init(GameManager& manager) {
   gameManager = engine::Ref<GameManager>(manager);
@@ -68,7 +57,7 @@ engine::Routine GUIController::StartAnimation() {
 
   // 0 s: everything off stage; the boards and the small guide slide in.
   const bool createMode = gameManager->createMode();
-  if (!createMode) SetActive(ExpButton, false);
+  if (!createMode) app::SetActive(ExpButton, false);
   for (auto& b : buttons)
     if (auto* rt = b.get()) rt->transform().localScale = {0, 0, 0};
   for (auto& f : feelds)
@@ -142,7 +131,7 @@ void GUIController::ShowStageLabel() {
     if (name) name->text = engine::RichText::Literal(manager.firework().name);
   } else {
     if (stage) stage->text = text::BuiltInStageLabel(n);
-    if (const auto* table = StageNameDefine::Table(Language()); table && name)
+    if (const auto* table = StageNameDefine::Table(Data::Language()); table && name)
       if (auto it = table->find(n); it != table->end()) name->text = it->second;
   }
 }
@@ -157,9 +146,7 @@ void GUIController::StartMusic() {
 void GUIController::BlinkGoal(bool show) {
   GameManager* manager = gameManager.get();
   GoalViewer* goal = manager ? manager->goalViewer.get() : nullptr;
-  if (!goal) return;
-  goal->isShow = show;
-  goal->RefreshAllGoalPanels();
+  if (goal) goal->ChangeShowFlag_(show);
 }
 
 void GUIController::Update() {
@@ -168,7 +155,7 @@ void GUIController::Update() {
   comTime = HINT_INTERVAL;
   if (gameManager->createMode()) return;
   const int pick = engine::Engine::Get().random().Range(0, text::HINT_COUNT);
-  if (auto hint = text::Hint(pick, Language())) MessageText(std::string(*hint));
+  if (auto hint = text::Hint(pick, Data::Language())) MessageText(std::string(*hint));
 }
 
 void GUIController::MessageText(const std::string& mess) {
@@ -178,34 +165,26 @@ void GUIController::MessageText(const std::string& mess) {
   label->text = mess;
 }
 
-void GUIController::PuruPuru(engine::Object& target) {
-  tween::Scale(target, engine::Vec3{PRESS_SCALE, PRESS_SCALE, 0}, PRESS_TIME).SetEase(tween::Ease::OutElastic);
-}
-
-void GUIController::OutMouse(engine::Object& target) {
-  tween::Scale(target, engine::Vec3{1, 1, 0}, PRESS_TIME).SetEase(tween::Ease::OutElastic);
-}
-
 void GUIController::Asobikata() {
   engine::Audio().PlaySE("SE/sw1");
-  SetActive(tut, true);
-  const int sub = Language();
+  app::SetActive(tut, true);
+  const int sub = Data::Language();
   if (text::IsLanguage(sub)) {
     tu_Picture1 = tuP1[static_cast<size_t>(sub)];
     tu_Picture2 = tuP2[static_cast<size_t>(sub)];
   }
-  tu_mode = 1;
+  tu_mode = HowToPlay::Page1;
   if (auto* caption = tu_ButtonText.get()) caption->text = std::string(text::TU_PAGE1_CAPTION);
   if (auto* image = tu_Image.get()) image->sprite = tu_Picture1;
 }
 
 void GUIController::Asobikata_OK() {
   engine::Audio().PlaySE("SE/sw2");
-  if (tu_mode == 2) {
-    tu_mode = HOW_TO_PLAY_CLOSED;
+  if (tu_mode == HowToPlay::Page2) {
+    tu_mode = HowToPlay::Closed;
     Asobikata_Close();
-  } else if (tu_mode == 1) {
-    tu_mode = 2;
+  } else if (tu_mode == HowToPlay::Page1) {
+    tu_mode = HowToPlay::Page2;
     if (auto* caption = tu_ButtonText.get()) caption->text = std::string(text::TU_PAGE2_CAPTION);
     if (auto* image = tu_Image.get()) image->sprite = tu_Picture2;
   }
@@ -225,8 +204,13 @@ void GUIController::Guide() {
   goal->ChangeShowFlag();
   if (engine::Label* caption = guideText.get()) {
     FontOf(*caption);
-    if (auto t = text::GuideCaption(goal->isShow, Language())) caption->text = std::string(*t);
+    if (auto t = text::GuideCaption(goal->isShow, Data::Language())) caption->text = std::string(*t);
   }
+}
+
+void GUIController::ShowLaunchButton(bool shown) {
+  app::SetActive(ExpButton, shown);
+  app::SetActive(hukidashi, !shown);
 }
 
 void GUIController::ColorSelect(int color) {
@@ -234,9 +218,8 @@ void GUIController::ColorSelect(int color) {
 }
 
 void GUIController::ColorSelectButtonActivate(int color) {
-  if (auto* field = fieldHandler.get()) field->ChangeEffectBombColor(color);
-  for (auto& s : select) SetActive(s, false);
-  if (color >= 0 && color < static_cast<int>(select.size())) SetActive(select[static_cast<size_t>(color)], true);
+  for (auto& s : select) app::SetActive(s, false);
+  if (color >= 0 && color < static_cast<int>(select.size())) app::SetActive(select[static_cast<size_t>(color)], true);
 }
 
 void GUIController::Retry() {

@@ -22,7 +22,9 @@ class FieldHandler;
 class GUIController : public engine::Component {
  public:
   static constexpr float HINT_INTERVAL = 10;
-  static constexpr int HOW_TO_PLAY_CLOSED = 0;
+
+  // The how-to-play panel: closed, or showing its first or second page.
+  enum class HowToPlay { Closed, Page1, Page2 };
 
   engine::Ref<GameManager> gameManager;
   engine::Ref<FieldHandler> fieldHandler;
@@ -43,7 +45,7 @@ class GUIController : public engine::Component {
   std::array<engine::Ref<engine::Object>, 3> select;
 
   engine::Ref<engine::Object> tut;  // carries the animator with the "kieru" trigger
-  int tu_mode = HOW_TO_PLAY_CLOSED;
+  HowToPlay tu_mode = HowToPlay::Closed;
   engine::Ref<engine::Image> tu_Image;
   engine::Ref<engine::Label> tu_ButtonText;
   std::string tu_Picture1, tu_Picture2;
@@ -54,18 +56,22 @@ class GUIController : public engine::Component {
 
   // Called first of the scene's parts by the stage controller; starts the intro.
   void Init(GameManager& manager);
+  // Taps on the field do nothing while the how-to-play panel is open.
+  bool HowToPlayOpen() const { return tu_mode != HowToPlay::Closed; }
+  // The launch button, and the speech bubble in its place while seeds are left.
+  void ShowLaunchButton(bool shown);
   void Update() override;
 
   void MessageText(const std::string& mess);
-  void PuruPuru(engine::Object& target);
-  void OutMouse(engine::Object& target);
 
   void Asobikata();
   void Asobikata_OK();
   void Asobikata_Close();
   void Guide();
 
+  // A colour button, by its index 0..2: the stage controller's colour choice.
   void ColorSelect(int color);
+  // Highlights the chosen colour button alone.
   void ColorSelectButtonActivate(int color);
 
   void Retry();
@@ -83,7 +89,6 @@ class GUIController : public engine::Component {
   void ShowStageLabel();
   void StartMusic();
   void BlinkGoal(bool show);
-  int Language() const;
   // Shows one of the publish texts of the language in the field's quality label.
   void QualityText(std::optional<std::string_view> text);
   // Publishes that failed, each ending one wait.

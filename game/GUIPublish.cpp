@@ -1,34 +1,32 @@
 // The publish button of the create scene: the slot's saved firework goes to the backend under the player's
 // name; the quality label and the wait indicator show the wait, its end, or that it failed.
 #include "data/CriateModeOnly.h"
+#include "data/Data.h"
 #include "data/PrefKeys.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
+#include "game/GameManager.h"
 #include "online/CloudController.h"
 #include "text/OnlineTexts.h"
-#include "data/Data.h"
-#include "game/GameManager.h"
 
 namespace {
 
 void ShowWait(bool shown) {
-  if (auto* naming = CriateModeOnly::Instance())
-    if (auto* wait = naming->wait.get()) wait->SetActive(shown);
+  if (auto* naming = CriateModeOnly::Instance()) naming->ShowWait(shown);
 }
 
 }  // namespace
 
 void GUIController::QualityText(std::optional<std::string_view> text) {
   if (!text) return;
-  if (FieldHandler* field = fieldHandler.get())
-    if (auto* label = field->kuoriteliText.get()) label->text = std::string(*text);
+  if (FieldHandler* field = fieldHandler.get()) field->ShowQuality(std::string(*text));
 }
 
 void GUIController::StageKoukai() {
   engine::Audio().PlaySE("SE/kaisyu");
-  QualityText(text::PublishWaitText(Language()));
+  QualityText(text::PublishWaitText(Data::Language()));
   const GameManager& manager = *gameManager;
   const std::string record = engine::Engine::Get().prefs().GetString(
       PrefKeys::OriginalStageKey(manager.request().number), PrefKeys::ORIGINAL_STAGE_DEFAULT);
@@ -36,16 +34,16 @@ void GUIController::StageKoukai() {
   if (auto* cloud = CloudController::Instance())
     cloud->SetUserData(record, manager.data->USER_NAME,
                        {.owner = this,
-                                .published =
-                                    [] {
-                                      if (auto* naming = CriateModeOnly::Instance()) naming->OK = true;
-                                    },
-                                .failed =
-                                    [this] {
-                                      ShowWait(false);
-                                      ++failedPublishes_;
-                                      QualityText(text::PublishFailedText(Language()));
-                                    }});
+                        .published =
+                            [] {
+                              if (auto* naming = CriateModeOnly::Instance()) naming->OK = true;
+                            },
+                        .failed =
+                            [this] {
+                              ShowWait(false);
+                              ++failedPublishes_;
+                              QualityText(text::PublishFailedText(Data::Language()));
+                            }});
   StartRoutine(Criate_SaveWait());
 }
 
@@ -67,5 +65,5 @@ engine::Routine GUIController::Criate_SaveWait() {
 void GUIController::PublicUp() {
   ShowWait(false);
   engine::Audio().PlaySE("SE/decision9");
-  QualityText(text::PublishDoneText(Language()));
+  QualityText(text::PublishDoneText(Data::Language()));
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "app/AdHooks.h"
 #include "app/HeldSwitch.h"
+#include "app/PressFeedback.h"
+#include "app/SetActive.h"
 #include "data/CriateModeOnly.h"
 #include "data/Data.h"
 #include "data/FileManager.h"
@@ -20,15 +23,6 @@
 #include "game/MiniGuideViewer.h"
 #include "game/ShapeFieldViewer.h"
 #include "game/ShareText.h"
-#include "app/AdHooks.h"
-
-namespace {
-
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-  if (auto* obj = o.get()) obj->SetActive(active);
-}
-
-}  // namespace
 
 void GameManager::Start() {
   auto& engine = engine::Engine::Get();
@@ -97,7 +91,8 @@ void GameManager::LoadStage() {
 
 void GameManager::ShowSeedsAmount(bool isDelay) {
   for (int i = 0; i < 3; ++i)
-    if (auto* label = SeedCountText[i].get()) label->text = round_.unlimited() ? "99" : std::to_string(round_.stock()[i]);
+    if (auto* label = SeedCountText[i].get())
+      label->text = round_.unlimited() ? "99" : std::to_string(round_.stock()[i]);
   if (isDelay) {
     // Played by the tween system after the throws begun before this call, so the thrower's pose follows the
     // landing of the ball instead of being undone by it.
@@ -112,28 +107,21 @@ void GameManager::ShowSeedsAmount(bool isDelay) {
 }
 
 void GameManager::ShowThrowerState() {
-  FieldHandler& field = *fieldHandler;
-  GUIController& gui = *gUIController;
   const bool outOfStock = round_.SeedsLeft() <= 0;
-  if (auto* chara = field.chara.get()) chara->sprite = field.csp[outOfStock ? 2 : 0];
-  SetActive(field.bom, !outOfStock);
-  SetActive(gui.ExpButton, outOfStock);
-  SetActive(gui.hukidashi, !outOfStock);
-  if (createMode()) {
-    SetActive(gui.ExpButton, true);
-    SetActive(gui.hukidashi, false);
-  }
+  fieldHandler->ShowThrower(outOfStock);
+  gUIController->ShowLaunchButton(outOfStock || createMode());
 }
 
 void GameManager::ChoiceSeedColor(int color) {
   engine::Audio().PlaySE("SE/decision9");
-  if (color >= COL::RED && color <= COL::BLUE) {
+  if (board::IsPrimary(color)) {
     if (auto* button = gui_SeedSelect[color - 1].get()) {
-      gUIController->PuruPuru(*button);
-      gUIController->OutMouse(*button);
+      app::PuruPuru(*button);
+      app::OutMouse(*button);
     }
   }
   round_.Select(color);
+  fieldHandler->ChangeEffectBombColor(color - 1);
   gUIController->ColorSelectButtonActivate(color - 1);
 }
 
@@ -176,7 +164,7 @@ void GameManager::StartNextStage() {
   // The next stage is a built-in one, played as such even when the player comes from the create scene.
   const int next = data->nowStageNum() + 1;
   engine::Log::Info(std::to_string(next));
-  SetActive(Loading, true);
+  app::SetActive(Loading, true);
   StartRoutine(app::HoldSwitch(Slider, async, SceneJump));
   data->play = ::data::PlayRequest::BuiltIn(next >= StageNameDefine::StageCount() ? 0 : next);
   ++ad;
@@ -196,7 +184,7 @@ void GameManager::StartNextStage() {
 void GameManager::ReturnTitle() {
   BeginHeldSwitch("Title");
   engine::Audio().PlaySE("SE/nyu");
-  SetActive(Loading, true);
+  app::SetActive(Loading, true);
   SceneJump = true;
   StartRoutine(app::HoldSwitch(Slider, async, SceneJump));
 }

@@ -2,6 +2,8 @@
 // is shown and plain grey while it is hidden.
 #pragma once
 
+#include <string_view>
+
 #include <string>
 
 #include "board/FieldData.h"
@@ -16,6 +18,7 @@ class FieldHandler;
 class GoalViewer : public engine::Component {
  public:
   static constexpr float DEPTH = -0.5f;
+  static constexpr std::string_view LAYER = "Goal";  // its cell copies are "Goal_x_y"
 
   engine::Ref<GameManager> gameManager;
   engine::Ref<FieldHandler> fieldHandler;

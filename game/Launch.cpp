@@ -1,5 +1,6 @@
 // The launch: the press of the launch button, the timeline up to the firework that play and create mode share,
 // and the end buttons sliding in.
+#include "app/SetActive.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
@@ -39,10 +40,6 @@ constexpr float kButtonSlideTime = 0.5f;
 constexpr float kButtonRow = -335;
 constexpr float kNextButtonRow = -190;
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-  if (auto* obj = o.get()) obj->SetActive(active);
-}
-
 void Slide(const engine::Ref<engine::RectTransform>& button, float y) {
   if (auto* rt = button.get()) tween::LocalMoveY(rt->object(), y, kButtonSlideTime).SetEase(tween::Ease::OutBounce);
 }
@@ -59,15 +56,15 @@ void FieldHandler::ExplosionPanels() {
 void FieldHandler::BeginLaunch() {
   engine::Audio().PlaySE("SE/kettei");
   engine::Audio().FadeOutBGM(kBgmFadeTime);
-  SetActive(last_canvas, true);
+  app::SetActive(last_canvas, true);
   if (auto* b = black.get()) tween::Fade(*b, 1, kBlackInTime);
 }
 
 engine::Routine FieldHandler::Launch() {
   co_await engine::Wait(0.5f);
 
-  SetActive(bg, true);
-  for (const auto* group : {&miniguide, &frameObject, &frontObject, &goalObject}) SetActive(*group, false);
+  app::SetActive(bg, true);
+  for (const auto* group : {&miniguide, &frameObject, &frontObject, &goalObject}) app::SetActive(*group, false);
   if (auto* seeds = seedObjects.get()) seeds->transform().localScale = {0, 0, 0};
   engine::Audio().PlaySE("SE/fire0");
   engine::Audio().PlaySE("SE/hanabi");
@@ -78,8 +75,8 @@ engine::Routine FieldHandler::Launch() {
     if (camera) seq.Append(tween::LocalMoveY(camera->object(), kCameraLow, kCameraDropTime));
     if (auto* b = black.get()) seq.Append(tween::Fade(*b, 0, kBlackOutTime));
     seq.OnComplete([this] {
-      SetActive(last_chara, true);
-      SetActive(kayaku, true);
+      app::SetActive(last_chara, true);
+      app::SetActive(kayaku, true);
     });
   }
   co_await engine::Wait(1);
@@ -127,6 +124,10 @@ void FieldHandler::OpenHanabi() {
   seq.Join(tween::MoveY(*h, kHanabiFallY, kHanabiOpenTime));
   if (auto* b = black.get()) seq.Join(tween::Fade(*b, kBlackDim, kBlackDimTime));
   onFirework.Invoke();
+}
+
+void FieldHandler::ShowQuality(const std::string& text) {
+  if (auto* label = kuoriteliText.get()) label->text = text;
 }
 
 void FieldHandler::SlideEndButtons(bool withNext) {

@@ -1,5 +1,6 @@
 // The ending of a launch in play: the score counts up to its verdict, the end buttons come in and the review
 // counter moves on.
+#include "app/SetActive.h"
 #include "data/Data.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr float kCountUpTime = 0.5f;
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-  if (auto* obj = o.get()) obj->SetActive(active);
-}
-
 }  // namespace
 
 engine::Routine FieldHandler::StartAnimation() {
@@ -34,7 +31,7 @@ engine::Routine FieldHandler::StartAnimation() {
 bool FieldHandler::PlayerMadeStage() const { return gameManager->request().PlayerMade(); }
 
 void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
-  const int sub = gameManager->data ? gameManager->data->sub : 0;
+  const int sub = Data::Language();
   const text::QualityCaption words = text::QualityCaptionOf(sub);
   score->cuo = words.cuo;
   score->p = std::string(words.p);
@@ -55,12 +52,12 @@ void FieldHandler::Verdict(const LaunchScore& score) {
     engine::Audio().PlaySE("SE/end_dame");
     if (auto* rt = nextButton.get())
       if (auto* button = rt->object().GetComponentInChildren<engine::Button>(true)) button->interactable = false;
-    SetActive(miman, !playerMade);
+    app::SetActive(miman, !playerMade);
   } else {
     engine::Audio().PlaySE("SE/end_cool");
-    SetActive(stamp, true);
+    app::SetActive(stamp, true);
     if (playerMade) {
-      SetActive(miman, true);
+      app::SetActive(miman, true);
       const std::string& message = gameManager->firework().message;
       if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(message);
       engine::Log::Info(message);

@@ -2,6 +2,8 @@
 // no colour.
 #pragma once
 
+#include <string_view>
+
 #include "board/FieldData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -14,6 +16,7 @@ class FieldHandler;
 class MiniGuideViewer : public engine::Component {
  public:
   static constexpr float DEPTH = 0.5f;
+  static constexpr std::string_view LAYER = "Guide";  // its cell copies are "Guide_x_y"
   static constexpr float SCALE = 1.02f;
 
   engine::Ref<GameManager> gameManager;

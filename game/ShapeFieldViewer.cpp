@@ -12,7 +12,7 @@ void ShapeFieldViewer::Init(GameManager& manager) {
   engine::Object* parent = shapePanelParent.get();
   if (!parent) return;
   game::ForEachCell([&](int x, int y) {
-    engine::Object& copy = game::CopyCell(shapePanelPrefab, *parent, x, y, DEPTH);
+    engine::Object& copy = game::CopyCell(shapePanelPrefab, *parent, LAYER, x, y, DEPTH);
     game::SwitchOffPlay(copy);
     auto* shape = copy.GetComponent<ShapePanelProcess>();
     if (!shape) return;

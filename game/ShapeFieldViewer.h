@@ -2,6 +2,8 @@
 // once more, turning and fading away.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -15,6 +17,7 @@ class PanelProcess;
 class ShapeFieldViewer : public engine::Component {
  public:
   static constexpr float DEPTH = 0;
+  static constexpr std::string_view LAYER = "Shape";  // its cell copies are "Shape_x_y"
 
   engine::Ref<GameManager> gameManager;
   engine::Ref<FieldHandler> fieldHandler;

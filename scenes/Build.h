@@ -8,18 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/art/Palette.h"
 
 namespace scenes {
 
 // The palette every screen shares.
-namespace palette {
-inline constexpr engine::Color kSkyTop = engine::Color::Hex(0x0b1030);
-inline constexpr engine::Color kSkyHorizon = engine::Color::Hex(0x27336b);
-inline constexpr engine::Color kPanel = engine::Color::Hex(0x141a3d);
-inline constexpr engine::Color kOutline = engine::Color::Hex(0xf3d38a);
-inline constexpr engine::Color kText = engine::Color::Hex(0xfff8e6);
-}  // namespace palette
-
 // An orthographic camera at the origin looking at the world (half-height 5.4).
 engine::Camera& AddCamera(engine::Scene& scene);
 // A UI root in the 1920x1080 reference canvas.

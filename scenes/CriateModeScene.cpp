@@ -10,6 +10,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/CreateTexts.h"
 #include "title/PlayerName.h"
@@ -118,13 +119,13 @@ void BuildPublishButton(GameMainParts& p, CriateModeOnly& naming) {
   publish.onClick.AddListener([gui = Ref<GUIController>(p.gui)] {
     if (gui) gui->StageKoukai();
   });
-  PressFeedback(publish.object(), p.gui);
+  PressFeedback(publish.object());
   naming.mess[8] = Ref<Label>(HeldCaption(publish, IndexedName("mess", 8)));
 }
 
 void BuildWaitIndicator(GameMainParts& p, CriateModeOnly& naming) {
   Object& canvas = AddCanvas(p.scene, "WaitCanvas", kWaitCanvas);
-  engine::Image& wait = AddImage(canvas, "wait", {0, -150}, {220, 220}, art::kHanabi, engine::Color::Hex(0xffe6a8));
+  engine::Image& wait = AddImage(canvas, "wait", {0, -150}, {220, 220}, art::kHanabi, palette::kBloom);
   wait.raycastTarget = false;
   wait.object().AddComponent<Twinkle>().speed = 3;
   wait.object().SetActive(false);

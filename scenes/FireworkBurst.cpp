@@ -1,4 +1,5 @@
 #include "scenes/FireworkBurst.h"
+#include "scenes/art/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,6 @@ constexpr float kHotTime = 0.18f;  // sparks leave white-hot and cool to their c
 constexpr float kCrackleChance = 0.22f;
 constexpr float kTurn = 6.2831853f;
 constexpr Color kHot{1, 0.98f, 0.9f, 1};
-constexpr Color kCrackle = Color::Hex(0xfff1c4);
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -155,7 +155,8 @@ bool FireworkBurst::Step(Spark& s, float dt) {
     for (int i = 0; i < 3; ++i) {
       const Vec2 jitter{random.RangeFloat(-0.18f, 0.18f), random.RangeFloat(-0.18f, 0.18f)};
       const float life = random.RangeFloat(0.12f, 0.22f);
-      Glow pop{engine::Ref<engine::Image>(Take("fx/star")), s.position + jitter, kCrackle, 0, life, 0.05f, 0.4f};
+      Glow pop{
+          engine::Ref<engine::Image>(Take("fx/star")), s.position + jitter, palette::kGoldLight, 0, life, 0.05f, 0.4f};
       Step(pop, 0);
       glows_.push_back(pop);
     }

@@ -1,4 +1,5 @@
 // The game scene "GameMain": one play of a stage under the night sky, from the intro to the verdict.
+#include "app/AdHooks.h"
 #include "app/ProductSettings.h"
 #include "data/Data.h"
 #include "game/FieldHandler.h"
@@ -15,8 +16,8 @@
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Paint.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
-#include "app/AdHooks.h"
 
 namespace scenes {
 
@@ -30,7 +31,7 @@ T& Controller(engine::Scene& scene, const char* name) {
 // A small twinkle that follows the pointer over the sky.
 void AddCursor(engine::Scene& scene) {
   auto& star = AddSprite(scene.CreateRoot("Cursor"), "Sparkle", {0, 0, 0}, "fx/star", {0.34f, 0.34f}, 40,
-                         engine::Color::Hex(0xfff1c4, 0.8f));
+                         palette::kGoldLight.WithAlpha(0.8f));
   star.object().AddComponent<CursorController>();
   auto& twinkle = star.object().AddComponent<Twinkle>();
   twinkle.low = 0.35f;

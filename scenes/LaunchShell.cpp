@@ -1,4 +1,5 @@
 #include "scenes/LaunchShell.h"
+#include "scenes/art/Palette.h"
 
 #include <cmath>
 
@@ -10,8 +11,6 @@ namespace scenes {
 
 namespace {
 
-constexpr engine::Color kFire = engine::Color::Hex(0xffc46a);
-constexpr engine::Color kGold = engine::Color::Hex(0xfff1c4);
 constexpr int kBurstSparks = 48;
 
 }  // namespace
@@ -42,7 +41,7 @@ void LaunchShell::Update() {
   for (int i = 0; i < count; ++i) {
     const engine::Vec2 v{random.RangeFloat(-0.6f, 0.6f),
                          rising_ ? random.RangeFloat(-2.0f, -0.6f) : random.RangeFloat(0.2f, 1.2f)};
-    fx->Emit(at, v, kFire, random.RangeFloat(0.3f, 0.7f), random.RangeFloat(0.04f, 0.07f));
+    fx->Emit(at, v, palette::kFire, random.RangeFloat(0.3f, 0.7f), random.RangeFloat(0.04f, 0.07f));
   }
 }
 
@@ -53,11 +52,11 @@ void LaunchShell::Burst() {
   if (!fx) return;
   auto& random = engine::Engine::Get().random();
   const engine::Vec2 at = transform().position().xy();
-  fx->Flash(at, kGold, 0.35f, 1.0f, 5.0f);
+  fx->Flash(at, palette::kGoldLight, 0.35f, 1.0f, 5.0f);
   for (int i = 0; i < kBurstSparks; ++i) {
     const float a = i * 6.2831853f / kBurstSparks + random.RangeFloat(-0.05f, 0.05f);
     const float speed = random.RangeFloat(3.5f, 5.0f);
-    fx->Emit(at, {std::cos(a) * speed, std::sin(a) * speed}, kGold, random.RangeFloat(0.5f, 0.8f), 0.06f);
+    fx->Emit(at, {std::cos(a) * speed, std::sin(a) * speed}, palette::kGoldLight, random.RangeFloat(0.5f, 0.8f), 0.06f);
   }
 }
 

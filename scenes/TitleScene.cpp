@@ -3,6 +3,8 @@
 // loading overlay; and the sign-in to the game backend.
 #include <string>
 
+#include "app/AdHooks.h"
+#include "app/PressFeedback.h"
 #include "data/Data.h"
 #include "engine/tween/Tweens.h"
 #include "online/CloudController.h"
@@ -14,9 +16,9 @@
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/art/TitleArt.h"
 #include "text/TitleTexts.h"
-#include "app/AdHooks.h"
 #include "title/Node.h"
 #include "title/PlayerName.h"
 #include "title/PressText.h"
@@ -63,11 +65,11 @@ engine::Button& BackButton(Object& parent, TitleSub& sub, int index, std::string
 }
 
 // Grows a little under the pointer and settles back when it leaves.
-void Feedback(engine::Button& button, TitleManager& title) {
+void Feedback(engine::Button& button) {
   auto& hover = button.object().AddComponent<Hover>();
   Object* target = &button.object();
-  hover.onEnter = [&title, target] { title.PuruPuru(*target); };
-  hover.onExit = [&title, target] { title.OutMouse(*target); };
+  hover.onEnter = [target] { app::PuruPuru(*target); };
+  hover.onExit = [target] { app::OutMouse(*target); };
 }
 
 // Dims the screen behind a panel and keeps presses from reaching what is under it.
@@ -125,7 +127,7 @@ void MainMenu(Object& parent, TitleManager& title, TitleSub& sub) {
   int index = 0;
   for (auto* b : {&play, &mine, &credits, &settings}) {
     Label(sub, index++, Caption(*b));
-    Feedback(*b, title);
+    Feedback(*b);
   }
 }
 
@@ -146,13 +148,13 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
     stage.clearImage = mark.object();
     b.onClick.AddListener([&stage] { stage.ButtonPressed(); });
     title.selectButtonArray[static_cast<size_t>(i)] = stage;
-    Feedback(b, title);
+    Feedback(b);
   }
   for (int arrow : {0, 1}) {
     auto& b = AddButton(panel, "StartTarning" + std::to_string(arrow), {arrow == 0 ? -878.0f : 878.0f, 0}, {110, 200},
                         arrow == 0 ? "◀" : "▶", 48);
     b.onClick.AddListener([&title, arrow] { title.StartTarning(arrow); });
-    Feedback(b, title);
+    Feedback(b);
   }
   auto& back = BackButton(panel, sub, 0, "StartTurn", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.StartTurn(); });
@@ -177,7 +179,7 @@ void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
   int index = 4;
   for (auto* b : {&play, &make, &everyone}) {
     Label(sub, index++, Caption(*b));
-    Feedback(*b, title);
+    Feedback(*b);
   }
   auto& back = BackButton(panel, sub, 3, "CriateTap_", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.CriateTap_(); });
@@ -195,7 +197,7 @@ void SlotChooser(Object& parent, TitleManager& title, TitleSub& sub) {
     Caption(b).lineSpacing = 1.05f;
     b.onClick.AddListener([&title, i] { title.OriginalStartButton(i); });
     title.OriginalButtons[static_cast<size_t>(i)] = b.object();
-    Feedback(b, title);
+    Feedback(b);
   }
   auto& back = BackButton(panel, sub, 4, "OriginalGameStart_", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.OriginalGameStart_(); });
@@ -233,7 +235,7 @@ void Everyone(Object& parent, TitleManager& title, TitleSub& sub) {
     auto& b = AddButton(panel, "StartTarningMinan" + std::to_string(arrow), {arrow == 0 ? 878.0f : -878.0f, 0},
                         {110, 200}, arrow == 0 ? "▶" : "◀", 48);
     b.onClick.AddListener([&title, arrow] { title.StartTarningMinan(arrow); });
-    Feedback(b, title);
+    Feedback(b);
   }
   auto& loading = AddLabel(panel, "l", {0, 0}, {900, 80}, "", 48, palette::kOutline);
   loading.font = "ch_font";
@@ -255,10 +257,10 @@ void Credits(Object& canvas, TitleManager& title, TitleSub& sub) {
   auto& link = AddButton(panel, "DL", {230, -90}, {200, 180}, "", 36);
   AddImage(link.object(), "Cat", {0, 8}, {130, 130}, art::kCat).raycastTarget = false;
   link.onClick.AddListener([&title] { title.DL(); });
-  Feedback(link, title);
+  Feedback(link);
   auto& back = BackButton(panel, sub, 1, "Modoru", {0, -300}, {300, 100}, 38);
   back.onClick.AddListener([&title] { title.Modoru(); });
-  Feedback(back, title);
+  Feedback(back);
   Label(sub, text::CREDITS_LABEL, names);
   Label(sub, 8, more);
   panel.SetActive(false);
@@ -287,7 +289,7 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub) {
   auto& language = AddButton(panel, "SubSel", {column, -40}, {560, 100}, "", 40);
   language.onClick.AddListener([&screen] { screen.SubSel(); });
   screen.subbText = HeldCaption(language, "subbText");
-  Feedback(language, title);
+  Feedback(language);
 
   auto& box = AddImage(panel, "inputField", {column, -170}, {560, 100}, "ui/bar_back");
   auto& field = box.object().AddComponent<engine::InputField>();
@@ -305,7 +307,7 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub) {
 
   auto& back = BackButton(panel, sub, 2, "Settei_", {0, -320}, {300, 100}, 38);
   back.onClick.AddListener([&title] { title.Settei_(); });
-  Feedback(back, title);
+  Feedback(back);
   panel.SetActive(false);
 }
 
@@ -316,7 +318,7 @@ void Overlays(Object& canvas, TitleManager& title) {
   fade.object().SetActive(false);
 
   auto& loading = AddImage(canvas, "Loading", {0, 0}, {1920, 1080}, "", kShade);
-  auto& bloom = AddImage(loading.object(), "Hanabi", {0, 60}, {300, 300}, art::kHanabi, Color::Hex(0xffe6a8));
+  auto& bloom = AddImage(loading.object(), "Hanabi", {0, 60}, {300, 300}, art::kHanabi, palette::kBloom);
   bloom.raycastTarget = false;
   bloom.object().AddComponent<Twinkle>().speed = 3;
   auto& bar = AddSlider(loading.object(), "Slider", {0, -120}, {760, 26});

@@ -1,5 +1,6 @@
 #include "title/Node.h"
 
+#include "app/PressFeedback.h"
 #include "engine/ui/RichText.h"
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
@@ -21,10 +22,6 @@ void Node::GO() {
   if (auto* title = TitleManager::Instance()) title->MinnaStartButton(names, Zyouhou, mess);
 }
 
-void Node::PuruPuru(engine::Object& obj) {
-  if (auto* title = TitleManager::Instance()) title->PuruPuru(obj);
-}
+void Node::PuruPuru(engine::Object& obj) { app::PuruPuru(obj); }
 
-void Node::OutMouse(engine::Object& obj) {
-  if (auto* title = TitleManager::Instance()) title->OutMouse(obj);
-}
+void Node::OutMouse(engine::Object& obj) { app::OutMouse(obj); }

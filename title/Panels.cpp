@@ -5,10 +5,6 @@
 
 namespace title {
 
-void Show(const engine::Ref<engine::Object>& panel, bool shown) {
-  if (auto* o = panel.get()) o->SetActive(shown);
-}
-
 void SlideIn(const engine::Ref<engine::Object>& panel) {
   engine::Object* o = panel.get();
   if (!o) return;

@@ -42,6 +42,13 @@ void Settei::Start() {
   ShowName();
 }
 
+void Settei::Opened() {
+  PrintSub();
+  LanguageFont(text);
+  LanguageFont(text_);
+  ShowName();
+}
+
 void Settei::ShowName() {
   const Data* data = Data::Instance();
   const std::string name = data ? data->USER_NAME : std::string();

@@ -38,4 +38,6 @@ class Settei : public app::SceneSingleton<Settei> {
   void PrintSub();
   // The field and its label show the player's name.
   void ShowName();
+  // The panel has just been shown: the language's name, the name labels' font and the stored name.
+  void Opened();
 };

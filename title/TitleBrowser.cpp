@@ -2,6 +2,7 @@
 // on screen, ten entries a page, sharing the stage select's page turns; and the exit into a listed firework.
 #include <algorithm>
 
+#include "app/SetActive.h"
 #include "data/Data.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -37,12 +38,12 @@ void TitleManager::Minna() {
                            .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); }});
 
   if (auto* line = message.get())
-    if (auto prompt = text::MinnaPrompt(data ? data->sub : -1)) {
+    if (auto prompt = text::MinnaPrompt(Data::Language())) {
       if (auto* sub = TitleSub::Instance()) sub->Font(*line);
       line->text = std::string(*prompt);
     }
-  title::Show(originalButton, false);
-  title::Show(minnanoHanabi, true);
+  app::SetActive(originalButton, false);
+  app::SetActive(minnanoHanabi, true);
   title::SlideIn(minnanoHanabi);
 }
 
@@ -54,22 +55,19 @@ void TitleManager::Minna_() {
     if (engine::Object* entry = ref.get()) E().Destroy(*entry);
   nodeList.clear();
   // The stage select gets its page back, and a turn of the list stops where it rests.
-  if (turningMode != 0) {
-    turningMode = 0;
+  if (turningMode != Turning::Idle) {
+    turningMode = Turning::Idle;
     turningTime = 0;
     PlaceTurning(DEFAULT_TURN);
   }
   nowPage = selectPage_;
-  title::Show(originalButton, true);
-  title::Show(minnanoHanabi, false);
+  app::SetActive(originalButton, true);
+  app::SetActive(minnanoHanabi, false);
   Loadings("");
 }
 
 void TitleManager::StartTarningMinan(int arrow) {
-  if (turningMode != 0) return;
-  engine::Audio().PlaySE("SE/sw1");
-  turningMode = arrow == 0 ? 3 : arrow == 1 ? 1 : 0;
-  turningTime = 0;
+  TurnPage(arrow == 0 ? std::optional(PageTurn::Next) : arrow == 1 ? std::optional(PageTurn::Previous) : std::nullopt);
 }
 
 void TitleManager::NodeCriate(const std::string& name, const std::string& hanabi) {

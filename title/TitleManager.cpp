@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/AdHooks.h"
 #include "app/HeldSwitch.h"
 #include "app/ProductSettings.h"
+#include "app/SetActive.h"
 #include "data/Data.h"
 #include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
@@ -15,7 +17,6 @@
 #include "engine/ui/RichText.h"
 #include "text/CreateTexts.h"
 #include "text/TitleTexts.h"
-#include "app/AdHooks.h"
 #include "title/Panels.h"
 #include "title/Settei.h"
 #include "title/StageSelectButton.h"
@@ -25,10 +26,7 @@ namespace {
 
 engine::Engine& E() { return engine::Engine::Get(); }
 
-using title::Show;
 using title::SlideIn;
-
-int Language(const engine::Ref<Data>& data) { return data ? data->sub : -1; }
 
 void LanguageFont(engine::Label& label) {
   if (auto* sub = TitleSub::Instance()) sub->Font(label);
@@ -54,7 +52,7 @@ void TitleManager::Start() {
     });
   }
 
-  turningMode = 0;
+  turningMode = Turning::Idle;
   turningTime = 0;
   if (auto* group = selectPartsGroup.get()) {
     DEFAULT_PRESS = group->transform().localPosition;
@@ -72,7 +70,7 @@ void TitleManager::Start() {
   const int catalogPages = (StageCount() + MAX_BUTTONS_NUM - 1) / MAX_BUTTONS_NUM;
   MAX_PAGE = std::clamp(kitiku, 1, std::max(1, catalogPages));
   nowPage = OpeningPage();
-  Show(kiButton, false);
+  app::SetActive(kiButton, false);
 
   for (int i = 0; i < MAX_BUTTONS_NUM; ++i)
     if (auto* button = selectButtonArray[static_cast<size_t>(i)].get()) button->Init(*this, i);
@@ -80,11 +78,11 @@ void TitleManager::Start() {
   ReadProgress();
 
   if (data && data->titleClicked) {
-    pressMode = -1;
+    pressMode = Press::None;
     if (auto* prompt = pressLogo.get()) prompt->enabled = false;
   } else {
     if (data) data->titleClicked = true;
-    pressMode = 0;
+    pressMode = Press::Waiting;
     if (auto* group = selectPartsGroup.get()) {
       group->alpha = 0;
       group->transform().localPosition = LIMIT_PRESS;
@@ -101,7 +99,7 @@ void TitleManager::Start() {
         E().prefs().GetString(PrefKeys::OriginalStageKey(i), PrefKeys::ORIGINAL_STAGE_DEFAULT);
   CaptionSlots();
 
-  Show(startButtons, true);
+  app::SetActive(startButtons, true);
 }
 
 int TitleManager::StageCount() const { return StageNameDefine::StageCount(); }
@@ -145,19 +143,19 @@ void TitleManager::CaptionSlots() {
 
 void TitleManager::Update() {
   PressIn();
-  if (turningMode != 0) Turn();
+  if (turningMode != Turning::Idle) Turn();
 }
 
 void TitleManager::PressIn() {
-  if (pressMode == 0) {
+  if (pressMode == Press::Waiting) {
     if (engine::Input().pointer().pressedThisFrame()) {
-      pressMode = 1;
+      pressMode = Press::FadingIn;
       engine::Audio().PlaySE("SE/kettei");
     }
-  } else if (pressMode == 1) {
+  } else if (pressMode == Press::FadingIn) {
     pressTime += E().time().deltaTime;
     const float v = engine::Lerp(0.0f, PRESS_MAX_TIME, std::clamp(pressTime, 0.0f, 1.0f));
-    if (pressTime > PRESS_MAX_TIME) pressMode = 2;
+    if (pressTime > PRESS_MAX_TIME) pressMode = Press::Done;
     if (auto* prompt = pressLogo.get()) prompt->color = engine::Color::White().WithAlpha(std::clamp(1 - v, 0.0f, 1.0f));
     if (auto* group = selectPartsGroup.get()) {
       group->alpha = std::clamp(v, 0.0f, 1.0f);
@@ -174,37 +172,43 @@ void TitleManager::PlaceTurning(engine::Vec3 position) {
 
 void TitleManager::Turn() {
   turningTime += E().time().deltaTime;
-  const engine::Vec3 target = turningMode == 1 ? LIMIT_TURN_R : turningMode == 3 ? LIMIT_TURN_L : DEFAULT_TURN;
+  const engine::Vec3 target = turningMode == Turning::PreviousOut ? LIMIT_TURN_R
+                              : turningMode == Turning::NextOut   ? LIMIT_TURN_L
+                                                                  : DEFAULT_TURN;
   if (auto* parent = stageButtonsParent.get())
     PlaceTurning(engine::Lerp(parent->transform().localPosition, target, FOLLOW));
 
   const int pages = isMinna ? MinnaPageCount() : MAX_PAGE;
-  if (turningMode == 1 && turningTime >= TURN_OUT_TIME) {
+  if (turningMode == Turning::PreviousOut && turningTime >= TURN_OUT_TIME) {
     PlaceTurning(LIMIT_TURN_L);
-    turningMode = 2;
+    turningMode = Turning::PreviousIn;
     turningTime = 0;
     nowPage = nowPage - 1 < 0 ? pages - 1 : nowPage - 1;
     RefreshAllButtons();
-  } else if (turningMode == 3 && turningTime >= TURN_OUT_TIME) {
+  } else if (turningMode == Turning::NextOut && turningTime >= TURN_OUT_TIME) {
     PlaceTurning(LIMIT_TURN_R);
-    turningMode = 4;
+    turningMode = Turning::NextIn;
     turningTime = 0;
     nowPage = nowPage + 1 >= pages ? 0 : nowPage + 1;
     RefreshAllButtons();
-  } else if ((turningMode == 2 || turningMode == 4) && turningTime >= TURN_IN_TIME) {
+  } else if ((turningMode == Turning::PreviousIn || turningMode == Turning::NextIn) && turningTime >= TURN_IN_TIME) {
     PlaceTurning(DEFAULT_TURN);
-    turningMode = 0;
+    turningMode = Turning::Idle;
     turningTime = 0;
   }
 }
 
 // ---------------------------------------------------------------- stage select
 
-void TitleManager::StartTarning(int arrow) {
-  if (turningMode != 0) return;
+void TitleManager::TurnPage(std::optional<PageTurn> direction) {
+  if (turningMode != Turning::Idle) return;
   engine::Audio().PlaySE("SE/sw1");
-  turningMode = arrow == 0 ? 1 : arrow == 1 ? 3 : 0;
+  if (direction) turningMode = *direction == PageTurn::Previous ? Turning::PreviousOut : Turning::NextOut;
   turningTime = 0;
+}
+
+void TitleManager::StartTarning(int arrow) {
+  TurnPage(arrow == 0 ? std::optional(PageTurn::Previous) : arrow == 1 ? std::optional(PageTurn::Next) : std::nullopt);
 }
 
 void TitleManager::RefreshAllButtons() {
@@ -223,20 +227,20 @@ void TitleManager::StartTap() {
   engine::Audio().PlaySE("SE/kettei");
   RefreshAllButtons();
   if (auto* line = message.get())
-    if (auto prompt = text::StageSelectPrompt(Language(data))) {
+    if (auto prompt = text::StageSelectPrompt(Data::Language())) {
       LanguageFont(*line);
       line->text = std::string(*prompt);
     }
-  Show(startButtons, false);
-  Show(stageSelectButton, true);
+  app::SetActive(startButtons, false);
+  app::SetActive(stageSelectButton, true);
   SlideIn(stageSelectButton);
 }
 
 void TitleManager::StartTurn() {
   engine::Audio().PlaySE("SE/nyu");
   if (auto* line = message.get()) line->text.clear();
-  Show(stageSelectButton, false);
-  Show(startButtons, true);
+  app::SetActive(stageSelectButton, false);
+  app::SetActive(startButtons, true);
   SlideIn(startButtons);
 }
 
@@ -248,11 +252,11 @@ void TitleManager::StartButton(int stageNum) {
   engine::Audio().PlaySE("SE/kettei");
   if (data) data->play = ::data::PlayRequest::BuiltIn(stageNum + MAX_BUTTONS_NUM * nowPage);
   engine::Audio().FadeOutBGM(FADE_TIME);
-  Show(fade, true);
+  app::SetActive(fade, true);
   Invoke(
       FADE_TIME,
       [this] {
-        Show(Loading, true);
+        app::SetActive(Loading, true);
         StartRoutine(WaitCriate());
       },
       true);
@@ -265,11 +269,11 @@ void TitleManager::Leave(::data::PlayRequest play) {
   async = E().LoadSceneAsync(play.Scene());
   async->allowSceneActivation = false;
   if (data) data->play = std::move(play);
-  Show(fade, true);
+  app::SetActive(fade, true);
   Invoke(
       FADE_TIME,
       [this] {
-        Show(Loading, true);
+        app::SetActive(Loading, true);
         StartRoutine(WaitCriate());
       },
       true);
@@ -281,26 +285,26 @@ engine::Routine TitleManager::WaitCriate() { return app::HoldSwitch(Slider, asyn
 
 void TitleManager::CriateTap() {
   engine::Audio().PlaySE("SE/kettei");
-  Show(startButtons, false);
-  Show(originalButton, true);
+  app::SetActive(startButtons, false);
+  app::SetActive(originalButton, true);
 }
 
 void TitleManager::CriateTap_() {
   engine::Audio().PlaySE("SE/nyu");
-  Show(originalButton, false);
-  Show(startButtons, true);
+  app::SetActive(originalButton, false);
+  app::SetActive(startButtons, true);
 }
 
 void TitleManager::OpenSlotChooser(bool play) {
   engine::Audio().PlaySE("SE/kettei");
   if (auto* line = message.get())
-    if (auto prompt = text::SlotChooserPrompt(play, Language(data))) {
+    if (auto prompt = text::SlotChooserPrompt(play, Data::Language())) {
       LanguageFont(*line);
       line->text = std::string(*prompt);
     }
   originalPlay = play;
-  Show(originalButton, false);
-  Show(criaterButton, true);
+  app::SetActive(originalButton, false);
+  app::SetActive(criaterButton, true);
   SlideIn(criaterButton);
 }
 
@@ -320,8 +324,8 @@ void TitleManager::OriginalGameCriate() {
 void TitleManager::OriginalGameStart_() {
   engine::Audio().PlaySE("SE/nyu");
   if (auto* line = message.get()) line->text.clear();
-  Show(criaterButton, false);
-  Show(originalButton, true);
+  app::SetActive(criaterButton, false);
+  app::SetActive(originalButton, true);
 }
 
 void TitleManager::OriginalStartButton(int stageNum) {
@@ -337,13 +341,13 @@ engine::Button* TitleManager::SlotButton(size_t slot) const {
 // ---------------------------------------------------------------- settings and credits
 
 void TitleManager::ShowAfterFade(std::function<void()> then) {
-  Show(fade, true);
+  app::SetActive(fade, true);
   Invoke(
       FADE_TIME,
       [this, then = std::move(then)] {
-        Show(main, false);
+        app::SetActive(main, false);
         then();
-        Show(fade, false);
+        app::SetActive(fade, false);
       },
       true);
 }
@@ -351,33 +355,28 @@ void TitleManager::ShowAfterFade(std::function<void()> then) {
 void TitleManager::SetteiStart() {
   engine::Audio().PlaySE("SE/sw1");
   ShowAfterFade([this] {
-    Show(settei, true);
-    Settei* screen = Settei::Instance();
-    if (!screen) return;
-    screen->PrintSub();
-    for (auto* label : {screen->text.get(), screen->text_.get()})
-      if (label) LanguageFont(*label);
-    screen->ShowName();
+    app::SetActive(settei, true);
+    if (Settei* screen = Settei::Instance()) screen->Opened();
   });
 }
 
 void TitleManager::Settei_() {
   engine::Audio().PlaySE("SE/nyu");
-  Show(main, true);
-  Show(settei, false);
-  Show(startButtons, true);
+  app::SetActive(main, true);
+  app::SetActive(settei, false);
+  app::SetActive(startButtons, true);
   if (auto* line = message.get()) line->text.clear();
 }
 
 void TitleManager::CrezitButton() {
   engine::Audio().PlaySE("SE/sw1");
-  ShowAfterFade([this] { Show(Crezit, true); });
+  ShowAfterFade([this] { app::SetActive(Crezit, true); });
 }
 
 void TitleManager::Modoru() {
   engine::Audio().PlaySE("SE/kettei");
-  Show(Crezit, false);
-  Show(main, true);
+  app::SetActive(Crezit, false);
+  app::SetActive(main, true);
 }
 
 void TitleManager::DL() {
@@ -385,21 +384,12 @@ void TitleManager::DL() {
   engine::Platform().OpenURL(app::Product().developerPage);
 }
 
-void TitleManager::PuruPuru(engine::Object& obj) {
-  engine::tween::Scale(obj, engine::Vec3{PRESS_SCALE, PRESS_SCALE, 0}, PRESS_FEEDBACK_TIME)
-      .SetEase(engine::tween::Ease::OutElastic);
-}
-
-void TitleManager::OutMouse(engine::Object& obj) {
-  engine::tween::Scale(obj, engine::Vec3{1, 1, 0}, PRESS_FEEDBACK_TIME).SetEase(engine::tween::Ease::OutElastic);
-}
-
 // ---------------------------------------------------------------- rewarded unlock
 
 void TitleManager::Koukoku() {
   if (auto* hooks = AdHooks::Instance()) hooks->RewardStart();
   engine::Audio().PlaySE("SE/sw1");
-  Show(Loading, true);
+  app::SetActive(Loading, true);
   if (auto* bar = Slider.get()) bar->SetValue(0.5f);
 }
 
@@ -413,5 +403,5 @@ void TitleManager::Koukoku_() {
 void TitleManager::KoukokuEnd() {
   engine::Audio().FadeOutBGM(FADE_TIME);
   async = E().LoadSceneAsync("Title");
-  Show(fade, true);
+  app::SetActive(fade, true);
 }

@@ -37,9 +37,6 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   static constexpr float PANEL_SLIDE_TIME = 0.5f;
   static constexpr float PANEL_SLIDE_FROM_Y = -1000;
   static constexpr float FADE_TIME = 1;  // the fade before a panel switch or an exit
-  static constexpr float PRESS_SCALE = 1.08f;
-  static constexpr float PRESS_FEEDBACK_TIME = 0.5f;
-
 
   // --- wired in the scene
   engine::Ref<engine::Label> pressLogo;
@@ -67,16 +64,22 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   engine::Template node;
   engine::Ref<engine::Object> space;
 
+  // The greeting prompt: none on a returning visit, waiting for the first tap, fading the menu in, done.
+  enum class Press { None, Waiting, FadingIn, Done };
+  // The page turn: idle, or sliding the panel out and back in, toward the previous or the next page.
+  enum class Turning { Idle, PreviousOut, PreviousIn, NextOut, NextIn };
+  enum class PageTurn { Previous, Next };
+
   // --- state
   engine::Ref<Data> data;
   // Release flag of the title's held switch; set when the interstitial hook is over, cleared when the switch
   // lets go.
   bool SceneJump = false;
-  int pressMode = 0;
+  Press pressMode = Press::Waiting;
   engine::Vec3 DEFAULT_PRESS, LIMIT_PRESS;
   float pressTime = 0;
   int nowPage = 0;
-  int turningMode = 0;
+  Turning turningMode = Turning::Idle;
   float turningTime = 0;
   engine::Vec3 DEFAULT_TURN, LIMIT_TURN_L, LIMIT_TURN_R;
   int MAX_PAGE = 2;
@@ -101,6 +104,7 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   // Main menu and stage select.
   void StartTap();
   void StartTurn();
+  // Arrow 0 turns to the previous page, arrow 1 to the next.
   void StartTarning(int arrow);
   void RefreshAllButtons();
   void StartButton(int stageNum);
@@ -113,7 +117,7 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void OriginalGameStart_();
   void OriginalStartButton(int stageNum);
 
-  // Everyone's fireworks: open, close, turn a page (arrow 0 = next), one more entry, play an entry.
+  // Everyone's fireworks: open, close, turn a page (arrow 0 = next, 1 = previous), one more entry, play an entry.
   void Minna();
   void Minna_();
   void StartTarningMinan(int arrow);
@@ -127,10 +131,6 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void Modoru();
   void DL();
 
-  // Press feedback of a title button.
-  void PuruPuru(engine::Object& obj);
-  void OutMouse(engine::Object& obj);
-
   // The rewarded unlock of the third stage page.
   void Koukoku();
   void Koukoku_();
@@ -143,6 +143,8 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
 
  private:
   void PressIn();
+  // Starts a turn unless one runs; an arrow that names no direction only sounds.
+  void TurnPage(std::optional<PageTurn> direction);
   void Turn();
   void PlaceTurning(engine::Vec3 position);
   void ReadProgress();

@@ -5,6 +5,7 @@
 
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Paint.h"
+#include "scenes/art/Palette.h"
 
 namespace scenes::art {
 
@@ -18,11 +19,8 @@ constexpr Color kHair = Color::Hex(0x232647);
 constexpr Color kHairLight = Color::Hex(0x3a3f72);
 constexpr Color kCoat = Color::Hex(0x2d48a8);
 constexpr Color kCoatShade = Color::Hex(0x223784);
-constexpr Color kTrim = Color::Hex(0xfff8e6);
-constexpr Color kBand = Color::Hex(0xe8483f);
 constexpr Color kBelt = Color::Hex(0xf3b43a);
 constexpr Color kPants = Color::Hex(0x1a1f44);
-constexpr Color kInk = Color::Hex(0x2a2036);
 constexpr Color kCheek = Color::Hex(0xff8a8a, 0.45f);
 constexpr Color kGeta = Color::Hex(0x9a6a44);
 
@@ -82,7 +80,8 @@ void DrawArm(Pixmap& px, Vec2 shoulder, Vec2 elbow, Vec2 hand) {
       px, [&](Vec2 p) { return Union(Capsule(p, shoulder, elbow, 24), Capsule(p, elbow, hand, 21)); },
       Shaded(kCoat, kCoatShade, shoulder, hand));
   Fill(
-      px, [&](Vec2 p) { return Capsule(p, elbow + (hand - elbow) * 0.72f, elbow + (hand - elbow) * 0.8f, 22); }, kTrim);
+      px, [&](Vec2 p) { return Capsule(p, elbow + (hand - elbow) * 0.72f, elbow + (hand - elbow) * 0.8f, 22); },
+      palette::kText);
   Layer(
       px, [&](Vec2 p) { return Circle(p, hand, 22); },
       Shaded(kSkin, kSkinShade, hand - Vec2{10, 10}, hand + Vec2{14, 14}));
@@ -119,7 +118,7 @@ void DrawBody(Pixmap& px, const Rig& r) {
   for (float side : {-1.0f, 1.0f}) {
     const Vec2 top{300 + side * 38, 296 + b}, bottom{300 - side * 18, 400};
     Fill(
-        px, [&](Vec2 p) { return Capsule(p, top, bottom, 11); }, kTrim);
+        px, [&](Vec2 p) { return Capsule(p, top, bottom, 11); }, palette::kText);
   }
   // Hem trim and belt.
   Fill(
@@ -127,7 +126,7 @@ void DrawBody(Pixmap& px, const Rig& r) {
       [&](Vec2 p) {
         return Box(p, {300, 470}, {112, 9}, 8);
       },
-      kTrim);
+      palette::kText);
   Fill(
       px,
       [&](Vec2 p) {
@@ -149,7 +148,7 @@ void DrawBody(Pixmap& px, const Rig& r) {
         [&](Vec2 p) {
           return Capsule(p, c, c + Vec2{std::cos(a), std::sin(a)} * 17, 3.5f);
         },
-        kTrim.WithAlpha(0.8f));
+        palette::kText.WithAlpha(0.8f));
   }
 }
 
@@ -186,20 +185,20 @@ void DrawFace(Pixmap& px, const Rig& r, Pose pose) {
       [&](Vec2 p) {
         return Intersect(Box(p, h + Vec2{0, -40}, {130, 14}, 6), Circle(p, h + Vec2{4, -8}, 112));
       },
-      Flat(kBand));
+      Flat(palette::kRed));
   Fill(
       px,
       [&](Vec2 p) {
         return Circle(p, h + Vec2{104, -38}, 16);
       },
-      kBand);
+      palette::kRed);
   Fill(
       px,
       [&](Vec2 p) {
         return Union(Capsule(p, h + Vec2{110, -36}, h + Vec2{160, -6}, 9),
                      Capsule(p, h + Vec2{110, -36}, h + Vec2{150, -66}, 8));
       },
-      kBand);
+      palette::kRed);
 
   const Vec2 le = h + Vec2{-48, 30}, re = h + Vec2{22, 30};
   switch (pose) {
@@ -211,7 +210,7 @@ void DrawFace(Pixmap& px, const Rig& r, Pose pose) {
             [&](Vec2 p) {
               return Ellipse(p, e, {11, 16});
             },
-            kInk);
+            palette::kInk);
         Fill(
             px,
             [&](Vec2 p) {
@@ -225,20 +224,20 @@ void DrawFace(Pixmap& px, const Rig& r, Pose pose) {
             [&](Vec2 p) {
               return Arc(p, h + Vec2{-14, 52}, 16, 0.5f, 2.6f, 5);
             },
-            kInk);
+            palette::kInk);
       } else {
         Fill(
             px,
             [&](Vec2 p) {
               return Intersect(Circle(p, h + Vec2{-14, 58}, 20), Box(p, h + Vec2{-14, 70}, {30, 14}, 0));
             },
-            kInk);
+            palette::kInk);
         Fill(
             px,
             [&](Vec2 p) {
               return Ellipse(p, h + Vec2{-14, 74}, {10, 4});
             },
-            kBand);
+            palette::kRed);
       }
       break;
     case Pose::Throw:
@@ -248,19 +247,19 @@ void DrawFace(Pixmap& px, const Rig& r, Pose pose) {
             [&](Vec2 p) {
               return Arc(p, e + Vec2{0, 8}, 13, 3.5f, 5.9f, 5.5f);
             },
-            kInk);
+            palette::kInk);
       Fill(
           px,
           [&](Vec2 p) {
             return Intersect(Circle(p, h + Vec2{-14, 56}, 22), Box(p, h + Vec2{-14, 70}, {30, 14}, 0));
           },
-          kInk);
+          palette::kInk);
       Fill(
           px,
           [&](Vec2 p) {
             return Ellipse(p, h + Vec2{-14, 74}, {11, 4});
           },
-          kBand);
+          palette::kRed);
       break;
     case Pose::Empty:
       for (Vec2 e : {le, re})
@@ -269,14 +268,14 @@ void DrawFace(Pixmap& px, const Rig& r, Pose pose) {
             [&](Vec2 p) {
               return Capsule(p, e + Vec2{-10, 2}, e + Vec2{10, 4}, 3);
             },
-            kInk);
+            palette::kInk);
       Fill(
           px,
           [&](Vec2 p) {
             const float wave = std::sin((p.x - h.x) * 0.35f) * 3;
             return std::abs(p.y - (h.y + 62 + wave)) - 2.6f + std::max(0.0f, std::abs(p.x - (h.x - 14)) - 16);
           },
-          kInk);
+          palette::kInk);
       // A drop of sweat by the temple.
       Layer(
           px,
@@ -304,15 +303,15 @@ void DrawTorch(Pixmap& px, Vec2 hand) {
       [&](Vec2 p) {
         return Capsule(p, hand + Vec2{12, 14}, tip, 6);
       },
-      Color::Hex(0x8a5a36));
+      palette::kWood);
   Layer(
       px, [&](Vec2 p) { return Circle(p, tip, 34); },
       [&](Vec2 p) {
         const float t = std::clamp(Length(p - tip) / 34, 0.0f, 1.0f);
-        return Color::Hex(0xffd27a).WithAlpha((1 - t) * (1 - t));
+        return palette::kSpark.WithAlpha((1 - t) * (1 - t));
       });
   Fill(
-      px, [&](Vec2 p) { return Circle(p, tip, 8); }, Color::Hex(0xfffbe8));
+      px, [&](Vec2 p) { return Circle(p, tip, 8); }, palette::kFlash);
 }
 
 void DrawPose(Pixmap& px, Pose pose) {
@@ -327,7 +326,7 @@ void DrawPose(Pixmap& px, Pose pose) {
     for (int i = 0; i < 3; ++i) {
       const float a = 3.6f + i * 0.22f;
       Fill(
-          px, [&](Vec2 p) { return Arc(p, r.frontElbow, 150, a, a + 0.35f, 5); }, kTrim.WithAlpha(0.7f));
+          px, [&](Vec2 p) { return Arc(p, r.frontElbow, 150, a, a + 0.35f, 5); }, palette::kText.WithAlpha(0.7f));
     }
   }
   if (pose == Pose::Launch) DrawTorch(px, r.frontHand);

@@ -1,6 +1,7 @@
 // The drawings every scene shares: the hexagonal cells, the boards, buttons and bars of the interface, and the
 // night sky.
 #include "scenes/art/CommonArt.h"
+#include "scenes/art/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +20,8 @@ using engine::art::HexagonDistance;
 using engine::art::RoundedRectDistance;
 using engine::art::SmoothStep;
 
-constexpr Color kNavy = Color::Hex(0x141a3d);
 constexpr Color kNavyLight = Color::Hex(0x222b60);
 constexpr Color kTrack = Color::Hex(0x0d1230);
-constexpr Color kOutline = Color::Hex(0xf3d38a);
-constexpr Color kGoldLight = Color::Hex(0xfff1c4);
-constexpr Color kCream = Color::Hex(0xfff8e6);
-constexpr Color kSkyTop = Color::Hex(0x0b1030);
-constexpr Color kSkyHorizon = Color::Hex(0x27336b);
 constexpr Color kSkyGlow = Color::Hex(0x3b3f7a);
 constexpr float kSqrt3Half = 0.866025404f;
 
@@ -108,8 +103,8 @@ void DrawKnob(Pixmap& px) {
     const float r = std::sqrt(q.x * q.x + q.y * q.y);
     const float d = r - radius;
     const float lit = 1 - 0.12f * SmoothStep(-radius, radius, q.y - q.x * 0.5f);
-    const Color face{kCream.r * lit, kCream.g * lit, kCream.b * lit, 1};
-    return Lerp(kOutline, face, Coverage(d + radius * 0.14f)).WithAlpha(Coverage(d));
+    const Color face{palette::kText.r * lit, palette::kText.g * lit, palette::kText.b * lit, 1};
+    return Lerp(palette::kOutline, face, Coverage(d + radius * 0.14f)).WithAlpha(Coverage(d));
   });
 }
 
@@ -117,7 +112,7 @@ void DrawSky(Pixmap& px) {
   const float w = px.width(), h = px.height();
   px.Paint([&](Vec2 p) {
     const float v = p.y / h;
-    Color sky = Lerp(kSkyTop, kSkyHorizon, std::pow(v, 1.6f));
+    Color sky = Lerp(palette::kSkyTop, palette::kSkyHorizon, std::pow(v, 1.6f));
     const float gx = (p.x / w - 0.5f) / 0.55f, gy = (v - 1.05f) / 0.4f;
     const float glow = std::max(0.0f, 1 - (gx * gx + gy * gy));
     return Lerp(sky, kSkyGlow, glow * glow * 0.85f);
@@ -170,19 +165,19 @@ void AddCommonArt(engine::art::ArtLibrary& art) {
   art.Register("hex/frame_rim", {hexWidth, hexHeight, 0, 1, DrawHexRim});
 
   // Radius 16 and outline 3 reference pixels, drawn at twice that.
-  const Board panel{32, 6, kNavy, kNavy, 0.95f, 0};
-  const Board button{32, 6, kNavyLight, kNavy, 1, 0};
-  art.Register("ui/panel", Sliced(96, 96, 40, [=](Pixmap& p) { DrawBoard(p, panel, kOutline); }));
-  art.Register("ui/button", Sliced(96, 96, 40, [=](Pixmap& p) { DrawBoard(p, button, kOutline); }));
+  const Board panel{32, 6, palette::kPanel, palette::kPanel, 0.95f, 0};
+  const Board button{32, 6, kNavyLight, palette::kPanel, 1, 0};
+  art.Register("ui/panel", Sliced(96, 96, 40, [=](Pixmap& p) { DrawBoard(p, panel, palette::kOutline); }));
+  art.Register("ui/button", Sliced(96, 96, 40, [=](Pixmap& p) { DrawBoard(p, button, palette::kOutline); }));
   art.Register("ui/round", Sliced(96, 96, 40, [](Pixmap& p) {
                  DrawBoard(p, {32, 0, Color::White(), Color::White(), 1, 0}, std::nullopt);
                }));
   // Pills 48 drawing pixels high; the fill stands inside the track's outline.
   art.Register("ui/bar_back", Sliced(96, 48, 24, [](Pixmap& p) {
-                 DrawBoard(p, {24, 4, kTrack, kTrack, 0.9f, 0}, kOutline);
+                 DrawBoard(p, {24, 4, kTrack, kTrack, 0.9f, 0}, palette::kOutline);
                }));
   art.Register("ui/bar_fill", Sliced(96, 48, 24, [](Pixmap& p) {
-                 DrawBoard(p, {19, 0, kGoldLight, kOutline, 1, 5}, std::nullopt);
+                 DrawBoard(p, {19, 0, palette::kGoldLight, palette::kOutline, 1, 5}, std::nullopt);
                }));
   art.Register("ui/knob", {96, 96, 0, kUiDensity, DrawKnob});
 

@@ -5,6 +5,7 @@
 
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Paint.h"
+#include "scenes/art/Palette.h"
 
 namespace scenes::art {
 
@@ -58,7 +59,7 @@ void DrawWell(Pixmap& px) {
 void DrawRim(Pixmap& px) {
   const Vec2 c = px.centre();
   const float r = Radius(px) * 0.9f, width = r * 0.07f;
-  const Color warm = Color::Hex(0xf3d38a);
+  const Color warm = palette::kOutline;
   px.Paint([&](Vec2 p) {
     const float d = HexagonDistance(p - c, r);
     const float ring = engine::art::Coverage(d) * (1 - engine::art::Coverage(d + width));

@@ -5,6 +5,7 @@
 
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Paint.h"
+#include "scenes/art/Palette.h"
 
 namespace scenes::art {
 
@@ -13,11 +14,7 @@ namespace {
 using engine::art::Coverage;
 using engine::art::SmoothStep;
 
-constexpr Color kCream = Color::Hex(0xfff8e6);
-constexpr Color kGold = Color::Hex(0xf3d38a);
-constexpr Color kNavy = Color::Hex(0x141a3d);
 constexpr float kDensity = 2;  // drawn at twice the reference canvas
-
 
 // An outline-only board: the world shows through its middle.
 void DrawFrame(Pixmap& px) {
@@ -27,7 +24,7 @@ void DrawFrame(Pixmap& px) {
     const float d = Box(p, c, half, 32);
     const float ring = Coverage(d) * (1 - Coverage(d + 6));
     const float glow = (1 - Coverage(d + 6)) * Coverage(d) + Coverage(d + 6) * 0.18f * (1 - SmoothStep(0, 18, -d - 6));
-    return engine::Lerp(kGold.WithAlpha(glow), kGold, ring);
+    return engine::Lerp(palette::kOutline.WithAlpha(glow), palette::kOutline, ring);
   });
 }
 
@@ -37,8 +34,8 @@ void DrawPlate(Pixmap& px) {
   const Vec2 half{c.x - 2, c.y - 2};
   px.Paint([&](Vec2 p) {
     const float d = Box(p, c, half, 28);
-    const Color fill = engine::Lerp(Color::Hex(0x1b2350), kNavy, SmoothStep(0, px.height(), p.y));
-    return engine::Lerp(kGold, fill, Coverage(d + 5)).WithAlpha(Coverage(d) * 0.96f);
+    const Color fill = engine::Lerp(Color::Hex(0x1b2350), palette::kPanel, SmoothStep(0, px.height(), p.y));
+    return engine::Lerp(palette::kOutline, fill, Coverage(d + 5)).WithAlpha(Coverage(d) * 0.96f);
   });
 }
 
@@ -57,8 +54,8 @@ void DrawBubble(Pixmap& px) {
       Color{0, 0, 0, 0.25f});
   Layer(px, shape, [&](Vec2 p) {
     const float d = shape(p);
-    const Color face = engine::Lerp(Color::White(), kCream, SmoothStep(0, h, p.y));
-    return engine::Lerp(kGold, face, Coverage(d + 6));
+    const Color face = engine::Lerp(Color::White(), palette::kText, SmoothStep(0, h, p.y));
+    return engine::Lerp(palette::kOutline, face, Coverage(d + 6));
   });
 }
 
@@ -98,7 +95,7 @@ void DrawSelectRing(Pixmap& px) {
     const float d = Length(p - c);
     const float ring = Coverage(std::abs(d - r * 0.8f) - r * 0.045f);
     const float glow = std::exp(-std::pow((d - r * 0.8f) / (r * 0.1f), 2.0f)) * 0.6f;
-    return engine::Lerp(kGold.WithAlpha(std::max(glow, ring)), Color::Hex(0xfffbe8), ring);
+    return engine::Lerp(palette::kOutline.WithAlpha(std::max(glow, ring)), palette::kFlash, ring);
   });
 }
 
@@ -110,7 +107,8 @@ void DrawLaunchButton(Pixmap& px) {
     const float a = i * 0.5235988f;
     const Vec2 dir{std::cos(a), std::sin(a)};
     Fill(
-        px, [&](Vec2 p) { return Capsule(p, c + dir * (r * 1.08f), c + dir * (r * 1.2f), 5); }, kGold.WithAlpha(0.85f));
+        px, [&](Vec2 p) { return Capsule(p, c + dir * (r * 1.08f), c + dir * (r * 1.2f), 5); },
+        palette::kOutline.WithAlpha(0.85f));
   }
   Fill(
       px,
@@ -123,7 +121,7 @@ void DrawLaunchButton(Pixmap& px) {
       [&](Vec2 p) {
         const float d = Circle(p, c, r);
         const Color body = SphereShade(p, c, r * 1.1f, Color::Hex(0xf0503c));
-        return engine::Lerp(kGold, body, Coverage(d + 10));
+        return engine::Lerp(palette::kOutline, body, Coverage(d + 10));
       });
 }
 
@@ -136,7 +134,7 @@ void DrawNoMore(Pixmap& px) {
     d = SmoothUnion(d, Circle(p, {w * 0.62f, h * 0.22f}, h * 0.22f), 12);
     return SmoothUnion(d, Polygon(p, {{w * 0.42f, h * 0.7f}, {w * 0.56f, h * 0.7f}, {w * 0.47f, h * 0.95f}}), 6);
   };
-  Layer(px, shape, [&](Vec2 p) { return engine::Lerp(Color::Hex(0xe8483f), kCream, Coverage(shape(p) + 5)); });
+  Layer(px, shape, [&](Vec2 p) { return engine::Lerp(palette::kRed, palette::kText, Coverage(shape(p) + 5)); });
 }
 
 // Icons: cream strokes on transparency, drawn in a 128 box.
@@ -149,7 +147,7 @@ void DrawIcon(Pixmap& px, const Strokes& shape) {
         return shape(p - Vec2{0, 3});
       },
       Color{0, 0, 0, 0.3f});
-  Fill(px, shape, kCream);
+  Fill(px, shape, palette::kText);
 }
 
 float HelpIcon(Vec2 p) {

@@ -5,6 +5,7 @@
 
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Paint.h"
+#include "scenes/art/Palette.h"
 
 namespace scenes::art {
 
@@ -13,19 +14,16 @@ namespace {
 using engine::art::Coverage;
 using engine::art::SmoothStep;
 
-constexpr Color kSkyTop = Color::Hex(0x0b1030);
-constexpr Color kSkyHorizon = Color::Hex(0x27336b);
 constexpr Color kGlow = Color::Hex(0x5a4a8a);
 constexpr Color kRoof = Color::Hex(0x0a0c22);
 constexpr Color kLantern = Color::Hex(0xffb45a);
-constexpr Color kGold = Color::Hex(0xf3d38a);
 
 // From the deep sky above the field down to the warm haze over the town.
 void DrawSky(Pixmap& px) {
   const float h = px.height(), w = px.width();
   px.Paint([&](Vec2 p) {
     const float v = p.y / h;
-    Color sky = engine::Lerp(kSkyTop, kSkyHorizon, SmoothStep(0.2f, 1.0f, v));
+    Color sky = engine::Lerp(palette::kSkyTop, palette::kSkyHorizon, SmoothStep(0.2f, 1.0f, v));
     const float gx = (p.x / w - 0.5f) / 0.7f, gy = (v - 1.0f) / 0.16f;
     const float glow = std::max(0.0f, 1 - (gx * gx + gy * gy));
     return engine::Lerp(sky, kGlow, glow * 0.7f);
@@ -104,7 +102,7 @@ void DrawMortar(Pixmap& px) {
       },
       [&](Vec2 p) {
         const float t = (p.x - w * 0.2f) / (w * 0.6f);
-        return engine::Lerp(Color::Hex(0x8a5a36), Color::Hex(0x4a2e1c), SmoothStep(0.2f, 1.0f, t));
+        return engine::Lerp(palette::kWood, Color::Hex(0x4a2e1c), SmoothStep(0.2f, 1.0f, t));
       });
   for (float y : {h * 0.36f, h * 0.78f})
     Fill(
@@ -129,7 +127,7 @@ void DrawShell(Pixmap& px) {
     const float r = Length(p - c) / (w / 2);
     const float core = Coverage((r - 0.22f) * w / 2);
     const float halo = std::pow(std::max(0.0f, 1 - r), 2.0f);
-    return engine::Lerp(Color::Hex(0xffc46a).WithAlpha(halo), Color::Hex(0xfffbe8), core);
+    return engine::Lerp(palette::kFire.WithAlpha(halo), palette::kFlash, core);
   });
 }
 
@@ -141,7 +139,7 @@ void DrawHanabi(Pixmap& px) {
   px.Paint([&](Vec2 p) {
     const float r = Length(p - c) / (w / 2);
     const float core = std::pow(std::max(0.0f, 1 - r * 2.4f), 2.0f) * 0.6f;
-    return Color::Hex(0xfff1c4).WithAlpha(core);
+    return palette::kGoldLight.WithAlpha(core);
   });
   for (int i = 0; i < 48; ++i) {
     const float a = i * 6.2831853f / 48 + rng.Range(-0.04f, 0.04f);
@@ -152,7 +150,7 @@ void DrawHanabi(Pixmap& px) {
         px, [&](Vec2 p) { return Capsule(p, from, to, 2.2f); },
         [&](Vec2 p) {
           const float t = Length(p - c) / reach;
-          return engine::Lerp(kGold, Color::Hex(0xffffff), t).WithAlpha(0.25f + 0.6f * t * t);
+          return engine::Lerp(palette::kOutline, Color::Hex(0xffffff), t).WithAlpha(0.25f + 0.6f * t * t);
         });
     Layer(
         px, [&](Vec2 p) { return Circle(p, to, 7); },
@@ -165,7 +163,7 @@ void DrawStamp(Pixmap& px) {
   const float w = px.width();
   const Vec2 c{w / 2, w / 2};
   const float r = w / 2 - 8;
-  const Color ink = Color::Hex(0xe8483f);
+  const Color ink = palette::kRed;
   Scatter rng(0x5ea1);
   std::vector<Vec2> star;
   for (int i = 0; i < 10; ++i) {

@@ -1,5 +1,6 @@
 // The title's drawings: the old town under the night sky, the moon, and the cat on the link to the maker's games.
 #include "scenes/art/TitleArt.h"
+#include "scenes/art/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@ namespace {
 constexpr Color kFarHouses = Color::Hex(0x1a2257);
 constexpr Color kNearHouses = Color::Hex(0x0a0e2a);
 constexpr Color kRoofEdge = Color::Hex(0x2c3680);
-constexpr Color kWindow = Color::Hex(0xffd27a);
 constexpr Color kWindowDim = Color::Hex(0xf0a860);
 
 // Fills a polygon, painting only inside its bounds.
@@ -61,7 +61,7 @@ void House(Pixmap& px, Scatter& dice, float x, float width, float wall, Color bo
     for (int c = 0; c < columns; ++c) {
       if (dice.Next() < 0.45f) continue;
       const float wx = x + pitch * c + pitch / 2 - 9, wy = top + 28 + row * 44;
-      const Color glow = dice.Next() < 0.5f ? kWindow : kWindowDim;
+      const Color glow = dice.Next() < 0.5f ? palette::kSpark : kWindowDim;
       FillRect(px, wx - 5, wy - 5, wx + 23, wy + 27, glow.WithAlpha(0.12f));
       FillRect(px, wx, wy, wx + 18, wy + 22, glow.WithAlpha(dice.Range(0.7f, 0.95f)));
     }
@@ -84,7 +84,7 @@ void Pagoda(Pixmap& px, float cx, float base, Color body) {
                  {cx - w + 10, y + 10}},
                 body);
     FillRect(px, cx - w * 0.45f, y - h - 30, cx + w * 0.45f, y - h + 2, body);
-    FillRect(px, cx - 8, y - h - 18, cx + 8, y - h - 4, kWindow.WithAlpha(0.8f));
+    FillRect(px, cx - 8, y - h - 18, cx + 8, y - h - 4, palette::kSpark.WithAlpha(0.8f));
     y -= h + 30;
   }
   FillRect(px, cx - 3, y - 70, cx + 3, y + 4, body);
@@ -132,7 +132,7 @@ void DrawMoon(Pixmap& px) {
 // A round cat face in cream with a warm outline: the maker's games.
 void DrawCat(Pixmap& px) {
   const float s = px.width() / 128.0f;
-  const Color outline = Color::Hex(0xf3d38a), face = Color::Hex(0xfff8e6), ink = Color::Hex(0x141a3d);
+  const Color outline = palette::kOutline, face = palette::kText, ink = palette::kPanel;
   for (float dir : {-1.0f, 1.0f})
     FillPolygon(px, {{64 + dir * 20 * s, 44 * s}, {64 + dir * 50 * s, 14 * s}, {64 + dir * 54 * s, 60 * s}}, outline);
   const Vec2 c{64 * s, 72 * s};

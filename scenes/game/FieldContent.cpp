@@ -15,6 +15,7 @@
 #include "scenes/Breathe.h"
 #include "scenes/Build.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 
 namespace scenes {
@@ -68,7 +69,7 @@ void BombTemplate(Object& o) {
   SpriteRenderer& ball = AddSprite(o, "Ball", {0, 0, 0}, art::kBomb, kBombSize, layer::kBomb);
   ball.object().AddComponent<Breathe>();
   SpriteRenderer& fuse =
-      AddSprite(o, "Fuse", {0.42f, 1.05f, 0}, "fx/spark", {0.9f, 0.9f}, layer::kBomb, engine::Color::Hex(0xffd27a));
+      AddSprite(o, "Fuse", {0.42f, 1.05f, 0}, "fx/spark", {0.9f, 0.9f}, layer::kBomb, palette::kSpark);
   auto& flicker = fuse.object().AddComponent<Breathe>();
   flicker.amount = 0.25f;
   flicker.period = 0.23f;

@@ -65,7 +65,7 @@ inline constexpr int kLoading = 30;
 }  // namespace canvas
 
 // The button grows a little under the pointer and settles back when it leaves (the HUD's press feedback).
-void PressFeedback(engine::Object& button, GUIController& gui);
+void PressFeedback(engine::Object& button);
 // A scatter of stars that twinkle on their own above the painted sky.
 void AddTwinklingStars(engine::Scene& scene);
 

@@ -1,5 +1,6 @@
 // The heads-up display: the title board, the model board around the small guide, the help and guide buttons,
 // the gunpowder panel with its colour buttons, the thrower with the speech bubble and the launch button.
+#include "app/PressFeedback.h"
 #include "data/Data.h"
 #include "engine/ui/RectTransform.h"
 #include "game/FieldHandler.h"
@@ -12,6 +13,7 @@
 #include "scenes/PopNotice.h"
 #include "scenes/SettleBack.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/GameTexts.h"
 
@@ -26,7 +28,6 @@ namespace {
 
 constexpr engine::Color kSeedColours[] = {engine::Color::Hex(0xff4d4d), engine::Color::Hex(0x57e05a),
                                           engine::Color::Hex(0x4d8dff)};
-constexpr engine::Color kCountInk = engine::Color::Hex(0x141a3d);
 constexpr float kLeftEdge = -960;
 
 // The bubble's first words, in the player's language, until the first hint comes.
@@ -101,7 +102,7 @@ void BuildButtons(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) 
   mess[3] = p.gui.guideText;
   for (engine::Button* b : {&help, &guide, &reset}) {
     p.gui.buttons.push_back(RectOf(b->object()));
-    PressFeedback(b->object(), p.gui);
+    PressFeedback(b->object());
   }
 }
 
@@ -123,7 +124,7 @@ void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess
     Object& ring = AddImage(button, "select" + n, {0, 0}, {190, 190}, art::kSelectRing).object();
     ring.GetComponent<engine::Image>()->raycastTarget = false;
     ring.SetActive(i == 0);
-    Label& count = AddLabel(button, "SeedCountText" + n, {0, -4}, {120, 90}, "0", 60, kCountInk);
+    Label& count = AddLabel(button, "SeedCountText" + n, {0, -4}, {120, 90}, "0", 60, palette::kPanel);
     count.bold = true;
     // The none-left notice pops up above its button.
     Object& marker =
@@ -160,7 +161,7 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
   engine::Image& bubble = AddImage(hud, "hukidashi", {610, 360}, {500, 208}, art::kBubble);
   bubble.raycastTarget = false;
   Label& line = AddLabel(bubble.object(), "messaText", {0, 14}, {440, 150}, std::string(*text::Hint(1, text::JAPANESE)),
-                         32, engine::Color::Hex(0x2a2036));
+                         32, palette::kInk);
   bubble.object().AddComponent<Greeting>().gui = Ref<GUIController>(p.gui);
   p.gui.hukidashi = Ref<Object>(bubble.object());
   p.gui.messaText = Ref<Label>(line);
@@ -183,15 +184,14 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
 
 }  // namespace
 
-void PressFeedback(Object& button, GUIController& gui) {
+void PressFeedback(Object& button) {
   auto& hover = button.AddComponent<Hover>();
-  const auto g = Ref<GUIController>(gui);
   const auto target = Ref<Object>(button);
-  hover.onEnter = [g, target] {
-    if (g && target) g->PuruPuru(*target);
+  hover.onEnter = [target] {
+    if (target) app::PuruPuru(*target);
   };
-  hover.onExit = [g, target] {
-    if (g && target) g->OutMouse(*target);
+  hover.onExit = [target] {
+    if (target) app::OutMouse(*target);
   };
 }
 

@@ -17,6 +17,7 @@
 #include "scenes/PopNotice.h"
 #include "scenes/WorldAnchor.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/GameTexts.h"
 
@@ -71,13 +72,13 @@ void BuildWorld(GameMainParts& p, FireworkBurst& burst) {
   auto& shell = kayaku.AddComponent<LaunchShell>();
   shell.sparks = Ref<FireworkBurst>(burst);
   shell.top = FIELD_CENTRE;
-  AddSprite(kayaku, "Glow", {0, 0, 0}, "fx/glow", {1.4f, 1.4f}, layer::kShell, engine::Color::Hex(0xffc46a, 0.7f));
+  AddSprite(kayaku, "Glow", {0, 0, 0}, "fx/glow", {1.4f, 1.4f}, layer::kShell, palette::kFire.WithAlpha(0.7f));
   AddSprite(kayaku, "Core", {0, 0, 0}, art::kShell, {0.5f, 0.5f}, layer::kShell);
   kayaku.SetActive(false);
   field.kayaku = Ref<Object>(kayaku);
 
   engine::SpriteRenderer& hanabi = AddSprite(p.scene.CreateRoot("Hanabi"), "hanabi", {3.55f, 1.7f, 0}, art::kHanabi,
-                                             {3, 3}, layer::kHanabi, engine::Color::Hex(0xfff1c4, 0.85f));
+                                             {3, 3}, layer::kHanabi, palette::kGoldLight.WithAlpha(0.85f));
   hanabi.object().transform().localScale = {0, 0, 0};
   field.hanabi = Ref<Object>(hanabi.object());
 
@@ -109,8 +110,7 @@ void BuildResult(GameMainParts& p, Object& layer) {
   auto& anchor = shout.object().AddComponent<WorldAnchor>();
   anchor.target = field.last_chara;
   anchor.offset = {-250, 190};
-  Label& line =
-      AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32, engine::Color::Hex(0x2a2036));
+  Label& line = AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32, palette::kInk);
   p.gameSub.mess[11] = Ref<Label>(line);
 
   Label& score = AddLabel(layer, "kuoriteliText", {0, 290}, {1500, 330}, "", 150);
@@ -152,7 +152,7 @@ void BuildResult(GameMainParts& p, Object& layer) {
   share.onClick.AddListener([manager] {
     if (manager) manager->TweetProcess();
   });
-  for (engine::Button* b : {&next, &retry, &home, &share}) PressFeedback(b->object(), p.gui);
+  for (engine::Button* b : {&next, &retry, &home, &share}) PressFeedback(b->object());
   p.gameSub.mess[9] = Ref<Label>(HeldCaption(retry, IndexedName("mess", 9)));
   p.gameSub.mess[10] = Ref<Label>(HeldCaption(next, IndexedName("mess", 10)));
   field.retryButton = RectOf(retry.object());

@@ -6,6 +6,7 @@
 #include "scenes/Build.h"
 #include "scenes/PopNotice.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/GameTexts.h"
 
@@ -60,7 +61,7 @@ void BuildHowToPlay(GameMainParts& p) {
 
 void BuildLoading(GameMainParts& p) {
   Object& overlay = AddCanvas(p.scene, "LoadingCanvas", canvas::kLoading);
-  engine::Image& screen = AddImage(overlay, "Loading", {0, 0}, {1920, 1080}, "", engine::Color::Hex(0x0b1030, 0.96f));
+  engine::Image& screen = AddImage(overlay, "Loading", {0, 0}, {1920, 1080}, "", palette::kSkyTop.WithAlpha(0.96f));
   Object& flower = AddImage(screen.object(), "Flower", {0, 90}, {300, 300}, art::kHanabi).object();
   flower.AddComponent<Breathe>().amount = 0.08f;
   auto& bar = AddSlider(screen.object(), "Slider", {0, -180}, {720, 26});

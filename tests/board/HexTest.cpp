@@ -53,6 +53,7 @@ TEST(CellPosition, CornersAndMiddle) {
 TEST(PanelName, DecimalCoordinates) {
   EXPECT_EQ(board::PanelName(3, 7), "Panel_3_7");
   EXPECT_EQ(board::PanelName(10, 5), "Panel_10_5");
+  EXPECT_EQ(board::CellName("Goal", 0, 10), "Goal_0_10");
 }
 
 TEST(Neighbour, InAngleOrder) {

@@ -17,7 +17,7 @@ using board::Stock;
 struct Move {
   enum Kind { Select, Tap, Land } kind;
   int x = 0, y = 0;
-  std::int32_t color = COL::NONE;           // Select: the colour; Tap: the outcome's colour
+  std::int32_t color = COL::NONE;         // Select: the colour; Tap: the outcome's colour
   Placement expect = Placement::Ignored;  // Tap only
 };
 
@@ -78,16 +78,11 @@ TEST(Round, TapsPlaceWithinTheStockAndTakeBack) {
       {"create mode never runs out and never changes the stock",
        {0, 0, 0, 0},
        true,
-       {TapOn(0, 0, Placement::Thrown, COL::RED), TapOn(1, 0, Placement::Thrown, COL::RED), Lands(0, 0),
-        Lands(1, 0), TapOn(0, 0, Placement::TakenBack, COL::RED)},
+       {TapOn(0, 0, Placement::Thrown, COL::RED), TapOn(1, 0, Placement::Thrown, COL::RED), Lands(0, 0), Lands(1, 0),
+        TapOn(0, 0, Placement::TakenBack, COL::RED)},
        {0, 0, 0, 0},
        {{1, 0, COL::RED}}},
-      {"landing where nothing flies lays nothing",
-       {1, 0, 0, 0},
-       false,
-       {Lands(3, 3)},
-       {1, 0, 0, 0},
-       {}},
+      {"landing where nothing flies lays nothing", {1, 0, 0, 0}, false, {Lands(3, 3)}, {1, 0, 0, 0}, {}},
   };
   for (const Case& c : cases) {
     Round round(board::EmptyField(), c.stock, c.unlimited);

@@ -105,7 +105,7 @@ class BrowserFixture : public ::testing::Test {
     EXPECT_NE(title, nullptr);
     EXPECT_TRUE(StepUntil([&] { return Logged("ログイン成功！") || Logged("ログイン失敗"); }));
     EXPECT_TRUE(Logged("ログイン成功！"));
-    if (title->pressMode == 0) {
+    if (title->pressMode == TitleManager::Press::Waiting) {
       h.TapAt({0, 400});
       h.Wait(1.6);
     }

@@ -84,7 +84,7 @@ TEST_F(BrowserFixture, ArrowsDuringATurnAreIgnored) {
   h.Tap("StartTarningMinan0");
   h.Wait(0.9);
   EXPECT_EQ(title.nowPage, 1);
-  EXPECT_EQ(title.turningMode, 0);
+  EXPECT_EQ(title.turningMode, TitleManager::Turning::Idle);
 }
 
 TEST_F(BrowserFixture, AnswersForAClosedListAddNothing) {
@@ -130,7 +130,7 @@ TEST_F(BrowserFixture, ClosingRemovesTheEntriesAndGivesTheStageSelectItsPageBack
   EXPECT_TRUE(title.nodeList.empty());
   EXPECT_EQ(h.engine.FindFirst<Node>(), nullptr);
   EXPECT_EQ(title.nowPage, selectPage);
-  EXPECT_EQ(title.turningMode, 0);
+  EXPECT_EQ(title.turningMode, TitleManager::Turning::Idle);
   EXPECT_TRUE(h.Find("originalButton"));
   EXPECT_FALSE(h.Find("minnanoHanabi"));
 }

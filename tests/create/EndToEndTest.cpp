@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
 #include "tests/support/Xvfb.h"
 
 namespace {
@@ -50,13 +51,7 @@ const nlohmann::json* Find(const nlohmann::json& dump, const std::string& name) 
 
 class EndToEnd : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("starwindow_create_e2e_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "data");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(dir_ / "data"); }
 
   // The script, its "# shot NAME" lines made into screenshots when `shots` is set.
   fs::path Script(bool shots) const {
@@ -112,7 +107,8 @@ class EndToEnd : public testing::Test {
     EXPECT_EQ((*Find(played, "hanabiNameText"))["text"], "<noparse>hana</noparse>");
   }
 
-  fs::path dir_;
+  testing_support::TempDir folder_;
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(EndToEnd, AFireworkDesignedInSlotThreeIsSavedAndPlayedBackToAClear) {

@@ -16,8 +16,7 @@ namespace {
 
 class MyFireworks : public title_test::TitleFixture {
  protected:
-  void TearDown() override {
-  }
+  void TearDown() override {}
 
   void Store(int slot, const std::string& record) {
     h.engine.prefs().SetString("ORIGINAL_STAGE" + std::to_string(slot), record);

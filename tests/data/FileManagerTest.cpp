@@ -57,9 +57,7 @@ class FileManagerTest : public ::testing::Test {
   std::vector<std::int32_t> stock = {3, 3, 3, 7};
   FileManager::Firework firework{"before", "unchanged"};
 
-  void SetUp() override {
-    fs::create_directories(dir / "data");
-  }
+  void SetUp() override { fs::create_directories(dir / "data"); }
   void TearDown() override { fs::remove_all(dir); }
 
   bool Errors(const char* line) const { return h.log.Contains(engine::LogLevel::Error, line); }

@@ -35,6 +35,7 @@ TEST_F(Field, NinetyOneCellsNamedAndPlacedByTheirGridPosition) {
       if (!panel) continue;
       ++cells;
       EXPECT_EQ(panel->object().name(), board::PanelName(x, y));
+      EXPECT_TRUE(h.MeansOnly(board::PanelName(x, y), panel->object())) << "the views' copies have names of their own";
       EXPECT_EQ(panel->object().parent(), field().panelsParent.get());
       const board::CellPoint at = board::CellPosition(x, y);
       EXPECT_EQ(panel->transform().localPosition, (engine::Vec3{at.x, at.y, 0}));

@@ -21,6 +21,7 @@
 #include "game/Seed.h"
 #include "scenes/Scenes.h"
 #include "support/GameHarness.h"
+#include "support/TempDir.h"
 
 namespace game_test {
 
@@ -42,15 +43,11 @@ class GameScene : public ::testing::Test {
   static constexpr double kThrow = 0.75;
 
   GameScene() {
-    assets_ = std::filesystem::temp_directory_path() /
-              ("starwindow_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(assets_);
     std::filesystem::create_directories(assets_ / "Stages");
     std::filesystem::copy_file(testing_support::AssetDir() / "product.json", assets_ / "product.json");
     h.engine.resources().SetRoot(assets_);
     scenes::RegisterScenes(h.engine);
   }
-  ~GameScene() override { std::filesystem::remove_all(assets_); }
 
   void WriteStage(int stage, const board::FieldData& goal, std::vector<std::int32_t> seeds) {
     const std::string name = (stage < 10 ? "s0" : "s") + std::to_string(stage) + ".json";
@@ -89,7 +86,7 @@ class GameScene : public ::testing::Test {
   Data& data() const { return *gm().data; }
   PanelProcess& cell(int x, int y) const { return *field().panels[x][y]; }
 
-  // Taps the play field's own cell (the viewers lay copies of the same name over it).
+  // Taps the play field's own cell where it shows on the canvas.
   void TapCell(int x, int y) {
     auto where = h.input.CanvasPositionOf(cell(x, y).object());
     ASSERT_TRUE(where);
@@ -128,7 +125,8 @@ class GameScene : public ::testing::Test {
   testing_support::GameHarness h;
 
  private:
-  std::filesystem::path assets_;
+  testing_support::TempDir folder_;
+  const std::filesystem::path assets_ = folder_.path();
 };
 
 }  // namespace game_test

@@ -157,7 +157,7 @@ TEST_F(Hud, HowToPlayPagesBlockPlacementUntilClosed) {
   PlayPastIntro(0, text::CHINESE_SIMPLIFIED);
   h.Tap("Asobikata");
   EXPECT_TRUE(Shown("tut"));
-  EXPECT_EQ(gui().tu_mode, 1);
+  EXPECT_EQ(gui().tu_mode, GUIController::HowToPlay::Page1);
   EXPECT_EQ(gui().tu_ButtonText->text, "下一页  (1/2)");
   EXPECT_EQ(gui().tu_Image->sprite, gui().tuP1[2]);
   EXPECT_NE(gui().tuP1[2], gui().tuP1[0]);
@@ -168,7 +168,7 @@ TEST_F(Hud, HowToPlayPagesBlockPlacementUntilClosed) {
   EXPECT_EQ(Counter(COL::RED), "2");
 
   h.Tap("Asobikata_OK");
-  EXPECT_EQ(gui().tu_mode, 2);
+  EXPECT_EQ(gui().tu_mode, GUIController::HowToPlay::Page2);
   EXPECT_EQ(gui().tu_ButtonText->text, "关  闭  (2/2)");
   EXPECT_EQ(gui().tu_Image->sprite, gui().tuP2[2]);
   TapCell(5, 5);
@@ -176,7 +176,7 @@ TEST_F(Hud, HowToPlayPagesBlockPlacementUntilClosed) {
   EXPECT_EQ(Placed(), 0);
 
   h.Tap("Asobikata_OK");
-  EXPECT_EQ(gui().tu_mode, 0);
+  EXPECT_EQ(gui().tu_mode, GUIController::HowToPlay::Closed);
   h.Wait(0.5);
   EXPECT_FALSE(Shown("tut"));
   TapCell(5, 5);
@@ -187,7 +187,7 @@ TEST_F(Hud, HowToPlayPagesBlockPlacementUntilClosed) {
   // Opening again starts at the first page.
   h.Tap("Asobikata");
   EXPECT_TRUE(Shown("tut"));
-  EXPECT_EQ(gui().tu_mode, 1);
+  EXPECT_EQ(gui().tu_mode, GUIController::HowToPlay::Page1);
   EXPECT_EQ(gui().tu_Image->sprite, gui().tuP1[2]);
 }
 

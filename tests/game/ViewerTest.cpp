@@ -36,20 +36,24 @@ TEST_F(Viewers, EveryViewerCopiesTheCellsByNameAndPlaceWithoutTheirPlay) {
   Start(0);
   const struct {
     const char* parent;
+    const char* name;
     float depth;
     bool goalMarkers;
-  } layers[] = {
-      {"frameObject", 0, false}, {"goalObject", -0.5f, true}, {"frontObject", 0.5f, false}, {"miniGuide", 0.5f, false}};
+  } layers[] = {{"frameObject", "FrameBack", 0, false},
+                {"goalObject", "Goal", -0.5f, true},
+                {"frontObject", "FrameFront", 0.5f, false},
+                {"miniGuide", "Guide", 0.5f, false}};
   for (const auto& layer : layers) {
     SCOPED_TRACE(layer.parent);
     engine::Object* parent = Any(layer.parent);
     ASSERT_TRUE(parent);
     int copies = 0;
-    for (const auto& child : parent->children()) copies += child->name().starts_with("Panel_") ? 1 : 0;
+    for (const auto& child : parent->children())
+      copies += child->name().starts_with(std::string(layer.name) + "_") ? 1 : 0;
     EXPECT_EQ(copies, board::CELL_COUNT);
     for (int x = 0; x < 11; ++x)
       for (int y = 0; y < 11; ++y) {
-        engine::Object* copy = parent->Find(board::PanelName(x, y));
+        engine::Object* copy = parent->Find(board::CellName(layer.name, x, y));
         ASSERT_EQ(copy != nullptr, board::IsCell(x, y)) << x << "," << y;
         if (!copy) continue;
         const board::CellPoint at = board::CellPosition(x, y);
@@ -109,7 +113,7 @@ TEST_F(Viewers, AGoalWithoutColourIsAllGrey) {
 
 TEST_F(Viewers, TheFrameHasWhiteWellsBehindAndRimsInTheCellsColourInFront) {
   Start(0);
-  engine::Object* back = Any("frameObject")->Find("Panel_3_7");
+  engine::Object* back = Any("frameObject")->Find("FrameBack_3_7");
   const auto* well = back->GetComponentInChildren<engine::SpriteRenderer>(true);
   EXPECT_EQ(well->sprite, frame().hexagonSpr_Back);
   EXPECT_EQ(well->color, engine::Color::White());

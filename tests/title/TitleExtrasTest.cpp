@@ -1,8 +1,8 @@
 // Credits, press feedback, the rewarded unlock, the slot captions and the captions after a language change.
 #include <gtest/gtest.h>
 
-#include "app/ProductSettings.h"
 #include "app/AdHooks.h"
+#include "app/ProductSettings.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
 
@@ -37,13 +37,15 @@ TEST_F(TitleExtras, CreditsOpenAfterAFadeAndLinkToTheMakersPage) {
 }
 
 TEST_F(TitleExtras, ButtonsGrowUnderThePointerAndSettleBack) {
-  TitleManager& title = OpenMenu();
+  OpenMenu();
   engine::Object& play = h.Get("StartTap");
-  title.PuruPuru(play);
+  const auto over = h.input.CanvasPositionOf(play);
+  ASSERT_TRUE(over);
+  h.input.pointer().Queue(engine::Pointer::Kind::Move, *over);
   h.Wait(0.6);
   EXPECT_FLOAT_EQ(play.transform().localScale.x, 1.08f);
   EXPECT_FLOAT_EQ(play.transform().localScale.y, 1.08f);
-  title.OutMouse(play);
+  h.input.pointer().Queue(engine::Pointer::Kind::Move, {over->x, over->y + 400});
   h.Wait(0.6);
   EXPECT_FLOAT_EQ(play.transform().localScale.x, 1);
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/Data.h"
-#include "engine/ui/RichText.h"
 #include "data/PlayRequest.h"
+#include "engine/ui/RichText.h"
 #include "scenes/Scenes.h"
 #include "support/GameHarness.h"
 #include "title/StageSelectButton.h"
@@ -37,7 +37,7 @@ class TitleFixture : public ::testing::Test {
   // Opens the title and passes the prompt of the first visit.
   TitleManager& OpenMenu() {
     TitleManager& title = OpenTitle();
-    if (title.pressMode == 0) {
+    if (title.pressMode == TitleManager::Press::Waiting) {
       h.TapAt({0, 400});
       h.Wait(1.6);
     }

@@ -1,8 +1,8 @@
 // The title scene: greeting, progress, the stage select's pages and unlock rule, and the exit into a stage.
 #include <gtest/gtest.h>
 
-#include "data/StageNameDefine.h"
 #include "app/AdHooks.h"
+#include "data/StageNameDefine.h"
 #include "title/Settei.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
@@ -15,8 +15,8 @@ class TitleScene : public TitleFixture {
   // Turns with an arrow button and runs until the turn is over; returns the page reached.
   int Turn(TitleManager& title, int arrow) {
     EXPECT_TRUE(h.Tap("StartTarning" + std::to_string(arrow)));
-    for (int i = 0; i < 120 && title.turningMode != 0; ++i) h.Frames(1);
-    EXPECT_EQ(title.turningMode, 0);
+    for (int i = 0; i < 120 && title.turningMode != TitleManager::Turning::Idle; ++i) h.Frames(1);
+    EXPECT_EQ(title.turningMode, TitleManager::Turning::Idle);
     return title.nowPage;
   }
 };
@@ -48,35 +48,35 @@ TEST_F(TitleScene, HeldLabelsAreNamedAfterTheirFields) {
 TEST_F(TitleScene, FirstVisitWaitsForATapThenFadesTheMenuIn) {
   TitleManager& title = OpenTitle();
   auto& group = *title.selectPartsGroup;
-  EXPECT_EQ(title.pressMode, 0);
+  EXPECT_EQ(title.pressMode, TitleManager::Press::Waiting);
   EXPECT_EQ(group.alpha, 0);
   EXPECT_EQ(group.transform().localPosition.y, title.DEFAULT_PRESS.y - 1000);
   EXPECT_TRUE(title.pressLogo->enabled);
 
   h.Wait(0.5);
-  EXPECT_EQ(title.pressMode, 0) << "nothing happens without a tap";
+  EXPECT_EQ(title.pressMode, TitleManager::Press::Waiting) << "nothing happens without a tap";
   EXPECT_FALSE(Played("SE/kettei"));
 
   h.TapAt({300, 420});
-  EXPECT_EQ(title.pressMode, 1);
+  EXPECT_EQ(title.pressMode, TitleManager::Press::FadingIn);
   EXPECT_TRUE(Played("SE/kettei"));
   h.Wait(0.7);
   EXPECT_EQ(group.alpha, 1) << "the menu is fully shown after 2/3 s";
   EXPECT_EQ(title.pressLogo->color.a, 0) << "and the prompt is gone";
   h.Wait(1.0);
-  EXPECT_EQ(title.pressMode, 2);
+  EXPECT_EQ(title.pressMode, TitleManager::Press::Done);
   EXPECT_NEAR(group.transform().localPosition.y, title.DEFAULT_PRESS.y, 1) << "the menu has risen to rest";
 }
 
 TEST_F(TitleScene, ReturningVisitShowsTheMenuAtOnce) {
   OpenMenu();
   TitleManager& again = OpenTitle();
-  EXPECT_EQ(again.pressMode, -1);
+  EXPECT_EQ(again.pressMode, TitleManager::Press::None);
   EXPECT_FALSE(again.pressLogo->enabled);
   EXPECT_EQ(again.selectPartsGroup->alpha, 1);
   EXPECT_EQ(again.selectPartsGroup->transform().localPosition, again.DEFAULT_PRESS);
   h.TapAt({300, 420});
-  EXPECT_EQ(again.pressMode, -1) << "a tap does not start the press-in";
+  EXPECT_EQ(again.pressMode, TitleManager::Press::None) << "a tap does not start the press-in";
 
   OpenTitle();
   int records = 0;
@@ -194,21 +194,22 @@ TEST_F(TitleScene, ArrowsAreIgnoredDuringATurnWhichRefreshesOnce) {
 
   int refreshes = 0;
   std::string seen = "before";
-  for (int i = 0; i < 120 && title.turningMode != 0; ++i) {
+  for (int i = 0; i < 120 && title.turningMode != TitleManager::Turning::Idle; ++i) {
     // Presses in every phase of the turn, on the buttons (clicked on release, two frames later, so not in the
     // turn's last frames) and straight to the handler.
-    if (i % 4 == 0 && (title.turningMode != 4 || title.turningTime < 0.4f))
+    if (i % 4 == 0 && (title.turningMode != TitleManager::Turning::NextIn || title.turningTime < 0.4f))
       h.Tap("StartTarning" + std::to_string(i / 4 % 2));
-    if (title.turningMode == 0) break;
+    if (title.turningMode == TitleManager::Turning::Idle) break;
     title.StartTarning(i % 2);
     h.Frames(1);
     if (Caption(title, 0).text != seen) {
       ++refreshes;
-      EXPECT_EQ(title.turningMode, 4) << "the refresh comes when the panel jumps to the other side";
+      EXPECT_EQ(title.turningMode, TitleManager::Turning::NextIn)
+          << "the refresh comes when the panel jumps to the other side";
       seen = Caption(title, 0).text = "after";
     }
   }
-  EXPECT_EQ(title.turningMode, 0);
+  EXPECT_EQ(title.turningMode, TitleManager::Turning::Idle);
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(title.nowPage, 1) << "one page on, nothing more";
   EXPECT_TRUE(h.audio.Take().empty()) << "ignored presses play nothing";
