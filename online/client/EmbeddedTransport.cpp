@@ -35,6 +35,7 @@ WireResponse EmbeddedTransport::Send(const WireRequest& request, const std::stri
   const backend::ApiResponse answer = api_->Handle(call);
   response.status = answer.status;
   response.body = answer.body;
+  response.retryAfterSeconds = answer.retryAfterSeconds;
   return response;
 }
 

@@ -50,12 +50,6 @@ struct LoginResponse {
   bool newlyCreated = false;
 };
 
-struct PlayerUserData {
-  std::string playerId;
-  UserData data;
-  friend bool operator==(const PlayerUserData&, const PlayerUserData&) = default;
-};
-
 enum class Health {
   Ok,
   CannotWrite,  // reads are answered, writes fail
