@@ -22,28 +22,44 @@ std::vector<LeaderboardEntry> Leaderboards::Around(StoreConnection& db, std::str
 std::vector<LeaderboardEntry> Leaderboards::Window(StoreConnection& db, std::string_view name,
                                                    std::optional<std::string_view> around, std::int64_t start,
                                                    std::int64_t max) {
-  const std::uint64_t written = written_.load();
-  if (auto entries = Read(name, around, start, max, written)) return std::move(*entries);
-  const std::lock_guard lock(refreshing_);
-  if (auto entries = Read(name, around, start, max, written)) return std::move(*entries);  // refreshed meanwhile
-  Refresh(db, name, written);
-  return *Read(name, around, start, max, std::nullopt);
+  const std::uint64_t unapplied = unapplied_.load();
+  std::unique_lock refresh(refreshing_, std::defer_lock);
+  switch (AgeOf(unapplied)) {
+    case Age::Current: break;
+    case Age::Usable: refresh.try_lock(); break;  // one reader refreshes; the others answer meanwhile
+    case Age::Stale: refresh.lock(); break;
+  }
+  if (!refresh.owns_lock()) {
+    if (auto entries = Read(name, around, start, max, true)) return std::move(*entries);
+    refresh.lock();  // the board is not held: load it
+  }
+  bool held = false;
+  {
+    const std::shared_lock lock(mutex_);
+    held = boards_.contains(std::string(name));
+  }
+  // Another reader may have refreshed while this one waited.
+  if (!held || AgeOf(unapplied) != Age::Current) Refresh(db, name, unapplied);
+  return *Read(name, around, start, max, false);
 }
 
-bool Leaderboards::Current(std::uint64_t written) const {
-  return writtenSeen_ >= written && std::chrono::steady_clock::now() - refreshedAt_ < refresh_;
+Leaderboards::Age Leaderboards::AgeOf(std::uint64_t unapplied) const {
+  const std::shared_lock lock(mutex_);
+  if (unappliedSeen_ < unapplied) return Age::Stale;
+  const auto age = std::chrono::steady_clock::now() - refreshedAt_;
+  if (age < refresh_) return Age::Current;
+  return age < 4 * refresh_ ? Age::Usable : Age::Stale;
 }
 
 std::optional<std::vector<LeaderboardEntry>> Leaderboards::Read(std::string_view name,
                                                                 std::optional<std::string_view> around,
                                                                 std::int64_t start, std::int64_t max,
-                                                                std::optional<std::uint64_t> current) const {
+                                                                bool heldOnly) const {
   const std::shared_lock lock(mutex_);
-  if (current && !Current(*current)) return std::nullopt;
   const auto found = boards_.find(std::string(name));
   if (found == boards_.end()) {
     // Only boards that hold entries are kept, so one that is not held after a refresh is empty.
-    if (current) return std::nullopt;
+    if (heldOnly) return std::nullopt;
     return std::vector<LeaderboardEntry>{};
   }
   const Board& board = found->second;
@@ -63,6 +79,30 @@ std::optional<std::vector<LeaderboardEntry>> Leaderboards::Read(std::string_view
   return Cut(board, start, max);
 }
 
+void Leaderboards::Wrote(const StoredEntry& entry) {
+  const std::unique_lock lock(mutex_);
+  const auto board = boards_.find(entry.board);
+  if (board == boards_.end()) return;  // read whole when it is first asked for
+  const auto player = players_.find(entry.playerId);
+  if (player == players_.end()) {
+    // Its name is not known here: the next read refreshes.
+    unapplied_.fetch_add(1);
+    return;
+  }
+  StoredEntry known = entry;
+  known.displayName = player->second.displayName;
+  known.nameSeq = player->second.nameSeq;
+  Apply(board->second, known);
+}
+
+void Leaderboards::Renamed(const StoredName& name) {
+  const std::unique_lock lock(mutex_);
+  const auto player = players_.find(name.playerId);
+  if (player == players_.end() || player->second.nameSeq >= name.seq) return;
+  player->second.displayName = name.displayName;
+  player->second.nameSeq = name.seq;
+}
+
 std::vector<LeaderboardEntry> Leaderboards::Cut(const Board& board, std::int64_t start, std::int64_t max) {
   std::vector<LeaderboardEntry> entries;
   const auto size = static_cast<std::int64_t>(board.ranks.size());
@@ -76,7 +116,7 @@ std::vector<LeaderboardEntry> Leaderboards::Cut(const Board& board, std::int64_t
   return entries;
 }
 
-void Leaderboards::Refresh(StoreConnection& db, std::string_view name, std::uint64_t written) {
+void Leaderboards::Refresh(StoreConnection& db, std::string_view name, std::uint64_t unapplied) {
   bool load = false, anyHeld = false;
   std::int64_t seen = 0;
   {
@@ -102,9 +142,10 @@ void Leaderboards::Refresh(StoreConnection& db, std::string_view name, std::uint
     if (const auto board = boards_.find(change.board); board != boards_.end()) Apply(board->second, change);
   }
   for (const auto& renamed : names) {
-    if (const auto player = players_.find(renamed.playerId); player != players_.end()) {
-      player->second.displayName = renamed.displayName;
-    }
+    const auto player = players_.find(renamed.playerId);
+    if (player == players_.end() || player->second.nameSeq >= renamed.seq) continue;
+    player->second.displayName = renamed.displayName;
+    player->second.nameSeq = renamed.seq;
   }
   if (!loaded.empty()) {
     while (boards_.size() >= maxBoards_) DropLeastRead();
@@ -112,7 +153,7 @@ void Leaderboards::Refresh(StoreConnection& db, std::string_view name, std::uint
     for (const auto& entry : loaded) Apply(board, entry);
   }
   seen_ = std::max(seen_, last);
-  writtenSeen_ = std::max(writtenSeen_, written);
+  unappliedSeen_ = std::max(unappliedSeen_, unapplied);
   refreshedAt_ = std::chrono::steady_clock::now();
 }
 
@@ -129,7 +170,10 @@ void Leaderboards::Apply(Board& board, const StoredEntry& entry) {
     board.rankOf.emplace(&player, rank);
     ++player.boards;
   }
-  player.displayName = entry.displayName;
+  if (entry.nameSeq > player.nameSeq) {
+    player.displayName = entry.displayName;
+    player.nameSeq = entry.nameSeq;
+  }
   board.ranks.insert({rank, &player});
 }
 

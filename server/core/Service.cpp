@@ -123,9 +123,9 @@ Result<std::string> Service::UpdateDisplayName(const Caller& caller, std::string
     auto db = pool_.Acquire();
     Transaction tx(*db, TransactionMode::Write);
     if (!db->LockPlayer(caller.playerId())) return Error{ErrorCode::NotFound, "the player no longer exists"};
-    db->SetDisplayName(caller.playerId(), displayName);
+    const std::int64_t seq = db->SetDisplayName(caller.playerId(), displayName);
     tx.Commit();
-    boards_.Written();
+    boards_.Renamed({caller.playerId(), std::string(displayName), seq});
     return std::string(displayName);
   });
 }
@@ -184,8 +184,12 @@ std::optional<Error> Service::PutUserData(StoreConnection& db, const Caller& cal
 }
 
 std::optional<Error> Service::PutStatistics(StoreConnection& db, const Caller& caller,
-                                            const std::vector<StatisticUpdate>& statistics) {
-  for (const auto& statistic : statistics) db.PutStatistic(caller.playerId(), statistic.name, statistic.value);
+                                            const std::vector<StatisticUpdate>& statistics,
+                                            std::vector<StoredEntry>& written) {
+  for (const auto& statistic : statistics) {
+    const std::int64_t seq = db.PutStatistic(caller.playerId(), statistic.name, statistic.value);
+    written.push_back({statistic.name, caller.playerId(), {}, statistic.value, seq, 0});
+  }
   const Limits& limits = options_.limits;
   if (db.CountStatistics(caller.playerId()) > static_cast<std::int64_t>(limits.statisticsPerPlayer)) {
     return Invalid("at most " + std::to_string(limits.statisticsPerPlayer) + " statistics per player");
@@ -251,9 +255,10 @@ Result<Done> Service::UpdateStatistics(const Caller& caller, const std::vector<S
     auto db = pool_.Acquire();
     Transaction tx(*db, TransactionMode::Write);
     if (!db->LockPlayer(caller.playerId())) return PLAYER_GONE;
-    if (auto error = PutStatistics(*db, caller, statistics)) return *error;
+    std::vector<StoredEntry> written;
+    if (auto error = PutStatistics(*db, caller, statistics, written)) return *error;
     tx.Commit();
-    boards_.Written();
+    for (const auto& entry : written) boards_.Wrote(entry);
     return Done{};
   });
 }
@@ -269,9 +274,10 @@ Result<Done> Service::Publish(const Caller& caller, const std::map<std::string, 
     Transaction tx(*db, TransactionMode::Write);
     if (!db->LockPlayer(caller.playerId())) return PLAYER_GONE;
     if (auto error = PutUserData(*db, caller, data, isPublic)) return *error;
-    if (auto error = PutStatistics(*db, caller, statistics)) return *error;
+    std::vector<StoredEntry> written;
+    if (auto error = PutStatistics(*db, caller, statistics, written)) return *error;
     tx.Commit();
-    if (!statistics.empty()) boards_.Written();
+    for (const auto& entry : written) boards_.Wrote(entry);
     return Done{};
   });
 }

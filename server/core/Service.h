@@ -120,8 +120,9 @@ class Service {
   // Inside a write transaction holding the player's row.
   std::optional<Error> PutUserData(StoreConnection& db, const Caller& caller,
                                    const std::map<std::string, std::string>& data, bool isPublic);
+  // Adds each entry written to `written`.
   std::optional<Error> PutStatistics(StoreConnection& db, const Caller& caller,
-                                     const std::vector<StatisticUpdate>& statistics);
+                                     const std::vector<StatisticUpdate>& statistics, std::vector<StoredEntry>& written);
 
   ConnectionPool pool_;
   Options options_;

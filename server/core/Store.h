@@ -32,18 +32,21 @@ struct TicketOwner {
   std::int64_t expiresAt = 0;
 };
 
-// A player's entry on a board, with the sequence number of the write that put it there.
+// A player's entry on a board, with the sequence numbers of the writes that put it there and that set the
+// player's display name.
 struct StoredEntry {
   std::string board;
   std::string playerId;
   std::string displayName;
   std::int32_t value = 0;
   std::int64_t seq = 0;
+  std::int64_t nameSeq = 0;
 };
 
 struct StoredName {
   std::string playerId;
   std::string displayName;
+  std::int64_t seq = 0;
 };
 
 class StoreConnection {
@@ -62,7 +65,8 @@ class StoreConnection {
   virtual bool PlayerExists(std::string_view playerId) = 0;
   // Inside a write transaction: holds the player's row until the end of it. False when there is no such player.
   virtual bool LockPlayer(std::string_view playerId) = 0;
-  virtual void SetDisplayName(std::string_view playerId, std::string_view name) = 0;
+  // Returns the write's sequence number (below).
+  virtual std::int64_t SetDisplayName(std::string_view playerId, std::string_view name) = 0;
 
   // Session tickets, by hash.
   virtual void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) = 0;
@@ -84,7 +88,8 @@ class StoreConnection {
   // Every write of a statistic or a display name takes the next number of one sequence, and writes commit in the
   // order of their numbers, so a reader that has seen everything up to a number misses nothing by asking for
   // what came after it.
-  virtual void PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) = 0;
+  // Returns the write's sequence number.
+  virtual std::int64_t PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) = 0;
   virtual std::int64_t CountStatistics(std::string_view playerId) = 0;
   // The number of the last committed write.
   virtual std::int64_t LastSequence() = 0;

@@ -98,7 +98,7 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "SELECT 1 FROM players WHERE player_id = $1",
     "SELECT 1 FROM players WHERE player_id = $1 FOR UPDATE",
     "WITH next AS " SW_NEXT_SEQ " UPDATE players SET display_name = $2, name_seq = (SELECT value FROM next) "
-    "WHERE player_id = $1",
+    "WHERE player_id = $1 RETURNING name_seq",
     "INSERT INTO tickets (ticket_hash, player_id, expires_at, issued) VALUES ($1, $2, $3, nextval('tickets_issued'))",
     "SELECT player_id, expires_at FROM tickets WHERE ticket_hash = $1 AND expires_at > $2",
     "DELETE FROM tickets WHERE expires_at <= $1",
@@ -111,14 +111,14 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "SELECT key, value, is_public FROM user_data WHERE player_id = $1 ORDER BY key",
     "WITH next AS " SW_NEXT_SEQ " INSERT INTO statistics (name, player_id, value, seq) "
     "SELECT $1, $2, $3, value FROM next "
-    "ON CONFLICT (name, player_id) DO UPDATE SET value = EXCLUDED.value, seq = EXCLUDED.seq",
+    "ON CONFLICT (name, player_id) DO UPDATE SET value = EXCLUDED.value, seq = EXCLUDED.seq RETURNING seq",
     "SELECT COUNT(*) FROM statistics WHERE player_id = $1",
     "SELECT value FROM update_sequence WHERE id = 1",
-    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq FROM statistics s "
+    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq, p.name_seq FROM statistics s "
     "JOIN players p ON p.player_id = s.player_id WHERE s.name = $1 ORDER BY s.value DESC, s.seq DESC",
-    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq FROM statistics s "
+    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq, p.name_seq FROM statistics s "
     "JOIN players p ON p.player_id = s.player_id WHERE s.seq > $1 ORDER BY s.seq",
-    "SELECT player_id, display_name FROM players WHERE name_seq > $1 ORDER BY name_seq",
+    "SELECT player_id, display_name, name_seq FROM players WHERE name_seq > $1 ORDER BY name_seq",
     "INSERT INTO health VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET checked_at = EXCLUDED.checked_at",
 };
 
@@ -172,6 +172,8 @@ class PostgresConnection : public StoreConnection {
       PQfinish(conn_);
       throw StoreError("postgresql: connect: " + message);
     }
+    // Notices ("… does not exist, skipping" of the schema's IF EXISTS) are not errors: keep them off stderr.
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   }
   ~PostgresConnection() override { PQfinish(conn_); }
 
@@ -207,8 +209,9 @@ class PostgresConnection : public StoreConnection {
   }
   bool PlayerExists(std::string_view playerId) override { return Exec(PLAYER_EXISTS, {playerId}).size() == 1; }
   bool LockPlayer(std::string_view playerId) override { return Exec(LOCK_PLAYER, {playerId}).size() == 1; }
-  void SetDisplayName(std::string_view playerId, std::string_view name) override {
-    Exec(SET_DISPLAY_NAME, {playerId, name});
+  std::int64_t SetDisplayName(std::string_view playerId, std::string_view name) override {
+    const Rows rows = Exec(SET_DISPLAY_NAME, {playerId, name});
+    return rows.size() == 1 ? rows.Int(0, 0) : 0;
   }
 
   void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) override {
@@ -234,8 +237,8 @@ class PostgresConnection : public StoreConnection {
     return out;
   }
 
-  void PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {
-    Exec(PUT_STATISTIC, {name, playerId, Num(value)});
+  std::int64_t PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {
+    return Exec(PUT_STATISTIC, {name, playerId, Num(value)}).Int(0, 0);
   }
   std::int64_t CountStatistics(std::string_view playerId) override {
     return Exec(COUNT_STATISTICS, {playerId}).Int(0, 0);
@@ -247,7 +250,7 @@ class PostgresConnection : public StoreConnection {
     const Rows rows = Exec(NAMES_SINCE, {Num(seq)});
     std::vector<StoredName> out;
     out.reserve(static_cast<std::size_t>(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) out.push_back({rows.Text(i, 0), rows.Text(i, 1)});
+    for (int i = 0; i < rows.size(); ++i) out.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Int(i, 2)});
     return out;
   }
 
@@ -267,7 +270,7 @@ class PostgresConnection : public StoreConnection {
     out.reserve(static_cast<std::size_t>(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
       out.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Text(i, 2), static_cast<std::int32_t>(rows.Int(i, 3)),
-                     rows.Int(i, 4)});
+                     rows.Int(i, 4), rows.Int(i, 5)});
     }
     return out;
   }

@@ -120,11 +120,11 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO statistics (name, player_id, value, seq) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (name, player_id) DO UPDATE SET value = excluded.value, seq = excluded.seq",
     "SELECT COUNT(*) FROM statistics WHERE player_id = ?1",
-    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq FROM statistics s "
+    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq, p.name_seq FROM statistics s "
     "JOIN players p ON p.player_id = s.player_id WHERE s.name = ?1 ORDER BY s.value DESC, s.seq DESC",
-    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq FROM statistics s "
+    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq, p.name_seq FROM statistics s "
     "JOIN players p ON p.player_id = s.player_id WHERE s.seq > ?1 ORDER BY s.seq",
-    "SELECT player_id, display_name FROM players WHERE name_seq > ?1 ORDER BY name_seq",
+    "SELECT player_id, display_name, name_seq FROM players WHERE name_seq > ?1 ORDER BY name_seq",
     "INSERT INTO health (id, checked_at) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET checked_at = excluded.checked_at",
 };
 
@@ -249,9 +249,10 @@ class SqliteConnection : public StoreConnection {
   bool PlayerExists(std::string_view playerId) override { return Q(PLAYER_EXISTS).Bind(1, playerId).Step(); }
   // Write transactions hold the whole database, so existing is enough.
   bool LockPlayer(std::string_view playerId) override { return PlayerExists(playerId); }
-  void SetDisplayName(std::string_view playerId, std::string_view name) override {
+  std::int64_t SetDisplayName(std::string_view playerId, std::string_view name) override {
     const std::int64_t seq = Count(Q(NEXT_SEQ));
     Q(SET_DISPLAY_NAME).Bind(1, playerId).Bind(2, name).Bind(3, seq).Run();
+    return seq;
   }
 
   void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) override {
@@ -280,9 +281,10 @@ class SqliteConnection : public StoreConnection {
     return rows;
   }
 
-  void PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {
+  std::int64_t PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {
     const std::int64_t seq = Count(Q(NEXT_SEQ));
     Q(PUT_STATISTIC).Bind(1, name).Bind(2, playerId).Bind(3, std::int64_t{value}).Bind(4, seq).Run();
+    return seq;
   }
   std::int64_t CountStatistics(std::string_view playerId) override {
     return Count(Q(COUNT_STATISTICS).Bind(1, playerId));
@@ -294,7 +296,7 @@ class SqliteConnection : public StoreConnection {
     std::vector<StoredName> rows;
     Query q = Q(NAMES_SINCE);
     q.Bind(1, seq);
-    while (q.Step()) rows.push_back({q.Text(0), q.Text(1)});
+    while (q.Step()) rows.push_back({q.Text(0), q.Text(1), q.Int(2)});
     return rows;
   }
 
@@ -314,7 +316,9 @@ class SqliteConnection : public StoreConnection {
   static std::int64_t Count(Query&& q) { return Count(q); }
   static std::vector<StoredEntry> Entries(Query& q) {
     std::vector<StoredEntry> rows;
-    while (q.Step()) rows.push_back({q.Text(0), q.Text(1), q.Text(2), static_cast<std::int32_t>(q.Int(3)), q.Int(4)});
+    while (q.Step()) {
+      rows.push_back({q.Text(0), q.Text(1), q.Text(2), static_cast<std::int32_t>(q.Int(3)), q.Int(4), q.Int(5)});
+    }
     return rows;
   }
 
