@@ -1,6 +1,5 @@
 // The load of bench/server/boards: a big "UserData" board read around a player while other players write to it.
-//   board_load seed DB PLAYERS        fills the board of the database (sqlite:PATH or postgresql://…) in one
-//                                     transaction, each player with a value of its own
+//   board_load schema DB              makes the tables of the database (sqlite:PATH or postgresql://…)
 //   board_load run HOST PORT SECONDS READERS WRITES_PER_SECOND
 //                                     READERS connections read around-me (max 100) as fast as they are answered,
 //                                     ten writer accounts together write WRITES_PER_SECOND values; prints the
@@ -13,13 +12,12 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "server/app/OpenStore.h"
-#include "server/core/Crypto.h"
-#include "server/core/Transaction.h"
 
 namespace {
 
@@ -27,21 +25,6 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr int WRITERS = 10;
-
-int Seed(const std::string& db, int players) {
-  auto store = backend::OpenStore(db);
-  auto connection = store->Connect();
-  backend::Transaction tx(*connection, backend::TransactionMode::Write);
-  std::mt19937 random(7);
-  for (int i = 0; i < players; ++i) {
-    const std::string playerId = backend::RandomHex(8);
-    if (!connection->InsertPlayer(playerId, backend::RandomHex(32), 1'700'000'000)) continue;
-    connection->SetDisplayName(playerId, "player" + std::to_string(i));
-    connection->PutStatistic(playerId, "UserData", static_cast<std::int32_t>(random() % 1'000'000));
-  }
-  tx.Commit();
-  return 0;
-}
 
 json Call(httplib::Client& client, const std::string& path, const json& body, const std::string& ticket = {}) {
   httplib::Headers headers;
@@ -121,12 +104,12 @@ int Run(const std::string& host, int port, int seconds, int readers, int writesP
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "seed") return Seed(args[1], std::stoi(args[2]));
+  if (args.size() == 2 && args[0] == "schema") return backend::OpenStore(args[1]) ? 0 : 1;
   if (args.size() == 6 && args[0] == "run") {
     return Run(args[1], std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4]), std::stoi(args[5]));
   }
   std::fprintf(stderr,
-               "usage: %s seed DB PLAYERS\n       %s run HOST PORT SECONDS READERS WRITES_PER_SECOND\n", argv[0],
+               "usage: %s schema DB\n       %s run HOST PORT SECONDS READERS WRITES_PER_SECOND\n", argv[0],
                argv[0]);
   return 2;
 }

@@ -117,6 +117,8 @@ std::vector<LeaderboardEntry> Leaderboards::Cut(const Board& board, std::int64_t
 }
 
 void Leaderboards::Refresh(StoreConnection& db, std::string_view name, std::uint64_t unapplied) {
+  // The boards' age counts from before the store is read, so no write older than their age is missing.
+  const auto started = std::chrono::steady_clock::now();
   bool load = false, anyHeld = false;
   std::int64_t seen = 0;
   {
@@ -154,7 +156,7 @@ void Leaderboards::Refresh(StoreConnection& db, std::string_view name, std::uint
   }
   seen_ = std::max(seen_, last);
   unappliedSeen_ = std::max(unappliedSeen_, unapplied);
-  refreshedAt_ = std::chrono::steady_clock::now();
+  refreshedAt_ = started;
 }
 
 void Leaderboards::Apply(Board& board, const StoredEntry& entry) {
