@@ -62,7 +62,8 @@ void CloudController::GetRankingData(ListReceiver receiver) {
         for (const auto& entry : board) ids.push_back(entry.playerId);
         for (std::size_t from = 0; from < ids.size(); from += BATCH_ENTRIES) {
           const auto to = std::min(ids.size(), from + BATCH_ENTRIES);
-          GetAnotherUserData({ids.begin() + static_cast<std::ptrdiff_t>(from), ids.begin() + static_cast<std::ptrdiff_t>(to)});
+          GetAnotherUserData(
+              {ids.begin() + static_cast<std::ptrdiff_t>(from), ids.begin() + static_cast<std::ptrdiff_t>(to)});
         }
         engine::Log::Info("さくせす");
         Loadings("");

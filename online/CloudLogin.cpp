@@ -83,7 +83,8 @@ void CloudLogin::OnLoginSuccess(const online::LoginResult& result) {
 void CloudLogin::OnLoginFailure(const online::Error& error) {
   if (error.code == online::ErrorCode::NotFound && !_shouldCreateAccount && !recreating_) {
     recreating_ = true;
-    engine::Log::Warning("CustomId : " + MaskedID(_customID) + " はサーバーにありません。同じ ID でアカウントを作ります。");
+    engine::Log::Warning("CustomId : " + MaskedID(_customID) +
+                         " はサーバーにありません。同じ ID でアカウントを作ります。");
     online::Backend().LoginWithCustomId(
         _customID, true, this, [this](const online::LoginResult& r) { OnLoginSuccess(r); },
         [this](const online::Error& e) { OnLoginFailure(e); });

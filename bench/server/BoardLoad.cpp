@@ -62,8 +62,8 @@ int Run(const std::string& host, int port, int seconds, int readers, int writesP
       auto next = Clock::now();
       while (!stop) {
         const json body = Value(static_cast<std::int32_t>(random() % 1'000'000));
-        const auto result = client.Post("/v1/statistics", {{"Authorization", "Bearer " + writers[w]}}, body.dump(),
-                                        "application/json");
+        const auto result =
+            client.Post("/v1/statistics", {{"Authorization", "Bearer " + writers[w]}}, body.dump(), "application/json");
         (result && result->status == 200 ? writes : failures)++;
         next += every;
         std::this_thread::sleep_until(next);
@@ -93,7 +93,9 @@ int Run(const std::string& host, int port, int seconds, int readers, int writesP
   std::vector<double> all;
   for (const auto& some : latencies) all.insert(all.end(), some.begin(), some.end());
   std::sort(all.begin(), all.end());
-  const auto at = [&](double q) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, std::size_t(q * all.size()))]; };
+  const auto at = [&](double q) {
+    return all.empty() ? 0.0 : all[std::min(all.size() - 1, std::size_t(q * all.size()))];
+  };
   std::printf("reads %zu (%.0f/s)  p50 %.2f ms  p99 %.2f ms  max %.2f ms  writes %d (%.0f/s)  failures %d\n",
               all.size(), all.size() / double(seconds), at(0.5), at(0.99), all.empty() ? 0.0 : all.back(),
               writes.load(), writes / double(seconds), failures.load());
@@ -108,8 +110,7 @@ int main(int argc, char** argv) {
   if (args.size() == 6 && args[0] == "run") {
     return Run(args[1], std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4]), std::stoi(args[5]));
   }
-  std::fprintf(stderr,
-               "usage: %s schema DB\n       %s run HOST PORT SECONDS READERS WRITES_PER_SECOND\n", argv[0],
+  std::fprintf(stderr, "usage: %s schema DB\n       %s run HOST PORT SECONDS READERS WRITES_PER_SECOND\n", argv[0],
                argv[0]);
   return 2;
 }

@@ -76,8 +76,7 @@ class BackendClient {
                                 Failure onFailure) = 0;
   // UpdateUserData and UpdateStatistics in one step: both are stored, or neither.
   virtual void Publish(std::map<std::string, std::string> data, Permission permission,
-                       std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,
-                       Failure onFailure) = 0;
+                       std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess, Failure onFailure) = 0;
   // Value descending, then the most recent update first; max 1 … 100.
   virtual void GetLeaderboard(std::string name, int start, int max, Owner owner, Success<Leaderboard> onSuccess,
                               Failure onFailure) = 0;

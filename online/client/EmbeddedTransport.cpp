@@ -18,8 +18,8 @@ std::shared_ptr<backend::Store> OpenStore(const std::filesystem::path& file) {
   } catch (const backend::DamagedStoreError& e) {
     const auto aside = engine::MoveAside(file);
     if (aside.empty()) throw;
-    engine::Log::Error("backend: the embedded database " + file.string() + " is damaged (" + e.what() +
-                       "); moved to " + aside.string() + " and started empty");
+    engine::Log::Error("backend: the embedded database " + file.string() + " is damaged (" + e.what() + "); moved to " +
+                       aside.string() + " and started empty");
     return std::make_shared<backend::SqliteStore>(file);
   }
 }

@@ -87,8 +87,8 @@ WireResponse HttpTransport::Send(const WireRequest& request, const std::string& 
   httplib::Result result = client_->send(call);
   if (tooLarge) {
     response = {};
-    response.failure = Error{ErrorCode::BadResponse, 0,
-                             "the answer is larger than " + std::to_string(ANSWER_MAX_BYTES) + " bytes"};
+    response.failure =
+        Error{ErrorCode::BadResponse, 0, "the answer is larger than " + std::to_string(ANSWER_MAX_BYTES) + " bytes"};
     client_->stop();  // the rest of it is not read, so the connection cannot serve another request
     return response;
   }

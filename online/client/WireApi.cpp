@@ -140,8 +140,8 @@ UserData ReadData(const json& stored) {
   for (const auto& [key, entry] : stored.items()) {
     const std::string& permission = Text(entry, "permission");
     if (permission != "public" && permission != "private") throw Malformed{};
-    data.emplace(key,
-                 UserDataValue{Text(entry, "value"), permission == "public" ? Permission::Public : Permission::Private});
+    data.emplace(
+        key, UserDataValue{Text(entry, "value"), permission == "public" ? Permission::Public : Permission::Private});
   }
   return data;
 }

@@ -185,7 +185,8 @@ std::optional<UserDataWrite> ParseUserData(const Service& service, const json& b
     return std::nullopt;
   }
   if (data->size() > service.limits().keysPerPlayer) {
-    error = {ErrorCode::InvalidRequest, "at most " + std::to_string(service.limits().keysPerPlayer) + " keys per player"};
+    error = {ErrorCode::InvalidRequest,
+             "at most " + std::to_string(service.limits().keysPerPlayer) + " keys per player"};
     return std::nullopt;
   }
   UserDataWrite write;

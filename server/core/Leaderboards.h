@@ -61,7 +61,9 @@ class Leaderboards {
     std::int64_t seq;
   };
   struct RankOrder {
-    bool operator()(const Rank& a, const Rank& b) const { return a.value != b.value ? a.value > b.value : a.seq > b.seq; }
+    bool operator()(const Rank& a, const Rank& b) const {
+      return a.value != b.value ? a.value > b.value : a.seq > b.seq;
+    }
   };
   using Ranks = __gnu_pbds::tree<Rank, const Player*, RankOrder, __gnu_pbds::rb_tree_tag,
                                  __gnu_pbds::tree_order_statistics_node_update>;
@@ -100,7 +102,7 @@ class Leaderboards {
   mutable std::shared_mutex mutex_;
   std::unordered_map<std::string, Player> players_;
   std::unordered_map<std::string, Board> boards_;
-  std::int64_t seen_ = 0;           // the write sequence read up to
+  std::int64_t seen_ = 0;            // the write sequence read up to
   std::uint64_t unappliedSeen_ = 0;  // unapplied_ as of the last refresh
   std::chrono::steady_clock::time_point refreshedAt_{};
 };

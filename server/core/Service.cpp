@@ -294,8 +294,8 @@ std::optional<Error> CheckBoardRead(const Limits& limits, std::string_view name,
 
 }  // namespace
 
-Result<std::vector<LeaderboardEntry>> Service::GetLeaderboard(const Caller&, std::string_view name,
-                                                              std::int64_t start, std::int64_t max) {
+Result<std::vector<LeaderboardEntry>> Service::GetLeaderboard(const Caller&, std::string_view name, std::int64_t start,
+                                                              std::int64_t max) {
   if (auto error = CheckBoardRead(options_.limits, name, max)) return *error;
   if (start < 0) return Invalid("start must not be negative");
   return Guarded([&]() -> Result<std::vector<LeaderboardEntry>> {

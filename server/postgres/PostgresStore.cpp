@@ -97,7 +97,8 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO players (player_id, custom_id_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
     "SELECT 1 FROM players WHERE player_id = $1",
     "SELECT 1 FROM players WHERE player_id = $1 FOR UPDATE",
-    "WITH next AS " SW_NEXT_SEQ " UPDATE players SET display_name = $2, name_seq = (SELECT value FROM next) "
+    "WITH next AS " SW_NEXT_SEQ
+    " UPDATE players SET display_name = $2, name_seq = (SELECT value FROM next) "
     "WHERE player_id = $1 RETURNING name_seq",
     "INSERT INTO tickets (ticket_hash, player_id, expires_at, issued) VALUES ($1, $2, $3, nextval('tickets_issued'))",
     "SELECT player_id, expires_at FROM tickets WHERE ticket_hash = $1 AND expires_at > $2",
@@ -109,7 +110,8 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "updated_at = EXCLUDED.updated_at",
     "SELECT COUNT(*) FROM user_data WHERE player_id = $1",
     "SELECT key, value, is_public FROM user_data WHERE player_id = $1 ORDER BY key",
-    "WITH next AS " SW_NEXT_SEQ " INSERT INTO statistics (name, player_id, value, seq) "
+    "WITH next AS " SW_NEXT_SEQ
+    " INSERT INTO statistics (name, player_id, value, seq) "
     "SELECT $1, $2, $3, value FROM next "
     "ON CONFLICT (name, player_id) DO UPDATE SET value = EXCLUDED.value, seq = EXCLUDED.seq RETURNING seq",
     "SELECT COUNT(*) FROM statistics WHERE player_id = $1",
@@ -173,7 +175,8 @@ class PostgresConnection : public StoreConnection {
       throw StoreError("postgresql: connect: " + message);
     }
     // Notices ("… does not exist, skipping" of the schema's IF EXISTS) are not errors: keep them off stderr.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
   }
   ~PostgresConnection() override { PQfinish(conn_); }
 

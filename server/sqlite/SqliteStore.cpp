@@ -125,7 +125,8 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "SELECT s.name, s.player_id, p.display_name, s.value, s.seq, p.name_seq FROM statistics s "
     "JOIN players p ON p.player_id = s.player_id WHERE s.seq > ?1 ORDER BY s.seq",
     "SELECT player_id, display_name, name_seq FROM players WHERE name_seq > ?1 ORDER BY name_seq",
-    "INSERT INTO health (id, checked_at) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET checked_at = excluded.checked_at",
+    "INSERT INTO health (id, checked_at) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET checked_at = "
+    "excluded.checked_at",
 };
 
 bool Damaged(sqlite3* db) {

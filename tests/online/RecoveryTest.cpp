@@ -113,10 +113,8 @@ TEST(RecoveryTest, AnAnswerLargerThanTheLimitIsRefused) {
     bool chunked;  // sent without a length, so only the bytes themselves tell
     bool ok;
   } cases[] = {
-      {"at the limit", limit, false, true},
-      {"one byte over", limit + 1, false, false},
-      {"200 MB", 200u << 20, false, false},
-      {"chunked at the limit", limit, true, true},
+      {"at the limit", limit, false, true},         {"one byte over", limit + 1, false, false},
+      {"200 MB", 200u << 20, false, false},         {"chunked at the limit", limit, true, true},
       {"chunked, 200 MB", 200u << 20, true, false},
   };
   for (const auto& c : cases) {
@@ -134,21 +132,20 @@ TEST(RecoveryTest, AnAnswerLargerThanTheLimitIsRefused) {
         return sink.write(block.data(), std::min(block.size(), total - offset));
       };
       if (c.chunked) {
-        res.set_chunked_content_provider("application/json", [provide, total, sent = std::size_t{0}](
-                                                                 std::size_t, httplib::DataSink& sink) mutable {
-          if (sent >= total) {
-            sink.done();
-            return true;
-          }
-          const std::size_t before = sent;
-          sent += before == 0 ? 14 : std::min<std::size_t>(64 * 1024, total - before);
-          return provide(before, sink);
-        });
+        res.set_chunked_content_provider(
+            "application/json", [provide, total, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+              if (sent >= total) {
+                sink.done();
+                return true;
+              }
+              const std::size_t before = sent;
+              sent += before == 0 ? 14 : std::min<std::size_t>(64 * 1024, total - before);
+              return provide(before, sink);
+            });
       } else {
-        res.set_content_provider(total, "application/json",
-                                 [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                   return provide(offset, sink);
-                                 });
+        res.set_content_provider(
+            total, "application/json",
+            [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) { return provide(offset, sink); });
       }
     });
     const Answer answer = ReadBoard(server);
@@ -222,8 +219,8 @@ TEST(RecoveryTest, APublishSentJustBeforeTheGameClosesIsStoredAndListed) {
           online::HttpTransport::Options{.server = *online::ParseServerAddress(server.url())});
     };
     backend::Service reader(std::make_shared<backend::SqliteStore>(database));
-    const auto caller = reader.Authenticate(
-        reader.LoginWithCustomId({CloudLogin::GenerateCustomID(), true}).value().sessionTicket);
+    const auto caller =
+        reader.Authenticate(reader.LoginWithCustomId({CloudLogin::GenerateCustomID(), true}).value().sessionTicket);
     const auto listed = [&] { return reader.GetLeaderboard(caller.value(), "UserData", 0, 100).value().size(); };
     const std::size_t before = listed();
     for (int round = 1; round <= ROUNDS; ++round) {

@@ -53,15 +53,17 @@ class ApiTest : public testing::Test {
 
 TEST_F(ApiTest, ABatchReadAnswersEachKnownPlayerWithoutOthersPrivateKeys) {
   const Player owner = SignIn(1), reader = SignIn(2);
-  ASSERT_EQ(Call("POST", "/v1/user-data", owner.ticket, {{"data", {{"Name", "ほし"}}}, {"permission", "public"}}).status,
-            200);
+  ASSERT_EQ(
+      Call("POST", "/v1/user-data", owner.ticket, {{"data", {{"Name", "ほし"}}}, {"permission", "public"}}).status,
+      200);
   ASSERT_EQ(Call("POST", "/v1/user-data", owner.ticket, {{"data", {{"Secret", "s"}}}}).status, 200);
 
   const auto answer = ReadMany(reader, owner.id + ",00000000000000ff," + reader.id);
   ASSERT_EQ(answer.status, 200) << answer.body;
-  const json expected = {{"players",
-                          {{{"player_id", owner.id}, {"data", {{"Name", {{"value", "ほし"}, {"permission", "public"}}}}}},
-                           {{"player_id", reader.id}, {"data", json::object()}}}}};
+  const json expected = {
+      {"players",
+       {{{"player_id", owner.id}, {"data", {{"Name", {{"value", "ほし"}, {"permission", "public"}}}}}},
+        {{"player_id", reader.id}, {"data", json::object()}}}}};
   EXPECT_EQ(json::parse(answer.body), expected);
 }
 
@@ -71,9 +73,9 @@ TEST_F(ApiTest, ABatchReadOfAMalformedListIsABadRequest) {
   for (int i = 1; i < 100; ++i) hundred += "," + reader.id;
   hundredAndOne = hundred + "," + reader.id;
   EXPECT_EQ(ReadMany(reader, hundred).status, 200);
-  for (const std::string& ids : {std::string(), std::string(","), reader.id + ",", "," + reader.id,
-                                 reader.id + ",," + reader.id, hundredAndOne, std::string("nothex"),
-                                 reader.id + ",../x"}) {
+  for (const std::string& ids :
+       {std::string(), std::string(","), reader.id + ",", "," + reader.id, reader.id + ",," + reader.id, hundredAndOne,
+        std::string("nothex"), reader.id + ",../x"}) {
     SCOPED_TRACE(ids);
     const auto answer = ReadMany(reader, ids);
     EXPECT_EQ(answer.status, 400);
@@ -97,7 +99,8 @@ TEST_F(ApiTest, APublishWritesTheDataAndTheBoardOrAnswersWhyNeither) {
   } cases[] = {
       {"no statistics", {{"data", record}, {"permission", "public"}}, 400},
       {"no data", {{"statistics", listed}}, 400},
-      {"a statistic out of range", {{"data", record}, {"statistics", {{{"name", "UserData"}, {"value", 1LL << 40}}}}},
+      {"a statistic out of range",
+       {{"data", record}, {"statistics", {{{"name", "UserData"}, {"value", 1LL << 40}}}}},
        400},
       {"a bad permission", {{"data", record}, {"permission", "everyone"}, {"statistics", listed}}, 400},
       {"both", {{"data", record}, {"permission", "public"}, {"statistics", listed}}, 200},

@@ -220,16 +220,18 @@ TEST_P(BoardCacheTest, JsonAnswersHoldTheSameEntries) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + "/" + std::to_string(c.max) + " around " + std::to_string(c.around));
     const int reader = c.around < 0 ? 0 : c.around;
-    backend::ApiRequest request{.method = "GET",
-                                .path = c.around < 0 ? "/v1/leaderboards/UserData" : "/v1/leaderboards/UserData/around-me",
-                                .query = {{"max", std::to_string(c.max)}},
-                                .authorization = "Bearer " + tickets[reader],
-                                .peer = "test"};
+    backend::ApiRequest request{
+        .method = "GET",
+        .path = c.around < 0 ? "/v1/leaderboards/UserData" : "/v1/leaderboards/UserData/around-me",
+        .query = {{"max", std::to_string(c.max)}},
+        .authorization = "Bearer " + tickets[reader],
+        .peer = "test"};
     if (c.around < 0) request.query.emplace("start", std::to_string(c.start));
     const auto answer = api.Handle(request);
     ASSERT_EQ(answer.status, 200) << answer.body;
-    const auto entries = c.around < 0 ? service_->GetLeaderboard(players[0], "UserData", c.start, c.max).value()
-                                      : service_->GetLeaderboardAroundCaller(players[c.around], "UserData", c.max).value();
+    const auto entries = c.around < 0
+                             ? service_->GetLeaderboard(players[0], "UserData", c.start, c.max).value()
+                             : service_->GetLeaderboardAroundCaller(players[c.around], "UserData", c.max).value();
     const auto json = nlohmann::json::parse(answer.body);
     ASSERT_EQ(json.size(), 1u);
     ASSERT_EQ(json["entries"].size(), entries.size());
@@ -263,7 +265,8 @@ class NaiveBoards {
     const auto n = std::ssize(sorted);
     std::int64_t start = 0;
     for (std::int64_t i = 0; i < n; ++i) {
-      if (sorted[i].playerId == playerId) start = std::clamp<std::int64_t>(i - max / 2, 0, std::max<std::int64_t>(0, n - max));
+      if (sorted[i].playerId == playerId)
+        start = std::clamp<std::int64_t>(i - max / 2, 0, std::max<std::int64_t>(0, n - max));
     }
     return Page(board, start, max);
   }
@@ -342,7 +345,8 @@ TEST_P(BoardCacheTest, InterleavedWritesAndReadsAgreeWithAPlainSort) {
       const std::int64_t max = 1 + random() % 6, start = random() % (c.players + 1);
       SCOPED_TRACE("step " + std::to_string(step));
       ASSERT_EQ(reader.GetLeaderboard(player, board, start, max).value(), naive.Page(board, start, max));
-      ASSERT_EQ(reader.GetLeaderboardAroundCaller(player, board, max).value(), naive.Around(board, player.playerId(), max));
+      ASSERT_EQ(reader.GetLeaderboardAroundCaller(player, board, max).value(),
+                naive.Around(board, player.playerId(), max));
     }
   }
 }

@@ -293,8 +293,8 @@ TEST_P(ServiceTest, BatchReadsShowOthersOnlyPublicKeysOncePerPlayerInTheOrderAsk
   ASSERT_TRUE(service_->UpdateUserData(other, {{"Mine", "m"}}, Permission::Private).ok());
 
   const std::string unknown = "00000000000000ff";
-  const auto read = service_->GetUsersData(
-      other, {owner.playerId(), unknown, other.playerId(), owner.playerId(), silent.playerId()});
+  const auto read =
+      service_->GetUsersData(other, {owner.playerId(), unknown, other.playerId(), owner.playerId(), silent.playerId()});
   ASSERT_TRUE(read.ok()) << read.error().message;
   const std::vector<backend::PlayerUserData> expected = {
       {owner.playerId(), {{"Name", {"ほし", Permission::Public}}, {"PlayerData", {"a,1", Permission::Public}}}},

@@ -84,7 +84,8 @@ TestStore MakeTestStore(Backend backend, const TempDir& dir) {
             [file](const std::string& sql) { ExecSqlite(file, sql); }};
   }
   const std::string url = FreshPostgresUrl();
-  return {std::make_shared<backend::PostgresStore>(url), url, [url] {
+  return {std::make_shared<backend::PostgresStore>(url), url,
+          [url] {
             return QueryPostgres(url,
                                  "SELECT concat((SELECT string_agg(p::text, ' ') FROM players p), ' ', "
                                  "(SELECT string_agg(t::text, ' ') FROM tickets t))");
