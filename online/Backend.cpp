@@ -22,7 +22,15 @@ class Unavailable final : public BackendClient {
   void GetUserData(std::string, Owner owner, Success<UserData>, Failure onFailure) override {
     Fail(owner, std::move(onFailure));
   }
+  void GetUsersData(std::vector<std::string>, Owner owner, Success<std::vector<PlayerUserData>>,
+                    Failure onFailure) override {
+    Fail(owner, std::move(onFailure));
+  }
   void UpdateStatistics(std::vector<Statistic>, Owner owner, Success<Done>, Failure onFailure) override {
+    Fail(owner, std::move(onFailure));
+  }
+  void Publish(std::map<std::string, std::string>, Permission, std::vector<Statistic>, Owner owner, Success<Done>,
+               Failure onFailure) override {
     Fail(owner, std::move(onFailure));
   }
   void GetLeaderboard(std::string, int, int, Owner owner, Success<Leaderboard>, Failure onFailure) override {

@@ -1,5 +1,7 @@
 #include "online/CloudController.h"
 
+#include <algorithm>
+
 #include "data/StageRecord.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,6 +10,8 @@
 namespace {
 
 constexpr std::string_view IDEOGRAPHIC_SPACE = "\u3000";
+// Players of one batch read, the backend's limit.
+constexpr std::size_t BATCH_ENTRIES = 100;
 
 // Whether a receiver's owner, when it named one, is still there.
 bool Present(const online::Owner& owner, bool owned) { return !owned || static_cast<bool>(owner); }
@@ -31,25 +35,19 @@ void CloudController::SetUserData(const std::string& record, const std::string& 
         true, this);
     return;
   }
-  online::Backend().UpdateUserData(
+  online::Backend().Publish(
       {{std::string(PLAYER_DATA_KEY), record}, {std::string(NAME_KEY), PublishedName(userName)}},
-      online::Permission::Public, this,
+      online::Permission::Public, {{std::string(STATISTIC_NAME), 0}}, this,
       [receiver, owned](const online::Done&) {
         engine::Log::Info("プレイヤーデータの登録成功！ ！ ");
+        engine::Log::Info("スコア(統計情報)の更新が成功しました");
         if (Present(receiver.owner, owned) && receiver.published) receiver.published();
       },
       [receiver, owned](const online::Error& e) {
         engine::Log::Info(e.Report());
+        engine::Log::Error("スコア(統計情報)更新に失敗しました\n" + e.Report());
         if (Present(receiver.owner, owned) && receiver.failed) receiver.failed();
       });
-  UpdatePlayerStatistics();
-}
-
-void CloudController::UpdatePlayerStatistics() {
-  online::Backend().UpdateStatistics(
-      {{std::string(STATISTIC_NAME), 0}}, this,
-      [](const online::Done&) { engine::Log::Info("スコア(統計情報)の更新が成功しました"); },
-      [](const online::Error& e) { engine::Log::Error("スコア(統計情報)更新に失敗しました\n" + e.Report()); });
 }
 
 void CloudController::GetRankingData(ListReceiver receiver) {
@@ -60,18 +58,30 @@ void CloudController::GetRankingData(ListReceiver receiver) {
   online::Backend().GetLeaderboardAroundPlayer(
       std::string(STATISTIC_NAME), MAX_ENTRIES, retrieval_.get(),
       [this](const online::Leaderboard& board) {
-        for (const auto& entry : board) GetAnotherUserData(entry.playerId);
+        std::vector<std::string> ids;
+        for (const auto& entry : board) ids.push_back(entry.playerId);
+        for (std::size_t from = 0; from < ids.size(); from += BATCH_ENTRIES) {
+          const auto to = std::min(ids.size(), from + BATCH_ENTRIES);
+          GetAnotherUserData(
+              {ids.begin() + static_cast<std::ptrdiff_t>(from), ids.begin() + static_cast<std::ptrdiff_t>(to)});
+        }
         engine::Log::Info("さくせす");
         Loadings("");
       },
       [](const online::Error& e) { engine::Log::Error("スコア(統計情報)取得に失敗しました\n" + e.Report()); });
 }
 
-void CloudController::GetAnotherUserData(const std::string& playerId) {
-  if (!retrieval_) return;
-  online::Backend().GetUserData(
-      playerId, retrieval_.get(), [this, playerId](const online::UserData& data) { Offer(playerId, data); },
-      [](const online::Error& e) { engine::Log::Error("ユーザデータ取得に失敗しました\n" + e.Report()); });
+void CloudController::GetAnotherUserData(const std::vector<std::string>& playerIds) {
+  if (!retrieval_ || playerIds.empty()) return;
+  online::Backend().GetUsersData(
+      playerIds, retrieval_.get(),
+      [this](const std::vector<online::PlayerUserData>& players) {
+        for (const auto& player : players) Offer(player.playerId, player.data);
+      },
+      [count = playerIds.size()](const online::Error& e) {
+        engine::Log::Error("ユーザデータ取得に失敗しました\n" + e.Report() + "\n" + std::to_string(count) +
+                           " 件の花火を一覧に入れられませんでした");
+      });
 }
 
 void CloudController::StopRankingData() {

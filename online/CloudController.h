@@ -1,7 +1,8 @@
 // Publishing one own firework and retrieving everyone's. A publish stores the firework's saved-stage record and
-// the player's name as public user data and puts the player on the "UserData" leaderboard; retrieval reads that
-// leaderboard around the player and then each listed player's public data, handing every playable firework to
-// the everyone's-fireworks browser in the order the answers arrive.
+// the player's name as public user data and puts the player on the "UserData" leaderboard, in one request;
+// retrieval reads that leaderboard around the player and then the listed players' public data in one batch
+// read per 100, handing every playable firework to the everyone's-fireworks browser. A batch that fails is
+// logged with the number of entries it leaves out.
 //
 // The callers say where results go and who they are for: nothing reaches a receiver whose owner has gone, and
 // StopRankingData (closing the list) or a new GetRankingData drops every answer of the retrieval before.
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/SceneSingleton.h"
 #include "online/client/BackendClient.h"
@@ -27,7 +29,7 @@ class CloudController : public app::SceneSingleton<CloudController> {
   // What the publish handlers of the create scene are told.
   struct PublishReceiver {
     online::Owner owner;              // nothing is called once it has gone
-    std::function<void()> published;  // the record is stored (sets CriateModeOnly.OK)
+    std::function<void()> published;  // the record is stored and listed (sets CriateModeOnly.OK)
     std::function<void()> failed;     // it is not: take the wait down
   };
 
@@ -38,15 +40,15 @@ class CloudController : public app::SceneSingleton<CloudController> {
     std::function<void(const std::string& name, const std::string& hanabi)> nodeCriate;  // TitleManager.NodeCriate
   };
 
-  // Publishes the record under the player's name, then UpdatePlayerStatistics. A record that does not read as a
-  // firework is not sent and fails, so it neither replaces the published one nor lists the player.
+  // Publishes the record under the player's name and sets "UserData" to 0, both in one request. A record that
+  // does not read as a firework is not sent and fails, so it neither replaces the published one nor lists the
+  // player.
   void SetUserData(const std::string& record, const std::string& userName, PublishReceiver receiver);
-  void UpdatePlayerStatistics();
 
   // Starts a retrieval for the browser; the answers of any earlier one are dropped.
   void GetRankingData(ListReceiver receiver);
-  // Reads one listed player's public data into the current retrieval.
-  void GetAnotherUserData(const std::string& playerId);
+  // Reads the listed players' public data into the current retrieval, up to 100 in one request.
+  void GetAnotherUserData(const std::vector<std::string>& playerIds);
   // The list is closed: answers still on their way add nothing.
   void StopRankingData();
 

@@ -21,6 +21,7 @@ engine::Prefs& Store() { return engine::Engine::Get().prefs(); }
 void CloudLogin::Start() {
   if (Instance() != this) return;
   takenIds_ = 0;
+  recreating_ = false;
   Login();
 }
 
@@ -79,7 +80,18 @@ void CloudLogin::OnLoginSuccess(const online::LoginResult& result) {
                     ", アカウント作成 : " + (result.newlyCreated ? "True" : "False"));
 }
 
-void CloudLogin::OnLoginFailure(const online::Error& error) { engine::Log::Error("ログイン失敗\n" + error.Report()); }
+void CloudLogin::OnLoginFailure(const online::Error& error) {
+  if (error.code == online::ErrorCode::NotFound && !_shouldCreateAccount && !recreating_) {
+    recreating_ = true;
+    engine::Log::Warning("CustomId : " + MaskedID(_customID) +
+                         " はサーバーにありません。同じ ID でアカウントを作ります。");
+    online::Backend().LoginWithCustomId(
+        _customID, true, this, [this](const online::LoginResult& r) { OnLoginSuccess(r); },
+        [this](const online::Error& e) { OnLoginFailure(e); });
+    return;
+  }
+  engine::Log::Error("ログイン失敗\n" + error.Report());
+}
 
 void CloudLogin::UpdateUserName(const std::string& userName) {
   online::Backend().UpdateDisplayName(

@@ -1,6 +1,8 @@
 // Signs the player in to the game backend as soon as its scene starts, with no interaction: the account is keyed
 // by a random custom ID made on first use and kept in the preference store. Also pushes the player's name as
-// the account's display name, and logs a leaderboard's top entries.
+// the account's display name, and logs a leaderboard's top entries. A stored ID that the backend does not know
+// (another backend, or one whose data was reset) is ours to reuse: the sign-in is sent once more, creating the
+// account with that ID.
 //
 // The custom ID is the account's only secret: it is made from the system's secure random source, and log lines
 // show at most its first four characters.
@@ -46,4 +48,5 @@ class CloudLogin : public app::SceneSingleton<CloudLogin> {
   void OnLoginFailure(const online::Error& error);
 
   int takenIds_ = 0;
+  bool recreating_ = false;  // signing in again with the stored ID, creating its account
 };

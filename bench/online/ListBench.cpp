@@ -1,6 +1,6 @@
 // Time from opening everyone's fireworks (the list request) to the 100th entry handed to the browser, through a
-// real starwindow-server on loopback: one around-me board read, then 100 user-data reads, each answer delivered
-// between frames. "Unpaced" steps frames back to back; "Paced60" steps at 60 frames per second of real time, as
+// real starwindow-server on loopback: one around-me board read, then one batch read of the 100 players' data,
+// each answer delivered between frames. "Unpaced" steps frames back to back; "Paced60" steps at 60 frames per second of real time, as
 // the game does. Rate limits are off on the server so repeated openings are not throttled.
 #include <benchmark/benchmark.h>
 

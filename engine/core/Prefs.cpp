@@ -2,9 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-
 #include "engine/core/Log.h"
+#include "engine/core/MoveAside.h"
 
 namespace engine {
 
@@ -77,19 +76,9 @@ bool Prefs::LoadAll() {
 
 void Prefs::MoveAsideAndRecreate(const std::string& reason) {
   Close();
-  auto stamp =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  std::filesystem::path aside = file_;
-  aside += ".damaged-" + std::to_string(stamp);
+  const std::filesystem::path aside = MoveAside(file_);
   Log::Error("Preference store " + file_.string() + " is unreadable (" + reason + "); moved to " + aside.string() +
              " and started empty");
-  std::error_code ec;
-  std::filesystem::rename(file_, aside, ec);
-  for (const char* side : {"-wal", "-shm"}) {
-    std::filesystem::path f = file_;
-    f += side;
-    std::filesystem::remove(f, ec);
-  }
   values_.clear();
   if (!Open()) {
     Log::Error("Preference store " + file_.string() + " cannot be created; settings will not be kept");

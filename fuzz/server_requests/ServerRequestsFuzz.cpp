@@ -1,6 +1,6 @@
 // Request bodies and query strings through the JSON API on a SQLite store. The first byte picks the route, the
-// rest is the body (POST), the query string (leaderboards) or the path segment (user data). Every answer must be
-// a JSON object with a known status; errors carry "error" and "message"; the store never fails.
+// rest is the body (POST), the query string (leaderboards, batch reads) or the path segment (user data). Every
+// answer must be a JSON object with a known status; errors carry "error" and "message"; the store never fails.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   backend::ApiRequest request{"POST", "", {}, backend.authorization, "", "fuzz"};
-  const int route = data[0] % 7;
+  const int route = data[0] % 9;
   constexpr const char* POST_PATHS[] = {"/v1/login/custom-id", "/v1/account/display-name", "/v1/user-data",
                                         "/v1/statistics"};
   if (route < 4) {
@@ -81,9 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     request.method = "GET";
     request.path = route == 4 ? "/v1/leaderboards/UserData" : "/v1/leaderboards/UserData/around-me";
     request.query = ParseQuery(rest);
-  } else {
+  } else if (route == 6) {
     request.method = "GET";
     request.path = "/v1/user-data/" + rest;
+  } else if (route == 7) {
+    request.path = "/v1/publish";
+    request.body = rest;
+  } else {
+    request.method = "GET";
+    request.path = "/v1/user-data";
+    request.query = ParseQuery(rest);
   }
   Check(backend.api->Handle(request));
   return 0;

@@ -8,7 +8,9 @@
 //       [](const online::UserData& data) { ... },
 //       [](const online::Error& error) { engine::Log::Error(error.Report()); });
 //
-// Requests other than sign-in need a sign-in that succeeded first; without one they fail as Unauthorized.
+// Requests other than sign-in need a sign-in that succeeded first; without one they fail as Unauthorized. A
+// request the backend refuses as too many (RateLimited) is sent once more after the wait the backend names.
+// Writes still queued when the client is destroyed are sent within a short deadline.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,7 @@ struct LoginResult {
 // The records are the backend's own.
 using backend::LeaderboardEntry;
 using backend::Permission;
+using backend::PlayerUserData;
 using backend::UserData;
 using backend::UserDataValue;
 using Statistic = backend::StatisticUpdate;
@@ -65,8 +68,15 @@ class BackendClient {
   virtual void UpdateUserData(std::map<std::string, std::string> data, Permission permission, Owner owner,
                               Success<Done> onSuccess, Failure onFailure) = 0;
   virtual void GetUserData(std::string playerId, Owner owner, Success<UserData> onSuccess, Failure onFailure) = 0;
+  // The data of up to 100 players at once, in the order asked, each once (another player's private keys left
+  // out); players the backend does not know are left out.
+  virtual void GetUsersData(std::vector<std::string> playerIds, Owner owner,
+                            Success<std::vector<PlayerUserData>> onSuccess, Failure onFailure) = 0;
   virtual void UpdateStatistics(std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,
                                 Failure onFailure) = 0;
+  // UpdateUserData and UpdateStatistics in one step: both are stored, or neither.
+  virtual void Publish(std::map<std::string, std::string> data, Permission permission,
+                       std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess, Failure onFailure) = 0;
   // Value descending, then the most recent update first; max 1 … 100.
   virtual void GetLeaderboard(std::string name, int start, int max, Owner owner, Success<Leaderboard> onSuccess,
                               Failure onFailure) = 0;

@@ -1,5 +1,6 @@
 // The backend inside the game: the server's own service and JSON API on a SQLite file in the data folder, called
-// in-process. A database that cannot be opened makes every request fail as ConnectionFailed.
+// in-process. A damaged database is moved aside and a fresh one started, with a log line; one that cannot be
+// opened makes every request fail as ConnectionFailed.
 #pragma once
 
 #include <filesystem>

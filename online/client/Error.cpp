@@ -32,6 +32,7 @@ const char* ErrorCodeName(ErrorCode code) {
     case ErrorCode::PayloadTooLarge: return "PayloadTooLarge";
     case ErrorCode::RateLimited: return "RateLimited";
     case ErrorCode::Internal: return "Internal";
+    case ErrorCode::Unavailable: return "Unavailable";
     case ErrorCode::ConnectionFailed: return "ConnectionFailed";
     case ErrorCode::Timeout: return "Timeout";
     case ErrorCode::BadResponse: return "BadResponse";

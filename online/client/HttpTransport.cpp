@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
 namespace online {
 
 namespace {
@@ -59,18 +63,47 @@ HttpTransport::HttpTransport(Options options) : client_(std::make_unique<httplib
 HttpTransport::~HttpTransport() = default;
 
 WireResponse HttpTransport::Send(const WireRequest& request, const std::string& ticket) {
-  httplib::Headers headers = {{"Accept", JSON_TYPE}};
-  if (!ticket.empty()) headers.emplace("Authorization", "Bearer " + ticket);
-  const std::string target = EncodeTarget(request);
-  httplib::Result result = request.method == "POST" ? client_->Post(target.c_str(), headers, request.body, JSON_TYPE)
-                                                    : client_->Get(target.c_str(), headers);
+  httplib::Request call;
+  call.method = request.method;
+  call.path = EncodeTarget(request);
+  call.headers = {{"Accept", JSON_TYPE}};
+  if (!ticket.empty()) call.headers.emplace("Authorization", "Bearer " + ticket);
+  if (request.method == "POST") {
+    call.headers.emplace("Content-Type", JSON_TYPE);
+    call.body = request.body;
+  }
+  // The body is gathered here, so an answer past the limit is cut off as it arrives instead of filling memory.
   WireResponse response;
+  bool tooLarge = false;
+  call.response_handler = [&](const httplib::Response& head) {
+    tooLarge = head.get_header_value<std::uint64_t>("Content-Length") > ANSWER_MAX_BYTES;
+    return !tooLarge;
+  };
+  call.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+    tooLarge = response.body.size() + length > ANSWER_MAX_BYTES;
+    if (!tooLarge) response.body.append(data, length);
+    return !tooLarge;
+  };
+  httplib::Result result = client_->send(call);
+  if (tooLarge) {
+    response = {};
+    response.failure =
+        Error{ErrorCode::BadResponse, 0, "the answer is larger than " + std::to_string(ANSWER_MAX_BYTES) + " bytes"};
+    client_->stop();  // the rest of it is not read, so the connection cannot serve another request
+    return response;
+  }
   if (!result) {
+    response = {};
     response.failure = TransportError(result.error());
     return response;
   }
   response.status = result->status;
-  response.body = std::move(result->body);
+  std::uint64_t retryAfter = 0;
+  const std::string header = result->get_header_value("Retry-After");
+  const auto [end, ec] = std::from_chars(header.data(), header.data() + header.size(), retryAfter);
+  if (ec == std::errc() && end == header.data() + header.size()) {
+    response.retryAfterSeconds = static_cast<int>(std::min<std::uint64_t>(retryAfter, 24 * 60 * 60));
+  }
   return response;
 }
 

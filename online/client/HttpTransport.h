@@ -1,6 +1,7 @@
 // The backend over HTTP or HTTPS (cpp-httplib): one kept-alive connection, timeouts on connect, read and write,
 // server certificates verified against the system's trust store or a given CA file. Redirects are not followed,
-// so the session ticket goes only to the configured server.
+// so the session ticket goes only to the configured server. Answers larger than ANSWER_MAX_BYTES are refused as
+// BadResponse.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,8 @@ namespace online {
 
 class HttpTransport : public Transport {
  public:
+  static constexpr std::size_t ANSWER_MAX_BYTES = 1024 * 1024;
+
   struct Options {
     ServerAddress server = {};
     std::string caCertFile = {};  // empty: the system's trust store

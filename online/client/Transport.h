@@ -24,6 +24,7 @@ struct WireResponse {
   std::string body;
   // Set when no answer came (connection, TLS, timeout); status and body are then unused.
   std::optional<Error> failure;
+  int retryAfterSeconds = 0;  // a 429's Retry-After, 0 when absent
 };
 
 class Transport {

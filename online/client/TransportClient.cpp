@@ -1,5 +1,6 @@
 #include "online/client/TransportClient.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace online {
@@ -15,7 +16,11 @@ TransportClient::~TransportClient() {
   if (engine_.Find<BackendClient>() == this) engine_.Provide<BackendClient>(nullptr);
   engine_.RemoveSystem(this);
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    draining_ = true;
+    std::erase_if(jobs_, [](const Job& job) { return job.kind == Kind::Read; });
+    wake_.notify_all();
+    wake_.wait_for(lock, SHUTDOWN_DEADLINE, [this] { return jobs_.empty() && !busy_; });
     stopping_ = true;
   }
   transport_->Abort();
@@ -61,36 +66,49 @@ void TransportClient::SignOut() {
 
 void TransportClient::UpdateDisplayName(std::string displayName, Owner owner, Success<std::string> onSuccess,
                                         Failure onFailure) {
-  Send(Kind::Call, wire::DisplayName(displayName), std::move(owner), &wire::DecodeDisplayName, std::move(onSuccess),
+  Send(Kind::Write, wire::DisplayName(displayName), std::move(owner), &wire::DecodeDisplayName, std::move(onSuccess),
        std::move(onFailure));
 }
 
 void TransportClient::UpdateUserData(std::map<std::string, std::string> data, Permission permission, Owner owner,
                                      Success<Done> onSuccess, Failure onFailure) {
-  Send(Kind::Call, wire::WriteUserData(data, permission), std::move(owner), &wire::DecodeDone, std::move(onSuccess),
+  Send(Kind::Write, wire::WriteUserData(data, permission), std::move(owner), &wire::DecodeDone, std::move(onSuccess),
        std::move(onFailure));
 }
 
 void TransportClient::GetUserData(std::string playerId, Owner owner, Success<UserData> onSuccess, Failure onFailure) {
-  Send(Kind::Call, wire::ReadUserData(playerId), std::move(owner), &wire::DecodeUserData, std::move(onSuccess),
+  Send(Kind::Read, wire::ReadUserData(playerId), std::move(owner), &wire::DecodeUserData, std::move(onSuccess),
+       std::move(onFailure));
+}
+
+void TransportClient::GetUsersData(std::vector<std::string> playerIds, Owner owner,
+                                   Success<std::vector<PlayerUserData>> onSuccess, Failure onFailure) {
+  Send(Kind::Read, wire::ReadUsersData(playerIds), std::move(owner), &wire::DecodeUsersData, std::move(onSuccess),
        std::move(onFailure));
 }
 
 void TransportClient::UpdateStatistics(std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,
                                        Failure onFailure) {
-  Send(Kind::Call, wire::Statistics(statistics), std::move(owner), &wire::DecodeDone, std::move(onSuccess),
+  Send(Kind::Write, wire::Statistics(statistics), std::move(owner), &wire::DecodeDone, std::move(onSuccess),
        std::move(onFailure));
+}
+
+void TransportClient::Publish(std::map<std::string, std::string> data, Permission permission,
+                              std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,
+                              Failure onFailure) {
+  Send(Kind::Write, wire::Publish(data, permission, statistics), std::move(owner), &wire::DecodeDone,
+       std::move(onSuccess), std::move(onFailure));
 }
 
 void TransportClient::GetLeaderboard(std::string name, int start, int max, Owner owner, Success<Leaderboard> onSuccess,
                                      Failure onFailure) {
-  Send(Kind::Call, wire::Leaderboard(name, start, max), std::move(owner), &wire::DecodeLeaderboard,
+  Send(Kind::Read, wire::Leaderboard(name, start, max), std::move(owner), &wire::DecodeLeaderboard,
        std::move(onSuccess), std::move(onFailure));
 }
 
 void TransportClient::GetLeaderboardAroundPlayer(std::string name, int max, Owner owner, Success<Leaderboard> onSuccess,
                                                  Failure onFailure) {
-  Send(Kind::Call, wire::AroundMe(name, max), std::move(owner), &wire::DecodeLeaderboard, std::move(onSuccess),
+  Send(Kind::Read, wire::AroundMe(name, max), std::move(owner), &wire::DecodeLeaderboard, std::move(onSuccess),
        std::move(onFailure));
 }
 
@@ -124,11 +142,24 @@ void TransportClient::Deliver() {
 
 WireResponse TransportClient::Run(Job& job) {
   if (job.kind == Kind::SignIn) ticket_.clear();
-  WireResponse response;
-  try {
-    response = transport_->Send(job.request, ticket_);
-  } catch (const std::exception& e) {
-    response.failure = Error{ErrorCode::Internal, 0, e.what()};
+  const auto send = [&] {
+    WireResponse response;
+    try {
+      response = transport_->Send(job.request, ticket_);
+    } catch (const std::exception& e) {
+      response.failure = Error{ErrorCode::Internal, 0, e.what()};
+    }
+    return response;
+  };
+  WireResponse response = send();
+  if (!response.failure && response.status == 429) {
+    const std::chrono::seconds wait(std::max(1, response.retryAfterSeconds));
+    if (wait <= MAX_RETRY_WAIT) {
+      std::unique_lock lock(mutex_);
+      const bool stopped = wake_.wait_for(lock, wait, [this] { return stopping_; });
+      lock.unlock();
+      if (!stopped) response = send();
+    }
   }
   if (job.kind == Kind::SignIn) {
     if (auto ticket = wire::TakeTicket(response)) ticket_ = std::move(*ticket);
@@ -147,10 +178,14 @@ void TransportClient::Work() {
       ticket_.clear();
       continue;
     }
+    if (draining_ && job.kind == Kind::Read) continue;
+    busy_ = true;
     lock.unlock();
     WireResponse response = Run(job);
     lock.lock();
+    busy_ = false;
     finished_.push_back({job.id, std::move(response)});
+    if (draining_) wake_.notify_all();
   }
 }
 

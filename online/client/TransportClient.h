@@ -1,7 +1,11 @@
 // The backend client over a Transport: requests go in order to one worker thread, which keeps the session
-// ticket, and their answers wait in a queue that the main loop drains at the start of each frame.
+// ticket, and their answers wait in a queue that the main loop drains at the start of each frame. A request
+// refused as too many is sent once more after the server's Retry-After (when that is at most
+// MAX_RETRY_WAIT). On destruction the worker still sends the writes queued, for up to SHUTDOWN_DEADLINE, and
+// drops the reads.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -20,9 +24,12 @@ namespace online {
 
 class TransportClient final : public BackendClient, public engine::FrameSystem {
  public:
+  static constexpr std::chrono::seconds MAX_RETRY_WAIT{10};
+  static constexpr std::chrono::seconds SHUTDOWN_DEADLINE{3};
+
   // Joins the engine's frame and becomes its BackendClient service until destroyed.
   TransportClient(engine::Engine& engine, std::unique_ptr<Transport> transport);
-  // Stops the worker; answers still on their way are dropped.
+  // Sends the writes still queued (within SHUTDOWN_DEADLINE), then stops the worker; answers are dropped.
   ~TransportClient() override;
   TransportClient(const TransportClient&) = delete;
   TransportClient& operator=(const TransportClient&) = delete;
@@ -35,8 +42,12 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   void UpdateUserData(std::map<std::string, std::string> data, Permission permission, Owner owner,
                       Success<Done> onSuccess, Failure onFailure) override;
   void GetUserData(std::string playerId, Owner owner, Success<UserData> onSuccess, Failure onFailure) override;
+  void GetUsersData(std::vector<std::string> playerIds, Owner owner, Success<std::vector<PlayerUserData>> onSuccess,
+                    Failure onFailure) override;
   void UpdateStatistics(std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,
                         Failure onFailure) override;
+  void Publish(std::map<std::string, std::string> data, Permission permission, std::vector<Statistic> statistics,
+               Owner owner, Success<Done> onSuccess, Failure onFailure) override;
   void GetLeaderboard(std::string name, int start, int max, Owner owner, Success<Leaderboard> onSuccess,
                       Failure onFailure) override;
   void GetLeaderboardAroundPlayer(std::string name, int max, Owner owner, Success<Leaderboard> onSuccess,
@@ -48,7 +59,7 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   std::size_t pending() const override { return pending_.size(); }
 
  private:
-  enum class Kind { Call, SignIn, SignOut };
+  enum class Kind { Read, Write, SignIn, SignOut };
   struct Job {
     std::uint64_t id;
     Kind kind;
@@ -85,6 +96,8 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   std::vector<Finished> finished_;
+  bool draining_ = false;  // send only the writes left
+  bool busy_ = false;      // a job is running
   bool stopping_ = false;
 
   // Worker only.

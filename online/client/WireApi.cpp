@@ -14,6 +14,16 @@ std::string Dump(const json& body) { return body.dump(-1, ' ', false, json::erro
 
 WireRequest Post(std::vector<std::string> path, const json& body) { return {"POST", std::move(path), {}, Dump(body)}; }
 
+json UserDataBody(const std::map<std::string, std::string>& data, Permission permission) {
+  return {{"data", data}, {"permission", permission == Permission::Public ? "public" : "private"}};
+}
+
+json StatisticsList(const std::vector<Statistic>& statistics) {
+  json list = json::array();
+  for (const auto& s : statistics) list.push_back({{"name", s.name}, {"value", s.value}});
+  return list;
+}
+
 // A member of the right kind holding a value the API never sends.
 struct Malformed {};
 
@@ -78,16 +88,26 @@ WireRequest DisplayName(const std::string& displayName) {
 }
 
 WireRequest WriteUserData(const std::map<std::string, std::string>& data, Permission permission) {
-  return Post({"v1", "user-data"},
-              {{"data", data}, {"permission", permission == Permission::Public ? "public" : "private"}});
+  return Post({"v1", "user-data"}, UserDataBody(data, permission));
 }
 
 WireRequest ReadUserData(const std::string& playerId) { return {"GET", {"v1", "user-data", playerId}, {}, {}}; }
 
+WireRequest ReadUsersData(const std::vector<std::string>& playerIds) {
+  std::string list;
+  for (const auto& id : playerIds) list.append(list.empty() ? "" : ",").append(id);
+  return {"GET", {"v1", "user-data"}, {{"player_ids", list}}, {}};
+}
+
 WireRequest Statistics(const std::vector<Statistic>& statistics) {
-  json list = json::array();
-  for (const auto& s : statistics) list.push_back({{"name", s.name}, {"value", s.value}});
-  return Post({"v1", "statistics"}, {{"statistics", std::move(list)}});
+  return Post({"v1", "statistics"}, {{"statistics", StatisticsList(statistics)}});
+}
+
+WireRequest Publish(const std::map<std::string, std::string>& data, Permission permission,
+                    const std::vector<Statistic>& statistics) {
+  json body = UserDataBody(data, permission);
+  body["statistics"] = StatisticsList(statistics);
+  return Post({"v1", "publish"}, body);
 }
 
 WireRequest Leaderboard(const std::string& name, int start, int max) {
@@ -112,18 +132,33 @@ Result<Done> DecodeDone(const WireResponse& response) {
   return Decode<Done>(response, [](const json&) { return Done{}; });
 }
 
+namespace {
+
+UserData ReadData(const json& stored) {
+  if (!stored.is_object()) throw Malformed{};
+  UserData data;
+  for (const auto& [key, entry] : stored.items()) {
+    const std::string& permission = Text(entry, "permission");
+    if (permission != "public" && permission != "private") throw Malformed{};
+    data.emplace(
+        key, UserDataValue{Text(entry, "value"), permission == "public" ? Permission::Public : Permission::Private});
+  }
+  return data;
+}
+
+}  // namespace
+
 Result<UserData> DecodeUserData(const WireResponse& response) {
-  return Decode<UserData>(response, [](const json& body) {
-    UserData data;
-    const json& stored = body.at("data");
-    if (!stored.is_object()) throw Malformed{};
-    for (const auto& [key, entry] : stored.items()) {
-      const std::string& permission = Text(entry, "permission");
-      if (permission != "public" && permission != "private") throw Malformed{};
-      data.emplace(
-          key, UserDataValue{Text(entry, "value"), permission == "public" ? Permission::Public : Permission::Private});
-    }
-    return data;
+  return Decode<UserData>(response, [](const json& body) { return ReadData(body.at("data")); });
+}
+
+Result<std::vector<PlayerUserData>> DecodeUsersData(const WireResponse& response) {
+  return Decode<std::vector<PlayerUserData>>(response, [](const json& body) {
+    const json& players = body.at("players");
+    if (!players.is_array()) throw Malformed{};
+    std::vector<PlayerUserData> out;
+    for (const auto& player : players) out.push_back({Text(player, "player_id"), ReadData(player.at("data"))});
+    return out;
   });
 }
 

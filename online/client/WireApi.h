@@ -4,7 +4,9 @@
 //   POST /v1/account/display-name   {"display_name"} → {"display_name"}
 //   POST /v1/user-data              {"data": {KEY: VALUE}, "permission"} → {}
 //   GET  /v1/user-data/{player_id}  → {"data": {KEY: {"value", "permission"}}}
+//   GET  /v1/user-data?player_ids=ID,ID,…  → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}]}
 //   POST /v1/statistics             {"statistics": [{"name", "value"}]} → {}
+//   POST /v1/publish                {"data", "permission", "statistics"} → {}
 //   GET  /v1/leaderboards/{name}?start=S&max=M, GET /v1/leaderboards/{name}/around-me?max=M
 //                                   → {"entries": [{"position", "player_id", "display_name", "value"}]}
 //   errors                          {"error": CODE, "message": TEXT}
@@ -24,7 +26,10 @@ WireRequest Login(const std::string& customId, bool createAccount);
 WireRequest DisplayName(const std::string& displayName);
 WireRequest WriteUserData(const std::map<std::string, std::string>& data, Permission permission);
 WireRequest ReadUserData(const std::string& playerId);
+WireRequest ReadUsersData(const std::vector<std::string>& playerIds);
 WireRequest Statistics(const std::vector<Statistic>& statistics);
+WireRequest Publish(const std::map<std::string, std::string>& data, Permission permission,
+                    const std::vector<Statistic>& statistics);
 WireRequest Leaderboard(const std::string& name, int start, int max);
 WireRequest AroundMe(const std::string& name, int max);
 
@@ -32,6 +37,7 @@ Result<LoginResult> DecodeLogin(const WireResponse& response);
 Result<std::string> DecodeDisplayName(const WireResponse& response);
 Result<Done> DecodeDone(const WireResponse& response);
 Result<UserData> DecodeUserData(const WireResponse& response);
+Result<std::vector<PlayerUserData>> DecodeUsersData(const WireResponse& response);
 Result<online::Leaderboard> DecodeLeaderboard(const WireResponse& response);
 
 // Removes the session ticket from a successful sign-in answer and returns it; nullopt for any other answer.

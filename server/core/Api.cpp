@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -16,7 +18,18 @@ namespace {
 
 using nlohmann::json;
 
-enum class Route { Health, Login, DisplayName, WriteUserData, ReadUserData, Statistics, Leaderboard, AroundMe };
+enum class Route {
+  Health,
+  Login,
+  DisplayName,
+  WriteUserData,
+  ReadUserData,
+  ReadUsersData,
+  Statistics,
+  Publish,
+  Leaderboard,
+  AroundMe
+};
 
 struct Match {
   Route route;
@@ -48,7 +61,9 @@ std::optional<Match> Find(std::string_view method, std::string_view path) {
   if (s.size() == 3 && s[1] == "account" && s[2] == "display-name" && post) return Match{Route::DisplayName, {}};
   if (s.size() == 2 && s[1] == "user-data" && post) return Match{Route::WriteUserData, {}};
   if (s.size() == 3 && s[1] == "user-data" && get) return Match{Route::ReadUserData, std::string(s[2])};
+  if (s.size() == 2 && s[1] == "user-data" && get) return Match{Route::ReadUsersData, {}};
   if (s.size() == 2 && s[1] == "statistics" && post) return Match{Route::Statistics, {}};
+  if (s.size() == 2 && s[1] == "publish" && post) return Match{Route::Publish, {}};
   if (s.size() == 3 && s[1] == "leaderboards" && get) return Match{Route::Leaderboard, std::string(s[2])};
   if (s.size() == 4 && s[1] == "leaderboards" && s[3] == "around-me" && get) {
     return Match{Route::AroundMe, std::string(s[2])};
@@ -63,6 +78,13 @@ ApiResponse Fail(const Error& error) {
 }
 
 ApiResponse Empty() { return {200, "{}"}; }
+
+// A 429 that says, in whole seconds rounded up, when a token is back.
+ApiResponse Refused(double waitSeconds, std::string message) {
+  ApiResponse response = Fail(Error{ErrorCode::RateLimited, std::move(message)});
+  response.retryAfterSeconds = std::max(1, static_cast<int>(std::ceil(waitSeconds)));
+  return response;
+}
 
 ApiResponse Fail(ErrorCode code, std::string message) { return Fail(Error{code, std::move(message)}); }
 
@@ -150,61 +172,63 @@ ApiResponse DisplayName(Service& service, const Caller& caller, const json& body
       [](JsonWriter& out, const std::string& set) { out.BeginObject().Key("display_name").String(set).EndObject(); });
 }
 
-ApiResponse WriteUserData(Service& service, const Caller& caller, const json& body) {
-  const auto data = body.find("data");
-  if (data == body.end() || !data->is_object()) return Fail(BadField("data", "an object of strings"));
-  if (data->size() > service.limits().keysPerPlayer) {
-    return Fail(ErrorCode::InvalidRequest,
-                "at most " + std::to_string(service.limits().keysPerPlayer) + " keys per player");
-  }
+struct UserDataWrite {
   std::map<std::string, std::string> values;
-  for (const auto& [key, value] : data->items()) {
-    if (!value.is_string()) return Fail(BadField("data", "an object of strings"));
-    values.emplace(key, value.get<std::string>());
-  }
   Permission permission = Permission::Private;
+};
+
+// {"data": {KEY: VALUE}, "permission": "public"|"private"}.
+std::optional<UserDataWrite> ParseUserData(const Service& service, const json& body, Error& error) {
+  const auto data = body.find("data");
+  if (data == body.end() || !data->is_object()) {
+    error = BadField("data", "an object of strings");
+    return std::nullopt;
+  }
+  if (data->size() > service.limits().keysPerPlayer) {
+    error = {ErrorCode::InvalidRequest,
+             "at most " + std::to_string(service.limits().keysPerPlayer) + " keys per player"};
+    return std::nullopt;
+  }
+  UserDataWrite write;
+  for (const auto& [key, value] : data->items()) {
+    if (!value.is_string()) {
+      error = BadField("data", "an object of strings");
+      return std::nullopt;
+    }
+    write.values.emplace(key, value.get<std::string>());
+  }
   if (const auto p = body.find("permission"); p != body.end()) {
     if (*p == "public") {
-      permission = Permission::Public;
+      write.permission = Permission::Public;
     } else if (*p != "private") {
-      return Fail(BadField("permission", "\"public\" or \"private\""));
+      error = BadField("permission", "\"public\" or \"private\"");
+      return std::nullopt;
     }
   }
-  const auto result = service.UpdateUserData(caller, values, permission);
-  return result ? Empty() : Fail(result.error());
+  return write;
 }
 
-ApiResponse ReadUserData(Service& service, const Caller& caller, const std::string& playerId) {
-  return Answer(service.GetUserData(caller, playerId), [](JsonWriter& out, const UserData& data) {
-    out.BeginObject().Key("data").BeginObject();
-    for (const auto& [key, entry] : data) {
-      out.Key(key)
-          .BeginObject()
-          .Key("value")
-          .String(entry.value)
-          .Key("permission")
-          .String(entry.permission == Permission::Public ? "public" : "private")
-          .EndObject();
-    }
-    out.EndObject().EndObject();
-  });
-}
-
-ApiResponse Statistics(Service& service, const Caller& caller, const json& body) {
+// {"statistics": [{"name", "value"}]}.
+std::optional<std::vector<StatisticUpdate>> ParseStatistics(const Service& service, const json& body, Error& error) {
   const auto list = body.find("statistics");
   const Error bad = BadField("statistics", "an array of {\"name\": string, \"value\": 32-bit integer}");
-  if (list == body.end() || !list->is_array()) return Fail(bad);
+  if (list == body.end() || !list->is_array()) {
+    error = bad;
+    return std::nullopt;
+  }
   if (list->size() > service.limits().statisticsPerPlayer) {
-    return Fail(ErrorCode::InvalidRequest,
-                "at most " + std::to_string(service.limits().statisticsPerPlayer) + " statistics per player");
+    error = {ErrorCode::InvalidRequest,
+             "at most " + std::to_string(service.limits().statisticsPerPlayer) + " statistics per player"};
+    return std::nullopt;
   }
   std::vector<StatisticUpdate> updates;
   for (const auto& item : *list) {
-    if (!item.is_object()) return Fail(bad);
+    error = bad;
+    if (!item.is_object()) return std::nullopt;
     const auto name = item.find("name");
     const auto value = item.find("value");
     if (name == item.end() || !name->is_string() || value == item.end() || !value->is_number_integer()) {
-      return Fail(bad);
+      return std::nullopt;
     }
     constexpr std::int64_t MIN = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
@@ -212,11 +236,83 @@ ApiResponse Statistics(Service& service, const Caller& caller, const json& body)
     const bool inRange = value->is_number_unsigned()
                              ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(MAX)
                              : value->get<std::int64_t>() >= MIN && value->get<std::int64_t>() <= MAX;
-    if (!inRange) return Fail(bad);
+    if (!inRange) return std::nullopt;
     updates.push_back({name->get<std::string>(), static_cast<std::int32_t>(value->get<std::int64_t>())});
   }
-  const auto result = service.UpdateStatistics(caller, updates);
-  return result ? Empty() : Fail(result.error());
+  return updates;
+}
+
+ApiResponse Finished(const Result<Done>& result) { return result ? Empty() : Fail(result.error()); }
+
+ApiResponse WriteUserData(Service& service, const Caller& caller, const json& body) {
+  Error error;
+  const auto write = ParseUserData(service, body, error);
+  if (!write) return Fail(error);
+  return Finished(service.UpdateUserData(caller, write->values, write->permission));
+}
+
+ApiResponse Statistics(Service& service, const Caller& caller, const json& body) {
+  Error error;
+  const auto updates = ParseStatistics(service, body, error);
+  if (!updates) return Fail(error);
+  return Finished(service.UpdateStatistics(caller, *updates));
+}
+
+ApiResponse Publish(Service& service, const Caller& caller, const json& body) {
+  Error error;
+  const auto write = ParseUserData(service, body, error);
+  if (!write) return Fail(error);
+  const auto updates = ParseStatistics(service, body, error);
+  if (!updates) return Fail(error);
+  return Finished(service.Publish(caller, write->values, write->permission, *updates));
+}
+
+void WriteData(JsonWriter& out, const UserData& data) {
+  out.BeginObject();
+  for (const auto& [key, entry] : data) {
+    out.Key(key)
+        .BeginObject()
+        .Key("value")
+        .String(entry.value)
+        .Key("permission")
+        .String(entry.permission == Permission::Public ? "public" : "private")
+        .EndObject();
+  }
+  out.EndObject();
+}
+
+ApiResponse ReadUserData(Service& service, const Caller& caller, const std::string& playerId) {
+  return Answer(service.GetUserData(caller, playerId), [](JsonWriter& out, const UserData& data) {
+    out.BeginObject().Key("data");
+    WriteData(out, data);
+    out.EndObject();
+  });
+}
+
+// ?player_ids=ID,ID,… → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}]}
+ApiResponse ReadUsersData(Service& service, const Caller& caller, const ApiRequest& request) {
+  const auto [first, last] = request.query.equal_range("player_ids");
+  const std::size_t max = service.limits().userDataBatchMax;
+  const Error bad = BadField("player_ids", "1 to " + std::to_string(max) + " player IDs separated by commas");
+  if (first == last || std::next(first) != last) return Fail(bad);
+  std::vector<std::string> ids;
+  std::string_view list = first->second;
+  while (true) {
+    const auto comma = list.find(',');
+    ids.emplace_back(list.substr(0, comma));
+    if (ids.back().empty() || ids.size() > max) return Fail(bad);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return Answer(service.GetUsersData(caller, ids), [](JsonWriter& out, const std::vector<PlayerUserData>& players) {
+    out.BeginObject().Key("players").BeginArray();
+    for (const auto& player : players) {
+      out.BeginObject().Key("player_id").String(player.playerId).Key("data");
+      WriteData(out, player.data);
+      out.EndObject();
+    }
+    out.EndArray().EndObject();
+  });
 }
 
 ApiResponse Board(Service& service, const Caller& caller, const Match& match, const ApiRequest& request) {
@@ -224,13 +320,28 @@ ApiResponse Board(Service& service, const Caller& caller, const Match& match, co
   const std::int64_t limit = service.limits().leaderboardMaxEntries;
   const auto max = QueryNumber(request, "max", limit, 1, limit, error);
   if (!max) return Fail(error);
-  const auto answer = [](const Result<BoardWindow>& window) {
-    return window ? ApiResponse{200, window.value().Json()} : Fail(window.error());
+  const auto answer = [](const Result<std::vector<LeaderboardEntry>>& entries) {
+    return Answer(entries, [](JsonWriter& out, const std::vector<LeaderboardEntry>& list) {
+      out.BeginObject().Key("entries").BeginArray();
+      for (const auto& entry : list) {
+        out.BeginObject()
+            .Key("position")
+            .Int(entry.position)
+            .Key("player_id")
+            .String(entry.playerId)
+            .Key("display_name")
+            .String(entry.displayName)
+            .Key("value")
+            .Int(entry.value)
+            .EndObject();
+      }
+      out.EndArray().EndObject();
+    });
   };
-  if (match.route == Route::AroundMe) return answer(service.LeaderboardAroundCaller(caller, match.param, *max));
+  if (match.route == Route::AroundMe) return answer(service.GetLeaderboardAroundCaller(caller, match.param, *max));
   const auto start = QueryNumber(request, "start", 0, 0, std::numeric_limits<std::int32_t>::max(), error);
   if (!start) return Fail(error);
-  return answer(service.LeaderboardPage(caller, match.param, *start, *max));
+  return answer(service.GetLeaderboard(caller, match.param, *start, *max));
 }
 
 }  // namespace
@@ -243,13 +354,19 @@ ApiResponse Api::Handle(const ApiRequest& request) {
     return Fail(ErrorCode::PayloadTooLarge,
                 "the body must be at most " + std::to_string(service_.limits().bodyMaxBytes) + " bytes");
   }
-  if (!perAddress_.Allow(request.peer)) return Fail(ErrorCode::RateLimited, "too many requests from this address");
+  double wait = 0;
+  if (!perAddress_.Allow(request.peer, &wait)) {
+    return Refused(wait, "too many requests from this address");
+  }
   const auto match = Find(request.method, request.path);
   if (!match) return Fail(ErrorCode::NotFound, "no such route");
 
   if (match->route == Route::Health) {
-    if (!service_.Healthy()) return Fail(ErrorCode::Internal, "the store does not answer");
-    return {200, R"({"status":"ok"})"};
+    switch (service_.CheckHealth()) {
+      case Health::Ok: return {200, R"({"status":"ok"})"};
+      case Health::CannotWrite: return Fail(ErrorCode::Unavailable, "the store takes no writes");
+      case Health::Down: return Fail(ErrorCode::Unavailable, "the store does not answer");
+    }
   }
 
   const bool hasBody = request.method == "POST";
@@ -262,16 +379,16 @@ ApiResponse Api::Handle(const ApiRequest& request) {
 
   auto caller = service_.Authenticate(BearerTicket(request.authorization));
   if (!caller) return Fail(caller.error());
-  if (!perPlayer_.Allow(caller.value().playerId())) {
-    return Fail(ErrorCode::RateLimited, "too many requests for this player");
-  }
+  if (!perPlayer_.Allow(caller.value().playerId(), &wait)) return Refused(wait, "too many requests for this player");
   if (hasBody && !(body = ParseObject(request.body, error))) return Fail(error);
 
   switch (match->route) {
     case Route::DisplayName: return DisplayName(service_, caller.value(), *body);
     case Route::WriteUserData: return WriteUserData(service_, caller.value(), *body);
     case Route::ReadUserData: return ReadUserData(service_, caller.value(), match->param);
+    case Route::ReadUsersData: return ReadUsersData(service_, caller.value(), request);
     case Route::Statistics: return Statistics(service_, caller.value(), *body);
+    case Route::Publish: return Publish(service_, caller.value(), *body);
     case Route::Leaderboard:
     case Route::AroundMe: return Board(service_, caller.value(), *match, request);
     case Route::Health:

@@ -1,15 +1,21 @@
 // The backend's JSON API over Service, without a transport: the HTTP server hands every request here, and an
 // in-process client may do the same. Routes (JSON bodies, UTF-8; all but sign-in and health need
 // "Authorization: Bearer <session_ticket>"):
-//   POST /v1/login/custom-id          {"custom_id", "create_account"} → {"player_id", "session_ticket",
-//   "newly_created"} POST /v1/account/display-name     {"display_name"} → {"display_name"} POST /v1/user-data {"data":
-//   {KEY: VALUE}, "permission": "public"|"private"} → {} GET  /v1/user-data/{player_id}    → {"data": {KEY: {"value",
-//   "permission"}}} POST /v1/statistics               {"statistics": [{"name", "value"}]} → {} GET
-//   /v1/leaderboards/{name}?start=S&max=M, GET /v1/leaderboards/{name}/around-me?max=M
+//   POST /v1/login/custom-id          {"custom_id", "create_account"}
+//                                     → {"player_id", "session_ticket", "newly_created"}
+//   POST /v1/account/display-name     {"display_name"} → {"display_name"}
+//   POST /v1/user-data                {"data": {KEY: VALUE}, "permission": "public"|"private"} → {}
+//   GET  /v1/user-data/{player_id}    → {"data": {KEY: {"value", "permission"}}}
+//   GET  /v1/user-data?player_ids=ID,ID,…  (at most 100; unknown players left out)
+//                                     → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}]}
+//   POST /v1/statistics               {"statistics": [{"name", "value"}]} → {}
+//   POST /v1/publish                  {"data", "permission", "statistics"} → {}: both writes, or neither
+//   GET  /v1/leaderboards/{name}?start=S&max=M, GET /v1/leaderboards/{name}/around-me?max=M
 //                                     → {"entries": [{"position", "player_id", "display_name", "value"}]}
-//   GET  /healthz                     → {"status": "ok"}
-// Errors: {"error": CODE, "message": TEXT} with the status of the code (Result.h). "permission" defaults to
-// "private", "start" to 0 and "max" to the limit. Members a body does not use are ignored.
+//   GET  /healthz                     → {"status": "ok"}, or 503 when the store takes no writes
+// Errors: {"error": CODE, "message": TEXT} with the status of the code (Result.h); a 429 answer says in
+// retryAfterSeconds when to ask again. "permission" defaults to "private", "start" to 0 and "max" to the limit.
+// Members a body does not use are ignored.
 #pragma once
 
 #include <map>
@@ -21,17 +27,18 @@
 namespace backend {
 
 struct ApiRequest {
-  std::string method;                             // "GET", "POST", …
-  std::string path;                               // percent-decoded, without the query
-  std::multimap<std::string, std::string> query;  // decoded query parameters
-  std::string authorization;                      // the Authorization header, empty when absent
-  std::string body;
-  std::string peer;  // the client's address, for the per-address limit
+  std::string method = {};                             // "GET", "POST", …
+  std::string path = {};                               // percent-decoded, without the query
+  std::multimap<std::string, std::string> query = {};  // decoded query parameters
+  std::string authorization = {};                      // the Authorization header, empty when absent
+  std::string body = {};
+  std::string peer = {};  // the client's address, for the per-address limit
 };
 
 struct ApiResponse {
   int status = 200;
-  std::string body;  // JSON
+  std::string body;           // JSON
+  int retryAfterSeconds = 0;  // for a 429 answer: the Retry-After header
 };
 
 struct ApiOptions {

@@ -22,14 +22,21 @@ struct Limits {
   std::size_t bodyMaxBytes = 64 * 1024;
   // Entries of one leaderboard read.
   std::int64_t leaderboardMaxEntries = 100;
-  // Boards held in memory between writes; reads of any other board name cost a store read each.
-  std::size_t leaderboardCacheBoards = 64;
-  // Session tickets: lifetime, and how many stay valid per player (older ones are dropped at sign-in).
+  // Boards held in memory (the least read one makes room); reads of any other board name cost a store read each.
+  std::size_t leaderboardBoards = 64;
+  // How often the boards held read what other processes wrote (this process's writes are seen at once).
+  std::int64_t leaderboardRefreshMilliseconds = 250;
+  // Players of one batch read of user data.
+  std::size_t userDataBatchMax = 100;
+  // Session tickets: lifetime, and how many stay valid per player (the ones issued before are dropped at
+  // sign-in).
   std::int64_t ticketLifetimeSeconds = 24 * 60 * 60;
   std::int64_t ticketsPerPlayer = 16;
   // Checked tickets are remembered this long (0: every request reads the store), up to this many.
   std::int64_t ticketCacheSeconds = 30;
   std::size_t ticketCacheEntries = 100000;
+  // A health check writes to the store at most this often; checks in between repeat its outcome.
+  std::int64_t healthCheckMilliseconds = 1000;
 };
 
 }  // namespace backend

@@ -13,7 +13,7 @@ constexpr std::size_t FIRST_SWEEP = 1024;
 RateLimiter::RateLimiter(RateLimit limit, Clock clock)
     : limit_(limit), clock_(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)), sweepAt_(FIRST_SWEEP) {}
 
-bool RateLimiter::Allow(std::string_view key) {
+bool RateLimiter::Allow(std::string_view key, double* retryAfterSeconds) {
   if (limit_.ratePerSecond <= 0) return true;
   const auto now = clock_();
   std::lock_guard lock(mutex_);
@@ -26,6 +26,7 @@ bool RateLimiter::Allow(std::string_view key) {
   }
   const bool allowed = bucket.tokens >= 1;
   if (allowed) bucket.tokens -= 1;
+  if (!allowed && retryAfterSeconds) *retryAfterSeconds = (1 - bucket.tokens) / limit_.ratePerSecond;
   if (buckets_.size() >= sweepAt_) ForgetFullBuckets(now);
   return allowed;
 }

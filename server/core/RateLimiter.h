@@ -24,8 +24,9 @@ class RateLimiter {
 
   explicit RateLimiter(RateLimit limit, Clock clock = {});
 
-  // Takes one token for `key`; false when its bucket is empty.
-  bool Allow(std::string_view key);
+  // Takes one token for `key`; false when its bucket is empty, and then `retryAfterSeconds` (when given) is
+  // told how long until it holds one again.
+  bool Allow(std::string_view key, double* retryAfterSeconds = nullptr);
 
  private:
   struct Bucket {

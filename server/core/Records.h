@@ -16,6 +16,13 @@ struct UserDataValue {
 };
 using UserData = std::map<std::string, UserDataValue>;
 
+// One player's part of a batch read.
+struct PlayerUserData {
+  std::string playerId;
+  UserData data;
+  friend bool operator==(const PlayerUserData&, const PlayerUserData&) = default;
+};
+
 struct StatisticUpdate {
   std::string name;
   std::int32_t value = 0;

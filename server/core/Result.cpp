@@ -7,13 +7,14 @@ namespace backend {
 
 namespace {
 
-constexpr std::array<std::pair<ErrorCode, const char*>, 6> kWireNames = {{
+constexpr std::array<std::pair<ErrorCode, const char*>, 7> kWireNames = {{
     {ErrorCode::InvalidRequest, "invalid_request"},
     {ErrorCode::Unauthorized, "unauthorized"},
     {ErrorCode::NotFound, "not_found"},
     {ErrorCode::PayloadTooLarge, "payload_too_large"},
     {ErrorCode::RateLimited, "rate_limited"},
     {ErrorCode::Internal, "internal"},
+    {ErrorCode::Unavailable, "unavailable"},
 }};
 
 }  // namespace
@@ -37,6 +38,7 @@ int HttpStatus(ErrorCode code) {
     case ErrorCode::NotFound: return 404;
     case ErrorCode::PayloadTooLarge: return 413;
     case ErrorCode::RateLimited: return 429;
+    case ErrorCode::Unavailable: return 503;
     case ErrorCode::Internal:
     case ErrorCode::ConnectionFailed:
     case ErrorCode::Timeout:

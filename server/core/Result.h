@@ -10,7 +10,7 @@
 namespace backend {
 
 // The codes of the backend's answers, and of the failures a client meets on the way to one. The service uses
-// the first six; the game's client reports all of them.
+// the first seven; the game's client reports all of them.
 enum class ErrorCode {
   InvalidRequest,    // 400: malformed, or a field out of its limits
   Unauthorized,      // 401: no session ticket, or one that is unknown or expired
@@ -18,17 +18,18 @@ enum class ErrorCode {
   PayloadTooLarge,   // 413: request body above the limit
   RateLimited,       // 429: too many requests from this address or player
   Internal,          // 500: storage failure (a client: any other status)
+  Unavailable,       // 503: the store takes no writes
   ConnectionFailed,  // no connection, TLS refused, or the embedded database could not be opened
   Timeout,
   BadResponse,  // an answer that is not the JSON the request expects
 };
 
-// "invalid_request", "unauthorized", "not_found", "payload_too_large", "rate_limited", "internal"; the failures
-// on the way, which are never sent, are "internal".
+// "invalid_request", "unauthorized", "not_found", "payload_too_large", "rate_limited", "internal",
+// "unavailable"; the failures on the way, which are never sent, are "internal".
 const char* WireName(ErrorCode code);
-// The code of one of the six wire names.
+// The code of one of the seven wire names.
 std::optional<ErrorCode> FromWireName(std::string_view name);
-// 400, 401, 404, 413, 429, 500.
+// 400, 401, 404, 413, 429, 500, 503.
 int HttpStatus(ErrorCode code);
 
 struct Error {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <set>
 
 #include "server/core/Crypto.h"
@@ -24,6 +23,16 @@ Error Invalid(std::string message) { return {ErrorCode::InvalidRequest, std::mov
 std::string CustomIdHash(std::string_view customId) { return Sha256Hex("custom-id:" + std::string(customId)); }
 std::string TicketHash(std::string_view ticket) { return Sha256Hex("session-ticket:" + std::string(ticket)); }
 
+// What a caller may see of a player's rows: all of its own, only the public ones of another player.
+UserData Visible(const std::vector<StoredUserData>& rows, bool own) {
+  UserData data;
+  for (const auto& row : rows) {
+    if (!own && !row.isPublic) continue;
+    data.emplace(row.key, UserDataValue{row.value, row.isPublic ? Permission::Public : Permission::Private});
+  }
+  return data;
+}
+
 }  // namespace
 
 Service::Service(std::shared_ptr<Store> store) : Service(std::move(store), Options{}) {}
@@ -32,7 +41,8 @@ Service::Service(std::shared_ptr<Store> store, Options options)
     : pool_(std::move(store)),
       options_(std::move(options)),
       tickets_(options_.limits.ticketCacheSeconds, options_.limits.ticketCacheEntries),
-      boards_(options_.limits.leaderboardCacheBoards) {}
+      boards_(options_.limits.leaderboardBoards,
+              std::chrono::milliseconds(options_.limits.leaderboardRefreshMilliseconds)) {}
 
 std::int64_t Service::Now() const {
   if (options_.clock) return options_.clock();
@@ -112,17 +122,18 @@ Result<std::string> Service::UpdateDisplayName(const Caller& caller, std::string
   return Guarded([&]() -> Result<std::string> {
     auto db = pool_.Acquire();
     Transaction tx(*db, TransactionMode::Write);
-    db->SetDisplayName(caller.playerId(), displayName);
-    db->TouchNames();
+    if (!db->LockPlayer(caller.playerId())) return Error{ErrorCode::NotFound, "the player no longer exists"};
+    const std::int64_t seq = db->SetDisplayName(caller.playerId(), displayName);
     tx.Commit();
+    boards_.Renamed({caller.playerId(), std::string(displayName), seq});
     return std::string(displayName);
   });
 }
 
-Result<Done> Service::UpdateUserData(const Caller& caller, const std::map<std::string, std::string>& data,
-                                     Permission permission) {
-  const Limits& limits = options_.limits;
-  const bool isPublic = permission == Permission::Public;
+namespace {
+
+std::optional<Error> CheckUserData(const Limits& limits, const std::map<std::string, std::string>& data,
+                                   bool isPublic) {
   if (data.size() > limits.keysPerPlayer) {
     return Invalid("at most " + std::to_string(limits.keysPerPlayer) + " keys per player");
   }
@@ -139,40 +150,10 @@ Result<Done> Service::UpdateUserData(const Caller& caller, const std::map<std::s
                               : "values must be UTF-8 without NUL");
     }
   }
-  if (data.empty()) return Done{};
-  return Guarded([&]() -> Result<Done> {
-    const std::int64_t now = Now();
-    auto db = pool_.Acquire();
-    Transaction tx(*db, TransactionMode::Write);
-    if (!db->LockPlayer(caller.playerId())) return Error{ErrorCode::NotFound, "the player no longer exists"};
-    for (const auto& [key, value] : data) db->PutUserData(caller.playerId(), key, value, isPublic, now);
-    if (db->CountUserData(caller.playerId()) > static_cast<std::int64_t>(limits.keysPerPlayer)) {
-      return Invalid("at most " + std::to_string(limits.keysPerPlayer) + " keys per player");
-    }
-    tx.Commit();
-    return Done{};
-  });
+  return std::nullopt;
 }
 
-Result<UserData> Service::GetUserData(const Caller& caller, std::string_view playerId) {
-  const Error unknown{ErrorCode::NotFound, "no such player"};
-  if (!IsLowerHex(playerId, PLAYER_ID_BYTES * 2)) return unknown;
-  return Guarded([&]() -> Result<UserData> {
-    auto db = pool_.Acquire();
-    const bool own = playerId == caller.playerId();
-    const auto rows = db->UserData(playerId);
-    if (rows.empty() && !db->PlayerExists(playerId)) return unknown;
-    UserData data;
-    for (const auto& row : rows) {
-      if (!own && !row.isPublic) continue;
-      data.emplace(row.key, UserDataValue{row.value, row.isPublic ? Permission::Public : Permission::Private});
-    }
-    return data;
-  });
-}
-
-Result<Done> Service::UpdateStatistics(const Caller& caller, const std::vector<StatisticUpdate>& statistics) {
-  const Limits& limits = options_.limits;
+std::optional<Error> CheckStatistics(const Limits& limits, const std::vector<StatisticUpdate>& statistics) {
   if (statistics.size() > limits.statisticsPerPlayer) {
     return Invalid("at most " + std::to_string(limits.statisticsPerPlayer) + " statistics per player");
   }
@@ -184,17 +165,119 @@ Result<Done> Service::UpdateStatistics(const Caller& caller, const std::vector<S
     }
     if (!names.insert(statistic.name).second) return Invalid("each statistic may appear once");
   }
+  return std::nullopt;
+}
+
+const Error PLAYER_GONE{ErrorCode::NotFound, "the player no longer exists"};
+
+}  // namespace
+
+std::optional<Error> Service::PutUserData(StoreConnection& db, const Caller& caller,
+                                          const std::map<std::string, std::string>& data, bool isPublic) {
+  const std::int64_t now = Now();
+  for (const auto& [key, value] : data) db.PutUserData(caller.playerId(), key, value, isPublic, now);
+  const Limits& limits = options_.limits;
+  if (db.CountUserData(caller.playerId()) > static_cast<std::int64_t>(limits.keysPerPlayer)) {
+    return Invalid("at most " + std::to_string(limits.keysPerPlayer) + " keys per player");
+  }
+  return std::nullopt;
+}
+
+std::optional<Error> Service::PutStatistics(StoreConnection& db, const Caller& caller,
+                                            const std::vector<StatisticUpdate>& statistics,
+                                            std::vector<StoredEntry>& written) {
+  for (const auto& statistic : statistics) {
+    const std::int64_t seq = db.PutStatistic(caller.playerId(), statistic.name, statistic.value);
+    written.push_back({statistic.name, caller.playerId(), {}, statistic.value, seq, 0});
+  }
+  const Limits& limits = options_.limits;
+  if (db.CountStatistics(caller.playerId()) > static_cast<std::int64_t>(limits.statisticsPerPlayer)) {
+    return Invalid("at most " + std::to_string(limits.statisticsPerPlayer) + " statistics per player");
+  }
+  return std::nullopt;
+}
+
+Result<Done> Service::UpdateUserData(const Caller& caller, const std::map<std::string, std::string>& data,
+                                     Permission permission) {
+  const bool isPublic = permission == Permission::Public;
+  if (auto error = CheckUserData(options_.limits, data, isPublic)) return *error;
+  if (data.empty()) return Done{};
+  return Guarded([&]() -> Result<Done> {
+    auto db = pool_.Acquire();
+    Transaction tx(*db, TransactionMode::Write);
+    if (!db->LockPlayer(caller.playerId())) return PLAYER_GONE;
+    if (auto error = PutUserData(*db, caller, data, isPublic)) return *error;
+    tx.Commit();
+    return Done{};
+  });
+}
+
+Result<UserData> Service::GetUserData(const Caller& caller, std::string_view playerId) {
+  const Error unknown{ErrorCode::NotFound, "no such player"};
+  if (!IsLowerHex(playerId, PLAYER_ID_BYTES * 2)) return unknown;
+  return Guarded([&]() -> Result<UserData> {
+    auto db = pool_.Acquire();
+    const auto rows = db->UserData(playerId);
+    if (rows.empty() && !db->PlayerExists(playerId)) return unknown;
+    return Visible(rows, playerId == caller.playerId());
+  });
+}
+
+Result<std::vector<PlayerUserData>> Service::GetUsersData(const Caller& caller,
+                                                          const std::vector<std::string>& playerIds) {
+  const std::size_t max = options_.limits.userDataBatchMax;
+  if (playerIds.empty() || playerIds.size() > max) {
+    return Invalid("player_ids must name 1 to " + std::to_string(max) + " players");
+  }
+  for (const auto& id : playerIds) {
+    if (!IsLowerHex(id, PLAYER_ID_BYTES * 2)) return Invalid("player IDs are 16 lower-case hex digits");
+  }
+  return Guarded([&]() -> Result<std::vector<PlayerUserData>> {
+    auto db = pool_.Acquire();
+    Transaction tx(*db, TransactionMode::Read);
+    std::vector<PlayerUserData> out;
+    std::set<std::string_view> asked;
+    for (const auto& id : playerIds) {
+      if (!asked.insert(id).second) continue;
+      const auto rows = db->UserData(id);
+      if (rows.empty() && !db->PlayerExists(id)) continue;
+      out.push_back({id, Visible(rows, id == caller.playerId())});
+    }
+    tx.Commit();
+    return out;
+  });
+}
+
+Result<Done> Service::UpdateStatistics(const Caller& caller, const std::vector<StatisticUpdate>& statistics) {
+  if (auto error = CheckStatistics(options_.limits, statistics)) return *error;
   if (statistics.empty()) return Done{};
   return Guarded([&]() -> Result<Done> {
     auto db = pool_.Acquire();
     Transaction tx(*db, TransactionMode::Write);
-    if (!db->LockPlayer(caller.playerId())) return Error{ErrorCode::NotFound, "the player no longer exists"};
-    for (const auto& statistic : statistics) db->PutStatistic(caller.playerId(), statistic.name, statistic.value);
-    if (db->CountStatistics(caller.playerId()) > static_cast<std::int64_t>(limits.statisticsPerPlayer)) {
-      return Invalid("at most " + std::to_string(limits.statisticsPerPlayer) + " statistics per player");
-    }
-    for (const auto name : names) db->TouchBoard(name);
+    if (!db->LockPlayer(caller.playerId())) return PLAYER_GONE;
+    std::vector<StoredEntry> written;
+    if (auto error = PutStatistics(*db, caller, statistics, written)) return *error;
     tx.Commit();
+    for (const auto& entry : written) boards_.Wrote(entry);
+    return Done{};
+  });
+}
+
+Result<Done> Service::Publish(const Caller& caller, const std::map<std::string, std::string>& data,
+                              Permission permission, const std::vector<StatisticUpdate>& statistics) {
+  const bool isPublic = permission == Permission::Public;
+  if (auto error = CheckUserData(options_.limits, data, isPublic)) return *error;
+  if (auto error = CheckStatistics(options_.limits, statistics)) return *error;
+  if (data.empty() && statistics.empty()) return Done{};
+  return Guarded([&]() -> Result<Done> {
+    auto db = pool_.Acquire();
+    Transaction tx(*db, TransactionMode::Write);
+    if (!db->LockPlayer(caller.playerId())) return PLAYER_GONE;
+    if (auto error = PutUserData(*db, caller, data, isPublic)) return *error;
+    std::vector<StoredEntry> written;
+    if (auto error = PutStatistics(*db, caller, statistics, written)) return *error;
+    tx.Commit();
+    for (const auto& entry : written) boards_.Wrote(entry);
     return Done{};
   });
 }
@@ -211,72 +294,46 @@ std::optional<Error> CheckBoardRead(const Limits& limits, std::string_view name,
 
 }  // namespace
 
-std::shared_ptr<const BoardSnapshot> Service::Board(StoreConnection& db, std::string_view name) {
-  if (auto board = boards_.Find(name, db.ReadBoardVersion(name))) return board;
-  const std::lock_guard lock(rebuilding_);
-  Transaction tx(db, TransactionMode::Read);
-  const BoardVersion version = db.ReadBoardVersion(name);
-  auto board = boards_.Find(name, version);  // read by another caller while this one waited
-  if (!board) {
-    board =
-        std::make_shared<const BoardSnapshot>(version, db.BoardPage(name, 0, std::numeric_limits<std::int64_t>::max()));
-    // Any name can be asked for: only boards someone has written take a place.
-    if (!board->empty()) boards_.Keep(name, board);
-  }
-  tx.Commit();
-  return board;
-}
-
-Result<BoardWindow> Service::LeaderboardPage(const Caller&, std::string_view name, std::int64_t start,
-                                             std::int64_t max) {
+Result<std::vector<LeaderboardEntry>> Service::GetLeaderboard(const Caller&, std::string_view name, std::int64_t start,
+                                                              std::int64_t max) {
   if (auto error = CheckBoardRead(options_.limits, name, max)) return *error;
   if (start < 0) return Invalid("start must not be negative");
-  return Guarded([&]() -> Result<BoardWindow> {
+  return Guarded([&]() -> Result<std::vector<LeaderboardEntry>> {
     auto db = pool_.Acquire();
-    auto board = Board(*db, name);
-    const BoardRange range = board->Page(start, max);
-    return BoardWindow{std::move(board), range};
+    return boards_.Page(*db, name, start, max);
   });
-}
-
-Result<BoardWindow> Service::LeaderboardAroundCaller(const Caller& caller, std::string_view name, std::int64_t max) {
-  if (auto error = CheckBoardRead(options_.limits, name, max)) return *error;
-  return Guarded([&]() -> Result<BoardWindow> {
-    auto db = pool_.Acquire();
-    auto board = Board(*db, name);
-    const BoardRange range = board->Around(caller.playerId(), max);
-    return BoardWindow{std::move(board), range};
-  });
-}
-
-namespace {
-
-Result<std::vector<LeaderboardEntry>> EntriesOf(const Result<BoardWindow>& window) {
-  if (!window) return window.error();
-  return window.value().Entries();
-}
-
-}  // namespace
-
-Result<std::vector<LeaderboardEntry>> Service::GetLeaderboard(const Caller& caller, std::string_view name,
-                                                              std::int64_t start, std::int64_t max) {
-  return EntriesOf(LeaderboardPage(caller, name, start, max));
 }
 
 Result<std::vector<LeaderboardEntry>> Service::GetLeaderboardAroundCaller(const Caller& caller, std::string_view name,
                                                                           std::int64_t max) {
-  return EntriesOf(LeaderboardAroundCaller(caller, name, max));
+  if (auto error = CheckBoardRead(options_.limits, name, max)) return *error;
+  return Guarded([&]() -> Result<std::vector<LeaderboardEntry>> {
+    auto db = pool_.Acquire();
+    return boards_.Around(*db, name, caller.playerId(), max);
+  });
 }
 
-bool Service::Healthy() {
+Health Service::CheckHealth() {
+  const std::lock_guard lock(health_);
+  const auto now = std::chrono::steady_clock::now();
+  if (healthCheckedAt_ &&
+      now - *healthCheckedAt_ < std::chrono::milliseconds(options_.limits.healthCheckMilliseconds)) {
+    return lastHealth_;
+  }
+  lastHealth_ = Health::Down;
   try {
     auto db = pool_.Acquire();
     db->Ping();
-    return true;
+    lastHealth_ = Health::CannotWrite;
+    Transaction tx(*db, TransactionMode::Write);
+    db->MarkHealthy(Now());
+    tx.Commit();
+    lastHealth_ = Health::Ok;
   } catch (const std::exception& e) {
     if (options_.onInternalError) options_.onInternalError(e.what());
-    return false;
   }
+  healthCheckedAt_ = now;
+  return lastHealth_;
 }
 
 }  // namespace backend

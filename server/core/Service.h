@@ -1,7 +1,7 @@
 // The game backend's service core: accounts by custom ID, session tickets, display names, per-player user data,
 // statistics and leaderboards. No transport: the HTTP server (server/http) and the game's embedded backend both
 // call this class in-process. It is thread-safe; each call takes a pooled store connection. Leaderboards are read
-// from memory while their store version stays the same (LeaderboardCache.h).
+// from memory, kept in order as writes arrive (Leaderboards.h).
 //
 //   backend::Service service(std::make_shared<backend::SqliteStore>(path));
 //   auto login = service.LoginWithCustomId({.customId = id, .createAccount = true});
@@ -14,19 +14,23 @@
 // writes only its own player's data. Custom IDs and tickets are kept only as SHA-256 hashes and never reported.
 // Errors: InvalidRequest for fields out of their limits (Limits.h), Unauthorized for a missing, unknown or
 // expired ticket, NotFound for an unknown account or player, Internal when the store fails.
+// Writes of statistics and display names first lock the player's row, then take the store's write sequence, so
+// they never wait on each other in opposite orders.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "server/core/ConnectionPool.h"
-#include "server/core/LeaderboardCache.h"
+#include "server/core/Leaderboards.h"
 #include "server/core/Limits.h"
 #include "server/core/Records.h"
 #include "server/core/Result.h"
@@ -44,6 +48,12 @@ struct LoginResponse {
   std::string playerId;       // 16 lower-case hex digits, public
   std::string sessionTicket;  // 64 lower-case hex digits (256 random bits), secret
   bool newlyCreated = false;
+};
+
+enum class Health {
+  Ok,
+  CannotWrite,  // reads are answered, writes fail
+  Down,         // the store does not answer
 };
 
 // An authenticated player. Made only by Service::Authenticate.
@@ -82,22 +92,24 @@ class Service {
                               Permission permission);
   // Every key for the player's own data; only public keys of another player's. Unknown player → NotFound.
   Result<UserData> GetUserData(const Caller& caller, std::string_view playerId);
+  // The same for up to limits.userDataBatchMax players at once, in the order asked, each once; unknown players
+  // are left out. Player IDs of the wrong form → InvalidRequest.
+  Result<std::vector<PlayerUserData>> GetUsersData(const Caller& caller, const std::vector<std::string>& playerIds);
 
   // Sets each statistic to its value; the update counts as the most recent on its leaderboard.
   Result<Done> UpdateStatistics(const Caller& caller, const std::vector<StatisticUpdate>& statistics);
+  // UpdateUserData and UpdateStatistics in one transaction: both are stored, or neither.
+  Result<Done> Publish(const Caller& caller, const std::map<std::string, std::string>& data, Permission permission,
+                       const std::vector<StatisticUpdate>& statistics);
   // Value descending, then most recent update first; `max` 1 .. limits.leaderboardMaxEntries.
   Result<std::vector<LeaderboardEntry>> GetLeaderboard(const Caller& caller, std::string_view name, std::int64_t start,
                                                        std::int64_t max);
   // A window of up to `max` entries holding the caller (centred where the board allows), else the top `max`.
   Result<std::vector<LeaderboardEntry>> GetLeaderboardAroundCaller(const Caller& caller, std::string_view name,
                                                                    std::int64_t max);
-  // The same two reads as parts of the board's snapshot, for answers made straight from it (BoardWindow::Json).
-  Result<BoardWindow> LeaderboardPage(const Caller& caller, std::string_view name, std::int64_t start,
-                                      std::int64_t max);
-  Result<BoardWindow> LeaderboardAroundCaller(const Caller& caller, std::string_view name, std::int64_t max);
-
-  // Whether the store answers.
-  bool Healthy();
+  // Whether the store answers a read and takes a tiny write; checked at most once per
+  // limits.healthCheckMilliseconds.
+  Health CheckHealth();
 
   const Limits& limits() const { return options_.limits; }
 
@@ -105,14 +117,20 @@ class Service {
   template <class F>
   auto Guarded(F&& body) -> decltype(body());
   std::int64_t Now() const;
-  // The board as the store holds it now.
-  std::shared_ptr<const BoardSnapshot> Board(StoreConnection& db, std::string_view name);
+  // Inside a write transaction holding the player's row.
+  std::optional<Error> PutUserData(StoreConnection& db, const Caller& caller,
+                                   const std::map<std::string, std::string>& data, bool isPublic);
+  // Adds each entry written to `written`.
+  std::optional<Error> PutStatistics(StoreConnection& db, const Caller& caller,
+                                     const std::vector<StatisticUpdate>& statistics, std::vector<StoredEntry>& written);
 
   ConnectionPool pool_;
   Options options_;
   TicketCache tickets_;
-  LeaderboardCache boards_;
-  std::mutex rebuilding_;  // one board read at a time, so a write is followed by one rebuild, not one per reader
+  Leaderboards boards_;
+  std::mutex health_;
+  Health lastHealth_ = Health::Ok;
+  std::optional<std::chrono::steady_clock::time_point> healthCheckedAt_;
 };
 
 }  // namespace backend

@@ -32,18 +32,21 @@ struct TicketOwner {
   std::int64_t expiresAt = 0;
 };
 
+// A player's entry on a board, with the sequence numbers of the writes that put it there and that set the
+// player's display name.
 struct StoredEntry {
+  std::string board;
   std::string playerId;
   std::string displayName;
   std::int32_t value = 0;
+  std::int64_t seq = 0;
+  std::int64_t nameSeq = 0;
 };
 
-// Tells whether a board may have changed: differs after every committed write to the board's statistics or to
-// any display name, wherever it was made.
-struct BoardVersion {
-  std::int64_t board = 0;
-  std::int64_t names = 0;
-  friend bool operator==(const BoardVersion&, const BoardVersion&) = default;
+struct StoredName {
+  std::string playerId;
+  std::string displayName;
+  std::int64_t seq = 0;
 };
 
 class StoreConnection {
@@ -62,14 +65,15 @@ class StoreConnection {
   virtual bool PlayerExists(std::string_view playerId) = 0;
   // Inside a write transaction: holds the player's row until the end of it. False when there is no such player.
   virtual bool LockPlayer(std::string_view playerId) = 0;
-  virtual void SetDisplayName(std::string_view playerId, std::string_view name) = 0;
+  // Returns the write's sequence number (below).
+  virtual std::int64_t SetDisplayName(std::string_view playerId, std::string_view name) = 0;
 
   // Session tickets, by hash.
   virtual void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) = 0;
   // The owner of a ticket that has not expired at `now`.
   virtual std::optional<TicketOwner> FindTicket(std::string_view ticketHash, std::int64_t now) = 0;
   virtual void DeleteExpiredTickets(std::int64_t now) = 0;
-  // Keeps the `keep` tickets of the player that expire last.
+  // Keeps the `keep` tickets of the player that were issued last.
   virtual void TrimTickets(std::string_view playerId, std::int64_t keep) = 0;
 
   // Per-player user data; Put inserts or overwrites one key.
@@ -79,17 +83,24 @@ class StoreConnection {
   // Ordered by key.
   virtual std::vector<StoredUserData> UserData(std::string_view playerId) = 0;
 
-  // Statistics and their leaderboards. Put stamps the entry as the board's most recent update. Rank order is
-  // value descending, then most recent update first.
-  virtual void PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) = 0;
+  // Statistics and their leaderboards. Rank order is value descending, then most recent update first.
+  //
+  // Every write of a statistic or a display name takes the next number of one sequence, and writes commit in the
+  // order of their numbers, so a reader that has seen everything up to a number misses nothing by asking for
+  // what came after it.
+  // Returns the write's sequence number.
+  virtual std::int64_t PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) = 0;
   virtual std::int64_t CountStatistics(std::string_view playerId) = 0;
-  virtual std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) = 0;
+  // The number of the last committed write.
+  virtual std::int64_t LastSequence() = 0;
+  // The whole board, in rank order.
+  virtual std::vector<StoredEntry> Board(std::string_view name) = 0;
+  // Entries and display names written after `seq`, in sequence order.
+  virtual std::vector<StoredEntry> EntriesSince(std::int64_t seq) = 0;
+  virtual std::vector<StoredName> NamesSince(std::int64_t seq) = 0;
 
-  // Inside the write transaction that puts statistics of the board, in name order / that sets a display name.
-  virtual void TouchBoard(std::string_view name) = 0;
-  virtual void TouchNames() = 0;
-  // The board's version now. Read first in a read transaction, it is never newer than the rows read after it.
-  virtual BoardVersion ReadBoardVersion(std::string_view name) = 0;
+  // A tiny write that tells whether the store takes writes.
+  virtual void MarkHealthy(std::int64_t now) = 0;
 };
 
 class Store {

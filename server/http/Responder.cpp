@@ -39,6 +39,7 @@ HttpAnswer Responder::CallApi(HttpRequest& request, std::string path, std::multi
                   proxies_.ClientOf(peer, forwardedFor).to_string()};
   ApiResponse response = api_.Handle(call);
   HttpAnswer answer = JsonAnswer(response.status, std::move(response.body));
+  if (response.retryAfterSeconds > 0) answer.set(http::field::retry_after, std::to_string(response.retryAfterSeconds));
   if (head) answer.body().clear();
   return answer;
 }

@@ -19,13 +19,18 @@ CREATE TABLE IF NOT EXISTS players (
   display_name TEXT NOT NULL DEFAULT '',
   created_at BIGINT NOT NULL
 );
+ALTER TABLE players ADD COLUMN IF NOT EXISTS name_seq BIGINT NOT NULL DEFAULT 0;
+CREATE INDEX IF NOT EXISTS players_by_name_seq ON players (name_seq);
+CREATE SEQUENCE IF NOT EXISTS tickets_issued;
 CREATE TABLE IF NOT EXISTS tickets (
   ticket_hash TEXT PRIMARY KEY,
   player_id TEXT NOT NULL REFERENCES players (player_id),
   expires_at BIGINT NOT NULL
 );
+ALTER TABLE tickets ADD COLUMN IF NOT EXISTS issued BIGINT NOT NULL DEFAULT 0;
 CREATE INDEX IF NOT EXISTS tickets_by_expiry ON tickets (expires_at);
-CREATE INDEX IF NOT EXISTS tickets_by_player ON tickets (player_id, expires_at);
+DROP INDEX IF EXISTS tickets_by_player;
+CREATE INDEX IF NOT EXISTS tickets_by_issue ON tickets (player_id, issued);
 CREATE TABLE IF NOT EXISTS user_data (
   player_id TEXT NOT NULL REFERENCES players (player_id),
   key TEXT NOT NULL,
@@ -34,7 +39,6 @@ CREATE TABLE IF NOT EXISTS user_data (
   updated_at BIGINT NOT NULL,
   PRIMARY KEY (player_id, key)
 );
-CREATE SEQUENCE IF NOT EXISTS statistics_seq;
 CREATE TABLE IF NOT EXISTS statistics (
   name TEXT NOT NULL,
   player_id TEXT NOT NULL REFERENCES players (player_id),
@@ -44,9 +48,12 @@ CREATE TABLE IF NOT EXISTS statistics (
 );
 CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (name, value DESC, seq DESC);
 CREATE INDEX IF NOT EXISTS statistics_by_player ON statistics (player_id);
-CREATE TABLE IF NOT EXISTS board_versions (name TEXT PRIMARY KEY, version BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS name_version (id INTEGER PRIMARY KEY CHECK (id = 1), version BIGINT NOT NULL);
-INSERT INTO name_version VALUES (1, 0) ON CONFLICT DO NOTHING;
+CREATE INDEX IF NOT EXISTS statistics_by_seq ON statistics (seq);
+-- One row that every write of a statistic or a display name updates: its lock, held until commit, makes those
+-- writes commit in the order of the numbers they take. Starts past the numbers already given.
+CREATE TABLE IF NOT EXISTS update_sequence (id INTEGER PRIMARY KEY CHECK (id = 1), value BIGINT NOT NULL);
+INSERT INTO update_sequence SELECT 1, COALESCE(MAX(seq), 0) FROM statistics ON CONFLICT DO NOTHING;
+CREATE TABLE IF NOT EXISTS health (id INTEGER PRIMARY KEY CHECK (id = 1), checked_at BIGINT NOT NULL);
 COMMIT;
 )sql";
 
@@ -70,12 +77,15 @@ enum Sql {
   USER_DATA,
   PUT_STATISTIC,
   COUNT_STATISTICS,
-  BOARD_PAGE,
-  TOUCH_BOARD,
-  TOUCH_NAMES,
-  BOARD_VERSION,
+  LAST_SEQ,
+  BOARD,
+  ENTRIES_SINCE,
+  NAMES_SINCE,
+  MARK_HEALTHY,
   SQL_COUNT
 };
+
+#define SW_NEXT_SEQ "(UPDATE update_sequence SET value = value + 1 WHERE id = 1 RETURNING value)"
 
 constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
@@ -87,30 +97,34 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO players (player_id, custom_id_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
     "SELECT 1 FROM players WHERE player_id = $1",
     "SELECT 1 FROM players WHERE player_id = $1 FOR UPDATE",
-    "UPDATE players SET display_name = $2 WHERE player_id = $1",
-    "INSERT INTO tickets (ticket_hash, player_id, expires_at) VALUES ($1, $2, $3)",
+    "WITH next AS " SW_NEXT_SEQ
+    " UPDATE players SET display_name = $2, name_seq = (SELECT value FROM next) "
+    "WHERE player_id = $1 RETURNING name_seq",
+    "INSERT INTO tickets (ticket_hash, player_id, expires_at, issued) VALUES ($1, $2, $3, nextval('tickets_issued'))",
     "SELECT player_id, expires_at FROM tickets WHERE ticket_hash = $1 AND expires_at > $2",
     "DELETE FROM tickets WHERE expires_at <= $1",
     "DELETE FROM tickets WHERE player_id = $1 AND ticket_hash NOT IN "
-    "(SELECT ticket_hash FROM tickets WHERE player_id = $1 ORDER BY expires_at DESC LIMIT $2)",
+    "(SELECT ticket_hash FROM tickets WHERE player_id = $1 ORDER BY issued DESC LIMIT $2)",
     "INSERT INTO user_data (player_id, key, value, is_public, updated_at) VALUES ($1, $2, $3, $4, $5) "
     "ON CONFLICT (player_id, key) DO UPDATE SET value = EXCLUDED.value, is_public = EXCLUDED.is_public, "
     "updated_at = EXCLUDED.updated_at",
     "SELECT COUNT(*) FROM user_data WHERE player_id = $1",
     "SELECT key, value, is_public FROM user_data WHERE player_id = $1 ORDER BY key",
-    "INSERT INTO statistics (name, player_id, value, seq) VALUES ($1, $2, $3, nextval('statistics_seq')) "
-    "ON CONFLICT (name, player_id) DO UPDATE SET value = EXCLUDED.value, seq = EXCLUDED.seq",
+    "WITH next AS " SW_NEXT_SEQ
+    " INSERT INTO statistics (name, player_id, value, seq) "
+    "SELECT $1, $2, $3, value FROM next "
+    "ON CONFLICT (name, player_id) DO UPDATE SET value = EXCLUDED.value, seq = EXCLUDED.seq RETURNING seq",
     "SELECT COUNT(*) FROM statistics WHERE player_id = $1",
-    // The page is cut from the index first, so skipped entries are never joined.
-    "SELECT s.player_id, p.display_name, s.value FROM (SELECT player_id, value, seq FROM statistics "
-    "WHERE name = $1 ORDER BY value DESC, seq DESC LIMIT $3 OFFSET $2) s "
-    "JOIN players p ON p.player_id = s.player_id ORDER BY s.value DESC, s.seq DESC",
-    // Versions change with the rows they cover, in the same transaction, so every process sees both at once.
-    "INSERT INTO board_versions VALUES ($1, 1) ON CONFLICT (name) DO UPDATE SET version = board_versions.version + 1",
-    "UPDATE name_version SET version = version + 1 WHERE id = 1",
-    "SELECT COALESCE((SELECT version FROM board_versions WHERE name = $1), 0), "
-    "(SELECT version FROM name_version WHERE id = 1)",
+    "SELECT value FROM update_sequence WHERE id = 1",
+    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq, p.name_seq FROM statistics s "
+    "JOIN players p ON p.player_id = s.player_id WHERE s.name = $1 ORDER BY s.value DESC, s.seq DESC",
+    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq, p.name_seq FROM statistics s "
+    "JOIN players p ON p.player_id = s.player_id WHERE s.seq > $1 ORDER BY s.seq",
+    "SELECT player_id, display_name, name_seq FROM players WHERE name_seq > $1 ORDER BY name_seq",
+    "INSERT INTO health VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET checked_at = EXCLUDED.checked_at",
 };
+
+#undef SW_NEXT_SEQ
 
 const std::string& StatementName(int index) {
   static const auto names = [] {
@@ -160,6 +174,9 @@ class PostgresConnection : public StoreConnection {
       PQfinish(conn_);
       throw StoreError("postgresql: connect: " + message);
     }
+    // Notices ("… does not exist, skipping" of the schema's IF EXISTS) are not errors: keep them off stderr.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
   }
   ~PostgresConnection() override { PQfinish(conn_); }
 
@@ -195,8 +212,9 @@ class PostgresConnection : public StoreConnection {
   }
   bool PlayerExists(std::string_view playerId) override { return Exec(PLAYER_EXISTS, {playerId}).size() == 1; }
   bool LockPlayer(std::string_view playerId) override { return Exec(LOCK_PLAYER, {playerId}).size() == 1; }
-  void SetDisplayName(std::string_view playerId, std::string_view name) override {
-    Exec(SET_DISPLAY_NAME, {playerId, name});
+  std::int64_t SetDisplayName(std::string_view playerId, std::string_view name) override {
+    const Rows rows = Exec(SET_DISPLAY_NAME, {playerId, name});
+    return rows.size() == 1 ? rows.Int(0, 0) : 0;
   }
 
   void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) override {
@@ -222,27 +240,24 @@ class PostgresConnection : public StoreConnection {
     return out;
   }
 
-  void PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {
-    Exec(PUT_STATISTIC, {name, playerId, Num(value)});
+  std::int64_t PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {
+    return Exec(PUT_STATISTIC, {name, playerId, Num(value)}).Int(0, 0);
   }
   std::int64_t CountStatistics(std::string_view playerId) override {
     return Exec(COUNT_STATISTICS, {playerId}).Int(0, 0);
   }
-  std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) override {
-    const Rows rows = Exec(BOARD_PAGE, {name, Num(start), Num(count)});
-    std::vector<StoredEntry> out;
-    for (int i = 0; i < rows.size(); ++i) {
-      out.push_back({rows.Text(i, 0), rows.Text(i, 1), static_cast<std::int32_t>(rows.Int(i, 2))});
-    }
+  std::int64_t LastSequence() override { return Exec(LAST_SEQ, {}).Int(0, 0); }
+  std::vector<StoredEntry> Board(std::string_view name) override { return Entries(Exec(BOARD, {name})); }
+  std::vector<StoredEntry> EntriesSince(std::int64_t seq) override { return Entries(Exec(ENTRIES_SINCE, {Num(seq)})); }
+  std::vector<StoredName> NamesSince(std::int64_t seq) override {
+    const Rows rows = Exec(NAMES_SINCE, {Num(seq)});
+    std::vector<StoredName> out;
+    out.reserve(static_cast<std::size_t>(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) out.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Int(i, 2)});
     return out;
   }
 
-  void TouchBoard(std::string_view name) override { Exec(TOUCH_BOARD, {name}); }
-  void TouchNames() override { Exec(TOUCH_NAMES, {}); }
-  BoardVersion ReadBoardVersion(std::string_view name) override {
-    const Rows rows = Exec(BOARD_VERSION, {name});
-    return {rows.Int(0, 0), rows.Int(0, 1)};
-  }
+  void MarkHealthy(std::int64_t now) override { Exec(MARK_HEALTHY, {Num(now)}); }
 
  private:
   static std::string Num(std::int64_t value) { return std::to_string(value); }
@@ -251,6 +266,16 @@ class PostgresConnection : public StoreConnection {
   static std::string Message(const PGresult* result) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     return primary ? primary : "no answer from the server";
+  }
+
+  static std::vector<StoredEntry> Entries(const Rows& rows) {
+    std::vector<StoredEntry> out;
+    out.reserve(static_cast<std::size_t>(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+      out.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Text(i, 2), static_cast<std::int32_t>(rows.Int(i, 3)),
+                     rows.Int(i, 4), rows.Int(i, 5)});
+    }
+    return out;
   }
 
   static std::optional<std::string> FirstText(const Rows& rows) {

@@ -3,10 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <atomic>
-#include <map>
-#include <mutex>
-#include <utility>
+#include <string>
 
 namespace backend {
 
@@ -14,20 +11,21 @@ namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 10000;
 
-constexpr const char* SCHEMA = R"sql(
+// Tables, then the columns that older files lack, then the indexes over them.
+constexpr const char* TABLES = R"sql(
 CREATE TABLE IF NOT EXISTS players (
   player_id TEXT PRIMARY KEY,
   custom_id_hash TEXT NOT NULL UNIQUE,
   display_name TEXT NOT NULL DEFAULT '',
-  created_at INTEGER NOT NULL
+  created_at INTEGER NOT NULL,
+  name_seq INTEGER NOT NULL DEFAULT 0
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS tickets (
   ticket_hash TEXT PRIMARY KEY,
   player_id TEXT NOT NULL REFERENCES players (player_id),
-  expires_at INTEGER NOT NULL
+  expires_at INTEGER NOT NULL,
+  issued INTEGER NOT NULL DEFAULT 0
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS tickets_by_expiry ON tickets (expires_at);
-CREATE INDEX IF NOT EXISTS tickets_by_player ON tickets (player_id, expires_at);
 CREATE TABLE IF NOT EXISTS user_data (
   player_id TEXT NOT NULL REFERENCES players (player_id),
   key TEXT NOT NULL,
@@ -43,10 +41,28 @@ CREATE TABLE IF NOT EXISTS statistics (
   seq INTEGER NOT NULL,
   PRIMARY KEY (name, player_id)
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (name, value DESC, seq DESC);
-CREATE INDEX IF NOT EXISTS statistics_by_player ON statistics (player_id);
 CREATE TABLE IF NOT EXISTS update_sequence (id INTEGER PRIMARY KEY CHECK (id = 1), value INTEGER NOT NULL);
 INSERT OR IGNORE INTO update_sequence VALUES (1, 0);
+CREATE TABLE IF NOT EXISTS health (id INTEGER PRIMARY KEY CHECK (id = 1), checked_at INTEGER NOT NULL);
+)sql";
+
+constexpr struct {
+  const char* table;
+  const char* column;
+  const char* definition;
+} ADDED_COLUMNS[] = {
+    {"players", "name_seq", "INTEGER NOT NULL DEFAULT 0"},
+    {"tickets", "issued", "INTEGER NOT NULL DEFAULT 0"},
+};
+
+constexpr const char* INDEXES = R"sql(
+CREATE INDEX IF NOT EXISTS tickets_by_expiry ON tickets (expires_at);
+DROP INDEX IF EXISTS tickets_by_player;
+CREATE INDEX IF NOT EXISTS tickets_by_issue ON tickets (player_id, issued);
+CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (name, value DESC, seq DESC);
+CREATE INDEX IF NOT EXISTS statistics_by_player ON statistics (player_id);
+CREATE INDEX IF NOT EXISTS statistics_by_seq ON statistics (seq);
+CREATE INDEX IF NOT EXISTS players_by_name_seq ON players (name_seq);
 )sql";
 
 enum Sql {
@@ -67,9 +83,13 @@ enum Sql {
   COUNT_USER_DATA,
   USER_DATA,
   NEXT_SEQ,
+  LAST_SEQ,
   PUT_STATISTIC,
   COUNT_STATISTICS,
-  BOARD_PAGE,
+  BOARD,
+  ENTRIES_SINCE,
+  NAMES_SINCE,
+  MARK_HEALTHY,
   SQL_COUNT
 };
 
@@ -82,28 +102,54 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "SELECT player_id FROM players WHERE custom_id_hash = ?1",
     "INSERT INTO players (player_id, custom_id_hash, created_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
     "SELECT 1 FROM players WHERE player_id = ?1",
-    "UPDATE players SET display_name = ?2 WHERE player_id = ?1",
-    "INSERT INTO tickets (ticket_hash, player_id, expires_at) VALUES (?1, ?2, ?3)",
+    "UPDATE players SET display_name = ?2, name_seq = ?3 WHERE player_id = ?1",
+    // Write transactions hold the whole file, so the player's next number is free.
+    "INSERT INTO tickets (ticket_hash, player_id, expires_at, issued) VALUES (?1, ?2, ?3, "
+    "(SELECT COALESCE(MAX(issued), 0) + 1 FROM tickets WHERE player_id = ?2))",
     "SELECT player_id, expires_at FROM tickets WHERE ticket_hash = ?1 AND expires_at > ?2",
     "DELETE FROM tickets WHERE expires_at <= ?1",
     "DELETE FROM tickets WHERE player_id = ?1 AND ticket_hash NOT IN "
-    "(SELECT ticket_hash FROM tickets WHERE player_id = ?1 ORDER BY expires_at DESC LIMIT ?2)",
+    "(SELECT ticket_hash FROM tickets WHERE player_id = ?1 ORDER BY issued DESC LIMIT ?2)",
     "INSERT INTO user_data (player_id, key, value, is_public, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, is_public = excluded.is_public, "
     "updated_at = excluded.updated_at",
     "SELECT COUNT(*) FROM user_data WHERE player_id = ?1",
     "SELECT key, value, is_public FROM user_data WHERE player_id = ?1 ORDER BY key",
     "UPDATE update_sequence SET value = value + 1 WHERE id = 1 RETURNING value",
+    "SELECT value FROM update_sequence WHERE id = 1",
     "INSERT INTO statistics (name, player_id, value, seq) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (name, player_id) DO UPDATE SET value = excluded.value, seq = excluded.seq",
     "SELECT COUNT(*) FROM statistics WHERE player_id = ?1",
-    // Walks the rank index; the name lookup runs only for the rows returned, not for those skipped.
-    "SELECT s.player_id, (SELECT p.display_name FROM players p WHERE p.player_id = s.player_id), s.value "
-    "FROM statistics s WHERE s.name = ?1 ORDER BY s.value DESC, s.seq DESC LIMIT ?3 OFFSET ?2",
+    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq, p.name_seq FROM statistics s "
+    "JOIN players p ON p.player_id = s.player_id WHERE s.name = ?1 ORDER BY s.value DESC, s.seq DESC",
+    "SELECT s.name, s.player_id, p.display_name, s.value, s.seq, p.name_seq FROM statistics s "
+    "JOIN players p ON p.player_id = s.player_id WHERE s.seq > ?1 ORDER BY s.seq",
+    "SELECT player_id, display_name, name_seq FROM players WHERE name_seq > ?1 ORDER BY name_seq",
+    "INSERT INTO health (id, checked_at) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET checked_at = "
+    "excluded.checked_at",
 };
 
+bool Damaged(sqlite3* db) {
+  const int primary = sqlite3_extended_errcode(db) & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 [[noreturn]] void Fail(sqlite3* db, const char* what) {
-  throw StoreError(std::string("sqlite: ") + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+  const std::string message = std::string("sqlite: ") + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+  if (db && Damaged(db)) throw DamagedStoreError(message);
+  throw StoreError(message);
+}
+
+// Runs SQL text, closing `db` and throwing when it fails.
+void ExecOrClose(sqlite3* db, const char* sql, const char* what) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return;
+  const std::string message = std::string("sqlite: ") + what + ": " + (error ? error : sqlite3_errmsg(db));
+  const bool damaged = Damaged(db);
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (damaged) throw DamagedStoreError(message);
+  throw StoreError(message);
 }
 
 sqlite3* Open(const std::filesystem::path& file) {
@@ -116,14 +162,7 @@ sqlite3* Open(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
   sqlite3_extended_result_codes(db, 1);
-  char* error = nullptr;
-  if (sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;", nullptr,
-                   nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "pragma failed";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    throw StoreError("sqlite: " + message);
-  }
+  ExecOrClose(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;", "pragma");
   return db;
 }
 
@@ -174,8 +213,7 @@ class Query {
 
 class SqliteConnection : public StoreConnection {
  public:
-  SqliteConnection(const std::filesystem::path& file, std::shared_ptr<std::atomic<std::int64_t>> changes)
-      : db_(Open(file)), changes_(std::move(changes)) {
+  explicit SqliteConnection(const std::filesystem::path& file) : db_(Open(file)) {
     for (int i = 0; i < SQL_COUNT; ++i) {
       if (sqlite3_prepare_v3(db_, STATEMENTS[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr) !=
           SQLITE_OK) {
@@ -188,18 +226,8 @@ class SqliteConnection : public StoreConnection {
   ~SqliteConnection() override { Close(); }
 
   void Begin(TransactionMode mode) override { Q(mode == TransactionMode::Read ? BEGIN_READ : BEGIN_WRITE).Run(); }
-  void Commit() override {
-    // Counted once the rows are visible; a failed commit counts too, since it may have reached the file.
-    struct Count {
-      SqliteConnection& c;
-      ~Count() {
-        if (std::exchange(c.touched_, false)) c.changes_->fetch_add(1);
-      }
-    } count{*this};
-    Q(COMMIT).Run();
-  }
+  void Commit() override { Q(COMMIT).Run(); }
   void Rollback() override {
-    touched_ = false;
     if (sqlite3_get_autocommit(db_)) return;  // SQLite already rolled back after the error
     try {
       Q(ROLLBACK).Run();
@@ -222,8 +250,10 @@ class SqliteConnection : public StoreConnection {
   bool PlayerExists(std::string_view playerId) override { return Q(PLAYER_EXISTS).Bind(1, playerId).Step(); }
   // Write transactions hold the whole database, so existing is enough.
   bool LockPlayer(std::string_view playerId) override { return PlayerExists(playerId); }
-  void SetDisplayName(std::string_view playerId, std::string_view name) override {
-    Q(SET_DISPLAY_NAME).Bind(1, playerId).Bind(2, name).Run();
+  std::int64_t SetDisplayName(std::string_view playerId, std::string_view name) override {
+    const std::int64_t seq = Count(Q(NEXT_SEQ));
+    Q(SET_DISPLAY_NAME).Bind(1, playerId).Bind(2, name).Bind(3, seq).Run();
+    return seq;
   }
 
   void InsertTicket(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresAt) override {
@@ -252,25 +282,26 @@ class SqliteConnection : public StoreConnection {
     return rows;
   }
 
-  void PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {
+  std::int64_t PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {
     const std::int64_t seq = Count(Q(NEXT_SEQ));
     Q(PUT_STATISTIC).Bind(1, name).Bind(2, playerId).Bind(3, std::int64_t{value}).Bind(4, seq).Run();
+    return seq;
   }
   std::int64_t CountStatistics(std::string_view playerId) override {
     return Count(Q(COUNT_STATISTICS).Bind(1, playerId));
   }
-  std::vector<StoredEntry> BoardPage(std::string_view name, std::int64_t start, std::int64_t count) override {
-    std::vector<StoredEntry> rows;
-    Query q = Q(BOARD_PAGE);
-    q.Bind(1, name).Bind(2, start).Bind(3, count);
-    while (q.Step()) rows.push_back({q.Text(0), q.Text(1), static_cast<std::int32_t>(q.Int(2))});
+  std::int64_t LastSequence() override { return Count(Q(LAST_SEQ)); }
+  std::vector<StoredEntry> Board(std::string_view name) override { return Entries(Q(BOARD).Bind(1, name)); }
+  std::vector<StoredEntry> EntriesSince(std::int64_t seq) override { return Entries(Q(ENTRIES_SINCE).Bind(1, seq)); }
+  std::vector<StoredName> NamesSince(std::int64_t seq) override {
+    std::vector<StoredName> rows;
+    Query q = Q(NAMES_SINCE);
+    q.Bind(1, seq);
+    while (q.Step()) rows.push_back({q.Text(0), q.Text(1), q.Int(2)});
     return rows;
   }
 
-  // One process owns the file, so a count of this process's board writes is the version of every board.
-  void TouchBoard(std::string_view) override { touched_ = true; }
-  void TouchNames() override { touched_ = true; }
-  BoardVersion ReadBoardVersion(std::string_view) override { return {changes_->load(), 0}; }
+  void MarkHealthy(std::int64_t now) override { Q(MARK_HEALTHY).Bind(1, now).Run(); }
 
  private:
   Query Q(Sql which) { return Query(db_, statements_[which]); }
@@ -284,6 +315,13 @@ class SqliteConnection : public StoreConnection {
     return q.Int(0);
   }
   static std::int64_t Count(Query&& q) { return Count(q); }
+  static std::vector<StoredEntry> Entries(Query& q) {
+    std::vector<StoredEntry> rows;
+    while (q.Step()) {
+      rows.push_back({q.Text(0), q.Text(1), q.Text(2), static_cast<std::int32_t>(q.Int(3)), q.Int(4), q.Int(5)});
+    }
+    return rows;
+  }
 
   void Close() {
     for (auto* stmt : statements_) sqlite3_finalize(stmt);
@@ -295,38 +333,50 @@ class SqliteConnection : public StoreConnection {
   sqlite3* db_;
   std::array<sqlite3_stmt*, SQL_COUNT> statements_{};
   bool broken_ = false;
-  std::shared_ptr<std::atomic<std::int64_t>> changes_;
-  bool touched_ = false;
 };
 
-// Every store of this process on one file shares its count of board writes.
-std::shared_ptr<std::atomic<std::int64_t>> BoardChangesOf(const std::filesystem::path& file) {
-  static std::mutex mutex;
-  static std::map<std::filesystem::path, std::weak_ptr<std::atomic<std::int64_t>>> counts;
-  const std::lock_guard lock(mutex);
-  auto& slot = counts[std::filesystem::canonical(file)];
-  auto count = slot.lock();
-  if (!count) slot = count = std::make_shared<std::atomic<std::int64_t>>(0);
-  return count;
+bool HasColumn(sqlite3* db, const char* table, const char* column) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", -1, &stmt, nullptr) != SQLITE_OK) {
+    Fail(db, "table info");
+  }
+  sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+  sqlite3_bind_text(stmt, 2, column, -1, SQLITE_STATIC);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(db, "table info");
+  return rc == SQLITE_ROW;
+}
+
+// Creates the tables, or brings an older file's up to date, in one transaction.
+void Migrate(sqlite3* db) {
+  ExecOrClose(db, "BEGIN IMMEDIATE", "schema");
+  ExecOrClose(db, TABLES, "schema");
+  for (const auto& added : ADDED_COLUMNS) {
+    bool present = false;
+    try {
+      present = HasColumn(db, added.table, added.column);
+    } catch (const StoreError&) {
+      sqlite3_close(db);
+      throw;
+    }
+    if (present) continue;
+    const std::string sql =
+        std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column + " " + added.definition;
+    ExecOrClose(db, sql.c_str(), "schema");
+  }
+  ExecOrClose(db, INDEXES, "schema");
+  ExecOrClose(db, "COMMIT", "schema");
 }
 
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
   sqlite3* db = Open(file_);
-  char* error = nullptr;
-  if (sqlite3_exec(db, SCHEMA, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "schema failed";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    throw StoreError("sqlite: schema: " + message);
-  }
+  Migrate(db);
   sqlite3_close(db);
-  boardChanges_ = BoardChangesOf(file_);
 }
 
-std::unique_ptr<StoreConnection> SqliteStore::Connect() {
-  return std::make_unique<SqliteConnection>(file_, boardChanges_);
-}
+std::unique_ptr<StoreConnection> SqliteStore::Connect() { return std::make_unique<SqliteConnection>(file_); }
 
 }  // namespace backend

@@ -1,10 +1,8 @@
 // The SQLite store: one database file in WAL mode with synchronous=FULL, so a write is on disk before the call
 // that made it returns. Connections wait up to a few seconds for one another's write transactions. The file
-// belongs to one process: board versions count only the writes made through this process's stores.
+// may be shared by several stores and processes.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -12,16 +10,22 @@
 
 namespace backend {
 
+// The file is not an SQLite database, or its pages are corrupt.
+class DamagedStoreError : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
+
 class SqliteStore : public Store {
  public:
-  // Creates the file and its tables when missing. Throws StoreError when it cannot be opened.
+  // Creates the file and its tables when missing, and adds what an older file lacks. Throws StoreError when it
+  // cannot be opened, DamagedStoreError when it is damaged.
   explicit SqliteStore(std::filesystem::path file);
 
   std::unique_ptr<StoreConnection> Connect() override;
 
  private:
   std::filesystem::path file_;
-  std::shared_ptr<std::atomic<std::int64_t>> boardChanges_;
 };
 
 }  // namespace backend

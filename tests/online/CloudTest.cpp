@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 #include "FakeBackend.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using onlinetest::Answer;
 using onlinetest::Game;
 using onlinetest::Logged;
 using onlinetest::TempDir;
@@ -133,6 +135,59 @@ TEST(CloudLoginTest, OnlyAMissingOrEmptyStoredIdMakesANewOne) {
     } else {
       EXPECT_EQ(fake.logins[0].customId, *c.stored);
     }
+  }
+}
+
+TEST(CloudLoginTest, AStoredIdTheBackendDoesNotKnowCreatesItsAccount) {
+  TempDir first, moved;
+  std::string storedId;
+  {
+    EmbeddedGame g(first.path());
+    OpenCloudScene(g.game.engine);
+    ASSERT_TRUE(g.SignedIn());
+    storedId = g.game.engine.prefs().GetString(CloudLogin::CUSTOM_ID_SAVE_KEY);
+  }
+  // The same preferences beside a backend that has never seen the ID.
+  std::filesystem::copy_file(first.path() / "prefs.sqlite3", moved.path() / "prefs.sqlite3");
+  for (const bool created : {true, false}) {
+    SCOPED_TRACE(created ? "the first start" : "the next start");
+    EmbeddedGame g(moved.path());
+    OpenCloudScene(g.game.engine);
+    ASSERT_TRUE(g.SignedIn());
+    EXPECT_TRUE(Logged(g.game.log, std::string("アカウント作成 : ") + (created ? "True" : "False")));
+    EXPECT_EQ(Logged(g.game.log, "はサーバーにありません"), created);
+    EXPECT_TRUE(g.game.log.Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(g.game.engine.prefs().GetString(CloudLogin::CUSTOM_ID_SAVE_KEY), storedId);
+  }
+}
+
+TEST(CloudLoginTest, AStoredIdIsSentWithCreateOnlyOnceAndOnlyForAnUnknownAccount) {
+  const std::string stored(CloudLogin::CUSTOM_ID_LENGTH, 'a');
+  const struct {
+    const char* what;
+    online::ErrorCode failure;
+    std::size_t logins;
+  } cases[] = {
+      {"unknown", online::ErrorCode::NotFound, 2},
+      {"no connection", online::ErrorCode::ConnectionFailed, 1},
+      {"refused", online::ErrorCode::InvalidRequest, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game game({});
+    game.engine.prefs().SetString(CloudLogin::CUSTOM_ID_SAVE_KEY, stored);
+    onlinetest::FakeBackend fake(game.engine);
+    OpenCloudScene(game.engine);
+    fake.logins.at(0).fail({c.failure, 0, "no"});
+    ASSERT_EQ(fake.logins.size(), c.logins);
+    if (c.logins == 2) {
+      EXPECT_EQ(fake.logins[1].customId, stored);
+      EXPECT_TRUE(fake.logins[1].createAccount);
+      fake.logins[1].fail({online::ErrorCode::NotFound, 0, "still no"});
+      EXPECT_EQ(fake.logins.size(), 2u) << "no further try";
+    }
+    EXPECT_EQ(game.log.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(game.engine.prefs().GetString(CloudLogin::CUSTOM_ID_SAVE_KEY), stored);
   }
 }
 
@@ -372,6 +427,42 @@ TEST(CloudControllerTest, TheListHoldsEveryPlayableFireworkOfThePublishers) {
   EXPECT_EQ(std::set(list.nodes.begin(), list.nodes.end()), expected);
   EXPECT_EQ(list.nodes.size(), expected.size());
   EXPECT_TRUE(Logged(g.game.log, "花火として読めないため一覧に入れません"));
+}
+
+// The embedded backend, counting the requests that reach it.
+class CountingTransport final : public online::Transport {
+ public:
+  CountingTransport(const std::filesystem::path& database, std::atomic<int>& count) : inner_(database), count_(count) {}
+  online::WireResponse Send(const online::WireRequest& request, const std::string& ticket) override {
+    ++count_;
+    return inner_.Send(request, ticket);
+  }
+
+ private:
+  online::EmbeddedTransport inner_;
+  std::atomic<int>& count_;
+};
+
+TEST(CloudControllerTest, AFullListTakesTheBoardReadAndOneBatchRead) {
+  TempDir data;
+  Players players(data.path() / "backend.sqlite3");
+  for (int i = 0; i < 120; ++i) players.Add({{"Name", "P" + std::to_string(i)}, {"PlayerData", ValidRecord("h", "m")}});
+  std::atomic<int> requests{0};
+  Game game(data.path());
+  online::TransportClient client(game.engine,
+                                 std::make_unique<CountingTransport>(data.path() / "backend.sqlite3", requests));
+  OpenCloudScene(game.engine, false);
+  Answer signIn;
+  client.LoginWithCustomId(CloudLogin::GenerateCustomID(), true, {}, signIn.Ok<online::LoginResult>(game.engine),
+                           signIn.Fail(game.engine));
+  ASSERT_TRUE(game.StepUntil([&] { return signIn.calls() > 0; }));
+
+  requests = 0;
+  Listing list;
+  CloudController::Instance()->GetRankingData(list.For(game.engine.FindFirst<Holder>()));
+  ASSERT_TRUE(game.StepUntil([&] { return client.pending() == 0; }));
+  EXPECT_EQ(list.nodes.size(), 100u);
+  EXPECT_EQ(requests, 2);
 }
 
 TEST(CloudControllerTest, AnEmptyBoardClearsTheLoadingTextAndAddsNothing) {

@@ -1,13 +1,21 @@
-// Leaderboards answered from memory: every read sees the writes made before it, through this service or another
-// one on the same database, the JSON answers say what the entries say, and the cache keeps only current boards.
+// Leaderboards answered from memory: every read sees the writes made before it through this service at once and
+// those made through another one on the same database within a second, the JSON answers say what the entries
+// say, and interleaved writes and reads agree with a plain sort of every write.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <random>
 #include <thread>
+#include <tuple>
 
 #include "TestStores.h"
 #include "server/app/OpenStore.h"
+#include "server/core/Api.h"
 #include "server/core/Service.h"
 
 namespace {
@@ -25,9 +33,12 @@ class BoardCacheTest : public testing::TestWithParam<Backend> {
     service_ = MakeService(store_.store);
   }
 
-  static std::unique_ptr<Service> MakeService(std::shared_ptr<backend::Store> store) {
+  static std::unique_ptr<Service> MakeService(std::shared_ptr<backend::Store> store, std::size_t boards = 64,
+                                              std::int64_t refreshMilliseconds = 250) {
     Service::Options options;
-    options.limits.statisticsPerPlayer = 2;
+    options.limits.statisticsPerPlayer = 3;
+    options.limits.leaderboardBoards = boards;
+    options.limits.leaderboardRefreshMilliseconds = refreshMilliseconds;
     return std::make_unique<Service>(std::move(store), options);
   }
   // n players with the display names "p0", "p1", ….
@@ -97,7 +108,7 @@ TEST_P(BoardCacheTest, EachReadSeesTheWritesBeforeIt) {
        {"q3", "p2"}},
       {"p1 over the limit",
        [&] {
-         return !s.UpdateStatistics(p[1], {{"Board", 99}, {"x", 1}, {"y", 1}}).ok();
+         return !s.UpdateStatistics(p[1], {{"Board", 99}, {"x", 1}, {"y", 1}, {"z", 1}}).ok();
        },
        {"q3", "p2", "p0", "p1"},
        {"q3", "p2"}},
@@ -117,7 +128,7 @@ TEST_P(BoardCacheTest, EachReadSeesTheWritesBeforeIt) {
   EXPECT_EQ(Names(s.GetLeaderboard(p[0], "Other", 0, 100)), Names_{"p1"});
 }
 
-TEST_P(BoardCacheTest, AnotherServiceOnTheSameDatabaseSeesEveryWrite) {
+TEST_P(BoardCacheTest, AnotherServiceOnTheSameDatabaseSeesEveryWriteWithinASecond) {
   const auto other = MakeService(backend::OpenStore(store_.url));
   const auto players = Players(*service_, 2);
   const auto read = [&](Service& s) { return Names(s.GetLeaderboardAroundCaller(players[0], "UserData", 100)); };
@@ -153,8 +164,13 @@ TEST_P(BoardCacheTest, AnotherServiceOnTheSameDatabaseSeesEveryWrite) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
     ASSERT_TRUE(step.write(*step.writer));
-    EXPECT_EQ(read(*service_), step.board);
-    EXPECT_EQ(read(*other), step.board);
+    const auto written = std::chrono::steady_clock::now();
+    EXPECT_EQ(read(*step.writer), step.board);
+    Service& reader = step.writer == other.get() ? *service_ : *other;
+    while (read(reader) != step.board && std::chrono::steady_clock::now() - written < std::chrono::seconds(1)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(read(reader), step.board);
   }
 }
 
@@ -189,21 +205,34 @@ TEST_P(BoardCacheTest, ConcurrentReadsAndWritesEndOnTheLastWrites) {
 TEST_P(BoardCacheTest, JsonAnswersHoldTheSameEntries) {
   const auto players = Players(*service_, 5);
   const std::string names[] = {"\"quoted\"", "back\\slash", "ほし", "caf\u00e9", "<b>"};
+  std::vector<std::string> tickets;
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(service_->UpdateDisplayName(players[i], names[i]).ok());
     ASSERT_TRUE(service_->UpdateStatistics(players[i], {{"UserData", i % 2 ? -i : i}}).ok());
+    const std::string id = "boardcache" + std::string(20, '0') + std::to_string(i);
+    tickets.push_back(service_->LoginWithCustomId({id, false}).value().sessionTicket);
   }
+  backend::Api api(*service_);
   const struct {
     std::int64_t start, max;
     int around;  // player, or -1 for a page
   } cases[] = {{0, 100, -1}, {1, 2, -1}, {4, 5, -1}, {5, 5, -1}, {0, 1, 2}, {0, 3, 0}, {0, 3, 3}, {0, 100, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + "/" + std::to_string(c.max) + " around " + std::to_string(c.around));
-    const auto window = c.around < 0 ? service_->LeaderboardPage(players[0], "UserData", c.start, c.max)
-                                     : service_->LeaderboardAroundCaller(players[c.around], "UserData", c.max);
-    ASSERT_TRUE(window.ok());
-    const auto json = nlohmann::json::parse(window.value().Json());
-    const auto entries = window.value().Entries();
+    const int reader = c.around < 0 ? 0 : c.around;
+    backend::ApiRequest request{
+        .method = "GET",
+        .path = c.around < 0 ? "/v1/leaderboards/UserData" : "/v1/leaderboards/UserData/around-me",
+        .query = {{"max", std::to_string(c.max)}},
+        .authorization = "Bearer " + tickets[reader],
+        .peer = "test"};
+    if (c.around < 0) request.query.emplace("start", std::to_string(c.start));
+    const auto answer = api.Handle(request);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    const auto entries = c.around < 0
+                             ? service_->GetLeaderboard(players[0], "UserData", c.start, c.max).value()
+                             : service_->GetLeaderboardAroundCaller(players[c.around], "UserData", c.max).value();
+    const auto json = nlohmann::json::parse(answer.body);
     ASSERT_EQ(json.size(), 1u);
     ASSERT_EQ(json["entries"].size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -217,32 +246,109 @@ TEST_P(BoardCacheTest, JsonAnswersHoldTheSameEntries) {
   }
 }
 
-TEST(LeaderboardCacheTest, FindsOnlyTheVersionKeptAndHoldsAtMostItsBoards) {
-  using backend::BoardSnapshot;
-  using backend::BoardVersion;
-  const auto snapshot = [](BoardVersion version) {
-    return std::make_shared<const BoardSnapshot>(version, std::vector<backend::StoredEntry>{{"00", "a", 1}});
-  };
-  backend::LeaderboardCache cache(2);
-  const auto a = snapshot({1, 1});
-  cache.Keep("a", a);
-  EXPECT_EQ(cache.Find("a", {1, 1}), a);
-  for (const BoardVersion other : {BoardVersion{0, 1}, BoardVersion{2, 1}, BoardVersion{1, 2}}) {
-    EXPECT_EQ(cache.Find("a", other), nullptr);
+// Every board as a plain list of each player's last write, sorted on each read.
+class NaiveBoards {
+ public:
+  void Write(const std::string& board, const std::string& playerId, std::int32_t value) {
+    boards_[board][playerId] = {value, ++seq_};
   }
-  EXPECT_EQ(cache.Find("b", {1, 1}), nullptr);
+  void Rename(const std::string& playerId, const std::string& name) { names_[playerId] = name; }
+  std::vector<backend::LeaderboardEntry> Page(const std::string& board, std::int64_t start, std::int64_t max) const {
+    const auto sorted = Sorted(board);
+    std::vector<backend::LeaderboardEntry> out;
+    for (auto i = start; i < std::min<std::int64_t>(start + max, std::ssize(sorted)); ++i) out.push_back(sorted[i]);
+    return out;
+  }
+  std::vector<backend::LeaderboardEntry> Around(const std::string& board, const std::string& playerId,
+                                                std::int64_t max) const {
+    const auto sorted = Sorted(board);
+    const auto n = std::ssize(sorted);
+    std::int64_t start = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+      if (sorted[i].playerId == playerId)
+        start = std::clamp<std::int64_t>(i - max / 2, 0, std::max<std::int64_t>(0, n - max));
+    }
+    return Page(board, start, max);
+  }
 
-  const auto newer = snapshot({2, 1});
-  cache.Keep("a", newer);
-  EXPECT_EQ(cache.Find("a", {1, 1}), nullptr);
-  EXPECT_EQ(cache.Find("a", {2, 1}), newer);
+ private:
+  std::vector<backend::LeaderboardEntry> Sorted(const std::string& board) const {
+    std::vector<std::tuple<std::int32_t, std::int64_t, std::string>> rows;
+    if (const auto found = boards_.find(board); found != boards_.end()) {
+      for (const auto& [player, write] : found->second) rows.emplace_back(write.first, write.second, player);
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+      return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) > std::get<0>(b) : std::get<1>(a) > std::get<1>(b);
+    });
+    std::vector<backend::LeaderboardEntry> out;
+    for (const auto& [value, seq, player] : rows) {
+      out.push_back({std::ssize(out), player, names_.at(player), value});
+    }
+    return out;
+  }
 
-  cache.Keep("b", snapshot({1, 1}));
-  cache.Keep("c", snapshot({1, 1}));
-  int kept = 0;
-  for (const char* name : {"a", "b", "c"}) kept += cache.Find(name, {1, 1}) || cache.Find(name, {2, 1});
-  EXPECT_EQ(kept, 2);
-  EXPECT_NE(cache.Find("c", {1, 1}), nullptr);
+  std::int64_t seq_ = 0;
+  std::map<std::string, std::map<std::string, std::pair<std::int32_t, std::int64_t>>> boards_;
+  std::map<std::string, std::string> names_;
+};
+
+TEST_P(BoardCacheTest, InterleavedWritesAndReadsAgreeWithAPlainSort) {
+  const struct {
+    const char* what;
+    int players, boards, steps;
+    std::int32_t values;     // values drawn from 0 .. values-1: few values make many ties
+    std::size_t boardsHeld;  // by the reading service
+    bool otherReader;        // reads through a second service on the same database, which refreshes on every read
+  } cases[] = {
+      {"ties on one board", 12, 1, 150, 2, 64, false},
+      {"spread values, two boards", 12, 2, 150, 1000, 64, false},
+      {"more boards than are held", 8, 3, 150, 5, 2, false},
+      {"read by another service", 8, 2, 120, 3, 64, true},
+      {"another service holding one board", 8, 3, 120, 3, 1, true},
+  };
+  std::mt19937 random(12);
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string prefix = "r" + std::to_string(++round) + "-";
+    auto writer = MakeService(store_.store);
+    auto ownReader = MakeService(store_.store, c.boardsHeld);
+    auto otherReader = MakeService(backend::OpenStore(store_.url), c.boardsHeld, 0);
+    Service& reader = c.otherReader ? *otherReader : *ownReader;
+    Service& write = c.otherReader ? *writer : *ownReader;
+    std::vector<Caller> players;
+    NaiveBoards naive;
+    for (int i = 0; i < c.players; ++i) {
+      const std::string id = prefix + "interleaved" + std::string(16, '0') + std::to_string(i);
+      players.push_back(write.Authenticate(write.LoginWithCustomId({id, true}).value().sessionTicket).value());
+      naive.Rename(players.back().playerId(), "");
+    }
+    for (int step = 0; step < c.steps; ++step) {
+      const Caller& player = players[random() % players.size()];
+      const std::string board = prefix + "b" + std::to_string(random() % c.boards);
+      switch (random() % 4) {
+        case 0:
+        case 1: {
+          const auto value = static_cast<std::int32_t>(random() % c.values);
+          ASSERT_TRUE(write.UpdateStatistics(player, {{board, value}}).ok());
+          naive.Write(board, player.playerId(), value);
+          break;
+        }
+        case 2: {
+          const std::string name = "n" + std::to_string(step);
+          ASSERT_TRUE(write.UpdateDisplayName(player, name).ok());
+          naive.Rename(player.playerId(), name);
+          break;
+        }
+        default: break;
+      }
+      const std::int64_t max = 1 + random() % 6, start = random() % (c.players + 1);
+      SCOPED_TRACE("step " + std::to_string(step));
+      ASSERT_EQ(reader.GetLeaderboard(player, board, start, max).value(), naive.Page(board, start, max));
+      ASSERT_EQ(reader.GetLeaderboardAroundCaller(player, board, max).value(),
+                naive.Around(board, player.playerId(), max));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BoardCacheTest, testing::Values(Backend::Sqlite, Backend::Postgres),

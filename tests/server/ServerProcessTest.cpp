@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -53,7 +54,15 @@ TEST(ServerProcessTest, TwoServersOnOnePostgresDatabaseServeTheSameData) {
   const auto board = [&] {
     return Call(b, "/v1/leaderboards/UserData/around-me?max=100", nullptr, reader["session_ticket"])["entries"];
   };
-  EXPECT_EQ(board().size(), 0u);  // read once before the writes, so the second server has the board in memory
+  EXPECT_EQ(board().size(), 0u);
+  // A board that one server holds in memory shows what the other one wrote within a second.
+  const auto within = [&](const auto& shown) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!shown(board()) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return board();
+  };
 
   const json author = SignIn(a, "publisher0000000000000000000001");
   const std::string ticket = author["session_ticket"];
@@ -62,12 +71,12 @@ TEST(ServerProcessTest, TwoServersOnOnePostgresDatabaseServeTheSameData) {
        ticket);
   Call(a, "/v1/statistics", {{"statistics", {{{"name", "UserData"}, {"value", 0}}}}}, ticket);
 
-  const json entries = board();
+  const json entries = within([](const json& e) { return e.size() == 1; });
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["player_id"], author["player_id"]);
   EXPECT_EQ(entries[0]["display_name"], "ほし");
   Call(a, "/v1/account/display-name", {{"display_name", "はなび"}}, ticket);
-  EXPECT_EQ(board()[0]["display_name"], "はなび");
+  EXPECT_EQ(within([](const json& e) { return e.at(0)["display_name"] == "はなび"; })[0]["display_name"], "はなび");
   const json data =
       Call(b, "/v1/user-data/" + author["player_id"].get<std::string>(), nullptr, reader["session_ticket"]);
   EXPECT_EQ(data["data"]["PlayerData"]["value"], "hanabi,1,0");

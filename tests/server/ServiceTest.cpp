@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "TestStores.h"
+#include "server/core/Api.h"
 #include "server/core/Service.h"
 
 namespace {
@@ -26,9 +27,9 @@ class ServiceTest : public testing::TestWithParam<Backend> {
   void SetUp() override {
     if (GetParam() == Backend::Postgres) REQUIRE_POSTGRES();
     store_ = servertest::MakeTestStore(GetParam(), dir_);
-    Service::Options options;
-    options.clock = [this] { return now_.load(); };
-    service_ = std::make_unique<Service>(store_.store, options);
+    options_.clock = [this] { return now_.load(); };
+    options_.limits.healthCheckMilliseconds = 0;
+    service_ = std::make_unique<Service>(store_.store, options_);
   }
 
   backend::LoginResponse Login(const std::string& customId) {
@@ -56,6 +57,7 @@ class ServiceTest : public testing::TestWithParam<Backend> {
 
   servertest::TempDir dir_;
   servertest::TestStore store_;
+  Service::Options options_;
   std::atomic<std::int64_t> now_{START_TIME};
   std::unique_ptr<Service> service_;
 };
@@ -150,14 +152,31 @@ TEST_P(ServiceTest, TicketsExpireAfterTheirLifetime) {
   EXPECT_FALSE(service_->Authenticate(ticket).ok());
 }
 
-TEST_P(ServiceTest, OnlyTheNewestTicketsOfAPlayerStayValid) {
-  std::vector<std::string> tickets;
-  for (std::int64_t i = 0; i <= service_->limits().ticketsPerPlayer; ++i) {
-    now_ = START_TIME + i;
-    tickets.push_back(Login(IdFor(1)).sessionTicket);
+TEST_P(ServiceTest, OnlyTheNewestTicketsOfAPlayerStayValidEvenWithinOneSecond) {
+  // Without the cache of checked tickets, so every check asks the store.
+  Service::Options uncachedOptions = options_;
+  uncachedOptions.limits.ticketCacheSeconds = 0;
+  Service uncached(store_.store, uncachedOptions);
+  const std::int64_t keep = service_->limits().ticketsPerPlayer;
+  const struct {
+    const char* what;
+    std::int64_t secondsApart;
+    std::int64_t signIns;
+  } cases[] = {{"one a second", 1, keep + 1}, {"twenty in one second", 0, 20}, {"forty in one second", 0, 40}};
+  int player = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string id = IdFor(++player);
+    std::vector<std::string> tickets;
+    for (std::int64_t i = 0; i < c.signIns; ++i) {
+      now_ = START_TIME + i * c.secondsApart;
+      tickets.push_back(Login(id).sessionTicket);
+      EXPECT_TRUE(uncached.Authenticate(tickets.back()).ok()) << "the ticket just issued, " << i;
+    }
+    for (std::int64_t i = 0; i < c.signIns; ++i) {
+      EXPECT_EQ(uncached.Authenticate(tickets[static_cast<std::size_t>(i)]).ok(), i >= c.signIns - keep) << i;
+    }
   }
-  EXPECT_FALSE(service_->Authenticate(tickets.front()).ok());
-  for (std::size_t i = 1; i < tickets.size(); ++i) EXPECT_TRUE(service_->Authenticate(tickets[i]).ok()) << i;
 }
 
 TEST_P(ServiceTest, CustomIdsAndTicketsAreStoredOnlyAsHashes) {
@@ -262,6 +281,51 @@ TEST_P(ServiceTest, ARewriteReplacesTheValueAndItsPermission) {
     EXPECT_EQ(service_->GetUserData(owner, owner.playerId()).value().at("PlayerData"),
               (backend::UserDataValue{step.value, step.permission}));
     EXPECT_EQ(service_->GetUserData(other, owner.playerId()).value().count("PlayerData"), step.otherSees ? 1u : 0u);
+  }
+}
+
+TEST_P(ServiceTest, BatchReadsShowOthersOnlyPublicKeysOncePerPlayerInTheOrderAsked) {
+  const auto owner = SignIn(IdFor(1));
+  const auto other = SignIn(IdFor(2));
+  const auto silent = SignIn(IdFor(3));
+  ASSERT_TRUE(service_->UpdateUserData(owner, {{"Name", "ほし"}, {"PlayerData", "a,1"}}, Permission::Public).ok());
+  ASSERT_TRUE(service_->UpdateUserData(owner, {{"Secret", "s"}}, Permission::Private).ok());
+  ASSERT_TRUE(service_->UpdateUserData(other, {{"Mine", "m"}}, Permission::Private).ok());
+
+  const std::string unknown = "00000000000000ff";
+  const auto read =
+      service_->GetUsersData(other, {owner.playerId(), unknown, other.playerId(), owner.playerId(), silent.playerId()});
+  ASSERT_TRUE(read.ok()) << read.error().message;
+  const std::vector<backend::PlayerUserData> expected = {
+      {owner.playerId(), {{"Name", {"ほし", Permission::Public}}, {"PlayerData", {"a,1", Permission::Public}}}},
+      {other.playerId(), {{"Mine", {"m", Permission::Private}}}},
+      {silent.playerId(), {}},
+  };
+  EXPECT_EQ(read.value(), expected);
+}
+
+TEST_P(ServiceTest, BatchReadsOfNoneTooManyOrMalformedIdsAreRefused) {
+  const auto caller = SignIn(IdFor(1));
+  const std::size_t max = service_->limits().userDataBatchMax;
+  const struct {
+    const char* what;
+    std::vector<std::string> ids;
+    bool ok;
+  } cases[] = {
+      {"none", {}, false},
+      {"the most", std::vector<std::string>(max, caller.playerId()), true},
+      {"one too many", std::vector<std::string>(max + 1, caller.playerId()), false},
+      {"not hex", {caller.playerId(), "nothex"}, false},
+      {"too long", {caller.playerId() + "0"}, false},
+      {"a path", {"../../etc/passwd"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto result = service_->GetUsersData(caller, c.ids);
+    ASSERT_EQ(result.ok(), c.ok);
+    if (!result) {
+      EXPECT_EQ(result.error().code, ErrorCode::InvalidRequest);
+    }
   }
 }
 
@@ -484,7 +548,59 @@ TEST_P(ServiceTest, StatisticsPerPlayerAreCappedAcrossRequests) {
   EXPECT_TRUE(service_->GetLeaderboard(caller, "one-more", 0, 10).value().empty());
 }
 
-TEST_P(ServiceTest, HealthyWhileTheStoreAnswers) { EXPECT_TRUE(service_->Healthy()); }
+TEST_P(ServiceTest, APublishStoresTheDataAndTheBoardValueOrNeither) {
+  const auto caller = SignIn(IdFor(1));
+  ASSERT_TRUE(service_->UpdateDisplayName(caller, "p1").ok());
+  const auto data = [&] { return service_->GetUserData(caller, caller.playerId()).value(); };
+  const auto board = [&] { return Names(service_->GetLeaderboard(caller, "UserData", 0, 10)); };
+  const std::vector<backend::StatisticUpdate> listed = {{"UserData", 0}};
+
+  ASSERT_TRUE(service_->Publish(caller, {{"PlayerData", "a,1"}}, Permission::Public, listed).ok());
+  EXPECT_EQ(data(), (UserData{{"PlayerData", {"a,1", Permission::Public}}}));
+  EXPECT_EQ(board(), std::vector<std::string>{"p1"});
+
+  const std::size_t keys = service_->limits().keysPerPlayer;
+  std::map<std::string, std::string> tooMany;
+  for (std::size_t i = 0; i < keys; ++i) tooMany["k" + std::to_string(i)] = "v";
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> data;
+    std::vector<backend::StatisticUpdate> statistics;
+  } refused[] = {
+      {"a bad statistic", {{"PlayerData", "b,2"}}, {{"UserData", 0}, {"UserData", 1}}},
+      {"a bad key", {{"bad key", "b,2"}}, {{"Other", 0}}},
+      {"over the key limit with what is stored", tooMany, {{"Other", 0}}},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const auto result = service_->Publish(caller, c.data, Permission::Public, c.statistics);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, ErrorCode::InvalidRequest);
+    EXPECT_EQ(data(), (UserData{{"PlayerData", {"a,1", Permission::Public}}}));
+    EXPECT_TRUE(service_->GetLeaderboard(caller, "Other", 0, 10).value().empty());
+  }
+}
+
+TEST_P(ServiceTest, HealthTellsWhetherTheStoreTakesWrites) {
+  backend::Api api(*service_);
+  const auto probe = [&] { return api.Handle({.method = "GET", .path = "/healthz", .peer = "test"}).status; };
+  EXPECT_EQ(service_->CheckHealth(), backend::Health::Ok);
+  EXPECT_EQ(probe(), 200);
+
+  // The health check's write fails from now on, as on a full disk; reads still work.
+  if (GetParam() == Backend::Sqlite) {
+    store_.exec(
+        "CREATE TRIGGER refuse_insert BEFORE INSERT ON health BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON health BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+  } else {
+    store_.exec(
+        "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'disk full'; END $$ LANGUAGE plpgsql;"
+        "CREATE TRIGGER refuse BEFORE INSERT OR UPDATE ON health FOR EACH STATEMENT EXECUTE FUNCTION refuse();");
+  }
+  EXPECT_EQ(service_->CheckHealth(), backend::Health::CannotWrite);
+  EXPECT_EQ(probe(), 503);
+  EXPECT_TRUE(service_->GetLeaderboard(SignIn(IdFor(1)), "UserData", 0, 10).ok());
+}
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, testing::Values(Backend::Sqlite, Backend::Postgres),
                          servertest::BackendName);

@@ -1,6 +1,7 @@
 #include "TestStores.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -39,6 +40,17 @@ std::string QueryPostgres(const std::string& url, const char* sql) {
   return out;
 }
 
+void ExecSqlite(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  char* error = nullptr;
+  const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
+  const std::string message = error ? error : (db ? sqlite3_errmsg(db) : "out of memory");
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (!ok) throw std::runtime_error("test sqlite: " + message);
+}
+
 }  // namespace
 
 std::string BackendName(const testing::TestParamInfo<Backend>& info) {
@@ -68,14 +80,17 @@ TestStore MakeTestStore(Backend backend, const TempDir& dir) {
   if (backend == Backend::Sqlite) {
     const auto file = dir.path() / "backend.sqlite";
     return {std::make_shared<backend::SqliteStore>(file), "sqlite:" + file.string(),
-            [file] { return ReadFile(file) + ReadFile(file.string() + "-wal"); }};
+            [file] { return ReadFile(file) + ReadFile(file.string() + "-wal"); },
+            [file](const std::string& sql) { ExecSqlite(file, sql); }};
   }
   const std::string url = FreshPostgresUrl();
-  return {std::make_shared<backend::PostgresStore>(url), url, [url] {
+  return {std::make_shared<backend::PostgresStore>(url), url,
+          [url] {
             return QueryPostgres(url,
                                  "SELECT concat((SELECT string_agg(p::text, ' ') FROM players p), ' ', "
                                  "(SELECT string_agg(t::text, ' ') FROM tickets t))");
-          }};
+          },
+          [url](const std::string& sql) { QueryPostgres(url, sql.c_str()); }};
 }
 
 }  // namespace servertest

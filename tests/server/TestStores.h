@@ -47,6 +47,8 @@ struct TestStore {
   std::string url;  // the --db value that opens the same database
   // Everything the database holds, as text or raw file bytes: a secret must not appear in it.
   std::function<std::string()> storedBytes;
+  // Runs SQL on the database beside the store, as an operator (or a failing disk) might.
+  std::function<void(const std::string& sql)> exec;
 };
 
 // Needs a PostgreSQL server for Backend::Postgres (check REQUIRE_POSTGRES first).
