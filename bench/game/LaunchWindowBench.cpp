@@ -1,15 +1,19 @@
 // Frames per second of the launch in a 1280x720 window under a private Xvfb, beside a loop that only clears and
 // presents, in the same run. Each repetition plays stage 0 with the fullest firework to its launch and counts the
-// frames of the 5 s from the press to the verdict. Prints the ratio of the two rates at the end.
+// frames of the 5 s from the press to the verdict. Prints the ratio of the two rates at the end, and how many
+// screens of pixels the launch's frames draw (median, p90, max) and their median number of draw calls.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bench/game/PlayToLaunch.h"
 #include "bench/sdl/BesideClearAndPresent.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/sdl/Desktop.h"
+#include "engine/sdl/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "scenes/Scenes.h"
 
@@ -38,6 +42,7 @@ std::unique_ptr<Window> window;
 
 void BM_LaunchToVerdict(benchmark::State& state) {
   const auto frame = [] { window->Frame(); };
+  std::vector<double> screens, draws;
   int left = 0;
   for (auto _ : state) {
     if (left == 0) {
@@ -47,9 +52,17 @@ void BM_LaunchToVerdict(benchmark::State& state) {
       state.ResumeTiming();
     }
     window->Frame();
+    screens.push_back(window->desktop->renderer().screensDrawn());
+    draws.push_back(window->desktop->renderer().drawCalls());
     --left;
   }
   state.SetItemsProcessed(state.iterations());
+  std::sort(screens.begin(), screens.end());
+  state.counters["screens_p50"] = screens[screens.size() / 2];
+  state.counters["screens_p90"] = screens[screens.size() * 9 / 10];
+  state.counters["screens_max"] = screens.back();
+  std::nth_element(draws.begin(), draws.begin() + static_cast<long>(draws.size() / 2), draws.end());
+  state.counters["draws_p50"] = draws[draws.size() / 2];
 }
 
 BENCHMARK(BM_LaunchToVerdict)->Iterations(900)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -18,6 +18,15 @@ class SpriteRenderer : public Graphic {
   bool flipX = false;
 };
 
+// The world sprites under this object are drawn together into a picture of their own, laid over the world in
+// their place. While they would cover more than `budget` screens of pixels, the picture is made at the lower
+// resolution that costs about that much: for large, soft art that overlaps many times (the swelling cells of a
+// burst), where a smaller picture looks the same and costs a fraction.
+class SpriteGroup : public Component {
+ public:
+  float budget = 0.6f;  // screens of pixels
+};
+
 class Camera : public Component {
  public:
   float orthographicSize = 5.4f;  // half-height in world units (1080 px at 100 px per unit)

@@ -54,8 +54,9 @@ size_t LayerCache::Update(const std::vector<uint64_t>& items, uint64_t context, 
   return cached_.size();
 }
 
-void LayerCache::Draw(const SDL_Rect& view) {
+void LayerCache::Draw(const SDL_Rect& view, Uint8 light) {
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(target_, light, light, light);
   SDL_RenderCopy(renderer_, target_, &view, &view);
 }
 

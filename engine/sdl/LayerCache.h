@@ -23,8 +23,8 @@ class LayerCache {
   // items into the current target. `context` covers whatever else the picture depends on.
   size_t Update(const std::vector<uint64_t>& items, uint64_t context, SDL_Color background,
                 const std::function<void(size_t from, size_t to)>& draw);
-  // Copies the cached picture into the view.
-  void Draw(const SDL_Rect& view);
+  // Copies the cached picture into the view, its colour scaled by `light` (255: as drawn).
+  void Draw(const SDL_Rect& view, Uint8 light);
 
  private:
   SDL_Renderer* renderer_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -60,7 +61,7 @@ struct Grid {
       }
   }
 
-  void Submit(Batcher& batch, SDL_Texture* texture, const UiTransform& xf, SDL_Color color) const {
+  void Submit(DrawList& list, SDL_Texture* texture, const UiTransform& xf, SDL_Color color) const {
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(xs.size() * ys.size());
     for (size_t j = 0; j < ys.size(); ++j)
@@ -76,8 +77,8 @@ struct Grid {
         if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
         indices.insert(indices.end(), {a, b, d, a, d, c});
       }
-    batch.Add(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-              static_cast<int>(indices.size()));
+    list.Add(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+             static_cast<int>(indices.size()));
   }
 };
 
@@ -102,7 +103,7 @@ Grid MakeGrid(const Rect& r, const ArtTexture* art, Vec2 scale) {
 }
 
 // A clockwise sweep from the top of the rectangle, as a fan of triangles.
-void SubmitRadial(Batcher& batch, SDL_Texture* texture, const Rect& rect, float amount, const UiTransform& xf,
+void SubmitRadial(DrawList& list, SDL_Texture* texture, const Rect& rect, float amount, const UiTransform& xf,
                   SDL_Color color) {
   const Vec2 c = rect.Center();
   const float hw = rect.width() / 2, hh = rect.height() / 2;
@@ -122,7 +123,7 @@ void SubmitRadial(Batcher& batch, SDL_Texture* texture, const Rect& rect, float 
   }
   std::vector<int> indices;
   for (int i = 1; i <= steps; ++i) indices.insert(indices.end(), {0, i, i + 1});
-  batch.Add(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+  list.Add(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
             static_cast<int>(indices.size()));
 }
 
@@ -135,7 +136,8 @@ Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::fi
       textures_(renderer, std::move(artDir)),
       text_(renderer, fonts),
       batch_(renderer),
-      layer_(renderer) {
+      layer_(renderer),
+      groupPicture_(renderer) {
   engine_.AddSystem(this);
   engine_.SetScenePreparer(this);
   UpdateMapping();
@@ -174,6 +176,7 @@ void Renderer::Draw() {
   UpdateMapping();
   std::erase_if(labels_, [](const auto& entry) { return !entry.second.label; });
   caretRect_.reset();
+  batch_.ResetCounts();
 
   SDL_RenderSetClipRect(sdl_, nullptr);
   const PixelRect& v = mapping_.view();
@@ -181,66 +184,128 @@ void Renderer::Draw() {
   SDL_GetRendererOutputSize(sdl_, &outW, &outH);
   Camera* camera = engine_.FindFirst<Camera>();
   const SDL_Color sky = ToSdl(camera ? camera->background : kDefaultSky);
-  // Without bars the camera's background is the clear colour; with them the bars are black.
   const bool bars = v.x > 0 || v.y > 0 || v.width < outW || v.height < outH;
-  SDL_SetRenderDrawColor(sdl_, bars ? 0 : sky.r, bars ? 0 : sky.g, bars ? 0 : sky.b, 255);
-  SDL_RenderClear(sdl_);
-  if (v.width <= 0 || v.height <= 0) return;
+  const double viewPixels = static_cast<double>(v.width) * v.height;
+  if (v.width <= 0 || v.height <= 0) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    screensDrawn_ = 0;
+    drawCalls_ = 1;
+    return;
+  }
   const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
                       static_cast<int>(v.height)};
-  SDL_RenderSetClipRect(sdl_, &clip);
+  batch_.SetCountedArea({v.x, v.y, v.width, v.height});
 
   // World sprites outside canvases, and the canvases, in hierarchy order.
   struct Sprite {
     const SpriteRenderer* sprite;
+    const SpriteGroup* group;
     int order;
   };
   std::vector<Sprite> sprites;
   std::vector<Object*> canvases;
-  std::vector<Object*> stack;
+  std::vector<std::pair<Object*, const SpriteGroup*>> stack;
   for (const Scene* scene : {&engine_.persistentScene(), engine_.activeScene()}) {
     if (!scene) continue;
-    for (size_t i = scene->roots().size(); i-- > 0;) stack.push_back(scene->roots()[i].get());
+    for (size_t i = scene->roots().size(); i-- > 0;) stack.push_back({scene->roots()[i].get(), nullptr});
     while (!stack.empty()) {
-      Object* o = stack.back();
+      auto [o, group] = stack.back();
       stack.pop_back();
       if (!o->activeSelf() || o->destroyed()) continue;
       if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->enabled) {
         canvases.push_back(o);
         continue;
       }
-      if (auto* s = o->GetComponent<SpriteRenderer>(); s && s->enabled) sprites.push_back({s, s->sortingOrder});
-      for (size_t i = o->children().size(); i-- > 0;) stack.push_back(o->children()[i].get());
+      if (auto* g = o->GetComponent<SpriteGroup>(); g && g->enabled) group = g;
+      if (auto* s = o->GetComponent<SpriteRenderer>(); s && s->enabled) sprites.push_back({s, group, s->sortingOrder});
+      for (size_t i = o->children().size(); i-- > 0;) stack.push_back({o->children()[i].get(), group});
     }
   }
   std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.order < b.order; });
+  world_.Clear();
   worldItems_.clear();
-  worldVertices_.clear();
-  worldIndices_.clear();
   if (camera)
-    for (const Sprite& s : sprites) AppendSprite(*camera, *s.sprite);
-  // The still bottom of the world comes from the layer cache, which holds the background too.
-  std::vector<uint64_t> hashes;
-  for (const WorldItem& item : worldItems_) hashes.push_back(Hash(item));
-  const uint64_t context = HashBytes(&sky, sizeof sky, art::Art().revision());
-  const size_t cached =
-      layer_.Update(hashes, context, sky, [this](size_t from, size_t to) { DrawWorldItems(from, to); });
-  if (cached > 0) {
-    layer_.Draw(clip);
-  } else if (bars && (!camera || sprites.empty() || !CoversView(*camera, *sprites.front().sprite))) {
-    const SDL_FRect view{v.x, v.y, v.width, v.height};
-    SDL_SetRenderDrawColor(sdl_, sky.r, sky.g, sky.b, 255);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(sdl_, &view);
-  }
-  DrawWorldItems(cached, worldItems_.size());
+    for (const Sprite& s : sprites) AppendSprite(*camera, *s.sprite, s.group);
+  // Nothing before the last sprite that covers the view shows.
+  size_t first = 0;
+  for (size_t i = worldItems_.size(); i-- > 0;)
+    if (worldItems_[i].coversView) {
+      first = i;
+      break;
+    }
+
+  ui_.Clear();
   std::stable_sort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
   });
   for (Object* canvas : canvases) DrawUi(*canvas, 1);
   DrawNotice();
+  // A black sheet over the whole view only darkens what lies under it: that is folded into their colours, and
+  // what it hides completely is not drawn at all.
+  const auto veil = FindVeil();
+  const float light = veil ? veil->second : 1;
+  const size_t uiFrom = veil ? veil->first + 1 : 0;
+
+  // The still bottom of the world comes from the layer cache, which holds the background too.
+  size_t cached = 0;
+  if (light > 0) {
+    std::vector<uint64_t> hashes;
+    for (size_t i = first; i < worldItems_.size(); ++i) hashes.push_back(Hash(i));
+    const uint64_t context = HashBytes(&sky, sizeof sky, art::Art().revision());
+    cached = layer_.Update(hashes, context, sky, [this, first](size_t from, size_t to) {
+      DrawWorldItems(first + from, first + to, true);
+    });
+    batch_.SetCountedArea({v.x, v.y, v.width, v.height});
+  }
+  const size_t drawFrom = first + cached;
+  if (light < 1) {
+    world_.Darken(drawFrom, world_.items.size(), light);
+    ui_.Darken(0, uiFrom, light);
+  }
+  auto shade = [light](Uint8 c) { return static_cast<Uint8>(std::lround(c * light)); };
+  const bool covered = light > 0 && (cached > 0 || (first < worldItems_.size() && worldItems_[first].coversView));
+  if (!covered) {
+    // Without bars the camera's background is the clear colour; with them the bars are black.
+    if (bars)
+      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    else
+      SDL_SetRenderDrawColor(sdl_, shade(sky.r), shade(sky.g), shade(sky.b), 255);
+    SDL_RenderClear(sdl_);
+    batch_.CountPixels(static_cast<double>(outW) * outH);
+    batch_.CountDraw();
+  } else if (bars) {
+    // Only the bars need black; the view is painted over.
+    const SDL_Rect barsAround[] = {{0, 0, outW, clip.y},
+                                   {0, clip.y + clip.h, outW, outH - clip.y - clip.h},
+                                   {0, clip.y, clip.x, clip.h},
+                                   {clip.x + clip.w, clip.y, outW - clip.x - clip.w, clip.h}};
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : barsAround)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl_, &bar);
+  }
+  SDL_RenderSetClipRect(sdl_, &clip);
+  if (light > 0) {
+    if (cached > 0) {
+      layer_.Draw(clip, shade(255));
+      batch_.CountPixels(viewPixels);
+      batch_.CountDraw();
+    } else if (bars && !covered) {
+      const SDL_FRect view{v.x, v.y, v.width, v.height};
+      SDL_SetRenderDrawColor(sdl_, shade(sky.r), shade(sky.g), shade(sky.b), 255);
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRectF(sdl_, &view);
+      batch_.CountPixels(viewPixels);
+      batch_.CountDraw();
+    }
+    DrawWorldItems(drawFrom, worldItems_.size(), false);
+  }
+  for (size_t i = uiFrom; i < ui_.items.size(); ++i) batch_.Add(ui_, i);
   batch_.Flush();
   SDL_RenderSetClipRect(sdl_, nullptr);
+  screensDrawn_ = batch_.pixels() / viewPixels;
+  drawCalls_ = batch_.draws();
 }
 
 // The sprite's corners in drawable pixels: top left, top right, bottom right, bottom left of its art.
@@ -259,19 +324,7 @@ std::optional<std::array<Vec2, 4>> Renderer::SpriteCorners(const Camera& camera,
   return corners;
 }
 
-// An opaque, unturned sprite over the whole view hides the camera's background.
-bool Renderer::CoversView(const Camera& camera, const SpriteRenderer& s) {
-  const ArtTexture* art = s.sprite.empty() ? nullptr : textures_.Get(s.sprite);
-  if (!art || !art->opaque || !art->tiles.empty() || s.color.a < 1 || s.transform().rotation() != 0) return false;
-  const auto c = SpriteCorners(camera, s);
-  if (!c) return false;
-  const PixelRect& v = mapping_.view();
-  const float x0 = std::min((*c)[0].x, (*c)[1].x), x1 = std::max((*c)[0].x, (*c)[1].x);
-  const float y0 = std::min((*c)[0].y, (*c)[3].y), y1 = std::max((*c)[0].y, (*c)[3].y);
-  return x0 <= v.x && y0 <= v.y && x1 >= v.x + v.width && y1 >= v.y + v.height;
-}
-
-void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s) {
+void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const SpriteGroup* group) {
   if (s.sprite.empty() || s.color.a <= 0) return;
   const ArtTexture* art = textures_.Get(s.sprite);
   if (!art) return;
@@ -279,21 +332,21 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s) {
   if (!corners) return;
   const Vec2 tl = (*corners)[0], tr = (*corners)[1], bl = (*corners)[3];
   const SDL_Color color = ToSdl(s.color);
-  WorldItem item{art->texture,          art->opaque && s.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
-                 worldVertices_.size(), 0,
-                 worldIndices_.size(),  0};
+  const bool opaque = art->opaque && s.color.a >= 1;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
   // Whole art, or only the tiles of sparse art; positions follow the quad's two edges.
   auto at = [&](float u, float v) {
     const Vec2 p = tl + (tr - tl) * u + (bl - tl) * v;
     return SDL_FPoint{p.x, p.y};
   };
   auto quad = [&](float u0, float v0, float u1, float v1) {
-    const int base = static_cast<int>(worldVertices_.size() - item.firstVertex);
-    worldVertices_.push_back({at(u0, v0), color, {u0, v0}});
-    worldVertices_.push_back({at(u1, v0), color, {u1, v0}});
-    worldVertices_.push_back({at(u1, v1), color, {u1, v1}});
-    worldVertices_.push_back({at(u0, v1), color, {u0, v1}});
-    worldIndices_.insert(worldIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back({at(u0, v0), color, {u0, v0}});
+    vertices.push_back({at(u1, v0), color, {u1, v0}});
+    vertices.push_back({at(u1, v1), color, {u1, v1}});
+    vertices.push_back({at(u0, v1), color, {u0, v1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   };
   if (art->tiles.empty()) {
     quad(0, 0, 1, 1);
@@ -301,24 +354,70 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s) {
     const float w = static_cast<float>(art->width), h = static_cast<float>(art->height);
     for (const SDL_Rect& tile : art->tiles) quad(tile.x / w, tile.y / h, (tile.x + tile.w) / w, (tile.y + tile.h) / h);
   }
-  item.vertexCount = worldVertices_.size() - item.firstVertex;
-  item.indexCount = worldIndices_.size() - item.firstIndex;
+  world_.Add(art->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, vertices.data(),
+             static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+
+  WorldItem item;
+  item.group = group;
+  const PixelRect& v = mapping_.view();
+  const SDL_FRect view{v.x, v.y, v.width, v.height};
+  for (size_t i = 0; i + 2 < indices.size(); i += 3)
+    item.pixels += ClippedArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
+                               vertices[indices[i + 2]].position, view);
+  if (opaque && art->tiles.empty() && s.transform().rotation() == 0) {
+    const auto& c = *corners;
+    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    item.coversView = x0 <= v.x && y0 <= v.y && x1 >= v.x + v.width && y1 >= v.y + v.height;
+  }
   worldItems_.push_back(item);
 }
 
-uint64_t Renderer::Hash(const WorldItem& item) const {
+uint64_t Renderer::Hash(size_t i) const {
+  const DrawList::Item& item = world_.items[i];
   uint64_t h = HashBytes(&item.texture, sizeof item.texture);
   h = HashBytes(&item.blend, sizeof item.blend, h);
-  return HashBytes(worldVertices_.data() + item.firstVertex, item.vertexCount * sizeof(SDL_Vertex), h);
+  return HashBytes(world_.vertices.data() + item.firstVertex, item.vertexCount * sizeof(SDL_Vertex), h);
 }
 
-void Renderer::DrawWorldItems(size_t from, size_t to) {
-  for (size_t i = from; i < to; ++i) {
-    const WorldItem& item = worldItems_[i];
-    batch_.Add(item.texture, item.blend, worldVertices_.data() + item.firstVertex, static_cast<int>(item.vertexCount),
-               worldIndices_.data() + item.firstIndex, static_cast<int>(item.indexCount));
+void Renderer::DrawWorldItems(size_t from, size_t to, bool straight) {
+  const PixelRect& v = mapping_.view();
+  const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
+                      static_cast<int>(v.height)};
+  const double viewPixels = static_cast<double>(v.width) * v.height;
+  for (size_t i = from; i < to;) {
+    const SpriteGroup* group = worldItems_[i].group;
+    size_t end = i + 1;
+    double pixels = worldItems_[i].pixels;
+    for (; group && end < to && worldItems_[end].group == group; ++end) pixels += worldItems_[end].pixels;
+    const double budget = group ? group->budget * viewPixels : 0;
+    if (!straight && group && pixels > budget && budget > 0 &&
+        groupPicture_.Draw(world_, i, end, static_cast<float>(std::sqrt(budget / pixels)), clip, batch_)) {
+      i = end;
+      continue;
+    }
+    for (; i < end; ++i) batch_.Add(world_, i);
   }
   batch_.Flush();
+}
+
+std::optional<std::pair<size_t, float>> Renderer::FindVeil() const {
+  const PixelRect& v = mapping_.view();
+  for (size_t i = ui_.items.size(); i-- > 0;) {
+    const DrawList::Item& item = ui_.items[i];
+    if (item.texture || item.blend != SDL_BLENDMODE_BLEND || item.vertexCount != 4 || item.indexCount != 6) continue;
+    const SDL_Vertex* q = ui_.vertices.data() + item.firstVertex;
+    const SDL_Color c = q[0].color;
+    const SDL_FRect b = ui_.Bounds(i);
+    bool sheet = c.r == 0 && c.g == 0 && c.b == 0 && b.x <= v.x && b.y <= v.y && b.x + b.w >= v.x + v.width &&
+                 b.y + b.h >= v.y + v.height;
+    // Every corner on a corner of the bounds: an unturned rectangle.
+    for (int k = 0; k < 4 && sheet; ++k)
+      sheet = std::memcmp(&q[k].color, &c, sizeof c) == 0 && (q[k].position.x == b.x || q[k].position.x == b.x + b.w) &&
+              (q[k].position.y == b.y || q[k].position.y == b.y + b.h);
+    if (sheet) return std::make_pair(i, 1 - c.a / 255.0f);
+  }
+  return std::nullopt;
 }
 
 void Renderer::DrawUi(Object& o, float alpha) {
@@ -363,13 +462,13 @@ void Renderer::DrawImage(const Image& image, const RectTransform& rect, float al
 
   auto submit = [&](SDL_Texture* texture, SDL_Color c) {
     if (image.fillMethod == Image::Fill::Radial && fill < 1) {
-      SubmitRadial(batch_, texture, r, fill, xf, c);
+      SubmitRadial(ui_, texture, r, fill, xf, c);
       return;
     }
     Grid g = MakeGrid(r, art, t.lossyScale().xy());
     if (image.fillMethod == Image::Fill::Horizontal) Grid::Cut(g.xs, g.us, r.xMin + fill * r.width(), true);
     if (image.fillMethod == Image::Fill::Vertical) Grid::Cut(g.ys, g.vs, r.yMin + fill * r.height(), false);
-    g.Submit(batch_, texture, xf, c);
+    g.Submit(ui_, texture, xf, c);
   };
   submit(art ? art->texture : nullptr, ToSdl(color));
   if (pressed && art)
@@ -426,7 +525,7 @@ void Renderer::DrawLabel(const Label& label, const RectTransform* rect, float al
   const SDL_Color tint{255, 255, 255, ToSdl(Color::White().WithAlpha(a)).a};
   if (raster.texture) {
     const Grid g{{x0, x0 + w}, {0, 1}, {top, top - h}, {0, 1}};
-    g.Submit(batch_, raster.texture, xf, tint);
+    g.Submit(ui_, raster.texture, xf, tint);
   }
   if (field && field->focused && field->textComponent.get() == &label) {
     const float cx = x0 + raster.caret.x * sx, cy = top - raster.caret.y * sy, ch = raster.caretHeight * sy;
@@ -437,7 +536,7 @@ void Renderer::DrawLabel(const Label& label, const RectTransform* rect, float al
       Color c = label.color;
       c.a = a;
       const Grid caret{{cx, cx + width}, {0, 1}, {cy, cy - ch}, {0, 1}};
-      caret.Submit(batch_, nullptr, xf, ToSdl(c));
+      caret.Submit(ui_, nullptr, xf, ToSdl(c));
     }
   }
 }
@@ -467,10 +566,10 @@ void Renderer::DrawNotice() {
   const UiTransform xf(centre, 0, mapping_);
   const Rect panel{centre.x - w / 2 - 40, centre.y - h / 2 - 22, centre.x + w / 2 + 40, centre.y + h / 2 + 22};
   if (const ArtTexture* art = textures_.Get("ui/panel"))
-    MakeGrid(panel, art, {1, 1}).Submit(batch_, art->texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
+    MakeGrid(panel, art, {1, 1}).Submit(ui_, art->texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
   if (raster.texture) {
     const Grid g{{-w / 2, w / 2}, {0, 1}, {centre.y + h / 2, centre.y - h / 2}, {0, 1}};
-    g.Submit(batch_, raster.texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
+    g.Submit(ui_, raster.texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/sdl/Batcher.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/GroupPicture.h"
 #include "engine/sdl/LayerCache.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sdl/Textures.h"
@@ -27,6 +29,7 @@ class Camera;
 class Image;
 class Label;
 class RectTransform;
+class SpriteGroup;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -49,6 +52,10 @@ class Renderer : public FrameSystem, public ScenePreparer {
   // A short message over everything, fading out after a couple of seconds.
   void ShowNotice(std::string text, std::string font = "jp_font");
 
+  // Pixels the last frame drew, in screens (the view's area): every sprite, image, label, clear and copy.
+  double screensDrawn() const { return screensDrawn_; }
+  // Draw calls of the last frame.
+  int drawCalls() const { return drawCalls_; }
   // How many times label text has been rasterised so far.
   size_t rasterisations() const { return rasterisations_; }
   // Where the focused input field's caret is, in drawable pixels.
@@ -69,16 +76,18 @@ class Renderer : public FrameSystem, public ScenePreparer {
 
   void UpdateMapping();
   std::optional<std::array<Vec2, 4>> SpriteCorners(const Camera& camera, const SpriteRenderer& sprite) const;
-  bool CoversView(const Camera& camera, const SpriteRenderer& sprite);
-  // One sprite's triangles, gathered before drawing so the still ones can come from the layer cache.
+  // What the world's items are besides their triangles.
   struct WorldItem {
-    SDL_Texture* texture;
-    SDL_BlendMode blend;
-    size_t firstVertex, vertexCount, firstIndex, indexCount;
+    bool coversView = false;  // opaque, unturned and over the whole view: nothing before it shows
+    const SpriteGroup* group = nullptr;
+    double pixels = 0;  // inside the view
   };
-  void AppendSprite(const Camera& camera, const SpriteRenderer& sprite);
-  uint64_t Hash(const WorldItem& item) const;
-  void DrawWorldItems(size_t from, size_t to);
+  void AppendSprite(const Camera& camera, const SpriteRenderer& sprite, const SpriteGroup* group);
+  uint64_t Hash(size_t item) const;
+  // Draws world items [from, to); groups go through their picture unless `straight`.
+  void DrawWorldItems(size_t from, size_t to, bool straight);
+  // The last UI item that is a see-through black sheet over the whole view, and how much light it lets through.
+  std::optional<std::pair<size_t, float>> FindVeil() const;
   void DrawUi(Object& object, float alpha);
   void DrawImage(const Image& image, const RectTransform& rect, float alpha, bool pressed);
   void DrawLabel(const Label& label, const RectTransform* rect, float alpha);
@@ -93,9 +102,11 @@ class Renderer : public FrameSystem, public ScenePreparer {
   TextRenderer text_;
   Batcher batch_;
   LayerCache layer_;
+  GroupPicture groupPicture_;
+  DrawList world_, ui_;
   std::vector<WorldItem> worldItems_;
-  std::vector<SDL_Vertex> worldVertices_;
-  std::vector<int> worldIndices_;
+  double screensDrawn_ = 0;
+  int drawCalls_ = 0;
   CanvasMapping mapping_;
   std::unordered_map<const Label*, LabelRaster> labels_;
   std::optional<Notice> notice_;

@@ -94,6 +94,9 @@ void BuildField(GameMainParts& p) {
   Object& front = Group(root, "frontObject");
   Object& seeds = Group(root, "seedObjects");
   Object& shapes = Group(root, "shapePanelParent");
+  // In the burst the cells swell to many times their size and cover the screen several times over, as soft
+  // light: they are drawn together, at a lower resolution while they are that large.
+  cells.AddComponent<engine::SpriteGroup>();
 
   field.panelPrefab = CellTemplate;
   field.panelsParent = Ref<Object>(cells);

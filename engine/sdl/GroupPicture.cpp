@@ -1,0 +1,93 @@
+#include "engine/sdl/GroupPicture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+// Over, for colour that is already multiplied by its alpha.
+const SDL_BlendMode kPremultiplied =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+
+}  // namespace
+
+GroupPicture::~GroupPicture() {
+  if (target_) SDL_DestroyTexture(target_);
+}
+
+bool GroupPicture::Reserve(int width, int height) {
+  if (target_ && width <= width_ && height <= height_) return true;
+  if (target_) SDL_DestroyTexture(target_);
+  width_ = std::max(width, width_);
+  height_ = std::max(height, height_);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (target_ && SDL_SetTextureBlendMode(target_, kPremultiplied) == 0) return true;
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  width_ = height_ = 0;
+  return false;
+}
+
+bool GroupPicture::Draw(const DrawList& list, size_t from, size_t to, float resolution, const SDL_Rect& view,
+                        Batcher& batch) {
+  if (!SDL_RenderTargetSupported(renderer_) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  // What the items cover of the view.
+  float x0 = static_cast<float>(view.x + view.w), y0 = static_cast<float>(view.y + view.h);
+  float x1 = static_cast<float>(view.x), y1 = static_cast<float>(view.y);
+  for (size_t i = from; i < to; ++i) {
+    const SDL_FRect b = list.Bounds(i);
+    x0 = std::min(x0, b.x);
+    y0 = std::min(y0, b.y);
+    x1 = std::max(x1, b.x + b.w);
+    y1 = std::max(y1, b.y + b.h);
+  }
+  x0 = std::max(x0, static_cast<float>(view.x));
+  y0 = std::max(y0, static_cast<float>(view.y));
+  x1 = std::min(x1, static_cast<float>(view.x + view.w));
+  y1 = std::min(y1, static_cast<float>(view.y + view.h));
+  if (x1 <= x0 || y1 <= y0) return true;
+  x0 = std::floor(x0);
+  y0 = std::floor(y0);
+  const int w = static_cast<int>(std::ceil((x1 - x0) * resolution));
+  const int h = static_cast<int>(std::ceil((y1 - y0) * resolution));
+  // One spare row and column stay clear, so the filtered edge of the picture blends into nothing.
+  if (!Reserve(view.w + 2, view.h + 2)) return false;
+
+  batch.Flush();
+  if (SDL_SetRenderTarget(renderer_, target_) != 0) return false;
+  const SDL_Rect inside{0, 0, w + 1, h + 1};
+  SDL_RenderSetClipRect(renderer_, &inside);
+  batch.SetCountedArea({0, 0, static_cast<float>(inside.w), static_cast<float>(inside.h)});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &inside);
+  batch.CountPixels(static_cast<double>(inside.w) * inside.h);
+  batch.CountDraw();
+  for (size_t i = from; i < to; ++i) {
+    const DrawList::Item& item = list.items[i];
+    scaled_.assign(list.vertices.begin() + static_cast<long>(item.firstVertex),
+                   list.vertices.begin() + static_cast<long>(item.firstVertex + item.vertexCount));
+    for (SDL_Vertex& v : scaled_) v.position = {(v.position.x - x0) * resolution, (v.position.y - y0) * resolution};
+    batch.Add(item.texture, item.blend, scaled_.data(), static_cast<int>(scaled_.size()),
+              list.indices.data() + item.firstIndex, static_cast<int>(item.indexCount));
+  }
+  batch.Flush();
+  SDL_SetRenderTarget(renderer_, nullptr);  // brings back the window's viewport and clip
+  const SDL_FRect counted{static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
+                          static_cast<float>(view.h)};
+  batch.SetCountedArea(counted);
+
+  const SDL_Rect source{0, 0, w, h};
+  const SDL_FRect onView{x0, y0, w / resolution, h / resolution};
+  SDL_RenderCopyF(renderer_, target_, &source, &onView);
+  const float cw = std::min(onView.x + onView.w, counted.x + counted.w) - onView.x;
+  const float ch = std::min(onView.y + onView.h, counted.y + counted.h) - onView.y;
+  batch.CountPixels(static_cast<double>(std::max(0.0f, cw)) * std::max(0.0f, ch));
+  batch.CountDraw();
+  return true;
+}
+
+}  // namespace engine::sdl
