@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/FontNames.h"
 
 namespace engine::sdl {
 
@@ -14,7 +16,6 @@ constexpr std::pair<std::string_view, std::string_view> kFamilies[] = {
 // Inline font names of rich-text tags.
 constexpr std::pair<std::string_view, std::string_view> kTagNames[] = {
     {"jp", "jp_font"}, {"ch", "ch_font"}, {"ch2", "ch_font2"}};
-constexpr size_t kMaxOpen = 48;
 
 }  // namespace
 
@@ -35,22 +36,14 @@ std::string Fonts::Resolve(std::string_view labelFont, std::string_view tagFont)
 
 Fonts::Collection Fonts::Scan(const std::filesystem::path& file) {
   Collection c{file, {}, true};
-  TTF_Font* first = TTF_OpenFontIndex(file.c_str(), 12, 0);
-  if (!first) {
-    Log::Error("Fonts: cannot open " + file.string() + ": " + TTF_GetError());
+  const std::vector<std::string> families = FaceFamilies(file);
+  if (families.empty()) {
+    Log::Error("Fonts: cannot read the faces of " + file.string());
     return c;
   }
-  const long count = TTF_FontFaces(first);
-  TTF_CloseFont(first);
-  // Until every family the game needs is found; the collection holds several more.
-  for (long i = 0; i < count && c.faces.size() < std::size(kFamilies); ++i) {
-    TTF_Font* face = TTF_OpenFontIndex(file.c_str(), 12, i);
-    if (!face) continue;
-    const char* family = TTF_FontFaceFamilyName(face);
+  for (size_t i = 0; i < families.size(); ++i)
     for (const auto& [id, wanted] : kFamilies)
-      if (family && wanted == family && !c.faces.count(id)) c.faces.emplace(id, i);
-    TTF_CloseFont(face);
-  }
+      if (wanted == families[i] && !c.faces.count(id)) c.faces.emplace(id, static_cast<long>(i));
   for (const auto& [id, family] : kFamilies)
     if (!c.faces.count(id)) Log::Error("Fonts: no face \"" + std::string(family) + "\" in " + file.string());
   return c;
@@ -65,7 +58,7 @@ const Fonts::Collection& Fonts::Faces(bool bold) {
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  for (auto& [key, face] : open_) TTF_CloseFont(face.font);
 }
 
 std::optional<long> Fonts::Lookup(const Collection& c, std::string_view id) const {
@@ -92,22 +85,26 @@ TTF_Font* Fonts::Get(std::string_view id, bool bold, int pixelSize) {
   }
   if (!index && !c->faces.empty()) index = c->faces.begin()->second;
   if (!index) return nullptr;
-  const auto key = std::make_tuple(std::string(id), c == &bold_, pixelSize);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(c->file.c_str(), pixelSize, *index);
-  if (!font) {
-    Log::Error("Fonts: cannot open " + c->file.string() + ": " + TTF_GetError());
-    return nullptr;
+  const auto key = std::make_pair(std::string(id), c == &bold_);
+  auto it = open_.find(key);
+  if (it == open_.end()) {
+    TTF_Font* font = TTF_OpenFontIndex(c->file.c_str(), pixelSize, *index);
+    if (!font) {
+      Log::Error("Fonts: cannot open " + c->file.string() + ": " + TTF_GetError());
+      return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return open_.emplace(key, Face{font, pixelSize}).first->second.font;
   }
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  open_.emplace(key, font);
-  return font;
-}
-
-void Fonts::Trim() {
-  if (open_.size() <= kMaxOpen) return;
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
-  open_.clear();
+  Face& face = it->second;
+  if (face.size != pixelSize) {
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+      Log::Error(std::string("Fonts: cannot size a face: ") + TTF_GetError());
+      return nullptr;
+    }
+    face.size = pixelSize;
+  }
+  return face.font;
 }
 
 }  // namespace engine::sdl

@@ -1,5 +1,6 @@
 // The game's three fonts: `jp_font`, `ch_font` and `ch_font2` are the Japanese, simplified and traditional
-// Chinese faces of Noto Sans CJK, found in the font collections by family name. Opened sizes are cached.
+// Chinese faces of Noto Sans CJK, found in the font collections by family name. Each face is opened once, when
+// first needed, and sized for each use: an opened face costs milliseconds and megabytes, a new size very little.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 
 #include <SDL_ttf.h>
 
@@ -21,7 +22,7 @@ struct FontFiles {
 
 class Fonts {
  public:
-  // Needs TTF_Init. Looks the faces up once (the bold ones when first needed); a missing face is logged and
+  // Needs TTF_Init. Reads the faces' names once (the bold ones when first needed); a missing face is logged and
   // falls back to the first one found.
   explicit Fonts(FontFiles files = {});
   ~Fonts();
@@ -35,10 +36,11 @@ class Fonts {
 
   // Index of the id's face in the regular or bold collection.
   std::optional<long> FaceIndex(std::string_view id, bool bold);
-  // The font at a pixel size, or null when no face could be opened. Valid until Trim.
+  // The font at a pixel size, or null when no face could be opened. The face is shared by every size: the
+  // pointer stays valid, but its size is that of the latest call for the face.
   TTF_Font* Get(std::string_view id, bool bold, int pixelSize);
-  // Closes the opened sizes when there are many; call between frames.
-  void Trim();
+  // How many faces are open.
+  size_t openFaces() const { return open_.size(); }
 
  private:
   struct Collection {
@@ -46,12 +48,16 @@ class Fonts {
     std::map<std::string, long, std::less<>> faces;  // id -> index
     bool scanned = false;
   };
+  struct Face {
+    TTF_Font* font;
+    int size;
+  };
   static Collection Scan(const std::filesystem::path& file);
   const Collection& Faces(bool bold);
   std::optional<long> Lookup(const Collection& c, std::string_view id) const;
 
   Collection regular_, bold_;
-  std::map<std::tuple<std::string, bool, int>, TTF_Font*> open_;
+  std::map<std::pair<std::string, bool>, Face> open_;  // (id, from the bold collection)
   std::map<std::string, bool, std::less<>> warned_;
 };
 

@@ -172,7 +172,6 @@ void Renderer::ShowNotice(std::string text, std::string font) {
 // ---------------------------------------------------------------- frame
 
 void Renderer::Draw() {
-  fonts_.Trim();
   UpdateMapping();
   std::erase_if(labels_, [](const auto& entry) { return !entry.second.label; });
   caretRect_.reset();

@@ -19,10 +19,13 @@ class TtfMeasure : public TextMeasure {
     for (size_t i = 0; i < keys_.size(); ++i)
       if (keys_[i].id == id && keys_[i].bold == bold && keys_[i].size == size) return static_cast<int>(i);
     keys_.push_back({id, bold, size});
-    ttf_.push_back(fonts_.Get(id, bold, size));
     return static_cast<int>(keys_.size() - 1);
   }
-  TTF_Font* font(int i) const { return ttf_[static_cast<size_t>(i)]; }
+  // Sized for this font each time: the fonts share one face across sizes.
+  TTF_Font* font(int i) const {
+    const Key& k = keys_[static_cast<size_t>(i)];
+    return fonts_.Get(k.id, k.bold, k.size);
+  }
 
   FontMetrics Metrics(int i) override {
     TTF_Font* f = font(i);
@@ -45,7 +48,6 @@ class TtfMeasure : public TextMeasure {
   };
   Fonts& fonts_;
   std::vector<Key> keys_;
-  std::vector<TTF_Font*> ttf_;
 };
 
 int PixelSize(float canvasSize, float scale) { return std::max(1, static_cast<int>(std::lround(canvasSize * scale))); }

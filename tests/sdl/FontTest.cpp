@@ -2,10 +2,16 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/FontNames.h"
 #include "engine/sdl/Fonts.h"
 
 namespace {
 
+using engine::sdl::FaceFamilies;
 using engine::sdl::FontFiles;
 using engine::sdl::Fonts;
 
@@ -50,6 +56,63 @@ TEST_F(FontFaces, OpenedSizesDrawText) {
   ASSERT_EQ(TTF_SizeUTF8(font, "燃放烟火", &w, &h), 0);
   EXPECT_GT(w, 4 * 30);
   EXPECT_NE(fonts.Get("ch_font", true, 36), font) << "bold is its own face";
+}
+
+TEST_F(FontFaces, NameTablesGiveTheFamiliesFreeTypeGives) {
+  const FontFiles files;
+  for (const auto& file : {files.regular, files.bold}) {
+    const std::vector<std::string> families = FaceFamilies(file);
+    TTF_Font* first = TTF_OpenFontIndex(file.c_str(), 12, 0);
+    ASSERT_NE(first, nullptr) << file;
+    ASSERT_EQ(static_cast<long>(families.size()), TTF_FontFaces(first)) << file;
+    TTF_CloseFont(first);
+    for (size_t i = 0; i < families.size(); ++i)
+      EXPECT_EQ(families[i], FamilyAt(file, static_cast<long>(i))) << file << " face " << i;
+  }
+  EXPECT_TRUE(FaceFamilies("/nonexistent/font.ttc").empty());
+  EXPECT_TRUE(FaceFamilies("/etc/hostname").empty()) << "not a font";
+}
+
+// What a face at one size measures and draws, to compare a resized shared face with a freshly opened one.
+struct Glyphs {
+  int ascent, descent, lineSkip, height, width;
+  std::vector<uint8_t> pixels;
+  bool operator==(const Glyphs&) const = default;
+};
+
+Glyphs Measure(TTF_Font* font) {
+  const char* text = "ほしまど StarWindow 烟花質量 100点";
+  Glyphs g{TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font), TTF_FontHeight(font), 0, {}};
+  int h = 0;
+  TTF_SizeUTF8(font, text, &g.width, &h);
+  if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255})) {
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+      g.pixels.insert(g.pixels.end(), row, row + s->w * 4);
+    }
+    SDL_FreeSurface(s);
+  }
+  return g;
+}
+
+TEST_F(FontFaces, OneFacePerFontSizedForEachUseDrawsLikeAFreshOpen) {
+  const FontFiles files;
+  Fonts fonts(files);
+  const int sizes[] = {28, 100, 36, 150, 28};  // back and forth, so a resized face must drop its old glyphs
+  for (const char* id : {"jp_font", "ch_font2"})
+    for (bool bold : {false, true})
+      for (int size : sizes) {
+        TTF_Font* shared = fonts.Get(id, bold, size);
+        ASSERT_NE(shared, nullptr);
+        const Glyphs got = Measure(shared);
+        TTF_Font* fresh = TTF_OpenFontIndex((bold ? files.bold : files.regular).c_str(), size,
+                                            *fonts.FaceIndex(id, bold));
+        ASSERT_NE(fresh, nullptr);
+        TTF_SetFontHinting(fresh, TTF_HINTING_LIGHT);
+        EXPECT_TRUE(got == Measure(fresh)) << id << (bold ? " bold " : " ") << size;
+        TTF_CloseFont(fresh);
+      }
+  EXPECT_EQ(fonts.openFaces(), 4u) << "one face per font and weight, whatever the sizes";
 }
 
 TEST(FontNames, InlineTagsNameTheChineseFonts) {
