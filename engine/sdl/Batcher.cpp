@@ -15,8 +15,8 @@ void DrawList::Clear() {
 void DrawList::Add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v, int count, const int* i,
                    int indexCount) {
   if (count <= 0 || indexCount <= 0) return;
-  items.push_back({texture, blend, vertices.size(), static_cast<size_t>(count), indices.size(),
-                   static_cast<size_t>(indexCount)});
+  items.push_back(
+      {texture, blend, vertices.size(), static_cast<size_t>(count), indices.size(), static_cast<size_t>(indexCount)});
   vertices.insert(vertices.end(), v, v + count);
   indices.insert(indices.end(), i, i + indexCount);
 }

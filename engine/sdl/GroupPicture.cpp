@@ -31,10 +31,7 @@ bool GroupPicture::Reserve(int width, int height) {
   return false;
 }
 
-bool GroupPicture::Draw(const DrawList& list, size_t from, size_t to, float resolution, const SDL_Rect& view,
-                        Batcher& batch) {
-  if (!SDL_RenderTargetSupported(renderer_) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
-  // What the items cover of the view.
+SDL_Rect GroupPicture::Bounds(const DrawList& list, size_t from, size_t to, const SDL_Rect& view) {
   float x0 = static_cast<float>(view.x + view.w), y0 = static_cast<float>(view.y + view.h);
   float x1 = static_cast<float>(view.x), y1 = static_cast<float>(view.y);
   for (size_t i = from; i < to; ++i) {
@@ -44,15 +41,20 @@ bool GroupPicture::Draw(const DrawList& list, size_t from, size_t to, float reso
     x1 = std::max(x1, b.x + b.w);
     y1 = std::max(y1, b.y + b.h);
   }
-  x0 = std::max(x0, static_cast<float>(view.x));
-  y0 = std::max(y0, static_cast<float>(view.y));
-  x1 = std::min(x1, static_cast<float>(view.x + view.w));
-  y1 = std::min(y1, static_cast<float>(view.y + view.h));
-  if (x1 <= x0 || y1 <= y0) return true;
-  x0 = std::floor(x0);
-  y0 = std::floor(y0);
-  const int w = static_cast<int>(std::ceil((x1 - x0) * resolution));
-  const int h = static_cast<int>(std::ceil((y1 - y0) * resolution));
+  const int left = static_cast<int>(std::floor(std::max(x0, static_cast<float>(view.x))));
+  const int top = static_cast<int>(std::floor(std::max(y0, static_cast<float>(view.y))));
+  const int right = static_cast<int>(std::ceil(std::min(x1, static_cast<float>(view.x + view.w))));
+  const int bottom = static_cast<int>(std::ceil(std::min(y1, static_cast<float>(view.y + view.h))));
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool GroupPicture::Draw(const DrawList& list, size_t from, size_t to, const SDL_Rect& box, float resolution,
+                        const SDL_Rect& view, Batcher& batch) {
+  if (!SDL_RenderTargetSupported(renderer_) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  if (box.w <= 0 || box.h <= 0) return true;
+  const float x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
+  const int w = static_cast<int>(std::ceil(box.w * resolution));
+  const int h = static_cast<int>(std::ceil(box.h * resolution));
   // One spare row and column stay clear, so the filtered edge of the picture blends into nothing.
   if (!Reserve(view.w + 2, view.h + 2)) return false;
 

@@ -16,9 +16,12 @@ class GroupPicture {
   GroupPicture(const GroupPicture&) = delete;
   GroupPicture& operator=(const GroupPicture&) = delete;
 
-  // Draws items [from, to) of `list` at `resolution` (0 to 1) inside `view`, the window's clip rectangle. False
-  // (nothing drawn) when the renderer cannot draw into textures or blend premultiplied colour.
-  bool Draw(const DrawList& list, size_t from, size_t to, float resolution, const SDL_Rect& view, Batcher& batch);
+  // What items [from, to) of `list` cover of the view, on whole pixels; empty when nothing.
+  static SDL_Rect Bounds(const DrawList& list, size_t from, size_t to, const SDL_Rect& view);
+  // Draws items [from, to) of `list`, which cover `box`, at `resolution` (0 to 1) inside `view`, the window's clip
+  // rectangle. False (nothing drawn) when the renderer cannot draw into textures or blend premultiplied colour.
+  bool Draw(const DrawList& list, size_t from, size_t to, const SDL_Rect& box, float resolution, const SDL_Rect& view,
+            Batcher& batch);
 
  private:
   bool Reserve(int width, int height);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/Sprite.h"
 #include "engine/art/ArtLibrary.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine::sdl {
@@ -124,7 +124,7 @@ void SubmitRadial(DrawList& list, SDL_Texture* texture, const Rect& rect, float 
   std::vector<int> indices;
   for (int i = 1; i <= steps; ++i) indices.insert(indices.end(), {0, i, i + 1});
   list.Add(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-            static_cast<int>(indices.size()));
+           static_cast<int>(indices.size()));
 }
 
 }  // namespace
@@ -244,7 +244,7 @@ void Renderer::Draw() {
   // what it hides completely is not drawn at all.
   const auto veil = FindVeil();
   const float light = veil ? veil->second : 1;
-  const size_t uiFrom = veil ? veil->first + 1 : 0;
+  const size_t veilAt = veil ? veil->first : ui_.items.size();
 
   // The still bottom of the world comes from the layer cache, which holds the background too.
   size_t cached = 0;
@@ -252,15 +252,14 @@ void Renderer::Draw() {
     std::vector<uint64_t> hashes;
     for (size_t i = first; i < worldItems_.size(); ++i) hashes.push_back(Hash(i));
     const uint64_t context = HashBytes(&sky, sizeof sky, art::Art().revision());
-    cached = layer_.Update(hashes, context, sky, [this, first](size_t from, size_t to) {
-      DrawWorldItems(first + from, first + to, true);
-    });
+    cached = layer_.Update(hashes, context, sky,
+                           [this, first](size_t from, size_t to) { DrawWorldItems(first + from, first + to, true); });
     batch_.SetCountedArea({v.x, v.y, v.width, v.height});
   }
   const size_t drawFrom = first + cached;
   if (light < 1) {
     world_.Darken(drawFrom, world_.items.size(), light);
-    ui_.Darken(0, uiFrom, light);
+    ui_.Darken(0, veilAt, light);
   }
   auto shade = [light](Uint8 c) { return static_cast<Uint8>(std::lround(c * light)); };
   const bool covered = light > 0 && (cached > 0 || (first < worldItems_.size() && worldItems_[first].coversView));
@@ -300,7 +299,8 @@ void Renderer::Draw() {
     }
     DrawWorldItems(drawFrom, worldItems_.size(), false);
   }
-  for (size_t i = uiFrom; i < ui_.items.size(); ++i) batch_.Add(ui_, i);
+  for (size_t i = light > 0 ? 0 : veilAt; i < ui_.items.size(); ++i)
+    if (i != veilAt) batch_.Add(ui_, i);
   batch_.Flush();
   SDL_RenderSetClipRect(sdl_, nullptr);
   screensDrawn_ = batch_.pixels() / viewPixels;
@@ -389,11 +389,16 @@ void Renderer::DrawWorldItems(size_t from, size_t to, bool straight) {
     size_t end = i + 1;
     double pixels = worldItems_[i].pixels;
     for (; group && end < to && worldItems_[end].group == group; ++end) pixels += worldItems_[end].pixels;
-    const double budget = group ? group->budget * viewPixels : 0;
-    if (!straight && group && pixels > budget && budget > 0 &&
-        groupPicture_.Draw(world_, i, end, static_cast<float>(std::sqrt(budget / pixels)), clip, batch_)) {
-      i = end;
-      continue;
+    if (!straight && group && group->budget > 0) {
+      // The picture costs its budget, clearing it, and laying it over the box the group covers.
+      const SDL_Rect box = GroupPicture::Bounds(world_, i, end, clip);
+      const double budget = group->budget * viewPixels, share = std::min(1.0, budget / pixels);
+      const double cost = budget + static_cast<double>(box.w) * box.h * (1 + share);
+      if (cost < pixels &&
+          groupPicture_.Draw(world_, i, end, box, static_cast<float>(std::sqrt(share)), clip, batch_)) {
+        i = end;
+        continue;
+      }
     }
     for (; i < end; ++i) batch_.Add(world_, i);
   }

@@ -105,8 +105,8 @@ TEST_F(FontFaces, OneFacePerFontSizedForEachUseDrawsLikeAFreshOpen) {
         TTF_Font* shared = fonts.Get(id, bold, size);
         ASSERT_NE(shared, nullptr);
         const Glyphs got = Measure(shared);
-        TTF_Font* fresh = TTF_OpenFontIndex((bold ? files.bold : files.regular).c_str(), size,
-                                            *fonts.FaceIndex(id, bold));
+        TTF_Font* fresh =
+            TTF_OpenFontIndex((bold ? files.bold : files.regular).c_str(), size, *fonts.FaceIndex(id, bold));
         ASSERT_NE(fresh, nullptr);
         TTF_SetFontHinting(fresh, TTF_HINTING_LIGHT);
         EXPECT_TRUE(got == Measure(fresh)) << id << (bold ? " bold " : " ") << size;

@@ -5,10 +5,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -62,6 +65,21 @@ class Shot {
         colours.insert(c.r << 16 | c.g << 8 | c.b);
       }
     return colours.size();
+  }
+  // The largest difference of any channel at the given share of pixels (0.5: the median), against another shot of
+  // the same size whose colours are first scaled by `light`.
+  int Difference(const Shot& other, double share, float light = 1) const {
+    std::vector<int> d;
+    for (int y = 0; y < height(); ++y)
+      for (int x = 0; x < width(); ++x) {
+        const Rgb a = at(x, y), b = other.at(x, y);
+        d.push_back(std::max({std::abs(a.r - static_cast<int>(std::lround(b.r * light))),
+                              std::abs(a.g - static_cast<int>(std::lround(b.g * light))),
+                              std::abs(a.b - static_cast<int>(std::lround(b.b * light)))}));
+      }
+    const auto at = d.begin() + static_cast<long>(std::min(d.size() - 1, static_cast<size_t>(share * d.size())));
+    std::nth_element(d.begin(), at, d.end());
+    return *at;
   }
   // Whether some pixel of the box is close to the colour.
   bool Contains(int x0, int y0, int x1, int y1, Rgb want, int tolerance) const {
@@ -264,6 +282,99 @@ TEST_F(Window, LetterboxesAndPillarboxesWithBlackBars) {
   const Rgb bar = shot.at(50, 250);
   EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "black beside the view";
   EXPECT_GT(shot.at(640, 250).r, 180);
+}
+
+TEST_F(Window, NothingShowsUnderAnOpaqueSpriteOverTheView) {
+  auto& cover = engine_->activeScene()->CreateRoot("Cover").AddComponent<SpriteRenderer>();
+  cover.sprite = "bg/sky";
+  cover.size = {19.2f, 10.8f};
+  cover.sortingOrder = 10;  // over the cells
+  cover.color = Color::Hex(0x306040);
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1000, 720}}) {
+    SDL_SetWindowSize(desktop_->window(), w, h);
+    Frames(4);  // the layer cache settles too
+    const Shot shot(Screenshot("cover" + std::to_string(w)));
+    ASSERT_TRUE(shot.ok());
+    const Vec2 centre = desktop_->renderer().mapping().ToPixels({0, 0});
+    const Rgb c = shot.at(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_LT(c.r, 60) << "the red cell is hidden";
+    EXPECT_GT(c.g, c.r);
+    EXPECT_TRUE(shot.Contains(60, 90, 450, 190, {0xff, 0xf8, 0xe6}, 16)) << "the canvas still draws over it";
+    if (w == 1000) {
+      const Rgb bar = shot.at(500, 20);
+      EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "the bars stay black without a clear";
+    }
+  }
+}
+
+// A black sheet over the view darkens what lies under it by its alpha, and nothing over it.
+TEST_F(Window, ABlackVeilDimsWhatLiesUnderIt) {
+  Object& layer = engine_->activeScene()->CreateRoot("Veil layer");
+  layer.AddComponent<Canvas>().sortingOrder = 5;
+  layer.AddComponent<RectTransform>().size = {1920, 1080};
+  Object& sheet = layer.AddChild("Black");
+  sheet.AddComponent<RectTransform>().size = {1920, 1080};
+  Image& veil = sheet.AddComponent<Image>();
+  Object& over = layer.AddChild("Over");
+  over.transform().localPosition = {560, 300, 0};
+  over.AddComponent<RectTransform>().size = {120, 60};  // small beside the 1 % of pixels the comparison leaves out
+  over.AddComponent<Image>().color = Color::Hex(0xffe040);
+  veil.color = Color{0, 0, 0, 0};
+  Frames(4);
+  const Shot plain(Screenshot("unveiled"));
+  ASSERT_TRUE(plain.ok());
+  const Vec2 above = desktop_->renderer().mapping().ToPixels({560, 300});
+  for (float alpha : {0.3f, 0.7f, 1.0f}) {
+    veil.color.a = alpha;
+    Frames(3);
+    const Shot dim(Screenshot("veil" + std::to_string(static_cast<int>(alpha * 10))));
+    ASSERT_TRUE(dim.ok());
+    EXPECT_LE(dim.Difference(plain, 0.99, 1 - alpha), 3) << "alpha " << alpha;
+    const Rgb top = dim.at(static_cast<int>(above.x), static_cast<int>(above.y));
+    EXPECT_GT(top.r, 240) << "what lies over the veil keeps its light, alpha " << alpha;
+    EXPECT_GT(top.g, 210);
+  }
+  const Rgb black = Shot(Screenshot("veil10")).at(640, 360);
+  EXPECT_EQ(black.r + black.g + black.b, 0) << "an opaque veil leaves black";
+}
+
+// Sprites of a group that swell far over its budget look as they do drawn one by one, at a fraction of the pixels.
+TEST_F(Window, AGroupOverItsBudgetLooksLikeItsSpritesDrawnStraight) {
+  Object& burst = engine_->activeScene()->CreateRoot("Burst");
+  auto& group = burst.AddComponent<SpriteGroup>();
+  for (int i = 0; i < 12; ++i) {
+    const auto* cell = engine_->FindObject(i % 3 == 0   ? "Red"
+                                           : i % 3 == 1 ? "Green"
+                                                        : "Blue")
+                           ->GetComponent<SpriteRenderer>();
+    Object& copy = burst.AddChild("Swollen");
+    copy.transform().localPosition = cell->transform().localPosition + Vec3{0.3f * (i / 3), -0.2f * (i / 3), 0};
+    copy.transform().localScale = {7, 7, 1};
+    copy.transform().localRotation = 15.0f * i;
+    auto& s = copy.AddComponent<SpriteRenderer>();
+    s.sprite = cell->sprite;
+    s.size = cell->size;
+    s.sortingOrder = cell->sortingOrder;
+    s.color = cell->color.WithAlpha(0.3f);
+  }
+  // A burst moves every frame, so it is never kept in the layer cache: it sways back to where it was.
+  auto sway = [&] {
+    for (float turn : {1.0f, 0.0f, 1.0f, 0.0f}) {
+      burst.transform().localRotation = turn;
+      Frames(1);
+    }
+    return desktop_->renderer().screensDrawn();
+  };
+  group.enabled = false;
+  const double straightScreens = sway();
+  const Shot straight(Screenshot("straight"));
+  group.enabled = true;
+  const double groupScreens = sway();
+  const Shot grouped(Screenshot("grouped"));
+  ASSERT_TRUE(straight.ok() && grouped.ok());
+  EXPECT_LE(grouped.Difference(straight, 0.5), 1);
+  EXPECT_LE(grouped.Difference(straight, 0.99), 6);
+  EXPECT_LT(groupScreens, straightScreens - 1) << "the group costs fewer pixels";
 }
 
 TEST_F(Window, ClickPressesTheButtonUnderThePointer) {
