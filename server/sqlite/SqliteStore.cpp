@@ -14,7 +14,9 @@ namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 10000;
 
+// One transaction: a fresh store waits for the disk once, not once per table and index.
 constexpr const char* SCHEMA = R"sql(
+BEGIN IMMEDIATE;
 CREATE TABLE IF NOT EXISTS players (
   player_id TEXT PRIMARY KEY,
   custom_id_hash TEXT NOT NULL UNIQUE,
@@ -47,6 +49,7 @@ CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (name, value DESC, s
 CREATE INDEX IF NOT EXISTS statistics_by_player ON statistics (player_id);
 CREATE TABLE IF NOT EXISTS update_sequence (id INTEGER PRIMARY KEY CHECK (id = 1), value INTEGER NOT NULL);
 INSERT OR IGNORE INTO update_sequence VALUES (1, 0);
+COMMIT;
 )sql";
 
 enum Sql {
