@@ -1,17 +1,51 @@
 #include "bench/game/PlayToLaunch.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include "data/Data.h"
 #include "game/CellCopies.h"
 #include "game/FieldHandler.h"
 #include "game/GameManager.h"
+#include "tools/stage/Design.h"
 
 namespace benchgame {
 
-void PlayToLaunch(engine::Engine& e, bool full, const std::function<void()>& frame) {
-  Data::Live().play = data::PlayRequest::BuiltIn(0);
+namespace {
+
+// Starts the stage and waits out its intro, until the first ball is in hand.
+GameManager& Start(engine::Engine& e, int stage, const std::function<void()>& frame) {
+  Data::Live().play = data::PlayRequest::BuiltIn(stage);
   e.LoadScene("GameMain");
   Steps(frame, 3.2);
-  GameManager& gm = *e.FindFirst<GameManager>();
+  return *e.FindFirst<GameManager>();
+}
+
+}  // namespace
+
+bool PlayDesignToLaunch(engine::Engine& e, int stage, const std::function<void()>& frame) {
+  char name[16];
+  std::snprintf(name, sizeof name, "s%02d.txt", stage);
+  std::ifstream in(std::string(STARWINDOW_BENCH_DESIGN_DIR) + "/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto design = stagetool::ParseDesign(text.str());
+  if (!in || !design) return false;
+  GameManager& gm = Start(e, stage, frame);
+  FieldHandler& field = *gm.fieldHandler;
+  for (const board::PlacedSeed& seed : design->seeds) {
+    gm.round().Select(seed.color);
+    field.CreateSeed(seed.x, seed.y);
+    frame();
+  }
+  Steps(frame, 1);
+  field.ExplosionPanels();
+  return true;
+}
+
+void PlayToLaunch(engine::Engine& e, bool full, const std::function<void()>& frame) {
+  GameManager& gm = Start(e, 0, frame);
   FieldHandler& field = *gm.fieldHandler;
   if (full) {
     gm.round() = board::Round(gm.round().goal(), {91, 91, 91, 0}, false);

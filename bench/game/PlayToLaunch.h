@@ -1,6 +1,6 @@
 // Plays built-in stage 0 from its start to the press of the launch button, for the launch benchmarks: with its
 // solution (one red seed in the middle) or, when `full`, with a seed on every other cell in turn of the three
-// colours (the fullest firework the field can make).
+// colours (the fullest firework the field can make); or any built-in stage with the seeds of its design.
 #pragma once
 
 #include <functional>
@@ -19,5 +19,8 @@ void Steps(Frame&& frame, double seconds) {
 }
 
 void PlayToLaunch(engine::Engine& e, bool full, const std::function<void()>& frame);
+// Plays built-in stage `stage` with the seeds of its design (tools/stages) to the press of the launch button:
+// the firework the stage was drawn as. False when the design cannot be read.
+bool PlayDesignToLaunch(engine::Engine& e, int stage, const std::function<void()>& frame);
 
 }  // namespace benchgame

@@ -1,6 +1,6 @@
 // Time from process start to the first presented frame, and peak memory, of the front end showing a title
-// frame beside a bare SDL program that opens a window and the same font and draws one line. Both run under
-// the same Xvfb; each iteration is one fresh process. Prints the two ratios at the end.
+// frame beside a bare SDL program that opens a window, the same font, audio and the mixer, and draws one line. Both run
+// under the same Xvfb; each iteration is one fresh process. Prints the two ratios at the end.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>

@@ -44,10 +44,16 @@ void Prefs::Close() {
 bool Prefs::Open() {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
+  const bool fresh = !std::filesystem::exists(file_, ec);
   if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     return false;
   sqlite3_busy_timeout(db_, 2000);
-  return Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") && Exec(db_, kSchema);
+  if (!fresh) return Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") && Exec(db_, kSchema);
+  // A new file holds nothing to lose yet: it is set up without waiting for the disk at each step, then made
+  // durable by one checkpoint. A crash before that leaves an empty or unreadable file, which is started afresh
+  // or moved aside like any damaged one.
+  return Exec(db_, "PRAGMA synchronous=OFF") && Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, kSchema) &&
+         Exec(db_, "PRAGMA synchronous=FULL") && Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 bool Prefs::LoadAll() {

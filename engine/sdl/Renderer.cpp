@@ -160,8 +160,8 @@ void Renderer::UpdateMapping() {
 
 void Renderer::Prepare(Object& object) {
   if (auto* sprite = object.GetComponent<SpriteRenderer>(); sprite && !sprite->sprite.empty())
-    textures_.Get(sprite->sprite);
-  if (auto* image = object.GetComponent<Image>(); image && !image->sprite.empty()) textures_.Get(image->sprite);
+    textures_.Request(sprite->sprite);
+  if (auto* image = object.GetComponent<Image>(); image && !image->sprite.empty()) textures_.Request(image->sprite);
   if (auto* label = object.GetComponent<Label>()) RasterFor(*label, object.GetComponent<RectTransform>());
 }
 

@@ -1,11 +1,13 @@
 #include "engine/sdl/Textures.h"
 
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 #include <SDL_image.h>
 
-#include "engine/core/Log.h"
 #include "engine/art/ArtLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/AssetPath.h"
 
 namespace engine::sdl {
@@ -42,7 +44,10 @@ void Analyse(const SDL_Surface* s, ArtTexture& art) {
 }  // namespace
 
 Textures::Textures(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), artDir_(std::move(artDir)), revision_(art::Art().revision()) {}
+    : renderer_(renderer),
+      artDir_(std::move(artDir)),
+      revision_(art::Art().revision()),
+      workers_(std::min(4u, std::thread::hardware_concurrency())) {}
 
 Textures::~Textures() { Clear(); }
 
@@ -54,7 +59,7 @@ void Textures::Clear() {
   entries_.clear();
 }
 
-SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) const {
+SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) {
   for (const char* ext : {".png", ".svg"}) {
     const auto file = AssetFile(artDir_, id, ext);
     if (!file) continue;
@@ -70,8 +75,9 @@ SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) const {
   }
   const art::ArtSpec* drawing = art::Art().Find(id);
   if (!drawing || drawing->width <= 0 || drawing->height <= 0) return nullptr;
-  art::Pixmap pixmap(drawing->width, drawing->height);
-  drawing->draw(pixmap);
+  std::optional<art::Pixmap> ahead = workers_.Take(id);
+  art::Pixmap pixmap = ahead ? std::move(*ahead) : art::Pixmap(drawing->width, drawing->height);
+  if (!ahead) drawing->draw(pixmap);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, drawing->width, drawing->height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
   for (int y = 0; y < drawing->height; ++y)
@@ -87,9 +93,18 @@ SDL_Texture* Textures::Upload(SDL_Surface* surface) const {
   return texture;
 }
 
+void Textures::Request(std::string_view id) {
+  if (revision_ != art::Art().revision()) return;  // the next Get starts again
+  if (entries_.count(id)) return;
+  for (const char* ext : {".png", ".svg"})
+    if (AssetFile(artDir_, id, ext)) return;  // files are read when first drawn
+  if (const art::ArtSpec* drawing = art::Art().Find(id)) workers_.Request(std::string(id), *drawing);
+}
+
 const ArtTexture* Textures::Get(std::string_view id) {
   if (revision_ != art::Art().revision()) {  // scene content registered new drawings
     Clear();
+    workers_.Clear();
     revision_ = art::Art().revision();
   }
   auto it = entries_.find(id);

@@ -1,5 +1,6 @@
 // Textures for art ids: a file assets/art/<id>.png or .svg when there is one, else the id's procedural
-// drawing. Made on first use and kept; a pressed control also asks for a white silhouette of its art.
+// drawing. Made on first use and kept; a pressed control also asks for a white silhouette of its art. Drawings
+// asked for ahead are made on worker threads.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <SDL.h>
+
+#include "engine/sdl/ArtWorkers.h"
 
 namespace engine::sdl {
 
@@ -32,6 +35,8 @@ class Textures {
 
   // Null (logged once) when the id names no file and no drawing.
   const ArtTexture* Get(std::string_view id);
+  // Starts making the id's drawing on a worker thread, for a Get to come.
+  void Request(std::string_view id);
   // The art in white with its own alpha, for lightening.
   SDL_Texture* Silhouette(std::string_view id);
 
@@ -42,7 +47,7 @@ class Textures {
     bool missing = false;
   };
   // A new surface of the art (RGBA32), with its nine-slice data; null when there is none.
-  SDL_Surface* Load(std::string_view id, ArtTexture& meta) const;
+  SDL_Surface* Load(std::string_view id, ArtTexture& meta);
   SDL_Texture* Upload(SDL_Surface* surface) const;
   void Clear();
 
@@ -50,6 +55,7 @@ class Textures {
   std::filesystem::path artDir_;
   std::map<std::string, Entry, std::less<>> entries_;
   uint64_t revision_;
+  ArtWorkers workers_;
 };
 
 }  // namespace engine::sdl

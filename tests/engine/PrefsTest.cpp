@@ -42,6 +42,27 @@ TEST_F(PrefsTest, TypedValuesAndDefaults) {
   EXPECT_EQ(p.GetFloat("NAME", 2.0f), 2.0f);
 }
 
+// The set-up of a new store skips the waits for the disk, then checkpoints: the main file alone holds the table
+// before anything is saved, in write-ahead mode.
+TEST_F(PrefsTest, ANewStoreIsCompleteInItsMainFileBeforeItsFirstSave) {
+  engine::Prefs p(file);
+  const fs::path copy = dir / "copy.sqlite3";
+  fs::copy_file(file, copy);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", -1, &q, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(q, 0), 1);
+  sqlite3_finalize(q);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &q, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "wal");
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+}
+
 TEST_F(PrefsTest, SavedValuesComeBackAndUnsavedOnesDoNot) {
   {
     engine::Prefs p(file);

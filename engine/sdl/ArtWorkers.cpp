@@ -1,0 +1,86 @@
+#include "engine/sdl/ArtWorkers.h"
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+ArtWorkers::ArtWorkers(unsigned threads) {
+  for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { Work(); });
+}
+
+ArtWorkers::~ArtWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  queued_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+art::Pixmap ArtWorkers::Draw(const art::ArtSpec& drawing) {
+  art::Pixmap pixmap(drawing.width, drawing.height);
+  drawing.draw(pixmap);
+  return pixmap;
+}
+
+void ArtWorkers::Request(const std::string& id, const art::ArtSpec& drawing) {
+  if (drawing.width <= 0 || drawing.height <= 0 || !drawing.draw) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (!requested_.emplace(id, std::nullopt).second) return;
+    queue_.push_back({id, drawing, generation_});
+  }
+  queued_.notify_one();
+}
+
+std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
+  std::unique_lock lock(mutex_);
+  auto it = requested_.find(id);
+  if (it == requested_.end()) return std::nullopt;
+  // Not started yet: this thread draws it rather than wait behind the queue.
+  auto job = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.id == id; });
+  if (job != queue_.end()) {
+    const art::ArtSpec drawing = std::move(job->drawing);
+    queue_.erase(job);
+    requested_.erase(it);
+    lock.unlock();
+    return Draw(drawing);
+  }
+  finished_.wait(lock, [&] {
+    it = requested_.find(id);
+    return it == requested_.end() || it->second.has_value();
+  });
+  if (it == requested_.end()) return std::nullopt;  // cleared meanwhile
+  std::optional<art::Pixmap> pixels = std::move(it->second);
+  requested_.erase(it);
+  return pixels;
+}
+
+void ArtWorkers::Clear() {
+  {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    queue_.clear();
+    requested_.clear();
+  }
+  finished_.notify_all();
+}
+
+void ArtWorkers::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    art::Pixmap pixels = Draw(job.drawing);
+    lock.lock();
+    if (job.generation != generation_) continue;
+    if (auto it = requested_.find(job.id); it != requested_.end()) it->second = std::move(pixels);
+    finished_.notify_all();
+  }
+}
+
+}  // namespace engine::sdl

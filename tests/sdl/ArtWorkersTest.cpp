@@ -1,0 +1,66 @@
+// Drawings made ahead on worker threads: the same pixels as drawing them on the spot, each handed out once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/art/ArtLibrary.h"
+#include "engine/sdl/ArtWorkers.h"
+
+namespace {
+
+using engine::art::ArtSpec;
+using engine::art::Pixmap;
+using engine::sdl::ArtWorkers;
+
+// A gradient whose every pixel depends on its place and on `tone`.
+ArtSpec Gradient(int width, int height, uint8_t tone, std::atomic<int>* draws = nullptr) {
+  return {width, height, 0, 1, [=](Pixmap& px) {
+            if (draws) ++*draws;
+            for (int y = 0; y < px.height(); ++y)
+              for (int x = 0; x < px.width(); ++x)
+                px.at(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), tone, 255};
+          }};
+}
+
+bool Same(const Pixmap& a, const Pixmap& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::memcmp(a.pixels().data(), b.pixels().data(), a.pixels().size() * sizeof a.pixels()[0]) == 0;
+}
+
+Pixmap DrawnHere(const ArtSpec& spec) {
+  Pixmap px(spec.width, spec.height);
+  spec.draw(px);
+  return px;
+}
+
+TEST(ArtWorkers, DrawingsMadeAheadMatchDrawingsMadeOnTheSpotAndAreTakenOnce) {
+  ArtWorkers workers(3);
+  std::atomic<int> draws = 0;
+  const ArtSpec specs[] = {Gradient(200, 120, 10, &draws), Gradient(64, 64, 90, &draws),
+                           Gradient(33, 250, 200, &draws)};
+  const char* ids[] = {"a", "b", "c"};
+  for (int i = 0; i < 3; ++i) workers.Request(ids[i], specs[i]);
+  workers.Request("a", specs[0]);  // asked twice, drawn once
+  for (int i = 0; i < 3; ++i) {
+    const auto got = workers.Take(ids[i]);
+    ASSERT_TRUE(got.has_value()) << ids[i];
+    EXPECT_TRUE(Same(*got, DrawnHere(specs[i]))) << ids[i];
+  }
+  EXPECT_EQ(draws.load(), 3 + 3) << "each requested drawing made once, plus the three comparisons";
+  EXPECT_FALSE(workers.Take("a").has_value()) << "handed out once";
+  EXPECT_FALSE(workers.Take("never asked").has_value());
+}
+
+TEST(ArtWorkers, ClearedRequestsAreNotHandedOut) {
+  ArtWorkers workers(1);
+  for (int i = 0; i < 20; ++i) workers.Request("art" + std::to_string(i), Gradient(300, 300, 1));
+  workers.Clear();
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(workers.Take("art" + std::to_string(i)).has_value());
+  workers.Request("art0", Gradient(8, 8, 7));
+  const auto again = workers.Take("art0");
+  ASSERT_TRUE(again.has_value()) << "asked for anew after the clear";
+  EXPECT_TRUE(Same(*again, DrawnHere(Gradient(8, 8, 7))));
+}
+
+}  // namespace
