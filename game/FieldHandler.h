@@ -46,7 +46,6 @@ class FieldHandler : public engine::Component {
   std::vector<engine::Ref<Seed>> seedList;  // the lying seeds' objects, in the order they landed
   engine::Template bomPrefab;               // the effect bomb, made under panelsParent
   engine::Ref<engine::Object> bom;          // the held gunpowder ball; none until the intro makes the first
-  int reserv = -1;                          // a bomb colour index waiting for the next bomb
   engine::Ref<engine::Image> chara;         // the thrower beside the field
   std::array<std::string, 3> csp;           // thrower sprites: normal, throwing, out of stock
   std::array<engine::Ref<engine::Object>, 3> notEnoughAnimObj;  // none-left marker per colour
@@ -104,6 +103,8 @@ class FieldHandler : public engine::Component {
   void ShowQuality(const std::string& text);
 
  private:
+  int reserv = -1;  // a bomb colour index waiting for the next bomb
+
   // The score of one launch while it counts up.
   struct LaunchScore {
     float tokuten = 0;

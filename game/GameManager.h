@@ -51,7 +51,6 @@ class GameManager : public engine::Component {
   bool isStageCleared = false;
   // One-shot release of the held scene switch; the advertisement hook sets it too.
   bool SceneJump = false;
-  std::shared_ptr<engine::AsyncLoad> async;
   int ad = 0;
 
   void Start() override;
@@ -85,6 +84,7 @@ class GameManager : public engine::Component {
   void ShowThrowerState();
   void BeginHeldSwitch(std::string_view scene);
 
+  std::shared_ptr<engine::AsyncLoad> async;  // the load of the next stage or the title
   board::Round round_;
   FileManager::Firework firework_;
 };
