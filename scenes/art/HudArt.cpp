@@ -199,7 +199,8 @@ void AddHudArt(engine::art::ArtLibrary& art) {
   const std::pair<const char*, Strokes> icons[] = {{kIconHelp, HelpIcon},   {kIconEye, EyeIcon},
                                                    {kIconRetry, RetryIcon}, {kIconNext, NextIcon},
                                                    {kIconHome, HomeIcon},   {kIconShare, ShareIcon}};
-  for (const auto& [id, shape] : icons) art.Register(id, Ui(128, 128, [shape](Pixmap& px) { DrawIcon(px, shape); }));
+  for (const auto& [id, strokes] : icons)
+    art.Register(id, Ui(128, 128, [shape = strokes](Pixmap& px) { DrawIcon(px, shape); }));
 }
 
 }  // namespace scenes::art

@@ -35,7 +35,8 @@ class GameRun {
     if (Data* data = Data::Instance()) data->USER_NAME = author;
     CloudLogin::Instance()->UpdateUserName(author);
     CloudController::Instance()->SetUserData(record, author, {{}, [&] { done = true; }, {}});
-    EXPECT_TRUE(game_.StepUntil([&] { return done; }));
+    // The statistic that lists the publisher goes out after the record: wait for its answer too.
+    EXPECT_TRUE(game_.StepUntil([&] { return done && client().pending() == 0; }));
   }
 
   Nodes List() {

@@ -22,10 +22,8 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/art/CommonArt.h"
+#include "tests/support/KeepLibraries.h"
 #include "tests/support/Xvfb.h"
-
-// Mesa and D-Bus keep allocations past exit: sanitizer builds check addresses here but not leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
@@ -178,6 +176,7 @@ class Window : public testing::Test {
     options.vsync = false;
     desktop_ = sdl::Desktop::Open(*engine_, options);
     ASSERT_NE(desktop_, nullptr) << "the window opens on the X server";
+    testsupport::KeepLoadedLibraries();  // so leak reports under ASan can name them
     engine_->RegisterScene("Smoke", BuildScene);
     engine_->LoadScene("Smoke");
     Frames(2);
