@@ -100,6 +100,11 @@ void Connection::ParseHead() {
 
 void Connection::OnHead(beast::error_code ec) {
   if (ec) return Fail(ec);
+  // A transfer coding other than a final "chunked" leaves the body's end unknown: reading on would take the rest
+  // of it for the next request.
+  if (parser_->get().count(http::field::transfer_encoding) > 0 && !parser_->chunked()) {
+    return Fail(http::error::bad_transfer_encoding);
+  }
   if (parser_->is_done()) return Answer();
   if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
     interim_.emplace(http::status::continue_, parser_->get().version());
