@@ -52,6 +52,7 @@ bool Connection::SocketHasBytes() {
 void Connection::WaitForRequest() {
   if (buffer_.size() > 0) return ReadHead();  // the next of pipelined requests
   if (context_.stopping && !SocketHasBytes()) return;
+  if (buffer_.capacity() > 2 * READ_CHUNK) buffer_.shrink_to_fit();  // an idle connection keeps little memory
   idle_ = true;
   stream_.expires_after(context_.limits.idleTimeout);
   stream_.async_read_some(buffer_.prepare(READ_CHUNK),
