@@ -52,6 +52,7 @@ bool Connection::SocketHasBytes() {
 void Connection::WaitForRequest() {
   if (buffer_.size() > 0) return ReadHead();  // the next of pipelined requests
   if (context_.stopping && !SocketHasBytes()) return;
+  if (buffer_.capacity() > 2 * READ_CHUNK) buffer_.shrink_to_fit();  // an idle connection keeps little memory
   idle_ = true;
   stream_.expires_after(context_.limits.idleTimeout);
   stream_.async_read_some(buffer_.prepare(READ_CHUNK),
@@ -100,6 +101,11 @@ void Connection::ParseHead() {
 
 void Connection::OnHead(beast::error_code ec) {
   if (ec) return Fail(ec);
+  // A transfer coding other than a final "chunked" leaves the body's end unknown: reading on would take the rest
+  // of it for the next request.
+  if (parser_->get().count(http::field::transfer_encoding) > 0 && !parser_->chunked()) {
+    return Fail(http::error::bad_transfer_encoding);
+  }
   if (parser_->is_done()) return Answer();
   if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
     interim_.emplace(http::status::continue_, parser_->get().version());

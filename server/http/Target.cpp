@@ -29,9 +29,16 @@ std::string Decode(std::string_view text, bool plusIsSpace) {
 }  // namespace
 
 Target ParseTarget(std::string_view target) {
+  // The absolute form, "http://host/path?query", names the same resource as its path.
+  for (const std::string_view scheme : {"http://", "https://"}) {
+    if (!target.starts_with(scheme)) continue;
+    const auto path = target.find_first_of("/?", scheme.size());
+    target = path == std::string_view::npos ? std::string_view{} : target.substr(path);
+  }
   Target out;
   const auto mark = target.find('?');
   out.path = Decode(target.substr(0, mark), false);
+  if (out.path.empty()) out.path = "/";
   if (mark == std::string_view::npos) return out;
   std::string_view query = target.substr(mark + 1);
   if (const auto hash = query.find('#'); hash != std::string_view::npos) query = query.substr(0, hash);

@@ -1,5 +1,5 @@
-// A request target ("/path?query") split and percent-decoded: the path keeps '+', the query turns it into a
-// space. A '%' not followed by two hex digits stays as it is.
+// A request target ("/path?query", or "http://host/path?query") split and percent-decoded: the path keeps '+',
+// the query turns it into a space. A '%' not followed by two hex digits stays as it is.
 #pragma once
 
 #include <map>

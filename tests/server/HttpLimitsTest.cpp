@@ -133,6 +133,11 @@ TEST(HttpLimitsTest, RequestsTooLargeOrMalformedGetTheirStatusAndTheConnectionCl
       {"bad request line", "GET\r\n\r\n", 400, "invalid_request"},
       {"bad header field", "GET /healthz HTTP/1.1\r\nno colon here\r\n\r\n", 400, "invalid_request"},
       {"bad chunk size", login + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400, "invalid_request"},
+      {"a coding other than chunked", login + "Transfer-Encoding: gzip\r\n\r\n" + GetRequest("/healthz"), 400,
+       "invalid_request"},
+      {"both a length and chunks", login + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400,
+       "invalid_request"},
+      {"two lengths", login + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}", 400, "invalid_request"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
