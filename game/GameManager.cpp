@@ -137,7 +137,7 @@ void GameManager::InPlayerAction_After() {
 void GameManager::SetStageClear() {
   if (isStageCleared) return;
   if (request().PlayerMade()) return;
-  const int stage = data->nowStageNum();
+  const int stage = request().number;
   if (stage < 0 || stage >= static_cast<int>(data->clearedFlag.size())) {
     engine::Log::Warning("No cleared flag for stage " + std::to_string(stage));
     return;
@@ -193,7 +193,8 @@ void GameManager::TweetProcess() {
   game::ShareInput in;
   in.sub = data->sub;
   in.criateMode = createMode();
-  in.nowStageNum = data->nowStageNum();
+  in.playerMade = request().PlayerMade();
+  in.stage = request().number;
   in.ten = round_.quality().ten;
   // A firework made here is shared by the name its maker committed.
   const CriateModeOnly* naming = createMode() ? CriateModeOnly::Instance() : nullptr;

@@ -9,14 +9,12 @@ namespace game {
 
 namespace {
 
-constexpr int kOwnStageBase = 1000;
-
 // The name standing in the text of a played stage.
 std::string PlayedName(const ShareInput& in) {
-  if (in.nowStageNum >= kOwnStageBase) return in.fireworkName;
+  if (in.playerMade) return in.fireworkName;
   const auto* table = StageNameDefine::Table(in.sub);
   if (!table) return {};
-  auto it = table->find(in.nowStageNum);
+  auto it = table->find(in.stage);
   return it == table->end() ? std::string() : it->second;
 }
 

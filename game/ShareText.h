@@ -8,7 +8,8 @@ namespace game {
 struct ShareInput {
   int sub = 0;                    // language index
   bool criateMode = false;        // the process-wide create-mode flag
-  int nowStageNum = 0;            // built-in stage (< 1000), own firework (1000 + slot) or published (10000)
+  bool playerMade = false;        // an own or a published firework is played, not a built-in stage
+  int stage = 0;                  // the built-in stage played
   float ten = 0;                  // quality of the last launch
   std::string originalStageName;  // the firework name of create mode
   std::string fireworkName;       // name of the own or published firework being played

@@ -109,12 +109,13 @@ bool TitleManager::Cleared(int stage) const {
   return data->clearedFlag[static_cast<size_t>(stage)];
 }
 
-// The page of the last built-in stage played. After a player-made firework (stage number 1000 or more) that is
+// The page of the last built-in stage played. After a player-made firework (an own or a published one) that is
 // the built-in stage the title last opened on, else page 0; a page past the turnable ones becomes the last.
 int TitleManager::OpeningPage() {
   if (!data) return 0;
-  const int stage = data->nowStageNum();
-  if (stage >= 0 && stage < StageCount()) data->lastBuiltInStage = stage;
+  // A design counts as its slot's built-in stage, whose goal it was compared with.
+  const ::data::PlayRequest& play = data->play;
+  if (!play.PlayerMade() && play.number >= 0 && play.number < StageCount()) data->lastBuiltInStage = play.number;
   return std::clamp(data->lastBuiltInStage / MAX_BUTTONS_NUM, 0, MAX_PAGE - 1);
 }
 

@@ -30,7 +30,7 @@ TEST(ShareText, BuiltInStageIsNamedFromTheTableOfTheLanguage) {
   for (const auto& c : cases) {
     ShareInput in;
     in.sub = c.sub;
-    in.nowStageNum = c.stage;
+    in.stage = c.stage;
     in.ten = 87.5f;
     in.fireworkName = "unused";
     EXPECT_EQ(ShareText(in), c.expected) << c.sub;
@@ -38,10 +38,11 @@ TEST(ShareText, BuiltInStageIsNamedFromTheTableOfTheLanguage) {
 }
 
 TEST(ShareText, PlayedOwnOrPublishedFireworkIsNamedByItsName) {
-  for (int stage : {1000, 1009, 10000}) {
+  for (int stage : {0, 9}) {
     ShareInput in;
     in.sub = 1;
-    in.nowStageNum = stage;
+    in.playerMade = true;
+    in.stage = stage;
     in.ten = 100;
     in.fireworkName = "<b>Comet</b>";
     EXPECT_EQ(ShareText(in), "I Launched『<b>Comet</b> 』!(Quality of fireworks:100point）#StarWindowGame\u3000")
@@ -53,7 +54,7 @@ TEST(ShareText, CreateModeNamesTheDesignAndThePlayer) {
   ShareInput in;
   in.sub = 0;
   in.criateMode = true;
-  in.nowStageNum = 3;
+  in.stage = 3;
   in.ten = 55;
   in.originalStageName = "流星";
   in.userName = "NoName";
