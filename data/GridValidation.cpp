@@ -11,27 +11,31 @@ std::string At(int x, int y) {
 }
 }  // namespace
 
-std::string GridFault(const board::FieldData& grid) {
+outcome::Result<outcome::Done, std::string> CheckGrid(const board::FieldData& grid) {
   for (int x = 0; x < board::MAX_WIDTH; ++x)
     for (int y = 0; y < board::MAX_HEIGHT; ++y) {
       const std::int32_t v = grid(x, y);
       if (board::IsCell(x, y) && !board::IsColor(v))
-        return std::string("cell ") + At(x, y) + std::string(" holds ") + std::to_string(v) + ", not a colour";
+        return outcome::Fail(std::string("cell ") + At(x, y) + std::string(" holds ") + std::to_string(v) +
+                             ", not a colour");
       if (!board::IsCell(x, y) && v != COL::OFF_BOARD)
-        return std::string("position ") + At(x, y) + std::string(" is off the board but holds ") + std::to_string(v);
+        return outcome::Fail(std::string("position ") + At(x, y) + std::string(" is off the board but holds ") +
+                             std::to_string(v));
     }
-  return {};
+  return outcome::Done{};
 }
 
-std::string StockFault(std::span<const std::int32_t> stock) {
+outcome::Result<outcome::Done, std::string> CheckStock(std::span<const std::int32_t> stock) {
   std::int64_t seeds = 0;
   for (std::size_t i = 0; i < stock.size(); ++i) {
     if (stock[i] < 0 || stock[i] > MAX_STOCK)
-      return std::string("stock entry ") + std::to_string(i) + std::string(" is ") + std::to_string(stock[i]);
+      return outcome::Fail(std::string("stock entry ") + std::to_string(i) + std::string(" is ") +
+                           std::to_string(stock[i]));
     if (i < 3) seeds += stock[i];
   }
-  if (seeds > MAX_STOCK) return std::string("stock of ") + std::to_string(seeds) + " seeds does not fit on the board";
-  return {};
+  if (seeds > MAX_STOCK)
+    return outcome::Fail(std::string("stock of ") + std::to_string(seeds) + " seeds does not fit on the board");
+  return outcome::Done{};
 }
 
 }  // namespace data

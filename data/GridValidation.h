@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/FieldData.h"
+#include "outcome/Result.h"
 
 namespace data {
 
@@ -18,10 +19,10 @@ inline constexpr std::int32_t MAX_STOCK = 91;
 // Grid position [x, y] is element 11 x + y of a stored list.
 constexpr int FlatIndex(int x, int y) { return 11 * x + y; }
 
-// Empty when every cell holds a colour 0..10 and every other position -1, else the first fault.
-std::string GridFault(const board::FieldData& grid);
+// Done when every cell holds a colour 0..10 and every other position -1, else the first fault.
+outcome::Result<outcome::Done, std::string> CheckGrid(const board::FieldData& grid);
 
-// Empty when every entry lies in 0..MAX_STOCK and the three seed colours together fit on the board.
-std::string StockFault(std::span<const std::int32_t> stock);
+// Done when every entry lies in 0..MAX_STOCK and the three seed colours together fit on the board.
+outcome::Result<outcome::Done, std::string> CheckStock(std::span<const std::int32_t> stock);
 
 }  // namespace data

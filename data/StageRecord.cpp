@@ -63,13 +63,13 @@ outcome::Result<StageRecord, std::string> ParseStageRecord(std::string_view line
       if (!v) return outcome::Fail(std::string("item ") + std::to_string(at) + " is not an integer");
       rec.grid(x, y) = *v;
     }
-  if (std::string fault = GridFault(rec.grid); !fault.empty()) return outcome::Fail(fault);
+  if (const auto checked = CheckGrid(rec.grid); !checked) return outcome::Fail(checked.error());
   for (int k = 0; k < 3; ++k) {
     const auto v = ParseInt(items[kStockItem + k]);
     if (!v) return outcome::Fail(std::string("item ") + std::to_string(kStockItem + k) + " is not an integer");
     rec.stock[k] = *v;
   }
-  if (std::string fault = StockFault(rec.stock); !fault.empty()) return outcome::Fail(fault);
+  if (const auto checked = CheckStock(rec.stock); !checked) return outcome::Fail(checked.error());
   rec.message = std::string(items.back());
   return rec;
 }

@@ -47,7 +47,7 @@ outcome::Result<StageResource, std::string> ParseStageResource(std::string_view 
                              " is not an integer");
       res.goal(x, y) = *v;
     }
-  if (std::string fault = GridFault(res.goal); !fault.empty()) return outcome::Fail(fault);
+  if (const auto checked = CheckGrid(res.goal); !checked) return outcome::Fail(checked.error());
 
   if (const auto seeds = doc.find("seeds"); seeds != doc.end()) {
     if (!seeds->is_array()) return outcome::Fail("\"seeds\" is not a list");
@@ -58,7 +58,7 @@ outcome::Result<StageResource, std::string> ParseStageResource(std::string_view 
     }
   }
   if (res.seeds.size() < STOCK_SIZE) res.seeds.resize(STOCK_SIZE, 0);
-  if (std::string fault = StockFault(res.seeds); !fault.empty()) return outcome::Fail(fault);
+  if (const auto checked = CheckStock(res.seeds); !checked) return outcome::Fail(checked.error());
   return res;
 }
 

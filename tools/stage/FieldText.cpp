@@ -34,7 +34,7 @@ outcome::Result<board::FieldData, std::string> ParseFieldText(std::string_view t
         return outcome::Fail(std::string("row ") + std::to_string(y) + ": \"" + std::string(words[x]) +
                              "\" is not an integer");
   }
-  if (std::string fault = data::GridFault(field); !fault.empty()) return outcome::Fail(fault);
+  if (const auto checked = data::CheckGrid(field); !checked) return outcome::Fail(checked.error());
   return field;
 }
 
