@@ -25,10 +25,8 @@ void MasterBus::Process(std::span<int16_t> samples) {
   }
 }
 
-std::vector<int16_t> ToMixerPcm(std::span<const float> samples) {
-  std::vector<int16_t> pcm(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i) pcm[i] = ToInt16(samples[i] * MasterBus::kHeadroom);
-  return pcm;
+void ToMixerPcm(std::span<const float> samples, std::span<int16_t> out) {
+  for (size_t i = 0; i < samples.size() && i < out.size(); ++i) out[i] = ToInt16(samples[i] * MasterBus::kHeadroom);
 }
 
 void ToMixerPcm(std::span<int16_t> samples) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/Limiter.h"
 #include "engine/audio/MasterBus.h"
+#include "engine/sdl/CueSynthesizer.h"
 #include "scenes/sound/CueRecipes.h"
 
 namespace {
@@ -86,7 +87,7 @@ const std::vector<int16_t>& Chunk(const std::string& cue) {
   auto it = chunks.find(cue);
   if (it == chunks.end()) {
     const auto* recipe = scenes::sound::FindCueRecipe(cue);
-    it = chunks.emplace(cue, engine::audio::ToMixerPcm(engine::sdl::synth::Render(recipe->recipe, kRate))).first;
+    it = chunks.emplace(cue, engine::sdl::RenderForMixer(recipe->recipe, kRate)).first;
   }
   return it->second;
 }

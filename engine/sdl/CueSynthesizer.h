@@ -1,0 +1,57 @@
+// Synthesizes cue recipes on a worker thread, one at a time and the most urgent first, into the 16-bit
+// samples the mixer plays. Finished sounds wait to be taken on the main thread. Destroying it stops the sound in
+// hand within a few milliseconds.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/sdl/Synth.h"
+
+namespace engine::sdl {
+
+// A recipe's sound as the mixer holds it: interleaved stereo under the master bus's headroom. Empty when a
+// stop request ended the work early.
+std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, std::stop_token stop = {});
+
+class CueSynthesizer {
+ public:
+  explicit CueSynthesizer(int rate);
+  CueSynthesizer(const CueSynthesizer&) = delete;
+  CueSynthesizer& operator=(const CueSynthesizer&) = delete;
+
+  // Queues a cue, once: an urgent one goes ahead of everything still waiting.
+  void Request(std::string path, std::shared_ptr<const synth::Recipe> recipe, bool urgent);
+  // Moves a cue still waiting ahead of the others.
+  void Hurry(const std::string& path);
+
+  struct Done {
+    std::string path;
+    std::vector<int16_t> pcm;
+  };
+  // The sounds finished since the last call.
+  std::vector<Done> Take();
+
+ private:
+  struct Job {
+    std::string path;
+    std::shared_ptr<const synth::Recipe> recipe;
+  };
+  void Run(std::stop_token stop);
+
+  const int rate_;
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::deque<Job> queue_;
+  std::vector<Done> done_;
+  std::jthread worker_;  // last, so that it stops before the rest goes
+};
+
+}  // namespace engine::sdl
