@@ -144,12 +144,12 @@ CueRecipe Create() {
                        : r == "F" ? "F2 .5 r .5 F2 .5 C3 .5 r .5 F3 .5 C3 .5 r .5"
                        : r == "G" ? "G2 .5 r .5 G2 .5 D3 .5 r .5 G3 .5 D3 .5 r .5"
                                   : "A2 .5 r .5 A2 .5 E3 .5 r .5 A3 .5 E3 .5 r .5";
-    Score(n, bass, bpm, bar * 4.0f, Voice::Bass, 0.3f, -0.1f);
+    Score(n, bass, bpm, bar * 4.0f, Voice::Bass, 0.22f, -0.1f);
   }
   Transpose(n, 0, kKey);
   for (int bar = 0; bar < 16; ++bar)
-    Score(n, "r .5 C8 .5 r .5 C8 .5 r .5 C8 .5 r .5 C8 .5", bpm, bar * 4.0f, Voice::Shaker, 0.18f, 0.35f);
-  return {"BGM/criate", {16 * 4 * 60 / bpm, true, 0.18f, 0.55f, std::move(n)}, bpm, 4};
+    Score(n, "r .5 C8 .5 r .5 C8 .5 r .5 C8 .5 r .5 C8 .5", bpm, bar * 4.0f, Voice::Shaker, 0.16f, 0.35f);
+  return {"BGM/criate", {16 * 4 * 60 / bpm, true, 0.18f, 0.6f, std::move(n)}, bpm, 4};
 }
 
 // --- effects
