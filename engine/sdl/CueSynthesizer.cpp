@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "engine/audio/MasterBus.h"
@@ -20,47 +21,53 @@ std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, std::
   return pcm;
 }
 
-CueSynthesizer::CueSynthesizer(int rate) : rate_(rate), worker_([this](std::stop_token stop) { Run(stop); }) {}
+CueSynthesizer::CueSynthesizer(int rate) : shared_(std::make_shared<Shared>()) {
+  shared_->rate = rate;
+  std::thread([shared = shared_, stop = stop_.get_token()] { Run(shared, stop); }).detach();
+}
+
+CueSynthesizer::~CueSynthesizer() { stop_.request_stop(); }
 
 void CueSynthesizer::Request(std::string path, std::shared_ptr<const synth::Recipe> recipe, bool urgent) {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(shared_->mutex);
     Job job{std::move(path), std::move(recipe)};
     if (urgent)
-      queue_.push_front(std::move(job));
+      shared_->queue.push_front(std::move(job));
     else
-      queue_.push_back(std::move(job));
+      shared_->queue.push_back(std::move(job));
   }
-  wake_.notify_one();
+  shared_->wake.notify_one();
 }
 
 void CueSynthesizer::Hurry(const std::string& path) {
-  std::lock_guard lock(mutex_);
-  const auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.path == path; });
-  if (it == queue_.end() || it == queue_.begin()) return;
+  std::lock_guard lock(shared_->mutex);
+  auto& queue = shared_->queue;
+  const auto it = std::find_if(queue.begin(), queue.end(), [&](const Job& job) { return job.path == path; });
+  if (it == queue.end() || it == queue.begin()) return;
   Job job = std::move(*it);
-  queue_.erase(it);
-  queue_.push_front(std::move(job));
+  queue.erase(it);
+  queue.push_front(std::move(job));
 }
 
 std::vector<CueSynthesizer::Done> CueSynthesizer::Take() {
-  std::lock_guard lock(mutex_);
-  return std::exchange(done_, {});
+  std::lock_guard lock(shared_->mutex);
+  return std::exchange(shared_->done, {});
 }
 
-void CueSynthesizer::Run(std::stop_token stop) {
+void CueSynthesizer::Run(const std::shared_ptr<Shared>& shared, std::stop_token stop) {
   while (true) {
     Job job;
     {
-      std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, stop, [&] { return !queue_.empty(); })) return;
-      job = std::move(queue_.front());
-      queue_.pop_front();
+      std::unique_lock lock(shared->mutex);
+      if (!shared->wake.wait(lock, stop, [&] { return !shared->queue.empty(); })) return;
+      job = std::move(shared->queue.front());
+      shared->queue.pop_front();
     }
-    std::vector<int16_t> pcm = RenderForMixer(*job.recipe, rate_, stop);
+    std::vector<int16_t> pcm = RenderForMixer(*job.recipe, shared->rate, stop);
     if (stop.stop_requested()) return;
-    std::lock_guard lock(mutex_);
-    done_.push_back({std::move(job.path), std::move(pcm)});
+    std::lock_guard lock(shared->mutex);
+    shared->done.push_back({std::move(job.path), std::move(pcm)});
   }
 }
 

@@ -1,6 +1,6 @@
 // Synthesizes cue recipes on a worker thread, one at a time and the most urgent first, into the 16-bit
-// samples the mixer plays. Finished sounds wait to be taken on the main thread. Destroying it stops the sound in
-// hand within a few milliseconds.
+// samples the mixer plays. Finished sounds wait to be taken on the main thread. Destroying it never waits: the
+// worker is told to stop, drops the sound in hand and ends on its own.
 #pragma once
 
 #include <condition_variable>
@@ -10,7 +10,6 @@
 #include <mutex>
 #include <stop_token>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/sdl/Synth.h"
@@ -24,6 +23,7 @@ std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, std::
 class CueSynthesizer {
  public:
   explicit CueSynthesizer(int rate);
+  ~CueSynthesizer();
   CueSynthesizer(const CueSynthesizer&) = delete;
   CueSynthesizer& operator=(const CueSynthesizer&) = delete;
 
@@ -44,14 +44,18 @@ class CueSynthesizer {
     std::string path;
     std::shared_ptr<const synth::Recipe> recipe;
   };
-  void Run(std::stop_token stop);
+  // What the worker shares with this object; it outlives it while the worker still runs.
+  struct Shared {
+    int rate;
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::deque<Job> queue;
+    std::vector<Done> done;
+  };
+  static void Run(const std::shared_ptr<Shared>& shared, std::stop_token stop);
 
-  const int rate_;
-  std::mutex mutex_;
-  std::condition_variable_any wake_;
-  std::deque<Job> queue_;
-  std::vector<Done> done_;
-  std::jthread worker_;  // last, so that it stops before the rest goes
+  std::shared_ptr<Shared> shared_;
+  std::stop_source stop_;
 };
 
 }  // namespace engine::sdl

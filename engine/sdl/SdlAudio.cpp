@@ -56,7 +56,7 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir) : engine_(eng
 SdlAudio::~SdlAudio() {
   engine_.RemoveSystem(this);
   engine_.Provide<AudioService>(nullptr);
-  synthesizer_.reset();  // stops within a few milliseconds, whatever it was making
+  synthesizer_.reset();  // never waits for the sound in hand
   if (!live_) return;
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
