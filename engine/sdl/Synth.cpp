@@ -500,13 +500,4 @@ bool Render(const Recipe& recipe, int rate, const Sink& sink, std::stop_token st
   return true;
 }
 
-std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) {
-  std::vector<float> mix(2 * static_cast<size_t>(std::lround(recipe.seconds * rate)));
-  const bool done = Render(
-      recipe, rate, [&](size_t frame, std::span<const float> samples) { std::ranges::copy(samples, mix.begin() + 2 * frame); },
-      stop);
-  if (!done) mix.clear();
-  return mix;
-}
-
 }  // namespace engine::sdl::synth

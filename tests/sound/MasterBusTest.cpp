@@ -7,8 +7,8 @@
 #include "engine/audio/Limiter.h"
 #include "engine/audio/MasterBus.h"
 #include "scenes/sound/CueRecipes.h"
+#include "tests/sound/Played.h"
 #include "tools/sound/Mix.h"
-#include "tools/sound/Render.h"
 
 namespace {
 
@@ -74,18 +74,8 @@ TEST(Limiter, NothingGoesPastTheCeilingAndTheGainComesBackAfterwards) {
   EXPECT_NEAR(Peak(out, 2 * kRate), 0.5, 0.01);
 }
 
-// Every cue as the game plays it on its own at volume 1.
-const sound::Sounds& Cues() {
-  static const sound::Sounds sounds = [] {
-    sound::Sounds all;
-    for (const auto& cue : scenes::sound::CueRecipes()) all[cue.path] = {sound::RenderCue(cue.recipe), cue.recipe.loop};
-    return all;
-  }();
-  return sounds;
-}
-
 sound::MixResult Mix(const std::vector<sound::Voice>& voices, double seconds) {
-  return sound::Mix(Cues(), voices, seconds, true);
+  return sound::Mix(soundtest::AllPlayed(), voices, seconds, true);
 }
 
 void ExpectClean(const sound::MixResult& r, const std::string& what) {
