@@ -45,10 +45,9 @@ int Render(const fs::path& dir, std::ostream& out, std::ostream& err) {
     return 1;
   }
   for (const auto& cue : scenes::sound::CueRecipes()) {
-    const auto pcm = RenderCue(cue.recipe);
-    std::string error;
-    if (!WriteWav(dir / FileName(cue.path), pcm, kRenderRate, 2, error)) {
-      err << "starwindow-sound: " << error << "\n";
+    const auto written = WriteWav(dir / FileName(cue.path), RenderCue(cue.recipe), kRenderRate, 2);
+    if (!written) {
+      err << "starwindow-sound: " << written.error() << "\n";
       return 1;
     }
     out << FileName(cue.path) << "\n";
@@ -76,11 +75,11 @@ bool ReadFolder(const fs::path& dir, std::vector<std::pair<std::string, Pcm16>>&
   std::sort(files.begin(), files.end());
   bool ok = true;
   for (const auto& file : files) {
-    std::string error;
-    if (auto pcm = ReadWav(file, error))
+    auto pcm = ReadWav(file);
+    if (pcm)
       sounds.emplace_back(CuePath(file), std::move(*pcm));
     else
-      err << "starwindow-sound: " << error << "\n", ok = false;
+      err << "starwindow-sound: " << pcm.error() << "\n", ok = false;
   }
   return ok;
 }
