@@ -2,9 +2,11 @@
 
 namespace engine::sdl {
 
-void CueLibrary::Register(std::string path, synth::Recipe recipe) {
+void CueLibrary::Register(std::string path, synth::Recipe recipe, Synthesis when) {
   auto shared = std::make_shared<const synth::Recipe>(std::move(recipe));
   std::lock_guard lock(mutex_);
+  std::erase(atStart_, path);
+  if (when == Synthesis::AtStart) atStart_.push_back(path);
   recipes_[std::move(path)] = std::move(shared);
 }
 
@@ -19,6 +21,11 @@ std::vector<std::string> CueLibrary::Paths() const {
   std::vector<std::string> paths;
   for (const auto& [path, recipe] : recipes_) paths.push_back(path);
   return paths;
+}
+
+std::vector<std::string> CueLibrary::MadeAtStart() const {
+  std::lock_guard lock(mutex_);
+  return atStart_;
 }
 
 CueLibrary& Cues() {

@@ -65,12 +65,11 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Effects are short and wanted at a tap, so all of them are made from the first frame on, when scene content has
-// registered its recipes. Background tracks are made when first played: the first scene's before the effects.
-void SdlAudio::AskForEffects() {
-  effectsAsked_ = true;
-  for (const auto& path : Cues().Paths())
-    if (auto recipe = Cues().Find(path); recipe && !recipe->loop) Find(path, false);
+// From the first frame on, once scene content has registered its recipes, the cues it wants made at start, in
+// its order; the rest when first played, ahead of anything still waiting.
+void SdlAudio::AskForStartingCues() {
+  startingCuesAsked_ = true;
+  for (const auto& path : Cues().MadeAtStart()) Find(path, false);
 }
 
 void SdlAudio::TakeSynthesized() {
@@ -177,7 +176,7 @@ void SdlAudio::SetSEVolume(float volume) {
 void SdlAudio::RunPhase(Phase phase) {
   if (phase != Phase::Tweens) return;
   if (live_) {
-    if (!effectsAsked_) AskForEffects();
+    if (!startingCuesAsked_) AskForStartingCues();
     TakeSynthesized();
     for (auto& [name, track] : tracks_)
       if (track.channel < 0 && track.fadeLeft < 0) Start(track);

@@ -1,6 +1,6 @@
 // Sound on SDL_mixer. Each cue plays assets/audio/<cue>.ogg or .wav when that file exists, otherwise the sound
-// its recipe synthesizes on a worker thread: every effect from the first frame on, a background track when it is
-// first played, which then starts as soon as its sound is ready. Background tracks loop on channels of their own.
+// its recipe synthesizes on a worker thread: from the first frame on for the cues the library says, the others when
+// first played; a track then starts as soon as its sound is ready. Background tracks loop on channels of their own.
 // The mixer's sum goes through the master bus's limiter.
 // Without an audio device the service keeps its bookkeeping and plays nothing, and says so once in the log.
 #pragma once
@@ -61,7 +61,7 @@ class SdlAudio : public AudioService, public FrameSystem {
 
   const Sound* Find(const std::string& path, bool wanted);
   void Start(Track& track);
-  void AskForEffects();
+  void AskForStartingCues();
   void TakeSynthesized();
 
   Engine& engine_;
@@ -73,7 +73,7 @@ class SdlAudio : public AudioService, public FrameSystem {
   std::map<std::string, Track> tracks_;                   // by track name
   std::unique_ptr<CueSynthesizer> synthesizer_;
   std::set<std::string> owed_;  // cues asked of the synthesizer and not yet taken
-  bool effectsAsked_ = false;
+  bool startingCuesAsked_ = false;
 };
 
 }  // namespace engine::sdl

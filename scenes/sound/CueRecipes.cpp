@@ -8,6 +8,7 @@ namespace scenes::sound {
 
 namespace {
 
+using engine::sdl::Synthesis;
 using engine::sdl::synth::Note;
 using engine::sdl::synth::Recipe;
 using engine::sdl::synth::Voice;
@@ -119,7 +120,7 @@ CueRecipe Game() {
       Score(n, plan[pair]->ostinato, bpm, (pair * 2 + bar) * 4.0f, Voice::Pluck, 0.25f, -0.3f);
     Score(n, plan[pair]->pad, bpm, pair * 8.0f, Voice::Pad, 0.12f);
   }
-  return {"BGM/game", {16 * 4 * 60 / bpm, true, 0.25f, 0.785f, std::move(n)}, bpm, 4};
+  return {"BGM/game", {16 * 4 * 60 / bpm, true, 0.25f, 0.785f, std::move(n)}, bpm, 4, Synthesis::WhenPlayed};
 }
 
 // Create mode: light and playful, in F on a wooden mallet high over a bouncing bass and a shaker.
@@ -149,7 +150,7 @@ CueRecipe Create() {
   Transpose(n, 0, kKey);
   for (int bar = 0; bar < 16; ++bar)
     Score(n, "r .5 C8 .5 r .5 C8 .5 r .5 C8 .5 r .5 C8 .5", bpm, bar * 4.0f, Voice::Shaker, 0.16f, 0.35f);
-  return {"BGM/criate", {16 * 4 * 60 / bpm, true, 0.18f, 0.6f, std::move(n)}, bpm, 4};
+  return {"BGM/criate", {16 * 4 * 60 / bpm, true, 0.18f, 0.6f, std::move(n)}, bpm, 4, Synthesis::WhenPlayed};
 }
 
 // --- effects
@@ -217,7 +218,7 @@ const CueRecipe* FindCueRecipe(std::string_view path) {
 }
 
 void AddCueRecipes(engine::sdl::CueLibrary& library) {
-  for (const auto& cue : CueRecipes()) library.Register(cue.path, cue.recipe);
+  for (const auto& cue : CueRecipes()) library.Register(cue.path, cue.recipe, cue.when);
 }
 
 }  // namespace scenes::sound

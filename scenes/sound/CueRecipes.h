@@ -16,12 +16,14 @@ struct CueRecipe {
   // Background tracks: tempo and metre, which the loop's length keeps whole bars of.
   float bpm = 0;
   int beatsPerBar = 0;
+  // Effects and the title's music are made at start-up; the other tracks when their scene first plays them.
+  engine::sdl::Synthesis when = engine::sdl::Synthesis::AtStart;
 };
 
 const std::vector<CueRecipe>& CueRecipes();
 const CueRecipe* FindCueRecipe(std::string_view path);
 
-// Registers every recipe with the front end's library.
+// Registers every recipe with the front end's library, the title's music first.
 void AddCueRecipes(engine::sdl::CueLibrary& library);
 
 }  // namespace scenes::sound

@@ -104,13 +104,14 @@ int PlayingTrackChannels() {
 
 TEST_F(DummyDevice, ASynthesizedTrackIsMadeWhenFirstPlayedAndThenStarts) {
   using engine::sdl::synth::Voice;
-  engine::sdl::Cues().Register("BGM/test_loop", {2, true, 0.1f, 0.5f, {{0, 1, 60, 1, Voice::Pad, 0}}});
+  engine::sdl::Cues().Register("BGM/test_loop", {2, true, 0.1f, 0.5f, {{0, 1, 60, 1, Voice::Pad, 0}}},
+                                engine::sdl::Synthesis::WhenPlayed);
   engine::sdl::Cues().Register("SE/test_tick", {0.1f, false, 0, 0.5f, {{0, 0.05f, 90, 1, Voice::Tick, 0}}});
   SdlAudio audio(engine_, dir_);
   audio.PlayBGM("BGM/test_loop");
   EXPECT_EQ(PlayingTrackChannels(), 0) << "nothing to play before its sound is made";
   EXPECT_TRUE(FramesUntil(engine_, [] { return PlayingTrackChannels() == 1; }));
-  // Effects are made from the first frame on without being asked for.
+  // What is made at start needs no asking.
   EXPECT_TRUE(FramesUntil(engine_, [&] {
     audio.PlaySE("SE/test_tick");
     return Mix_Playing(-1) > 1;

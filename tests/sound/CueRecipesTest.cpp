@@ -42,6 +42,18 @@ TEST(CueRecipes, CoverEveryCueTheGamePlays) {
   EXPECT_EQ(CueRecipes().size(), std::size(cues));
 }
 
+TEST(CueRecipes, TheTitlesMusicIsMadeFirstAndTheOtherTracksWhenPlayed) {
+  engine::sdl::CueLibrary library;
+  scenes::sound::AddCueRecipes(library);
+  const auto atStart = library.MadeAtStart();
+  ASSERT_FALSE(atStart.empty());
+  EXPECT_EQ(atStart.front(), "BGM/Tittle");
+  for (const auto& cue : CueRecipes()) {
+    const bool made = std::find(atStart.begin(), atStart.end(), cue.path) != atStart.end();
+    EXPECT_EQ(made, !cue.recipe.loop || cue.path == "BGM/Tittle") << cue.path;
+  }
+}
+
 const std::vector<float>& Pcm(const CueRecipe& cue) { return soundtest::Heard(cue.path).samples; }
 
 std::vector<CueRecipe> Select(bool loops) {
