@@ -333,7 +333,8 @@ void Crackle(const VoiceContext& c, Out& out) {
     for (size_t i = 0; i < length && n + i < out.size(); ++i) {
       const float t = i * dt, env = std::exp(-t / decay) * Attack(t, 0.0003f);
       ring.Step(c.noise.Next() * env, centre, 0.45f, c.rate);
-      out[n + i] += (tone.Next() * env * 0.5f + ring.band * 0.6f + 0.4f * body.Next() * std::exp(-t / (1.6f * decay))) * amp;
+      out[n + i] +=
+          (tone.Next() * env * 0.5f + ring.band * 0.6f + 0.4f * body.Next() * std::exp(-t / (1.6f * decay))) * amp;
     }
   }
 }

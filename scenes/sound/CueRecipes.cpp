@@ -167,8 +167,8 @@ std::vector<CueRecipe> Build() {
                               {0.06f, 0.1f, 88, 0.75f, Voice::Chime, 0},
                               {0.12f, 0.3f, 91, 0.9f, Voice::Chime, 0.2f}}));
   add("SE/sw1", Effect(0.12f, 0.05f, 1.2f, {{0, 0.1f, 96, 1, Voice::Tick, 0}}));
-  add("SE/sw2", Effect(0.16f, 0.05f, 0.9f,
-                       {{0, 0.06f, 98, 0.9f, Voice::Tick, -0.1f}, {0.05f, 0.1f, 103, 1, Voice::Tick, 0.1f}}));
+  add("SE/sw2",
+      Effect(0.16f, 0.05f, 0.9f, {{0, 0.06f, 98, 0.9f, Voice::Tick, -0.1f}, {0.05f, 0.1f, 103, 1, Voice::Tick, 0.1f}}));
   add("SE/kaisyu", Effect(0.3f, 0.1f, 1.25f, {{0, 0.28f, 72, 1, Voice::Pop, 0}}));
   add("SE/nyu", Effect(0.55f, 0.1f, 0.7f, {{0, 0.55f, 62, 1, Voice::Boing, 0}}));
   // The throw: a puff of air and a small lift.

@@ -105,7 +105,7 @@ int PlayingTrackChannels() {
 TEST_F(DummyDevice, ASynthesizedTrackIsMadeWhenFirstPlayedAndThenStarts) {
   using engine::sdl::synth::Voice;
   engine::sdl::Cues().Register("BGM/test_loop", {2, true, 0.1f, 0.5f, {{0, 1, 60, 1, Voice::Pad, 0}}},
-                                engine::sdl::Synthesis::WhenPlayed);
+                               engine::sdl::Synthesis::WhenPlayed);
   engine::sdl::Cues().Register("SE/test_tick", {0.1f, false, 0, 0.5f, {{0, 0.05f, 90, 1, Voice::Tick, 0}}});
   SdlAudio audio(engine_, dir_);
   audio.PlayBGM("BGM/test_loop");

@@ -38,7 +38,8 @@ TEST(MixTargets, TheBurstIsAtLeastAsLoudAsItsWhistleAlsoOnAPhoneSpeaker) {
 }
 
 TEST(MixTargets, TheGenericVerdictChordSitsUnderTheFanfareAndTheFailurePhrase) {
-  for (const char* verdict : {"SE/end_cool", "SE/end_dame"}) EXPECT_LE(Loudest("SE/end") + 3, Loudest(verdict)) << verdict;
+  for (const char* verdict : {"SE/end_cool", "SE/end_dame"})
+    EXPECT_LE(Loudest("SE/end") + 3, Loudest(verdict)) << verdict;
 }
 
 TEST(MixTargets, NoCueOnItsOwnReachesTheLimiter) {

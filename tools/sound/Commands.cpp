@@ -93,9 +93,11 @@ int Report(const fs::path& dir, std::ostream& out, std::ostream& err) {
   std::vector<std::pair<std::string, Pcm16>> sounds;
   const bool ok = ReadFolder(dir, sounds, err);
   out << std::left << std::setw(16) << "cue" << std::right << std::setw(11) << "loudest" << std::setw(12)
-      << "integrated" << std::setw(11) << "phone" << std::setw(11) << "true peak" << std::setw(8) << "step" << "\n"
+      << "integrated" << std::setw(11) << "phone" << std::setw(11) << "true peak" << std::setw(8) << "step"
+      << "\n"
       << std::left << std::setw(16) << "" << std::right << std::setw(11) << "400ms LUFS" << std::setw(12) << "LUFS"
-      << std::setw(11) << "400ms LUFS" << std::setw(11) << "dBTP" << std::setw(8) << "" << "\n";
+      << std::setw(11) << "400ms LUFS" << std::setw(11) << "dBTP" << std::setw(8) << ""
+      << "\n";
   for (const auto& [cue, pcm] : sounds) {
     const Stereo sound = ToStereo(pcm);
     const Levels levels = Measure(sound, IsLoop(cue));
