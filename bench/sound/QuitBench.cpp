@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/CueSynthesizer.h"
 #include "engine/core/Engine.h"
-#include "engine/sdl/CueSynthesizer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "scenes/sound/CueRecipes.h"
 
@@ -38,7 +38,7 @@ double MedianClose(int delayMs, const std::function<std::unique_ptr<T>()>& open)
 
 int main() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  scenes::sound::AddCueRecipes(engine::sdl::Cues());
+  scenes::sound::AddCueRecipes(engine::audio::Cues());
   std::printf("%-14s %-22s %s\n", "closed after", "the audio service", "its synthesizer alone");
   for (int delayMs : {0, 20, 60, 150}) {
     engine::Engine engine;
@@ -48,9 +48,9 @@ int main() {
       engine.Step(1.0f / 60);
       return audio;
     });
-    const double synthesizer = MedianClose<engine::sdl::CueSynthesizer>(delayMs, [] {
-      auto synth = std::make_unique<engine::sdl::CueSynthesizer>(44100);
-      synth->Request("BGM/Tittle", engine::sdl::Cues().Find("BGM/Tittle"), true);
+    const double synthesizer = MedianClose<engine::audio::CueSynthesizer>(delayMs, [] {
+      auto synth = std::make_unique<engine::audio::CueSynthesizer>(44100);
+      synth->Request("BGM/Tittle", engine::audio::Cues().Find("BGM/Tittle"), true);
       return synth;
     });
     std::printf("%4d ms        %7.2f ms             %7.3f ms\n", delayMs, service, synthesizer);

@@ -1,7 +1,7 @@
 // Time to synthesize each cue into the samples the mixer holds, and the size of those samples.
 #include <benchmark/benchmark.h>
 
-#include "engine/sdl/CueSynthesizer.h"
+#include "engine/audio/CueSynthesizer.h"
 #include "scenes/sound/CueRecipes.h"
 #include "tools/sound/Render.h"
 
@@ -10,7 +10,7 @@ namespace {
 void BM_Synthesize(benchmark::State& state, const scenes::sound::CueRecipe* cue) {
   size_t bytes = 0;
   for (auto _ : state) {
-    const auto pcm = engine::sdl::RenderForMixer(cue->recipe, sound::kRenderRate);
+    const auto pcm = engine::audio::RenderForMixer(cue->recipe, sound::kRenderRate);
     bytes = pcm.size() * sizeof(int16_t);
     benchmark::DoNotOptimize(pcm.data());
   }

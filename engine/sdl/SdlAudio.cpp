@@ -6,11 +6,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/CueLibrary.h"
 #include "engine/audio/MasterBus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/AssetPath.h"
-#include "engine/sdl/CueLibrary.h"
 
 namespace engine::sdl {
 
@@ -50,7 +50,7 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir) : engine_(eng
       bus_.get());
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kTrackChannels);
-  synthesizer_ = std::make_unique<CueSynthesizer>(kRate);
+  synthesizer_ = std::make_unique<audio::CueSynthesizer>(kRate);
 }
 
 SdlAudio::~SdlAudio() {
@@ -69,7 +69,7 @@ SdlAudio::~SdlAudio() {
 // its order; the rest when first played, ahead of anything still waiting.
 void SdlAudio::AskForStartingCues() {
   startingCuesAsked_ = true;
-  for (const auto& path : Cues().MadeAtStart()) Find(path, false);
+  for (const auto& path : audio::Cues().MadeAtStart()) Find(path, false);
 }
 
 void SdlAudio::TakeSynthesized() {
@@ -102,7 +102,7 @@ const SdlAudio::Sound* SdlAudio::Find(const std::string& path, bool wanted) {
     }
     Log::Warning("Audio: cannot read " + file->string() + ": " + Mix_GetError());
   }
-  auto recipe = Cues().Find(path);
+  auto recipe = audio::Cues().Find(path);
   if (!recipe) {
     Log::Warning("Audio: no sound for " + path);
     sounds_[path] = nullptr;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/audio/AudioService.h"
+#include "engine/audio/CueSynthesizer.h"
 #include "engine/core/FrameSystem.h"
-#include "engine/sdl/CueSynthesizer.h"
 
 struct Mix_Chunk;
 
@@ -71,7 +71,7 @@ class SdlAudio : public AudioService, public FrameSystem {
   float bgmVolume_ = 1, seVolume_ = 1;
   std::map<std::string, std::unique_ptr<Sound>> sounds_;  // by cue path; null: known to have none
   std::map<std::string, Track> tracks_;                   // by track name
-  std::unique_ptr<CueSynthesizer> synthesizer_;
+  std::unique_ptr<audio::CueSynthesizer> synthesizer_;
   std::set<std::string> owed_;  // cues asked of the synthesizer and not yet taken
   bool startingCuesAsked_ = false;
 };

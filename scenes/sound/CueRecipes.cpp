@@ -8,10 +8,10 @@ namespace scenes::sound {
 
 namespace {
 
-using engine::sdl::Synthesis;
-using engine::sdl::synth::Note;
-using engine::sdl::synth::Recipe;
-using engine::sdl::synth::Voice;
+using engine::audio::Synthesis;
+using engine::audio::synth::Note;
+using engine::audio::synth::Recipe;
+using engine::audio::synth::Voice;
 
 // "C4" is MIDI 60; sharps with '#', flats with 'b'.
 float Pitch(std::string_view name) {
@@ -217,7 +217,7 @@ const CueRecipe* FindCueRecipe(std::string_view path) {
   return nullptr;
 }
 
-void AddCueRecipes(engine::sdl::CueLibrary& library) {
+void AddCueRecipes(engine::audio::CueLibrary& library) {
   for (const auto& cue : CueRecipes()) library.Register(cue.path, cue.recipe, cue.when);
 }
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/CueLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/sdl/CueLibrary.h"
 #include "engine/sdl/SdlAudio.h"
 
 namespace {
@@ -103,10 +103,10 @@ int PlayingTrackChannels() {
 }
 
 TEST_F(DummyDevice, ASynthesizedTrackIsMadeWhenFirstPlayedAndThenStarts) {
-  using engine::sdl::synth::Voice;
-  engine::sdl::Cues().Register("BGM/test_loop", {2, true, 0.1f, 0.5f, {{0, 1, 60, 1, Voice::Pad, 0}}},
-                               engine::sdl::Synthesis::WhenPlayed);
-  engine::sdl::Cues().Register("SE/test_tick", {0.1f, false, 0, 0.5f, {{0, 0.05f, 90, 1, Voice::Tick, 0}}});
+  using engine::audio::synth::Voice;
+  engine::audio::Cues().Register("BGM/test_loop", {2, true, 0.1f, 0.5f, {{0, 1, 60, 1, Voice::Pad, 0}}},
+                                 engine::audio::Synthesis::WhenPlayed);
+  engine::audio::Cues().Register("SE/test_tick", {0.1f, false, 0, 0.5f, {{0, 0.05f, 90, 1, Voice::Tick, 0}}});
   SdlAudio audio(engine_, dir_);
   audio.PlayBGM("BGM/test_loop");
   EXPECT_EQ(PlayingTrackChannels(), 0) << "nothing to play before its sound is made";

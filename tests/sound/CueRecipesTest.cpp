@@ -43,7 +43,7 @@ TEST(CueRecipes, CoverEveryCueTheGamePlays) {
 }
 
 TEST(CueRecipes, TheTitlesMusicIsMadeFirstAndTheOtherTracksWhenPlayed) {
-  engine::sdl::CueLibrary library;
+  engine::audio::CueLibrary library;
   scenes::sound::AddCueRecipes(library);
   const auto atStart = library.MadeAtStart();
   ASSERT_FALSE(atStart.empty());

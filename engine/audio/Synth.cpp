@@ -1,10 +1,10 @@
-#include "engine/sdl/Synth.h"
+#include "engine/audio/Synth.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace engine::sdl::synth {
+namespace engine::audio::synth {
 
 namespace {
 
@@ -501,4 +501,4 @@ bool Render(const Recipe& recipe, int rate, const Sink& sink, std::stop_token st
   return true;
 }
 
-}  // namespace engine::sdl::synth
+}  // namespace engine::audio::synth

@@ -1,4 +1,4 @@
-#include "engine/sdl/CueSynthesizer.h"
+#include "engine/audio/CueSynthesizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +7,14 @@
 
 #include "engine/audio/MasterBus.h"
 
-namespace engine::sdl {
+namespace engine::audio {
 
 std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, std::stop_token stop) {
   std::vector<int16_t> pcm(2 * static_cast<size_t>(std::lround(recipe.seconds * rate)));
   const bool done = synth::Render(
       recipe, rate,
       [&](size_t frame, std::span<const float> samples) {
-        audio::ToMixerPcm(samples, std::span(pcm).subspan(2 * frame, samples.size()));
+        ToMixerPcm(samples, std::span(pcm).subspan(2 * frame, samples.size()));
       },
       stop);
   if (!done) return {};
@@ -71,4 +71,4 @@ void CueSynthesizer::Run(const std::shared_ptr<Shared>& shared, std::stop_token 
   }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::audio

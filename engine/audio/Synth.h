@@ -8,7 +8,7 @@
 #include <stop_token>
 #include <vector>
 
-namespace engine::sdl::synth {
+namespace engine::audio::synth {
 
 enum class Voice {
   Chime,     // soft struck bar: decisions
@@ -56,4 +56,4 @@ bool Render(const Recipe& recipe, int sampleRate, const Sink& sink, std::stop_to
 
 float MidiToHz(float note);
 
-}  // namespace engine::sdl::synth
+}  // namespace engine::audio::synth

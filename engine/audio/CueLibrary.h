@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/sdl/Synth.h"
+#include "engine/audio/Synth.h"
 
-namespace engine::sdl {
+namespace engine::audio {
 
 // When the audio service makes a cue's sound: from the first frame on, or when the cue is first played.
 enum class Synthesis { AtStart, WhenPlayed };
@@ -35,4 +35,4 @@ class CueLibrary {
 // The process-wide library.
 CueLibrary& Cues();
 
-}  // namespace engine::sdl
+}  // namespace engine::audio

@@ -1,6 +1,6 @@
-#include "engine/sdl/CueLibrary.h"
+#include "engine/audio/CueLibrary.h"
 
-namespace engine::sdl {
+namespace engine::audio {
 
 void CueLibrary::Register(std::string path, synth::Recipe recipe, Synthesis when) {
   auto shared = std::make_shared<const synth::Recipe>(std::move(recipe));
@@ -33,4 +33,4 @@ CueLibrary& Cues() {
   return library;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::audio

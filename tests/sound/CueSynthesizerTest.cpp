@@ -3,13 +3,13 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/sdl/CueSynthesizer.h"
+#include "engine/audio/CueSynthesizer.h"
 
 namespace {
 
-using engine::sdl::CueSynthesizer;
-using engine::sdl::synth::Recipe;
-using engine::sdl::synth::Voice;
+using engine::audio::CueSynthesizer;
+using engine::audio::synth::Recipe;
+using engine::audio::synth::Voice;
 
 constexpr int kRate = 22050;
 
@@ -46,15 +46,15 @@ TEST(CueSynthesizer, MakesWhatTheMixerHoldsAndPutsUrgentCuesFirst) {
   EXPECT_EQ(order, (std::vector<std::string>{"c", "now", "a", "b"}));
   for (const auto& d : done) {
     const auto recipe = d.path == "long" ? Tone(20, true) : Tone(0.5f);
-    EXPECT_EQ(d.pcm, engine::sdl::RenderForMixer(*recipe, kRate)) << d.path;
+    EXPECT_EQ(d.pcm, engine::audio::RenderForMixer(*recipe, kRate)) << d.path;
   }
 }
 
 TEST(RenderForMixer, IsEmptyWhenStoppedEarly) {
   std::stop_source stop;
   stop.request_stop();
-  EXPECT_TRUE(engine::sdl::RenderForMixer(*Tone(1), kRate, stop.get_token()).empty());
-  EXPECT_EQ(engine::sdl::RenderForMixer(*Tone(1), kRate).size(), 2u * kRate);
+  EXPECT_TRUE(engine::audio::RenderForMixer(*Tone(1), kRate, stop.get_token()).empty());
+  EXPECT_EQ(engine::audio::RenderForMixer(*Tone(1), kRate).size(), 2u * kRate);
 }
 
 }  // namespace

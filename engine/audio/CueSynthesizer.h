@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/Synth.h"
+#include "engine/audio/Synth.h"
 
-namespace engine::sdl {
+namespace engine::audio {
 
 // A recipe's sound as the mixer holds it: interleaved stereo under the master bus's headroom. Empty when a
 // stop request ended the work early.
@@ -58,4 +58,4 @@ class CueSynthesizer {
   std::stop_source stop_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::audio
