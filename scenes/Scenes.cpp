@@ -24,7 +24,7 @@ void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayReques
   art::AddCommonArt(engine::art::Art());
   art::AddGameArt(engine::art::Art());
   art::AddTitleArt(engine::art::Art());
-  sound::AddCueRecipes(engine::sdl::Cues());
+  sound::AddCueRecipes(engine::audio::Cues());
   engine.RegisterScene(kLoaderScene, [firstScene](engine::Scene& scene) { BuildLoader(scene, firstScene); });
   engine.RegisterScene("Title", BuildTitle);
   engine.RegisterScene("GameMain", BuildGameMain);

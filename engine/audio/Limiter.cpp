@@ -21,7 +21,8 @@ void Limiter::Step(float& left, float& right) {
   const float wanted = peak > ceiling_ ? ceiling_ / peak : 1.0f;
 
   // The smallest wanted gain over the frames now in the window.
-  if (minCount_ > 0 && at_ >= window_ && minIndex_[minHead_] <= at_ - window_) minHead_ = (minHead_ + 1) % window_, --minCount_;
+  if (minCount_ > 0 && at_ >= window_ && minIndex_[minHead_] <= at_ - window_)
+    minHead_ = (minHead_ + 1) % window_, --minCount_;
   while (minCount_ > 0 && minGain_[(minHead_ + minCount_ - 1) % window_] >= wanted) --minCount_;
   minIndex_[(minHead_ + minCount_) % window_] = at_;
   minGain_[(minHead_ + minCount_) % window_] = wanted;

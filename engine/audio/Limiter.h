@@ -21,13 +21,13 @@ class Limiter {
   float ceiling_;
   size_t window_;  // frames of look-ahead, the current one included
   double release_;
-  size_t at_ = 0;  // frames seen
+  size_t at_ = 0;               // frames seen
   std::vector<float> delayed_;  // the last latency() frames, interleaved
   // Frames whose wanted gain is the smallest of the window from them on: a monotonic queue in a ring.
   std::vector<size_t> minIndex_;
   std::vector<float> minGain_;
   size_t minHead_ = 0, minCount_ = 0;
-  double held_ = 1;  // the window's minimum after the release
+  double held_ = 1;          // the window's minimum after the release
   std::vector<double> box_;  // the last window_ held gains, averaged so the gain moves smoothly
   double boxSum_;
 };

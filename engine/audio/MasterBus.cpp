@@ -25,14 +25,14 @@ void MasterBus::Process(std::span<int16_t> samples) {
   }
 }
 
-std::vector<int16_t> ToMixerPcm(std::span<const float> samples) {
-  std::vector<int16_t> pcm(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i) pcm[i] = ToInt16(samples[i] * MasterBus::kHeadroom);
-  return pcm;
+void ToMixerPcm(std::span<const float> samples, std::span<int16_t> out) {
+  for (size_t i = 0; i < samples.size() && i < out.size(); ++i) out[i] = ToInt16(samples[i] * MasterBus::kHeadroom);
 }
 
+int16_t ToMixerPcm(int16_t sample) { return static_cast<int16_t>(std::lround(sample * MasterBus::kHeadroom)); }
+
 void ToMixerPcm(std::span<int16_t> samples) {
-  for (int16_t& s : samples) s = static_cast<int16_t>(std::lround(s * MasterBus::kHeadroom));
+  for (int16_t& s : samples) s = ToMixerPcm(s);
 }
 
 }  // namespace engine::audio

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "engine/audio/Limiter.h"
 
@@ -26,9 +25,11 @@ class MasterBus {
   Limiter limiter_;
 };
 
-// A sound's samples (full scale 1) as the mixer holds them: under the headroom, 16-bit.
-std::vector<int16_t> ToMixerPcm(std::span<const float> samples);
-// A sound already in 16 bits at full scale, brought under the headroom in place.
+// A sound's samples (full scale 1) as the mixer holds them: under the headroom, 16-bit, into `out` of the same
+// length.
+void ToMixerPcm(std::span<const float> samples, std::span<int16_t> out);
+// A sound already in 16 bits at full scale, brought under the headroom: one sample, or all in place.
+int16_t ToMixerPcm(int16_t sample);
 void ToMixerPcm(std::span<int16_t> samples);
 
 }  // namespace engine::audio

@@ -6,11 +6,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/CueLibrary.h"
 #include "engine/audio/MasterBus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/AssetPath.h"
-#include "engine/sdl/CueLibrary.h"
 
 namespace engine::sdl {
 
@@ -50,29 +50,13 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir) : engine_(eng
       bus_.get());
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kTrackChannels);
-}
-
-// Files first; whatever has none is synthesized, effects before the longer background tracks.
-void SdlAudio::StartSynthesis() {
-  synthesisStarted_ = true;
-  std::vector<std::pair<std::string, std::shared_ptr<const synth::Recipe>>> effects, tracks;
-  for (const auto& path : Cues().Paths()) {
-    if (Find(path)) continue;
-    auto recipe = Cues().Find(path);
-    pending_[path] = true;
-    (recipe->loop ? tracks : effects).emplace_back(path, std::move(recipe));
-  }
-  effects.insert(effects.end(), tracks.begin(), tracks.end());
-  worker_ = std::jthread([this, jobs = std::move(effects)](std::stop_token stop) { Synthesize(stop, jobs); });
+  synthesizer_ = std::make_unique<audio::CueSynthesizer>(kRate);
 }
 
 SdlAudio::~SdlAudio() {
   engine_.RemoveSystem(this);
   engine_.Provide<AudioService>(nullptr);
-  if (worker_.joinable()) {
-    worker_.request_stop();
-    worker_.join();
-  }
+  synthesizer_.reset();  // never waits for the sound in hand
   if (!live_) return;
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
@@ -81,35 +65,32 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Synthesize(std::stop_token stop, Jobs jobs) {
-  for (const auto& [path, recipe] : jobs) {
-    std::vector<int16_t> pcm = audio::ToMixerPcm(synth::Render(*recipe, kRate, stop));
-    if (stop.stop_requested()) return;
-    std::lock_guard lock(doneMutex_);
-    done_.emplace_back(path, std::move(pcm));
-  }
+// From the first frame on, once scene content has registered its recipes, the cues it wants made at start, in
+// its order; the rest when first played, ahead of anything still waiting.
+void SdlAudio::AskForStartingCues() {
+  startingCuesAsked_ = true;
+  for (const auto& path : audio::Cues().MadeAtStart()) Find(path, false);
 }
 
 void SdlAudio::TakeSynthesized() {
-  std::vector<std::pair<std::string, std::vector<int16_t>>> ready;
-  {
-    std::lock_guard lock(doneMutex_);
-    ready.swap(done_);
-  }
-  for (auto& [path, pcm] : ready) {
+  for (auto& done : synthesizer_->Take()) {
     auto sound = std::make_unique<Sound>();
-    sound->pcm = std::move(pcm);
+    sound->pcm = std::move(done.pcm);
     sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->pcm.data()),
                                      static_cast<Uint32>(sound->pcm.size() * sizeof(int16_t)));
-    pending_.erase(path);
-    sounds_[path] = sound->chunk ? std::move(sound) : nullptr;
+    owed_.erase(done.path);
+    sounds_[done.path] = sound->chunk ? std::move(sound) : nullptr;
   }
 }
 
-// The cue's sound: a file under the audio folder, or a synthesized one once it is ready.
-const SdlAudio::Sound* SdlAudio::Find(const std::string& path) {
+// The cue's sound: a file under the audio folder, or a synthesized one once it is ready. A cue still to be
+// synthesized is asked for, ahead of the others when it is `wanted` now.
+const SdlAudio::Sound* SdlAudio::Find(const std::string& path, bool wanted) {
   if (auto it = sounds_.find(path); it != sounds_.end()) return it->second.get();
-  if (pending_.count(path)) return nullptr;
+  if (owed_.count(path)) {
+    if (wanted && synthesizer_) synthesizer_->Hurry(path);
+    return nullptr;
+  }
   for (const char* ext : {".ogg", ".wav"}) {
     const auto file = AssetFile(audioDir_, path, ext);
     if (!file) continue;
@@ -121,15 +102,19 @@ const SdlAudio::Sound* SdlAudio::Find(const std::string& path) {
     }
     Log::Warning("Audio: cannot read " + file->string() + ": " + Mix_GetError());
   }
-  if (!Cues().Find(path)) {
+  auto recipe = audio::Cues().Find(path);
+  if (!recipe) {
     Log::Warning("Audio: no sound for " + path);
     sounds_[path] = nullptr;
+  } else if (synthesizer_) {
+    synthesizer_->Request(path, std::move(recipe), wanted);
+    owed_.insert(path);
   }
   return nullptr;
 }
 
 void SdlAudio::Start(Track& track) {
-  const Sound* sound = Find(track.path);
+  const Sound* sound = Find(track.path, true);
   if (!sound) return;
   for (int ch = 0; ch < kTrackChannels; ++ch) {
     const bool taken =
@@ -155,7 +140,7 @@ void SdlAudio::PlayBGM(std::string_view path) {
 
 void SdlAudio::PlaySE(std::string_view path) {
   if (!live_) return;
-  const Sound* sound = Find(std::string(path));
+  const Sound* sound = Find(std::string(path), true);
   if (!sound) return;  // still being synthesized, or none
   const int ch = Mix_PlayChannel(-1, sound->chunk, 0);
   if (ch >= 0) Mix_Volume(ch, MixVolume(seVolume_));
@@ -191,7 +176,7 @@ void SdlAudio::SetSEVolume(float volume) {
 void SdlAudio::RunPhase(Phase phase) {
   if (phase != Phase::Tweens) return;
   if (live_) {
-    if (!synthesisStarted_) StartSynthesis();
+    if (!startingCuesAsked_) AskForStartingCues();
     TakeSynthesized();
     for (auto& [name, track] : tracks_)
       if (track.channel < 0 && track.fadeLeft < 0) Start(track);

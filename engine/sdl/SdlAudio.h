@@ -1,20 +1,20 @@
 // Sound on SDL_mixer. Each cue plays assets/audio/<cue>.ogg or .wav when that file exists, otherwise the sound
-// its recipe synthesizes; the synthesis runs on a worker thread from the first frame (effects first) and a track asked
-// for before its sound is ready starts as soon as it is. Background tracks loop on channels of their own.
+// its recipe synthesizes on a worker thread: from the first frame on for the cues the library says, the others when
+// first played; a track then starts as soon as its sound is ready. Background tracks loop on channels of their own.
+// The mixer's sum goes through the master bus's limiter.
 // Without an audio device the service keeps its bookkeeping and plays nothing, and says so once in the log.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioService.h"
+#include "engine/audio/CueSynthesizer.h"
 #include "engine/core/FrameSystem.h"
-#include "engine/sdl/Synth.h"
 
 struct Mix_Chunk;
 
@@ -59,12 +59,10 @@ class SdlAudio : public AudioService, public FrameSystem {
     float fadeLeft = -1;  // seconds of fade-out left; negative while playing
   };
 
-  const Sound* Find(const std::string& path);
+  const Sound* Find(const std::string& path, bool wanted);
   void Start(Track& track);
-  using Jobs = std::vector<std::pair<std::string, std::shared_ptr<const synth::Recipe>>>;
-  void StartSynthesis();
+  void AskForStartingCues();
   void TakeSynthesized();
-  void Synthesize(std::stop_token stop, Jobs jobs);
 
   Engine& engine_;
   std::filesystem::path audioDir_;
@@ -73,12 +71,9 @@ class SdlAudio : public AudioService, public FrameSystem {
   float bgmVolume_ = 1, seVolume_ = 1;
   std::map<std::string, std::unique_ptr<Sound>> sounds_;  // by cue path; null: known to have none
   std::map<std::string, Track> tracks_;                   // by track name
-
-  std::mutex doneMutex_;
-  std::vector<std::pair<std::string, std::vector<int16_t>>> done_;  // synthesized, not yet taken
-  std::map<std::string, bool> pending_;                             // cues the worker still owes
-  bool synthesisStarted_ = false;  // on the first frame, once scene content has registered its recipes
-  std::jthread worker_;
+  std::unique_ptr<audio::CueSynthesizer> synthesizer_;
+  std::set<std::string> owed_;  // cues asked of the synthesizer and not yet taken
+  bool startingCuesAsked_ = false;
 };
 
 }  // namespace engine::sdl

@@ -8,9 +8,10 @@ namespace scenes::sound {
 
 namespace {
 
-using engine::sdl::synth::Note;
-using engine::sdl::synth::Recipe;
-using engine::sdl::synth::Voice;
+using engine::audio::Synthesis;
+using engine::audio::synth::Note;
+using engine::audio::synth::Recipe;
+using engine::audio::synth::Voice;
 
 // "C4" is MIDI 60; sharps with '#', flats with 'b'.
 float Pitch(std::string_view name) {
@@ -119,7 +120,7 @@ CueRecipe Game() {
       Score(n, plan[pair]->ostinato, bpm, (pair * 2 + bar) * 4.0f, Voice::Pluck, 0.25f, -0.3f);
     Score(n, plan[pair]->pad, bpm, pair * 8.0f, Voice::Pad, 0.12f);
   }
-  return {"BGM/game", {16 * 4 * 60 / bpm, true, 0.25f, 0.785f, std::move(n)}, bpm, 4};
+  return {"BGM/game", {16 * 4 * 60 / bpm, true, 0.25f, 0.785f, std::move(n)}, bpm, 4, Synthesis::WhenPlayed};
 }
 
 // Create mode: light and playful, in F on a wooden mallet high over a bouncing bass and a shaker.
@@ -144,12 +145,12 @@ CueRecipe Create() {
                        : r == "F" ? "F2 .5 r .5 F2 .5 C3 .5 r .5 F3 .5 C3 .5 r .5"
                        : r == "G" ? "G2 .5 r .5 G2 .5 D3 .5 r .5 G3 .5 D3 .5 r .5"
                                   : "A2 .5 r .5 A2 .5 E3 .5 r .5 A3 .5 E3 .5 r .5";
-    Score(n, bass, bpm, bar * 4.0f, Voice::Bass, 0.3f, -0.1f);
+    Score(n, bass, bpm, bar * 4.0f, Voice::Bass, 0.22f, -0.1f);
   }
   Transpose(n, 0, kKey);
   for (int bar = 0; bar < 16; ++bar)
-    Score(n, "r .5 C8 .5 r .5 C8 .5 r .5 C8 .5 r .5 C8 .5", bpm, bar * 4.0f, Voice::Shaker, 0.18f, 0.35f);
-  return {"BGM/criate", {16 * 4 * 60 / bpm, true, 0.18f, 0.55f, std::move(n)}, bpm, 4};
+    Score(n, "r .5 C8 .5 r .5 C8 .5 r .5 C8 .5 r .5 C8 .5", bpm, bar * 4.0f, Voice::Shaker, 0.16f, 0.35f);
+  return {"BGM/criate", {16 * 4 * 60 / bpm, true, 0.18f, 0.6f, std::move(n)}, bpm, 4, Synthesis::WhenPlayed};
 }
 
 // --- effects
@@ -166,8 +167,8 @@ std::vector<CueRecipe> Build() {
                               {0.06f, 0.1f, 88, 0.75f, Voice::Chime, 0},
                               {0.12f, 0.3f, 91, 0.9f, Voice::Chime, 0.2f}}));
   add("SE/sw1", Effect(0.12f, 0.05f, 1.2f, {{0, 0.1f, 96, 1, Voice::Tick, 0}}));
-  add("SE/sw2", Effect(0.16f, 0.05f, 0.9f,
-                       {{0, 0.06f, 98, 0.9f, Voice::Tick, -0.1f}, {0.05f, 0.1f, 103, 1, Voice::Tick, 0.1f}}));
+  add("SE/sw2",
+      Effect(0.16f, 0.05f, 0.9f, {{0, 0.06f, 98, 0.9f, Voice::Tick, -0.1f}, {0.05f, 0.1f, 103, 1, Voice::Tick, 0.1f}}));
   add("SE/kaisyu", Effect(0.3f, 0.1f, 1.25f, {{0, 0.28f, 72, 1, Voice::Pop, 0}}));
   add("SE/nyu", Effect(0.55f, 0.1f, 0.7f, {{0, 0.55f, 62, 1, Voice::Boing, 0}}));
   // The throw: a puff of air and a small lift.
@@ -216,8 +217,8 @@ const CueRecipe* FindCueRecipe(std::string_view path) {
   return nullptr;
 }
 
-void AddCueRecipes(engine::sdl::CueLibrary& library) {
-  for (const auto& cue : CueRecipes()) library.Register(cue.path, cue.recipe);
+void AddCueRecipes(engine::audio::CueLibrary& library) {
+  for (const auto& cue : CueRecipes()) library.Register(cue.path, cue.recipe, cue.when);
 }
 
 }  // namespace scenes::sound

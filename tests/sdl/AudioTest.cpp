@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "engine/audio/CueLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
@@ -80,6 +83,39 @@ TEST_F(DummyDevice, TracksLoopWithoutDuplicatesAndFadeOut) {
   EXPECT_TRUE(audio.PlayingTracks().empty());
   audio.PlayBGM("BGM/game");
   EXPECT_EQ(audio.PlayingTracks(), std::vector<std::string>{"game"}) << "a faded track starts again";
+}
+
+// Runs frames until `done` holds, for at most ten seconds of real time: synthesis runs on a worker thread.
+template <class Done>
+bool FramesUntil(Engine& engine, Done done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    Frames(engine, 1);
+    std::this_thread::yield();
+  }
+  return done();
+}
+
+int PlayingTrackChannels() {
+  int n = 0;
+  for (int ch = 0; ch < 4; ++ch) n += Mix_Playing(ch);
+  return n;
+}
+
+TEST_F(DummyDevice, ASynthesizedTrackIsMadeWhenFirstPlayedAndThenStarts) {
+  using engine::audio::synth::Voice;
+  engine::audio::Cues().Register("BGM/test_loop", {2, true, 0.1f, 0.5f, {{0, 1, 60, 1, Voice::Pad, 0}}},
+                                 engine::audio::Synthesis::WhenPlayed);
+  engine::audio::Cues().Register("SE/test_tick", {0.1f, false, 0, 0.5f, {{0, 0.05f, 90, 1, Voice::Tick, 0}}});
+  SdlAudio audio(engine_, dir_);
+  audio.PlayBGM("BGM/test_loop");
+  EXPECT_EQ(PlayingTrackChannels(), 0) << "nothing to play before its sound is made";
+  EXPECT_TRUE(FramesUntil(engine_, [] { return PlayingTrackChannels() == 1; }));
+  // What is made at start needs no asking.
+  EXPECT_TRUE(FramesUntil(engine_, [&] {
+    audio.PlaySE("SE/test_tick");
+    return Mix_Playing(-1) > 1;
+  }));
 }
 
 TEST_F(DummyDevice, VolumesAreKeptWithinRange) {

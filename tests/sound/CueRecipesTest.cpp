@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scenes/sound/CueRecipes.h"
+#include "tests/sound/Played.h"
 
 namespace scenes::sound {
 void PrintTo(const CueRecipe& cue, std::ostream* os) { *os << cue.path; }
@@ -41,13 +42,19 @@ TEST(CueRecipes, CoverEveryCueTheGamePlays) {
   EXPECT_EQ(CueRecipes().size(), std::size(cues));
 }
 
-// Renders each cue once for all the tests that look at it.
-const std::vector<float>& Pcm(const CueRecipe& cue) {
-  static std::map<std::string, std::vector<float>> rendered;
-  auto it = rendered.find(cue.path);
-  if (it == rendered.end()) it = rendered.emplace(cue.path, engine::sdl::synth::Render(cue.recipe, kRate)).first;
-  return it->second;
+TEST(CueRecipes, TheTitlesMusicIsMadeFirstAndTheOtherTracksWhenPlayed) {
+  engine::audio::CueLibrary library;
+  scenes::sound::AddCueRecipes(library);
+  const auto atStart = library.MadeAtStart();
+  ASSERT_FALSE(atStart.empty());
+  EXPECT_EQ(atStart.front(), "BGM/Tittle");
+  for (const auto& cue : CueRecipes()) {
+    const bool made = std::find(atStart.begin(), atStart.end(), cue.path) != atStart.end();
+    EXPECT_EQ(made, !cue.recipe.loop || cue.path == "BGM/Tittle") << cue.path;
+  }
 }
+
+const std::vector<float>& Pcm(const CueRecipe& cue) { return soundtest::Heard(cue.path).samples; }
 
 std::vector<CueRecipe> Select(bool loops) {
   std::vector<CueRecipe> out;

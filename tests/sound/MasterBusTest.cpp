@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 
 #include "engine/audio/Limiter.h"
 #include "engine/audio/MasterBus.h"
 #include "scenes/sound/CueRecipes.h"
+#include "tests/sound/Played.h"
+#include "tools/sound/Mix.h"
 
 namespace {
 
@@ -73,75 +74,25 @@ TEST(Limiter, NothingGoesPastTheCeilingAndTheGainComesBackAfterwards) {
   EXPECT_NEAR(Peak(out, 2 * kRate), 0.5, 0.01);
 }
 
-// What SDL_mixer does: each channel scaled by its volume (0..128), the sum clamped to 16 bits, then the
-// post-mix stage.
-struct Voice {
-  std::string cue;
-  double start;  // seconds
-  int volume = 128;
-};
-
-const std::vector<int16_t>& Chunk(const std::string& cue) {
-  static std::map<std::string, std::vector<int16_t>> chunks;
-  auto it = chunks.find(cue);
-  if (it == chunks.end()) {
-    const auto* recipe = scenes::sound::FindCueRecipe(cue);
-    it = chunks.emplace(cue, engine::audio::ToMixerPcm(engine::sdl::synth::Render(recipe->recipe, kRate))).first;
-  }
-  return it->second;
+sound::MixResult Mix(const std::vector<sound::Voice>& voices, double seconds) {
+  return sound::Mix(soundtest::AllPlayed(), voices, seconds, true);
 }
 
-struct MixResult {
-  int mixerOverflows = 0;  // samples the 16-bit sum had to clamp
-  int clipped = 0;         // samples out of the bus at full scale
-  float peak = 0;          // out of the bus, full scale 1
-};
-
-MixResult Play(const std::vector<Voice>& voices, double seconds) {
-  const size_t frames = static_cast<size_t>(seconds * kRate);
-  std::vector<int32_t> sum(2 * frames, 0);
-  for (const Voice& v : voices) {
-    const auto& pcm = Chunk(v.cue);
-    const bool loop = scenes::sound::FindCueRecipe(v.cue)->recipe.loop;
-    const size_t begin = 2 * static_cast<size_t>(v.start * kRate);
-    for (size_t i = begin, k = 0; i < sum.size(); ++i, ++k) {
-      if (k == pcm.size()) {
-        if (!loop) break;
-        k = 0;
-      }
-      sum[i] += pcm[k] * v.volume / 128;
-    }
-  }
-  MixResult r;
-  std::vector<int16_t> mixed(sum.size());
-  for (size_t i = 0; i < sum.size(); ++i) {
-    r.mixerOverflows += std::abs(sum[i]) > 32767;
-    mixed[i] = static_cast<int16_t>(std::clamp(sum[i], -32768, 32767));
-  }
-  MasterBus bus(kRate);
-  bus.Process(mixed);
-  for (int16_t s : mixed) {
-    r.clipped += std::abs(s) >= 32767;
-    r.peak = std::max(r.peak, std::abs(s) / 32767.0f);
-  }
-  return r;
-}
-
-void ExpectClean(const MixResult& r, const std::string& what) {
-  EXPECT_EQ(r.mixerOverflows, 0) << what;
+void ExpectClean(const sound::MixResult& r, const std::string& what) {
+  EXPECT_EQ(r.overflows, 0) << what;
   EXPECT_EQ(r.clipped, 0) << what;
   EXPECT_LE(r.peak, MasterBus::kCeiling + 1e-4f) << what;
 }
 
 TEST(MasterBus, TheWorstMixesAtFullVolumeNeverClip) {
-  ExpectClean(Play({{"SE/decision9", 0}, {"SE/decision9", 0.06}}, 1.3), "two decision chimes 60 ms apart");
-  ExpectClean(Play({{"BGM/game", 0}, {"SE/fire0", 0.2}, {"SE/hanabi", 0.2}, {"SE/end", 3}, {"SE/end_cool", 3}}, 5.5),
+  ExpectClean(Mix({{"SE/decision9", 0}, {"SE/decision9", 0.06}}, 1.3), "two decision chimes 60 ms apart");
+  ExpectClean(Mix({{"BGM/game", 0}, {"SE/fire0", 0.2}, {"SE/hanabi", 0.2}, {"SE/end", 3}, {"SE/end_cool", 3}}, 5.5),
               "a launch and its verdict over the game music");
   for (const auto& cue : scenes::sound::CueRecipes()) {
     if (cue.recipe.loop) continue;
     for (const char* music : {"BGM/Tittle", "BGM/game", "BGM/criate"}) {
       for (double at : {0.37, 1.91, 7.3}) {
-        ExpectClean(Play({{music, 0}, {cue.path, at}}, at + cue.recipe.seconds + 0.05),
+        ExpectClean(Mix({{music, 0}, {cue.path, at}}, at + cue.recipe.seconds + 0.05),
                     cue.path + " at " + std::to_string(at) + " s over " + music);
       }
     }

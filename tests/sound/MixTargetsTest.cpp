@@ -3,26 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/audio/MasterBus.h"
 #include "scenes/sound/CueRecipes.h"
+#include "tests/sound/Played.h"
 #include "tools/sound/Loudness.h"
-#include "tools/sound/Render.h"
 
 namespace {
 
 using sound::Stereo;
 
-const Stereo& Played(const std::string& cue) {
-  static std::map<std::string, Stereo> played;
-  auto it = played.find(cue);
-  if (it == played.end()) {
-    const auto pcm = sound::RenderCue(scenes::sound::FindCueRecipe(cue)->recipe);
-    it = played.emplace(cue, sound::ToStereo({pcm, sound::kRenderRate, 2})).first;
-  }
-  return it->second;
-}
+const Stereo& Played(const std::string& cue) { return soundtest::Heard(cue); }
 
 double Loudest(const std::string& cue) { return sound::MomentaryMax(Played(cue)); }
 
@@ -47,7 +38,8 @@ TEST(MixTargets, TheBurstIsAtLeastAsLoudAsItsWhistleAlsoOnAPhoneSpeaker) {
 }
 
 TEST(MixTargets, TheGenericVerdictChordSitsUnderTheFanfareAndTheFailurePhrase) {
-  for (const char* verdict : {"SE/end_cool", "SE/end_dame"}) EXPECT_LE(Loudest("SE/end") + 3, Loudest(verdict)) << verdict;
+  for (const char* verdict : {"SE/end_cool", "SE/end_dame"})
+    EXPECT_LE(Loudest("SE/end") + 3, Loudest(verdict)) << verdict;
 }
 
 TEST(MixTargets, NoCueOnItsOwnReachesTheLimiter) {

@@ -24,10 +24,10 @@ class WavFiles : public testing::Test {
 TEST_F(WavFiles, WhatIsWrittenReadsBackTheSame) {
   const std::vector<int16_t> samples{0, -1, 32767, -32768, 1234, -4321};
   for (int channels : {1, 2}) {
-    std::string error;
-    ASSERT_TRUE(sound::WriteWav(File("a.wav"), samples, 22050, channels, error)) << error;
-    const auto back = sound::ReadWav(File("a.wav"), error);
-    ASSERT_TRUE(back) << error;
+    const auto written = sound::WriteWav(File("a.wav"), samples, 22050, channels);
+    ASSERT_TRUE(written) << written.error();
+    const auto back = sound::ReadWav(File("a.wav"));
+    ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back->samples, samples);
     EXPECT_EQ(back->rate, 22050);
     EXPECT_EQ(back->channels, channels);
@@ -37,8 +37,7 @@ TEST_F(WavFiles, WhatIsWrittenReadsBackTheSame) {
 TEST_F(WavFiles, MalformedFilesGiveAReason) {
   std::string good;
   {
-    std::string error;
-    ASSERT_TRUE(sound::WriteWav(File("good.wav"), std::vector<int16_t>{1, 2, 3, 4}, 44100, 2, error));
+    ASSERT_TRUE(sound::WriteWav(File("good.wav"), std::vector<int16_t>{1, 2, 3, 4}, 44100, 2));
     std::ifstream f(File("good.wav"), std::ios::binary);
     good.assign(std::istreambuf_iterator<char>(f), {});
   }
@@ -58,13 +57,13 @@ TEST_F(WavFiles, MalformedFilesGiveAReason) {
       {"cut.wav", good.substr(0, 36), "no data chunk"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(sound::ReadWav(File(c.name, c.bytes), error)) << c.name;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    const auto read = sound::ReadWav(File(c.name, c.bytes));
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_NE(read.error().find(c.reason), std::string::npos) << c.name << ": " << read.error();
   }
-  std::string error;
-  EXPECT_FALSE(sound::ReadWav(File("missing.wav"), error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+  const auto missing = sound::ReadWav(File("missing.wav"));
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("cannot read"), std::string::npos) << missing.error();
 }
 
 }  // namespace

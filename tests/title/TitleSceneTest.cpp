@@ -252,6 +252,9 @@ TEST_F(TitleScene, ExitCallsTheHookAndReleasesTheHeldLoadIntoTheGame) {
   ASSERT_TRUE(title.async);
   EXPECT_EQ(title.async->sceneName(), "GameMain");
   EXPECT_FALSE(title.async->allowSceneActivation) << "held until the switch lets go";
+  // The title's components go with its scene; the load they hold outlives it. The switch consumes the flag in the
+  // same step that lets the load go.
+  const auto load = title.async;
   EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kettei"});
   EXPECT_TRUE(title.fade->activeSelf());
 
@@ -262,7 +265,7 @@ TEST_F(TitleScene, ExitCallsTheHookAndReleasesTheHeldLoadIntoTheGame) {
   EXPECT_TRUE(h.audio.PlayingTracks().empty()) << "the title music has faded out";
   for (int i = 0; i < 60 && h.engine.activeScene()->name() == "Title"; ++i) h.Frames(1);
   EXPECT_EQ(h.engine.activeScene()->name(), "GameMain");
-  EXPECT_FALSE(title.SceneJump) << "the switch consumed the flag";
+  EXPECT_TRUE(load->allowSceneActivation) << "the switch consumed the flag and let the load go";
   EXPECT_EQ(data().play, data::PlayRequest::BuiltIn(10)) << "the game scene is told which stage";
 }
 

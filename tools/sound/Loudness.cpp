@@ -79,7 +79,8 @@ std::array<Biquad, 2> KWeighting(int rate) {
   std::array<Biquad, 2> k;
   {
     const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
-    const double kk = std::tan(kPi * f0 / rate), vh = std::pow(10.0, gainDb / 20), vb = std::pow(vh, 0.4996667741545416);
+    const double kk = std::tan(kPi * f0 / rate), vh = std::pow(10.0, gainDb / 20),
+                 vb = std::pow(vh, 0.4996667741545416);
     const double a0 = 1 + kk / q + kk * kk;
     k[0] = {(vh + vb * kk / q + kk * kk) / a0, 2 * (kk * kk - vh) / a0, (vh - vb * kk / q + kk * kk) / a0,
             2 * (kk * kk - 1) / a0, (1 - kk / q + kk * kk) / a0};

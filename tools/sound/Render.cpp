@@ -1,11 +1,12 @@
 #include "tools/sound/Render.h"
 
+#include "engine/audio/CueSynthesizer.h"
 #include "engine/audio/MasterBus.h"
 
 namespace sound {
 
-std::vector<int16_t> RenderCue(const engine::sdl::synth::Recipe& recipe) {
-  std::vector<int16_t> pcm = engine::audio::ToMixerPcm(engine::sdl::synth::Render(recipe, kRenderRate));
+std::vector<int16_t> RenderCue(const engine::audio::synth::Recipe& recipe) {
+  std::vector<int16_t> pcm = engine::audio::RenderForMixer(recipe, kRenderRate);
   // Through the bus as the only sound playing, run on past the end by the bus's delay.
   engine::audio::MasterBus bus(kRenderRate);
   const size_t delay = 2 * bus.latency();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/sdl/Synth.h"
+#include "engine/audio/Synth.h"
 #include "tools/sound/Loudness.h"
 #include "tools/sound/Wav.h"
 
@@ -13,7 +13,7 @@ namespace sound {
 constexpr int kRenderRate = 44100;
 
 // Interleaved 16-bit stereo.
-std::vector<int16_t> RenderCue(const engine::sdl::synth::Recipe& recipe);
+std::vector<int16_t> RenderCue(const engine::audio::synth::Recipe& recipe);
 
 // 16-bit to full scale 1; mono to both channels.
 Stereo ToStereo(const Pcm16& pcm);

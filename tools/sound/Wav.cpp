@@ -19,8 +19,8 @@ uint32_t Get(const std::string& in, size_t at, int bytes) {
 
 }  // namespace
 
-bool WriteWav(const std::filesystem::path& file, std::span<const int16_t> samples, int rate, int channels,
-              std::string& error) {
+outcome::Result<outcome::Done, std::string> WriteWav(const std::filesystem::path& file,
+                                                     std::span<const int16_t> samples, int rate, int channels) {
   const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
   std::string out = "RIFF";
   Put(out, 36 + bytes, 4);
@@ -36,24 +36,16 @@ bool WriteWav(const std::filesystem::path& file, std::span<const int16_t> sample
   Put(out, bytes, 4);
   for (int16_t s : samples) Put(out, static_cast<uint16_t>(s), 2);
   std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  if (!f || !f.write(out.data(), static_cast<std::streamsize>(out.size())) || !f.flush()) {
-    error = "cannot write " + file.string();
-    return false;
-  }
-  return true;
+  if (!f || !f.write(out.data(), static_cast<std::streamsize>(out.size())) || !f.flush())
+    return outcome::Fail("cannot write " + file.string());
+  return outcome::Done{};
 }
 
-std::optional<Pcm16> ReadWav(const std::filesystem::path& file, std::string& error) {
+outcome::Result<Pcm16, std::string> ReadWav(const std::filesystem::path& file) {
   std::ifstream f(file, std::ios::binary);
-  if (!f) {
-    error = "cannot read " + file.string();
-    return std::nullopt;
-  }
+  if (!f) return outcome::Fail("cannot read " + file.string());
   const std::string in((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  auto fail = [&](const std::string& why) {
-    error = file.string() + ": " + why;
-    return std::nullopt;
-  };
+  auto fail = [&](const std::string& why) { return outcome::Fail(file.string() + ": " + why); };
   if (in.size() < 12 || in.compare(0, 4, "RIFF") != 0 || in.compare(8, 4, "WAVE") != 0) return fail("not a WAV file");
   Pcm16 pcm;
   bool haveFormat = false;

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "outcome/Result.h"
 
 namespace sound {
 
@@ -16,11 +17,10 @@ struct Pcm16 {
   int channels = 2;
 };
 
-// False with a reason in `error` when the file cannot be written.
-bool WriteWav(const std::filesystem::path& file, std::span<const int16_t> samples, int rate, int channels,
-              std::string& error);
+outcome::Result<outcome::Done, std::string> WriteWav(const std::filesystem::path& file,
+                                                     std::span<const int16_t> samples, int rate, int channels);
 
-// Empty with a reason in `error` unless the file is a well-formed 16-bit PCM WAV of one or two channels.
-std::optional<Pcm16> ReadWav(const std::filesystem::path& file, std::string& error);
+// Fails with the reason unless the file is a well-formed 16-bit PCM WAV of one or two channels.
+outcome::Result<Pcm16, std::string> ReadWav(const std::filesystem::path& file);
 
 }  // namespace sound

@@ -1,10 +1,10 @@
-#include "engine/sdl/Synth.h"
+#include "engine/audio/Synth.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace engine::sdl::synth {
+namespace engine::audio::synth {
 
 namespace {
 
@@ -333,7 +333,8 @@ void Crackle(const VoiceContext& c, Out& out) {
     for (size_t i = 0; i < length && n + i < out.size(); ++i) {
       const float t = i * dt, env = std::exp(-t / decay) * Attack(t, 0.0003f);
       ring.Step(c.noise.Next() * env, centre, 0.45f, c.rate);
-      out[n + i] += (tone.Next() * env * 0.5f + ring.band * 0.6f + 0.4f * body.Next() * std::exp(-t / (1.6f * decay))) * amp;
+      out[n + i] +=
+          (tone.Next() * env * 0.5f + ring.band * 0.6f + 0.4f * body.Next() * std::exp(-t / (1.6f * decay))) * amp;
     }
   }
 }
@@ -500,13 +501,4 @@ bool Render(const Recipe& recipe, int rate, const Sink& sink, std::stop_token st
   return true;
 }
 
-std::vector<float> Render(const Recipe& recipe, int rate, std::stop_token stop) {
-  std::vector<float> mix(2 * static_cast<size_t>(std::lround(recipe.seconds * rate)));
-  const bool done = Render(
-      recipe, rate, [&](size_t frame, std::span<const float> samples) { std::ranges::copy(samples, mix.begin() + 2 * frame); },
-      stop);
-  if (!done) mix.clear();
-  return mix;
-}
-
-}  // namespace engine::sdl::synth
+}  // namespace engine::audio::synth

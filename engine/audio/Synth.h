@@ -8,7 +8,7 @@
 #include <stop_token>
 #include <vector>
 
-namespace engine::sdl::synth {
+namespace engine::audio::synth {
 
 enum class Voice {
   Chime,     // soft struck bar: decisions
@@ -54,9 +54,6 @@ using Sink = std::function<void(size_t frame, std::span<const float> samples)>;
 // ended the work early.
 bool Render(const Recipe& recipe, int sampleRate, const Sink& sink, std::stop_token stop = {});
 
-// The whole sound as interleaved stereo in -1..1; empty when stopped early.
-std::vector<float> Render(const Recipe& recipe, int sampleRate, std::stop_token stop = {});
-
 float MidiToHz(float note);
 
-}  // namespace engine::sdl::synth
+}  // namespace engine::audio::synth

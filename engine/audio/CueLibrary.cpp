@@ -1,10 +1,12 @@
-#include "engine/sdl/CueLibrary.h"
+#include "engine/audio/CueLibrary.h"
 
-namespace engine::sdl {
+namespace engine::audio {
 
-void CueLibrary::Register(std::string path, synth::Recipe recipe) {
+void CueLibrary::Register(std::string path, synth::Recipe recipe, Synthesis when) {
   auto shared = std::make_shared<const synth::Recipe>(std::move(recipe));
   std::lock_guard lock(mutex_);
+  std::erase(atStart_, path);
+  if (when == Synthesis::AtStart) atStart_.push_back(path);
   recipes_[std::move(path)] = std::move(shared);
 }
 
@@ -21,9 +23,14 @@ std::vector<std::string> CueLibrary::Paths() const {
   return paths;
 }
 
+std::vector<std::string> CueLibrary::MadeAtStart() const {
+  std::lock_guard lock(mutex_);
+  return atStart_;
+}
+
 CueLibrary& Cues() {
   static CueLibrary library;
   return library;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::audio

@@ -1,0 +1,61 @@
+// Synthesizes cue recipes on a worker thread, one at a time and the most urgent first, into the 16-bit
+// samples the mixer plays. Finished sounds wait to be taken on the main thread. Destroying it never waits: the
+// worker is told to stop, drops the sound in hand and ends on its own.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Synth.h"
+
+namespace engine::audio {
+
+// A recipe's sound as the mixer holds it: interleaved stereo under the master bus's headroom. Empty when a
+// stop request ended the work early.
+std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, std::stop_token stop = {});
+
+class CueSynthesizer {
+ public:
+  explicit CueSynthesizer(int rate);
+  ~CueSynthesizer();
+  CueSynthesizer(const CueSynthesizer&) = delete;
+  CueSynthesizer& operator=(const CueSynthesizer&) = delete;
+
+  // Queues a cue, once: an urgent one goes ahead of everything still waiting.
+  void Request(std::string path, std::shared_ptr<const synth::Recipe> recipe, bool urgent);
+  // Moves a cue still waiting ahead of the others.
+  void Hurry(const std::string& path);
+
+  struct Done {
+    std::string path;
+    std::vector<int16_t> pcm;
+  };
+  // The sounds finished since the last call.
+  std::vector<Done> Take();
+
+ private:
+  struct Job {
+    std::string path;
+    std::shared_ptr<const synth::Recipe> recipe;
+  };
+  // What the worker shares with this object; it outlives it while the worker still runs.
+  struct Shared {
+    int rate;
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::deque<Job> queue;
+    std::vector<Done> done;
+  };
+  static void Run(const std::shared_ptr<Shared>& shared, std::stop_token stop);
+
+  std::shared_ptr<Shared> shared_;
+  std::stop_source stop_;
+};
+
+}  // namespace engine::audio
