@@ -49,6 +49,8 @@ void GUIController::Init(GameManager& manager) {
   if (auto* bubble = hukidashi.get())
     hukidashiRect = engine::Ref<engine::RectTransform>(bubble->GetComponent<engine::RectTransform>());
   isGuideChangeEnable = false;
+  if (!manager.createMode())
+    if (auto hint = text::Hint(FIRST_HINT, Data::Language())) MessageText(std::string(*hint));
   StartRoutine(StartAnimation());
 }
 

@@ -22,6 +22,7 @@ class FieldHandler;
 class GUIController : public engine::Component {
  public:
   static constexpr float HINT_INTERVAL = 10;
+  static constexpr int FIRST_HINT = 1;  // the bubble's line until the first interval has passed
 
   // The how-to-play panel: closed, or showing its first or second page.
   enum class HowToPlay { Closed, Page1, Page2 };

@@ -66,6 +66,9 @@ void Engine::Step(float dt) {
   RunSystems(Phase::SceneSwitch);
   RunDestroys();
   RunSystems(Phase::Destroy);
+  // What became live this frame is set up before it is first drawn.
+  WakePending();
+  RunStarts();
   RunSystems(Phase::Render);
 }
 
@@ -104,8 +107,7 @@ void Engine::WakePending() {
   waking_ = false;
 }
 
-void Engine::RunUpdates() {
-  // Start runs before a component's first Update; components that appear during this phase start next frame.
+void Engine::RunStarts() {
   std::vector<Ref<Component>> starting;
   starting.swap(pendingStart_);
   for (auto& ref : starting) {
@@ -118,7 +120,11 @@ void Engine::RunUpdates() {
     c->started_ = true;
     c->Start();
   }
+}
 
+void Engine::RunUpdates() {
+  // Start runs before a component's first Update; components that appear after it start before the draw.
+  RunStarts();
   std::vector<Ref<Component>> updating;
   ForEachLiveObject([&](Object& o) {
     if (o.destroyed()) return;

@@ -143,6 +143,7 @@ class Engine {
   };
 
   void RunSystems(Phase phase);
+  void RunStarts();
   void RunUpdates();
   void RunRoutines();
   void RunDelayedCalls();

@@ -78,20 +78,9 @@ class LineBuilder {
         lines.emplace_back();
         width = 0;
       }
-      if (lines.back().empty() && core > wrap_) {
-        // A word wider than the line breaks between its characters.
-        for (size_t k = i; k < end; ++k) {
-          if (!lines.back().empty() && width + glyphs[k].width > wrap_ && !IsSpace(glyphs[k].ch)) {
-            lines.emplace_back();
-            width = 0;
-          }
-          lines.back().push_back(glyphs[k]);
-          width += glyphs[k].width;
-        }
-      } else {
-        for (size_t k = i; k < end; ++k) lines.back().push_back(glyphs[k]);
-        width += all;
-      }
+      // A word wider than the line keeps its characters together; the caller shrinks the text to fit it.
+      for (size_t k = i; k < end; ++k) lines.back().push_back(glyphs[k]);
+      width += all;
       i = end;
     }
     return lines;
@@ -148,6 +137,13 @@ TextBlock LayOut(const std::vector<std::vector<LayoutRun>>& source, int baseFont
     block.height = last.top + last.height;
   }
   return block;
+}
+
+float FitScale(const TextBlock& block, float wrapWidth) {
+  if (wrapWidth <= 0) return 1;
+  float widest = 0;
+  for (const auto& line : block.lines) widest = std::max(widest, line.width);
+  return widest > wrapWidth ? wrapWidth / widest : 1;
 }
 
 }  // namespace engine::sdl

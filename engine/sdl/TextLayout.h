@@ -1,5 +1,6 @@
 // Line layout of styled text: measures runs with whatever fonts the caller has, wraps lines at spaces and
-// between CJK characters (keeping closing punctuation off the start of a line), and places the pieces.
+// between CJK characters (keeping closing punctuation off the start of a line), and places the pieces. A word is
+// never split: one wider than the line overflows it, and FitScale tells how far to shrink the text to fit.
 #pragma once
 
 #include <string>
@@ -53,5 +54,8 @@ struct TextBlock {
 // `baseFont`; lineSpacing scales the distance between lines.
 TextBlock LayOut(const std::vector<std::vector<LayoutRun>>& lines, int baseFont, float wrapWidth, float lineSpacing,
                  TextMeasure& measure);
+
+// The factor that brings the widest line within wrapWidth: 1 when every line fits or nothing wraps.
+float FitScale(const TextBlock& block, float wrapWidth);
 
 }  // namespace engine::sdl

@@ -91,25 +91,38 @@ std::unique_ptr<TextRaster> TextRenderer::Render(const TextRequest& req) {
   auto raster = std::make_unique<TextRaster>();
   TtfMeasure measure(fonts_);
   const Color base = req.color.WithAlpha(1);
-  const int baseFont = measure.Add(req.font, req.bold, PixelSize(req.size, req.scale));
-
-  std::vector<RichText::Line> lines =
+  const std::vector<RichText::Line> lines =
       req.rich ? RichText::Parse(req.text, req.size) : RichText::Parse(RichText::Literal(req.text), req.size);
-  std::vector<std::vector<LayoutRun>> source;
-  for (const auto& line : lines) {
-    auto& runs = source.emplace_back();
-    for (const auto& run : line) {
-      const std::string id = Fonts::Resolve(req.font, run.style.font);
-      runs.push_back({run.text, measure.Add(id, req.bold, PixelSize(run.style.size, req.scale)),
-                      run.style.color.value_or(base), false});
-    }
-  }
-  if (!req.composition.empty()) {
-    const int font = source.back().empty() ? baseFont : source.back().back().font;
-    source.back().push_back({req.composition, font, base, true});
-  }
+  const float wrap = req.wrapWidth * req.scale;
 
-  const TextBlock block = LayOut(source, baseFont, req.wrapWidth * req.scale, req.lineSpacing, measure);
+  // Laid out at `fit` times the asked sizes.
+  auto layOut = [&](float fit) {
+    const int baseFont = measure.Add(req.font, req.bold, PixelSize(req.size * fit, req.scale));
+    std::vector<std::vector<LayoutRun>> source;
+    for (const auto& line : lines) {
+      auto& runs = source.emplace_back();
+      for (const auto& run : line) {
+        const std::string id = Fonts::Resolve(req.font, run.style.font);
+        runs.push_back({run.text, measure.Add(id, req.bold, PixelSize(run.style.size * fit, req.scale)),
+                        run.style.color.value_or(base), false});
+      }
+    }
+    if (!req.composition.empty()) {
+      const int font = source.back().empty() ? baseFont : source.back().back().font;
+      source.back().push_back({req.composition, font, base, true});
+    }
+    return LayOut(source, baseFont, wrap, req.lineSpacing, measure);
+  };
+  // Best fit: a word wider than the box shrinks the whole label until it fits (a few rounds, as sizes round to
+  // whole pixels and smaller text may wrap anew).
+  float fit = 1;
+  TextBlock block = layOut(fit);
+  for (int round = 0; round < 4; ++round) {
+    const float shrink = FitScale(block, wrap);
+    if (shrink >= 1) break;
+    fit *= shrink * 0.98f;
+    block = layOut(fit);
+  }
   int maxW = 8192, maxH = 8192;
   if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
     maxW = info.max_texture_width;

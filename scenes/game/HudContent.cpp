@@ -160,7 +160,7 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
   // The bubble and the launch button take turns in the same place above the thrower.
   engine::Image& bubble = AddImage(hud, "hukidashi", {610, 360}, {500, 208}, art::kBubble);
   bubble.raycastTarget = false;
-  Label& line = AddLabel(bubble.object(), "messaText", {0, 14}, {440, 150}, std::string(*text::Hint(1, text::JAPANESE)),
+  Label& line = AddLabel(bubble.object(), "messaText", {0, 14}, {440, 150}, std::string(*text::Hint(GUIController::FIRST_HINT, text::JAPANESE)),
                          32, palette::kInk);
   bubble.object().AddComponent<Greeting>().gui = Ref<GUIController>(p.gui);
   p.gui.hukidashi = Ref<Object>(bubble.object());

@@ -42,9 +42,9 @@ class LifecycleTest : public ::testing::Test {
   }
 };
 
-TEST_F(LifecycleTest, AwakeAtActivationStartBeforeFirstUpdate) {
+TEST_F(LifecycleTest, AwakeAndStartBeforeTheFirstDrawUpdateFromTheNextFrame) {
   MakeScene();
-  EXPECT_EQ(events, (std::vector<std::string>{"root.Awake"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"root.Awake", "root.Start"}));
   h.Frames(2);
   EXPECT_EQ(events, (std::vector<std::string>{"root.Awake", "root.Start", "root.Update", "root.Update"}));
 }

@@ -70,7 +70,7 @@ TEST_F(Flow, RetryReloadsTheSameStageAtOnce) {
   GameManager* before = &gm();
   h.audio.Take();
   h.Tap("retryButton");
-  EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/decision9"});
+  EXPECT_EQ(h.audio.Take(), (std::vector<std::string>{"SE/decision9", "SE/sw1"})) << "the new intro begins at once";
   h.Frames(1);
   EXPECT_NE(&gm(), before);
   EXPECT_EQ(data().nowStageNum(), 3);

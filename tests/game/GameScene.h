@@ -60,7 +60,7 @@ class GameScene : public ::testing::Test {
                                                  : data::PlayRequest::BuiltIn(stageNum);
   }
   // Starts the game scene on what the title would leave, in the language the title would have read. The scene
-  // is live after this; its start-up runs in the next frame.
+  // is live and started after this.
   void Play(data::PlayRequest play, int language = 0) {
     h.engine.prefs().SetInt("SUB", language);
     Data& progress = Data::Live();

@@ -31,7 +31,6 @@ class Hud : public GameScene {
 
 TEST_F(Hud, IntroSlidesTheBoardsInAndSpinsTheFieldIntoPlace) {
   Play(0);
-  h.Frames(1);  // the scene starts
   EXPECT_EQ(LocalX(gui().tittleTable), -2000);
   EXPECT_EQ(LocalX(gui().character), 2000);
   EXPECT_FALSE(Shown("ExpButton"));

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"fits", "aaa bbb", 70, {"aaa bbb"}},
                     WrapCase{"at_spaces", "aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
                     WrapCase{"spaces_at_the_break_go", "aaa   bbb", 50, {"aaa", "bbb"}},
-                    WrapCase{"long_word_by_characters", "abcdefghij", 35, {"abc", "def", "ghi", "j"}},
+                    WrapCase{"long_word_stays_whole", "abcdefghij", 35, {"abcdefghij"}},
+                    WrapCase{"long_word_on_a_line_of_its_own", "ab abcdefghij cd", 35, {"ab", "abcdefghij", "cd"}},
                     WrapCase{"between_cjk_characters", "あいうえお", 50, {"あい", "うえ", "お"}},
                     WrapCase{"closing_mark_stays_with_its_word", "あい。う", 40, {"あ", "い。", "う"}},
                     WrapCase{"opening_bracket_stays_with_the_next", "あ「い」", 60, {"あ", "「い」"}},
@@ -100,6 +101,20 @@ TEST(LayOut, WrappedLinesKeepTheirRuns) {
   EXPECT_EQ(block.lines[0].pieces[1].text, "bb");
   EXPECT_EQ(block.lines[0].pieces[1].x, 50);
   EXPECT_EQ(block.lines[1].pieces[0].color, engine::Color::Hex(0xff0000));
+}
+
+TEST(FitScale, ShrinksToTheWidestLineOnlyWhenItOverflows) {
+  FixedMeasure m;
+  struct Case {
+    std::string text;
+    float wrap, scale;
+  };
+  for (const Case& c : {Case{"abc de", 100, 1}, Case{"abcdefghij", 50, 0.5f}, Case{"ab abcdefghij", 40, 0.4f},
+                        Case{"abcdefghij", 0, 1}}) {
+    SCOPED_TRACE(c.text + " in " + std::to_string(c.wrap));
+    EXPECT_FLOAT_EQ(engine::sdl::FitScale(LayOut({{LayoutRun{c.text, 0, {}, false}}}, 0, c.wrap, 1, m), c.wrap),
+                    c.scale);
+  }
 }
 
 }  // namespace
