@@ -165,6 +165,8 @@ void Renderer::Prepare(Object& object) {
   if (auto* label = object.GetComponent<Label>()) RasterFor(*label, object.GetComponent<RectTransform>());
 }
 
+bool Renderer::Settled() { return textures_.UploadFinished(); }
+
 void Renderer::ShowNotice(std::string text, std::string font) {
   notice_ = Notice{std::move(text), std::move(font), engine_.time().unscaledTime, {}, nullptr};
 }
