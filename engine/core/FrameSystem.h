@@ -30,8 +30,8 @@ class ScenePreparer {
   virtual void Prepare(class Object& object) = 0;
   // How many objects to prepare per frame.
   virtual size_t BatchSize() const { return 64; }
-  // Whether what Prepare started (art drawn on other threads) is ready to draw; a load waits for it, one frame
-  // at a time, before its scene shows. Called once per frame while the load waits.
+  // Finishes what Prepare started (art drawn on other threads) before the scene shows; false puts the switch off
+  // to the next frame, when it is asked again.
   virtual bool Settled() { return true; }
 };
 

@@ -124,24 +124,10 @@ void Textures::Request(std::string_view id) {
     requested_.emplace_back(id);
 }
 
-bool Textures::UploadFinished() {
-  if (revision_ != art::Art().revision()) return true;  // the next Get starts again
-  std::erase_if(requested_, [this](const std::string& id) {
-    if (entries_.count(id)) return true;  // a Get made it meanwhile
-    std::optional<art::Pixmap> pixels = workers_.TakeIfDrawn(id);
-    if (!pixels) return false;
-    const art::ArtSpec* drawing = art::Art().Find(id);
-    const ArtTexture meta{nullptr,
-                          pixels->width(),
-                          pixels->height(),
-                          drawing ? drawing->border : 0,
-                          drawing ? drawing->density : 1,
-                          false,
-                          {}};
-    Keep(id, FromPixels(*pixels), meta);
-    return true;
-  });
-  return requested_.empty();
+void Textures::UploadRequested() {
+  const std::vector<std::string> requested = std::move(requested_);
+  requested_.clear();
+  for (const std::string& id : requested) Get(id);
 }
 
 const ArtTexture* Textures::Get(std::string_view id) {

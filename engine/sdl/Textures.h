@@ -37,8 +37,8 @@ class Textures {
   const ArtTexture* Get(std::string_view id);
   // Starts making the id's drawing on a worker thread, for a Get to come.
   void Request(std::string_view id);
-  // Turns the requested drawings that are finished into textures; true when none is left to wait for.
-  bool UploadFinished();
+  // Turns every requested drawing into its texture, waiting for those still being drawn.
+  void UploadRequested();
   // The art in white with its own alpha, for lightening.
   SDL_Texture* Silhouette(std::string_view id);
 
