@@ -14,10 +14,12 @@ namespace benchgame {
 
 namespace {
 
-// Starts the stage and waits out its intro, until the first ball is in hand.
+// Starts the stage as the game does, loading its scene in the background, and waits out its intro, until the
+// first ball is in hand.
 GameManager& Start(engine::Engine& e, int stage, const std::function<void()>& frame) {
   Data::Live().play = data::PlayRequest::BuiltIn(stage);
-  e.LoadScene("GameMain");
+  const auto load = e.LoadSceneAsync("GameMain");
+  while (!load->isDone()) frame();
   Steps(frame, 3.2);
   return *e.FindFirst<GameManager>();
 }

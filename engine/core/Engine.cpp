@@ -345,6 +345,7 @@ void Engine::RunSceneSwitch() {
   const float built = load.toPrepare_ ? static_cast<float>(load.prepared_) / load.toPrepare_ : 1.0f;
   load.progress_ = 0.1f + 0.8f * built;
   if (load.prepared_ < load.toPrepare_ || !load.allowSceneActivation) return;
+  if (preparer_ && !preparer_->Settled()) return;
   auto keep = asyncLoad_;  // the handle outlives the switch for whoever holds it
   Activate(std::move(load.scene_));
   keep->progress_ = 1.0f;

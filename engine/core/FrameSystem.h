@@ -30,6 +30,9 @@ class ScenePreparer {
   virtual void Prepare(class Object& object) = 0;
   // How many objects to prepare per frame.
   virtual size_t BatchSize() const { return 64; }
+  // Finishes what Prepare started (art drawn on other threads) before the scene shows; false puts the switch off
+  // to the next frame, when it is asked again.
+  virtual bool Settled() { return true; }
 };
 
 }  // namespace engine

@@ -24,14 +24,15 @@ art::Pixmap ArtWorkers::Draw(const art::ArtSpec& drawing) {
   return pixmap;
 }
 
-void ArtWorkers::Request(const std::string& id, const art::ArtSpec& drawing) {
-  if (drawing.width <= 0 || drawing.height <= 0 || !drawing.draw) return;
+bool ArtWorkers::Request(const std::string& id, const art::ArtSpec& drawing) {
+  if (drawing.width <= 0 || drawing.height <= 0 || !drawing.draw) return false;
   {
     std::lock_guard lock(mutex_);
-    if (!requested_.emplace(id, std::nullopt).second) return;
+    if (!requested_.emplace(id, std::nullopt).second) return true;
     queue_.push_back({id, drawing, generation_});
   }
   queued_.notify_one();
+  return true;
 }
 
 std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
@@ -52,6 +53,15 @@ std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
     return it == requested_.end() || it->second.has_value();
   });
   if (it == requested_.end()) return std::nullopt;  // cleared meanwhile
+  std::optional<art::Pixmap> pixels = std::move(it->second);
+  requested_.erase(it);
+  return pixels;
+}
+
+std::optional<art::Pixmap> ArtWorkers::TakeIfDrawn(std::string_view id) {
+  std::lock_guard lock(mutex_);
+  auto it = requested_.find(id);
+  if (it == requested_.end() || !it->second) return std::nullopt;
   std::optional<art::Pixmap> pixels = std::move(it->second);
   requested_.erase(it);
   return pixels;

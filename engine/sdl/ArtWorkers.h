@@ -26,9 +26,12 @@ class ArtWorkers {
   ArtWorkers& operator=(const ArtWorkers&) = delete;
 
   // Queues the drawing of `id` (a copy of it, so the library may change meanwhile) unless it is asked for already.
-  void Request(const std::string& id, const art::ArtSpec& drawing);
-  // The pixels of a requested drawing, once; nullopt when `id` was not requested.
+  // False when there is nothing to draw.
+  bool Request(const std::string& id, const art::ArtSpec& drawing);
+  // The pixels of a requested drawing, once, waiting for them when needed; nullopt when `id` was not requested.
   std::optional<art::Pixmap> Take(std::string_view id);
+  // The same without waiting: nullopt also while the drawing is not finished.
+  std::optional<art::Pixmap> TakeIfDrawn(std::string_view id);
   // Forgets every request; drawings under way are thrown away when they finish.
   void Clear();
 

@@ -165,6 +165,14 @@ void Renderer::Prepare(Object& object) {
   if (auto* label = object.GetComponent<Label>()) RasterFor(*label, object.GetComponent<RectTransform>());
 }
 
+// Before the scene shows: the frames that first draw its art should not wait for it. This frame of the load
+// takes what the workers drew, waiting for the drawings still under way, so a load lasts as many frames
+// whatever the machine (scripted runs count on that).
+bool Renderer::Settled() {
+  textures_.UploadRequested();
+  return true;
+}
+
 void Renderer::ShowNotice(std::string text, std::string font) {
   notice_ = Notice{std::move(text), std::move(font), engine_.time().unscaledTime, {}, nullptr};
 }

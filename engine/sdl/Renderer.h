@@ -44,6 +44,7 @@ class Renderer : public FrameSystem, public ScenePreparer {
 
   void RunPhase(Phase phase) override;
   void Prepare(Object& object) override;
+  bool Settled() override;
 
   // Draws the whole frame into the back buffer.
   void Draw();

@@ -75,16 +75,38 @@ SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) {
   }
   const art::ArtSpec* drawing = art::Art().Find(id);
   if (!drawing || drawing->width <= 0 || drawing->height <= 0) return nullptr;
-  std::optional<art::Pixmap> ahead = workers_.Take(id);
-  art::Pixmap pixmap = ahead ? std::move(*ahead) : art::Pixmap(drawing->width, drawing->height);
-  if (!ahead) drawing->draw(pixmap);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, drawing->width, drawing->height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return nullptr;
-  for (int y = 0; y < drawing->height; ++y)
-    SDL_memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &pixmap.at(0, y),
-               static_cast<size_t>(drawing->width) * 4);
-  meta = ArtTexture{nullptr, drawing->width, drawing->height, drawing->border, drawing->density, false, {}};
+  std::optional<art::Pixmap> pixmap = workers_.Take(id);
+  if (!pixmap) {
+    pixmap.emplace(drawing->width, drawing->height);
+    drawing->draw(*pixmap);
+  }
+  SDL_Surface* surface = FromPixels(*pixmap);
+  if (surface)
+    meta = ArtTexture{nullptr, drawing->width, drawing->height, drawing->border, drawing->density, false, {}};
   return surface;
+}
+
+SDL_Surface* Textures::FromPixels(const art::Pixmap& pixmap) const {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixmap.width(), pixmap.height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  for (int y = 0; y < pixmap.height(); ++y)
+    SDL_memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &pixmap.at(0, y),
+               static_cast<size_t>(pixmap.width()) * 4);
+  return surface;
+}
+
+const ArtTexture* Textures::Keep(std::string_view id, SDL_Surface* surface, ArtTexture meta) {
+  Entry entry;
+  entry.art = std::move(meta);
+  if (surface) {
+    Analyse(surface, entry.art);
+    entry.art.texture = Upload(surface);
+    SDL_FreeSurface(surface);
+  }
+  entry.missing = entry.art.texture == nullptr;
+  if (entry.missing) Log::Warning("Art: nothing to draw for \"" + std::string(id) + "\"");
+  const auto it = entries_.insert_or_assign(std::string(id), std::move(entry)).first;
+  return it->second.missing ? nullptr : &it->second.art;
 }
 
 SDL_Texture* Textures::Upload(SDL_Surface* surface) const {
@@ -95,31 +117,30 @@ SDL_Texture* Textures::Upload(SDL_Surface* surface) const {
 
 void Textures::Request(std::string_view id) {
   if (revision_ != art::Art().revision()) return;  // the next Get starts again
-  if (entries_.count(id)) return;
+  if (entries_.count(id) || std::find(requested_.begin(), requested_.end(), id) != requested_.end()) return;
   for (const char* ext : {".png", ".svg"})
     if (AssetFile(artDir_, id, ext)) return;  // files are read when first drawn
-  if (const art::ArtSpec* drawing = art::Art().Find(id)) workers_.Request(std::string(id), *drawing);
+  if (const art::ArtSpec* drawing = art::Art().Find(id); drawing && workers_.Request(std::string(id), *drawing))
+    requested_.emplace_back(id);
+}
+
+void Textures::UploadRequested() {
+  const std::vector<std::string> requested = std::move(requested_);
+  requested_.clear();
+  for (const std::string& id : requested) Get(id);
 }
 
 const ArtTexture* Textures::Get(std::string_view id) {
   if (revision_ != art::Art().revision()) {  // scene content registered new drawings
     Clear();
     workers_.Clear();
+    requested_.clear();
     revision_ = art::Art().revision();
   }
-  auto it = entries_.find(id);
-  if (it == entries_.end()) {
-    Entry entry;
-    if (SDL_Surface* surface = Load(id, entry.art)) {
-      Analyse(surface, entry.art);
-      entry.art.texture = Upload(surface);
-      SDL_FreeSurface(surface);
-    }
-    entry.missing = entry.art.texture == nullptr;
-    if (entry.missing) Log::Warning("Art: nothing to draw for \"" + std::string(id) + "\"");
-    it = entries_.emplace(std::string(id), entry).first;
-  }
-  return it->second.missing ? nullptr : &it->second.art;
+  if (auto it = entries_.find(id); it != entries_.end()) return it->second.missing ? nullptr : &it->second.art;
+  ArtTexture meta;
+  SDL_Surface* surface = Load(id, meta);
+  return Keep(id, surface, meta);
 }
 
 SDL_Texture* Textures::Silhouette(std::string_view id) {

@@ -37,6 +37,8 @@ class Textures {
   const ArtTexture* Get(std::string_view id);
   // Starts making the id's drawing on a worker thread, for a Get to come.
   void Request(std::string_view id);
+  // Turns every requested drawing into its texture, waiting for those still being drawn.
+  void UploadRequested();
   // The art in white with its own alpha, for lightening.
   SDL_Texture* Silhouette(std::string_view id);
 
@@ -48,6 +50,9 @@ class Textures {
   };
   // A new surface of the art (RGBA32), with its nine-slice data; null when there is none.
   SDL_Surface* Load(std::string_view id, ArtTexture& meta);
+  // Makes and keeps the texture of a surface (freed here); null surface: the id has nothing to draw.
+  const ArtTexture* Keep(std::string_view id, SDL_Surface* surface, ArtTexture meta);
+  SDL_Surface* FromPixels(const art::Pixmap& pixmap) const;
   SDL_Texture* Upload(SDL_Surface* surface) const;
   void Clear();
 
@@ -56,6 +61,7 @@ class Textures {
   std::map<std::string, Entry, std::less<>> entries_;
   uint64_t revision_;
   ArtWorkers workers_;
+  std::vector<std::string> requested_;  // asked for ahead and not made into textures yet
 };
 
 }  // namespace engine::sdl

@@ -73,6 +73,31 @@ TEST_F(SceneTest, HeldLoadStopsAtNinetyPercentAndKeepsTheCurrentScene) {
   EXPECT_EQ(builtB, 1);
 }
 
+// A preparer that draws art elsewhere holds the switch until that art is ready, one frame at a time.
+TEST_F(SceneTest, ALoadWaitsForItsPreparerToSettle) {
+  struct Preparer : engine::ScenePreparer {
+    int prepared = 0, unsettledFrames = 5, asked = 0;
+    void Prepare(engine::Object&) override { ++prepared; }
+    size_t BatchSize() const override { return 1000; }
+    bool Settled() override { return ++asked > unsettledFrames; }
+  } preparer;
+  h.engine.SetScenePreparer(&preparer);
+  const auto load = h.engine.LoadSceneAsync("B");
+  int frames = 0;
+  while (!load->isDone() && frames < 50) {
+    h.Frames(1);
+    ++frames;
+    if (!load->isDone()) {
+      EXPECT_EQ(h.engine.activeScene()->name(), "A");
+    }
+  }
+  h.engine.SetScenePreparer(nullptr);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(h.engine.activeScene()->name(), "B");
+  EXPECT_EQ(preparer.prepared, 301) << "every object of the scene";
+  EXPECT_EQ(preparer.asked, preparer.unsettledFrames + 1) << "asked once a frame until it settles";
+}
+
 TEST_F(SceneTest, RoutinesAndComponentsOfTheOldSceneGoWithIt) {
   engine::Ref<Marker> marker(h.engine.FindFirst<Marker>());
   int ran = 0;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 #include "engine/art/ArtLibrary.h"
 #include "engine/sdl/ArtWorkers.h"
@@ -50,6 +53,21 @@ TEST(ArtWorkers, DrawingsMadeAheadMatchDrawingsMadeOnTheSpotAndAreTakenOnce) {
   EXPECT_EQ(draws.load(), 3 + 3) << "each requested drawing made once, plus the three comparisons";
   EXPECT_FALSE(workers.Take("a").has_value()) << "handed out once";
   EXPECT_FALSE(workers.Take("never asked").has_value());
+}
+
+TEST(ArtWorkers, AFinishedDrawingCanBeTakenWithoutWaiting) {
+  ArtWorkers workers(2);
+  EXPECT_FALSE(workers.TakeIfDrawn("never asked").has_value());
+  ASSERT_TRUE(workers.Request("g", Gradient(40, 30, 5)));
+  EXPECT_FALSE(workers.Request("nothing", ArtSpec{0, 0, 0, 1, nullptr})) << "nothing to draw";
+  std::optional<Pixmap> got;
+  for (int i = 0; i < 2000 && !got; ++i) {
+    got = workers.TakeIfDrawn("g");
+    if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(got.has_value()) << "finished within two seconds";
+  EXPECT_TRUE(Same(*got, DrawnHere(Gradient(40, 30, 5))));
+  EXPECT_FALSE(workers.TakeIfDrawn("g").has_value()) << "handed out once";
 }
 
 TEST(ArtWorkers, ClearedRequestsAreNotHandedOut) {
