@@ -81,6 +81,16 @@ void CoverSearch::Fix(const std::vector<std::pair<int, int>>& placement, unsigne
   start_.misses = start_.lost.Count();
 }
 
+void CoverSearch::Keep(const std::vector<std::pair<int, int>>& placement) {
+  for (const auto& [cell, c] : placement) {
+    start_.covered[c] |= t_.closed[cell];
+    start_.used.Set(cell);
+    start_.lost |= t_.closed[cell] & forbid_[c];
+    --stock_[c];
+  }
+  start_.misses = start_.lost.Count();
+}
+
 CoverSearch::Node CoverSearch::Root() const {
   Node root = start_;
   root.left = stock_;

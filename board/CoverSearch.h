@@ -29,6 +29,10 @@ class CoverSearch {
   // given channels (bit c for channel c) are misses from the start. Before KeepOnly.
   void Fix(const std::vector<std::pair<int, int>>& placement, unsigned channels);
 
+  // Lays `placement` ((cell, channel) pairs) as seeds of the stock before the search: they light their cells,
+  // take theirs, count what they spoil as misses and leave the stock the fewer. Its entries must fit the stock.
+  void Keep(const std::vector<std::pair<int, int>>& placement);
+
   // Seeds to try first where they fit, as (cell, channel) pairs: a guess at the answer.
   void Hint(const std::vector<std::pair<int, int>>& placement);
 

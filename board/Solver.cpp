@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ranges>
 
 #include "board/CellIndex.h"
 #include "board/Color.h"
@@ -108,6 +109,85 @@ SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLi
   result.nodes += search.Nodes();
   if (misses < 0) return result;
   return answer(search.Placement());
+}
+
+namespace {
+
+// The placed seeds that may be kept at `misses` at all, as (cell, channel) pairs.
+std::vector<std::pair<int, int>> Keepable(const FieldData& goal, std::span<const PlacedSeed> placed,
+                                          std::array<int, 3> stock, int misses) {
+  const CellIndex& t = CellIndex::Get();
+  std::vector<std::pair<int, int>> cells;
+  CellMask taken;
+  for (const PlacedSeed& s : placed) {
+    if (!IsCell(s.x, s.y)) continue;
+    const int cell = t.index[s.x][s.y];
+    const int c = s.color - COL::RED;
+    if (cell < 0 || c < 0 || c > 2 || stock[c] == 0 || taken.Test(cell)) continue;
+    // A seed that alone spoils more cells than may be missed is in no answer.
+    int spoilt = 0;
+    t.closed[cell].ForEach([&](int u) {
+      const std::int32_t want = goal(t.pos[u].x, t.pos[u].y);
+      if (want >= COL::RED && want <= COL::WHITE && !(ChannelsOf(want) >> c & 1u)) ++spoilt;
+    });
+    if (spoilt > misses) continue;
+    taken.Set(cell);
+    cells.emplace_back(cell, c);
+  }
+  return cells;
+}
+
+bool Within(const std::vector<std::pair<int, int>>& kept, std::array<int, 3> stock) {
+  for (const auto& [cell, c] : kept)
+    if (--stock[c] < 0) return false;
+  return true;
+}
+
+}  // namespace
+
+SolveResult SolveKeeping(const FieldData& goal, std::array<int, 3> stock, std::span<const PlacedSeed> placed,
+                         const SolveLimits& limits) {
+  SolveResult best = Solve(goal, stock, limits);
+  if (best.status != SolveStatus::Solved) return best;
+  const int misses = CoverSearch(goal, stock, limits).Reachable() - best.solution.quality.matched;
+  const std::vector<std::pair<int, int>> cells = Keepable(goal, placed, stock, misses);
+  auto keeps = [&](const std::vector<PlacedSeed>& seeds) {
+    return std::ranges::all_of(cells, [&](const auto& k) {
+      const GridPos& at = CellIndex::Get().pos[k.first];
+      return std::ranges::find(seeds, PlacedSeed{at.x, at.y, COL::RED + k.second}) != seeds.end();
+    });
+  };
+  if (keeps(best.solution.seeds)) return best;
+  // Every subset of a keepable set is keepable, so the first size that fits, from the largest down, is the most.
+  const int n = static_cast<int>(cells.size());
+  for (int k = n; k > 0; --k) {
+    std::vector<int> pick(k);
+    std::iota(pick.begin(), pick.end(), 0);
+    while (true) {
+      std::vector<std::pair<int, int>> kept;
+      for (int i : pick) kept.push_back(cells[i]);
+      if (Within(kept, stock)) {
+        CoverSearch search(goal, stock, limits);
+        search.Keep(kept);
+        const CoverSearch::Outcome outcome = search.Run(misses, 1);
+        best.nodes += search.Nodes();
+        if (outcome == CoverSearch::Outcome::Stopped) return {SolveStatus::Stopped, {}, best.nodes};
+        if (outcome == CoverSearch::Outcome::Found) {
+          kept.insert(kept.end(), search.Placement().begin(), search.Placement().end());
+          best.solution.seeds = SeedsOf(std::move(kept));
+          best.solution.quality = CompareWithGoal(Launch(best.solution.seeds), goal);
+          return best;
+        }
+      }
+      // The next combination of k out of n.
+      int i = k - 1;
+      while (i >= 0 && pick[i] == n - k + i) --i;
+      if (i < 0) break;
+      ++pick[i];
+      for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
+    }
+  }
+  return best;
 }
 
 CountResult CountFullPlacements(const FieldData& goal, std::array<int, 3> stock, const SolveLimits& limits) {

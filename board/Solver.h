@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "board/FieldData.h"
@@ -32,6 +33,12 @@ struct SolveResult {
 
 // `stock` holds the red, green and blue seeds to lay, all of them.
 SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLimits& limits = {});
+
+// The best quality as Solve finds it, by a placement that keeps as many of the `placed` seeds (taken from the
+// stock, one per cell) as any placement reaching that quality can; seeds off the board or of no seed colour are
+// never kept. The solution holds the whole stock, the kept seeds among it.
+SolveResult SolveKeeping(const FieldData& goal, std::array<int, 3> stock, std::span<const PlacedSeed> placed,
+                         const SolveLimits& limits = {});
 
 struct CountResult {
   SolveStatus status = SolveStatus::Stopped;

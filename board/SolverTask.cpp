@@ -2,11 +2,11 @@
 
 namespace board {
 
-SolverTask::SolverTask(const FieldData& goal, std::array<int, 3> stock)
-    : worker_([this, goal, stock](std::stop_token stop) {
+SolverTask::SolverTask(const FieldData& goal, std::array<int, 3> stock, std::vector<PlacedSeed> keep)
+    : worker_([this, goal, stock, keep = std::move(keep)](std::stop_token stop) {
         SolveLimits limits;
         limits.stop = std::move(stop);
-        result_ = Solve(goal, stock, limits);
+        result_ = keep.empty() ? Solve(goal, stock, limits) : SolveKeeping(goal, stock, keep, limits);
         done_.store(true, std::memory_order_release);
       }) {}
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "board/FieldData.h"
 #include "board/Solver.h"
@@ -14,8 +15,8 @@ namespace board {
 
 class SolverTask {
  public:
-  // Starts solving at once.
-  SolverTask(const FieldData& goal, std::array<int, 3> stock);
+  // Starts solving at once; with `keep`, for the placement that keeps the most of those seeds (SolveKeeping).
+  SolverTask(const FieldData& goal, std::array<int, 3> stock, std::vector<PlacedSeed> keep = {});
   // Stops the search and waits for the worker, which ends within a few hundred search nodes.
   ~SolverTask() = default;
 

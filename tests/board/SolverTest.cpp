@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <random>
@@ -32,16 +33,25 @@ std::vector<board::GridPos> AllCells() {
 struct Brute {
   int best = 0;  // most goal cells hit
   int full = 0;  // placements hitting every coloured goal cell
+  int kept = 0;  // most of the `placed` seeds among the placements hitting `best`
 };
 
+int Kept(const std::vector<PlacedSeed>& seeds, const std::vector<PlacedSeed>& placed) {
+  return static_cast<int>(std::ranges::count_if(placed, [&](const PlacedSeed& p) {
+    return std::ranges::find(seeds, p) != seeds.end();
+  }));
+}
+
 // Every placement of up to two seeds, tried one by one.
-Brute BruteForce(const FieldData& goal, Stock stock) {
+Brute BruteForce(const FieldData& goal, Stock stock, const std::vector<PlacedSeed>& placed = {}) {
   std::vector<int> colors;
   for (int c = 0; c < 3; ++c) colors.insert(colors.end(), stock[c], COL::RED + c);
   const auto cells = AllCells();
   Brute b;
   auto score = [&](const std::vector<PlacedSeed>& seeds) {
     const board::Quality q = board::CompareWithGoal(board::Launch(seeds), goal);
+    if (q.matched > b.best) b.kept = 0;
+    if (q.matched >= b.best) b.kept = std::max(b.kept, Kept(seeds, placed));
     b.best = std::max(b.best, q.matched);
     if (q.matched == q.total) ++b.full;
   };
@@ -174,6 +184,74 @@ TEST(Solve, ReachesEveryLaunchedPlacement) {
   }
 }
 
+// The player's seeds on small stocks: as good as the best, and as many of them kept as any such placement keeps.
+TEST(SolveKeeping, MatchesExhaustiveSearchOnSmallStocks) {
+  std::mt19937 rng(1207);
+  const std::array<Stock, 4> stocks = {{{2, 0, 0}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}}};
+  int keptSome = 0, droppedSome = 0;
+  for (int round = 0; round < 6; ++round)
+    for (const auto& stock : stocks) {
+      const Design d = RandomDesign(rng, 2);
+      // The goal of a design, at times with a cell taken out or a stray colour, so several answers tie.
+      FieldData goal = board::Launch(d.seeds);
+      if (round % 3 == 1) goal(d.seeds[0].x, d.seeds[0].y) = COL::NONE;
+      if (round % 3 == 2) goal(5, 5) = COL::YELLOW;
+      // One seed of the design (when the stock has its colour) and one anywhere.
+      std::vector<PlacedSeed> placed;
+      if (stock[d.seeds[1].color - COL::RED] > 0) placed.push_back(d.seeds[1]);
+      const auto cells = AllCells();
+      const auto at = cells[rng() % cells.size()];
+      const int c = static_cast<int>(rng() % 3);
+      if (stock[c] > 0 && (placed.empty() || placed[0].x != at.x || placed[0].y != at.y))
+        placed.push_back({at.x, at.y, COL::RED + c});
+      const auto result = board::SolveKeeping(goal, stock, placed);
+      ExpectHonest(result, goal, stock);
+      const Brute brute = BruteForce(goal, stock, placed);
+      EXPECT_EQ(result.solution.quality.matched, brute.best) << "round " << round;
+      EXPECT_EQ(Kept(result.solution.seeds, placed), brute.kept) << "round " << round;
+      keptSome += brute.kept > 0;
+      droppedSome += brute.kept < static_cast<int>(placed.size());
+    }
+  EXPECT_GT(keptSome, 0);
+  EXPECT_GT(droppedSome, 0);
+}
+
+// Half a large design laid, plus seeds that spoil it: the half stays, the spoilers go, the goal is met in full.
+TEST(SolveKeeping, KeepsTheRightHalfOfALargeDesign) {
+  std::mt19937 rng(58);
+  for (int round = 0; round < 20; ++round) {
+    const Design d = RandomDesign(rng, 10 + round);
+    const FieldData goal = board::Launch(d.seeds);
+    std::vector<PlacedSeed> placed(d.seeds.begin(), d.seeds.begin() + static_cast<std::ptrdiff_t>(d.seeds.size() / 2));
+    const PlacedSeed right = placed.back();
+    placed.pop_back();
+    // A seed of another colour where a right one belongs lights what must stay dark.
+    const PlacedSeed spoiler{right.x, right.y, right.color == COL::RED ? COL::BLUE : COL::RED};
+    placed.push_back(spoiler);
+    const auto result = board::SolveKeeping(goal, d.stock, placed);
+    ExpectHonest(result, goal, d.stock);
+    EXPECT_EQ(result.solution.quality.matched, result.solution.quality.total) << "round " << round;
+    const FieldData lit = board::Launch(std::vector<PlacedSeed>{spoiler});
+    bool spoils = false;
+    for (auto p : AllCells())
+      spoils |= lit(p.x, p.y) != COL::NONE && goal(p.x, p.y) != COL::NONE && !(board::ChannelsOf(goal(p.x, p.y)) >> (spoiler.color - COL::RED) & 1u);
+    const int rightCount = static_cast<int>(placed.size()) - 1;
+    if (spoils) EXPECT_EQ(Kept(result.solution.seeds, placed), rightCount) << "round " << round;
+    else EXPECT_GE(Kept(result.solution.seeds, placed), rightCount) << "round " << round;
+  }
+}
+
+TEST(SolveKeeping, IgnoresSeedsItCannotKeep) {
+  const std::vector<PlacedSeed> design = {{2, 2, COL::RED}, {6, 6, COL::GREEN}};
+  const FieldData goal = board::Launch(design);
+  // Off the board, of no seed colour, and two on one cell.
+  const std::vector<PlacedSeed> placed = {{-1, 3, COL::RED}, {10, 10, COL::RED}, {4, 4, COL::WHITE},
+                                          {2, 2, COL::RED},  {2, 2, COL::RED}};
+  const auto result = board::SolveKeeping(goal, {1, 1, 0}, placed);
+  ExpectHonest(result, goal, {1, 1, 0});
+  EXPECT_EQ(result.solution.seeds, design);
+}
+
 TEST(Solve, SpareSeedsGoWhereTheySpoilNothing) {
   // One red cell wanted, three red seeds given: two must land away from every other coloured goal cell.
   FieldData goal = board::EmptyField();
@@ -265,6 +343,18 @@ TEST(SolverTask, AnswersLikeTheCallOnItsOwn) {
   ASSERT_TRUE(result);
   ExpectHonest(*result, goal, d.stock);
   EXPECT_EQ(result->solution.seeds, board::Solve(goal, d.stock).solution.seeds);
+}
+
+TEST(SolverTask, KeepsSeedsLikeTheCallOnItsOwn) {
+  std::mt19937 rng(6);
+  const Design d = RandomDesign(rng, 16);
+  const FieldData goal = board::Launch(d.seeds);
+  const std::vector<PlacedSeed> placed = {d.seeds[3], d.seeds[7]};
+  board::SolverTask task(goal, d.stock, placed);
+  while (!task.Done()) std::this_thread::yield();
+  ASSERT_TRUE(task.Result());
+  EXPECT_EQ(task.Result()->solution.seeds, board::SolveKeeping(goal, d.stock, placed).solution.seeds);
+  EXPECT_EQ(Kept(task.Result()->solution.seeds, placed), 2);
 }
 
 TEST(SolverTask, CancelEndsAsStopped) {
