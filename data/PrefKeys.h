@@ -21,6 +21,13 @@ inline constexpr int SAVE_DEFAULT = 0;
 inline constexpr int SAVE_CLEARED = 1;
 std::string SaveKey(int stage);
 
+// "HINTED0" … "HINTED29": 1 while every clear of built-in stage n so far took hints, 0 once one took none. No
+// entry (as in every save from before hints) means no clear took hints.
+inline constexpr std::string_view HINTED_PREFIX = "HINTED";
+inline constexpr int HINTED_NO = 0;
+inline constexpr int HINTED_YES = 1;
+std::string HintedKey(int stage);
+
 // "ORIGINAL_STAGE0" … "ORIGINAL_STAGE9": the saved-stage record of create-mode slot n, empty when unused.
 inline constexpr std::string_view ORIGINAL_STAGE_PREFIX = "ORIGINAL_STAGE";
 inline constexpr std::string_view ORIGINAL_STAGE_DEFAULT = "";

@@ -9,6 +9,7 @@
 #include "data/CriateModeOnly.h"
 #include "data/Data.h"
 #include "data/FileManager.h"
+#include "data/HintRecord.h"
 #include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
 #include "engine/audio/AudioService.h"
@@ -143,6 +144,7 @@ void GameManager::SetStageClear() {
     return;
   }
   isStageCleared = true;
+  ::data::RecordHints(engine::Engine::Get().prefs(), stage, hintUsed, data->clearedFlag[stage]);
   data->clearedFlag[stage] = true;
   data->ClearSave();
 }

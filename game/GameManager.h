@@ -49,6 +49,8 @@ class GameManager : public engine::Component {
   // --- state of the play
   engine::Ref<Data> data;
   bool isStageCleared = false;
+  // A hint was given in this play; a clear records it.
+  bool hintUsed = false;
   // One-shot release of the held scene switch; the advertisement hook sets it too.
   bool SceneJump = false;
   int ad = 0;

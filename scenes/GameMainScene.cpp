@@ -90,6 +90,7 @@ GameMainParts BuildGameScene(engine::Scene& scene) {
 
   BuildField(parts);
   BuildHud(parts);
+  BuildHints(parts);
   BuildLaunchLayer(parts);
   BuildHowToPlay(parts);
   BuildLoading(parts);

@@ -144,8 +144,12 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
     auto& mark = AddImage(b.object(), "clearImage", {118, 34}, {84, 84}, art::kStamp);  // the success seal
     mark.raycastTarget = false;
     mark.object().transform().localRotation = -14;
+    // A small gold star beside the seal: cleared without hints.
+    auto& clean = AddImage(b.object(), "noHintImage", {118, -30}, {44, 44}, "fx/star", kCleared);
+    clean.raycastTarget = false;
     auto& stage = b.object().AddComponent<StageSelectButton>();
     stage.clearImage = mark.object();
+    stage.noHintImage = clean.object();
     b.onClick.AddListener([&stage] { stage.ButtonPressed(); });
     title.selectButtonArray[static_cast<size_t>(i)] = stage;
     Feedback(b);

@@ -1,6 +1,8 @@
 #include "title/StageSelectButton.h"
 
 #include "data/Data.h"
+#include "data/HintRecord.h"
+#include "engine/core/Engine.h"
 #include "data/StageNameDefine.h"
 #include "text/TitleTexts.h"
 #include "title/TitleManager.h"
@@ -37,6 +39,8 @@ void StageSelectButton::RefreshInfo(int stagePNum, bool cleared, bool isAble) {
     }
   }
   if (engine::Object* mark = clearImage.get()) mark->SetActive(cleared);
+  if (engine::Object* mark = noHintImage.get())
+    mark->SetActive(data::ClearedWithoutHints(engine::Engine::Get().prefs(), stagePNum, cleared));
   if (engine::Button* b = button.get()) b->interactable = isAble;
 }
 

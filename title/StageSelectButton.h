@@ -13,6 +13,7 @@ class StageSelectButton : public engine::Component {
   engine::Ref<TitleManager> titleManager;
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Object> clearImage;  // the cleared mark, configured in the scene
+  engine::Ref<engine::Object> noHintImage;  // shown beside it when a clear took no hints
   engine::Ref<engine::Label> buttonText;
   int stageNum = 0;  // index 0..9 on its page
 

@@ -131,6 +131,19 @@ void DrawBomb(Pixmap& px) {
       Color{0.55f, 0.5f, 0.45f, 1});
 }
 
+// A hint's mark: a white ring with a faint fill and four ticks round it, tinted with the seed's colour.
+void DrawHintMarker(Pixmap& px) {
+  const Vec2 c = px.centre();
+  const float r = px.width() * 0.3f;
+  Fill(px, [&](Vec2 p) { return Circle(p, c, r); }, Color{1, 1, 1, 0.35f});
+  Fill(px, [&](Vec2 p) { return std::abs(Circle(p, c, r)) - r * 0.12f; }, Color::White());
+  for (int i = 0; i < 4; ++i) {
+    const float a = 0.785f + 1.571f * static_cast<float>(i);
+    const Vec2 d{std::cos(a), std::sin(a)};
+    Fill(px, [&](Vec2 p) { return Capsule(p, c + d * (r * 1.3f), c + d * (r * 1.55f), r * 0.09f); }, Color::White());
+  }
+}
+
 }  // namespace
 
 void AddFieldArt(engine::art::ArtLibrary& art) {
@@ -140,6 +153,7 @@ void AddFieldArt(engine::art::ArtLibrary& art) {
   art.Register(kGoalMark, {kHexWidth, kHexHeight, 0, 1, DrawGoal});
   art.Register(kSeed, {96, 96, 0, 1, DrawSeed});
   art.Register(kBomb, {160, 160, 0, 1, DrawBomb});
+  art.Register(kHintMarker, {96, 96, 0, 1, DrawHintMarker});
 }
 
 }  // namespace scenes::art

@@ -12,6 +12,7 @@ inline constexpr const char* kRim = "game/rim";
 inline constexpr const char* kGoalMark = "game/goal";
 inline constexpr const char* kSeed = "game/seed";
 inline constexpr const char* kBomb = "game/bomb";
+inline constexpr const char* kHintMarker = "game/hint";
 inline constexpr const char* kGuidePlate = "game/plate";
 
 // The thrower: at rest, throwing, out of gunpowder; and the launcher with the torch.
@@ -33,6 +34,7 @@ inline constexpr const char* kIconRetry = "icon/retry";
 inline constexpr const char* kIconNext = "icon/next";
 inline constexpr const char* kIconHome = "icon/home";
 inline constexpr const char* kIconShare = "icon/share";
+inline constexpr const char* kIconHint = "icon/hint";
 
 // The launch.
 inline constexpr const char* kLaunchSky = "launch/sky";

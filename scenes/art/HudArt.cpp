@@ -182,6 +182,14 @@ float ShareIcon(Vec2 p) {
   return Union(dots, Union(Capsule(p, {34, 64}, {94, 32}, 6), Capsule(p, {34, 64}, {94, 96}, 6)));
 }
 
+// A light bulb: the glass, its neck and two bands of the cap.
+float HintIcon(Vec2 p) {
+  const float glass = std::abs(Circle(p, {64, 50}, 30)) - 7;
+  const float neck = Union(Capsule(p, {50, 78}, {54, 88}, 7), Capsule(p, {78, 78}, {74, 88}, 7));
+  const float cap = Union(Capsule(p, {50, 96}, {78, 96}, 6), Capsule(p, {54, 110}, {74, 110}, 6));
+  return Union(Union(glass, neck), cap);
+}
+
 engine::art::ArtSpec Ui(int w, int h, std::function<void(Pixmap&)> draw, float border = 0) {
   return {w, h, border, kDensity, std::move(draw)};
 }
@@ -198,7 +206,8 @@ void AddHudArt(engine::art::ArtLibrary& art) {
   art.Register(kNoMore, Ui(320, 220, DrawNoMore));
   const std::pair<const char*, Strokes> icons[] = {{kIconHelp, HelpIcon},   {kIconEye, EyeIcon},
                                                    {kIconRetry, RetryIcon}, {kIconNext, NextIcon},
-                                                   {kIconHome, HomeIcon},   {kIconShare, ShareIcon}};
+                                                   {kIconHome, HomeIcon},   {kIconShare, ShareIcon},
+                                                   {kIconHint, HintIcon}};
   for (const auto& [id, strokes] : icons)
     art.Register(id, Ui(128, 128, [shape = strokes](Pixmap& px) { DrawIcon(px, shape); }));
 }

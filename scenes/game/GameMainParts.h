@@ -77,6 +77,8 @@ void BuildHud(GameMainParts& parts);
 // Needs the field: the burst reads the finished pattern from it.
 void BuildLaunchLayer(GameMainParts& parts);
 void BuildHowToPlay(GameMainParts& parts);
+// Needs the field and the heads-up display: the hint button and the marks it sets on the cells.
+void BuildHints(GameMainParts& parts);
 void BuildLoading(GameMainParts& parts);
 
 }  // namespace scenes

@@ -146,6 +146,18 @@ TEST_F(TitleScene, ClearingAStageOpensTheNextEvenAcrossAPage) {
   }
 }
 
+// The star beside the seal: a stage cleared without hints, including every clear of a save from before hints.
+TEST_F(TitleScene, TheSelectMarksStagesClearedWithoutHints) {
+  Clear({0, 1, 2});
+  h.engine.prefs().SetInt("HINTED1", 1);
+  h.engine.prefs().SetInt("HINTED2", 0);
+  h.engine.prefs().SetInt("HINTED3", 0);  // not cleared: no star whatever the entry says
+  TitleManager& title = OpenMenu();
+  title.RefreshAllButtons();
+  const bool star[] = {true, false, true, false};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Button(title, i).noHintImage->activeSelf(), star[i]) << "stage " << i;
+}
+
 TEST_F(TitleScene, StageSelectOpensWithPromptAndCloses) {
   TitleManager& title = OpenMenu();
   ASSERT_TRUE(h.Tap("StartTap"));
