@@ -1,5 +1,5 @@
 // The launch (stamp, expansion, comparison) and the exact solver: over the built-in stages, over random stages
-// of 12-30 seeds, and over the same stages with one seed taken from their stock.
+// of 12-30 seeds, over the same stages with one seed taken from their stock, and a hint's answer per press.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -166,6 +166,48 @@ BENCHMARK(BM_CancelRunningSolver)->Unit(benchmark::kMillisecond)->Iterations(20)
 }  // namespace
 
 namespace {
+
+// One press of the hint button that needs a new answer: the best placement keeping the most of the seeds the
+// player has laid. On every built-in stage, from an empty field and after 1 .. all of its seeds were laid at
+// random (of the stock's colours): median, p99 and max per press, in microseconds.
+void BM_HintPerPress(benchmark::State& state) {
+  if (BuiltIn().size() != 30) {
+    state.SkipWithError("the 30 stage resources could not be read");
+    return;
+  }
+  std::vector<board::GridPos> cells;
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 11; ++y)
+      if (board::IsCell(x, y)) cells.push_back({x, y});
+  std::vector<double> micros;
+  int stopped = 0;
+  for (auto _ : state) {
+    std::mt19937 rng(2718);
+    for (const Stage& s : BuiltIn()) {
+      std::vector<int> colours;
+      for (int c = 0; c < 3; ++c) colours.insert(colours.end(), s.stock[c], COL::RED + c);
+      for (std::size_t laid = 0; laid <= colours.size(); ++laid) {
+        std::shuffle(cells.begin(), cells.end(), rng);
+        std::shuffle(colours.begin(), colours.end(), rng);
+        std::vector<board::PlacedSeed> placed;
+        for (std::size_t i = 0; i < laid; ++i) placed.push_back({cells[i].x, cells[i].y, colours[i]});
+        board::SolveLimits limits;
+        limits.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto start = std::chrono::steady_clock::now();
+        const board::SolveResult r = board::SolveKeeping(s.goal, s.stock, placed, limits);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        stopped += r.status != board::SolveStatus::Solved;
+      }
+    }
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["presses"] = static_cast<double>(micros.size());
+  state.counters["p50_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["max_us"] = micros.back();
+  state.counters["stopped"] = stopped;
+}
+BENCHMARK(BM_HintPerPress)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Time to make one stage at each difficulty, over 200 seeds: median, p99 and max, with the placements tried.
 void BM_GenerateStage(benchmark::State& state) {
