@@ -28,6 +28,11 @@ inline constexpr int HINTED_NO = 0;
 inline constexpr int HINTED_YES = 1;
 std::string HintedKey(int stage);
 
+// "DAILY_" + date ("DAILY_2026-12-25"): 1 once the firework of that UTC day is cleared.
+inline constexpr std::string_view DAILY_PREFIX = "DAILY_";
+inline constexpr int DAILY_CLEARED = 1;
+std::string DailyKey(std::string_view date);
+
 // "ORIGINAL_STAGE0" … "ORIGINAL_STAGE9": the saved-stage record of create-mode slot n, empty when unused.
 inline constexpr std::string_view ORIGINAL_STAGE_PREFIX = "ORIGINAL_STAGE";
 inline constexpr std::string_view ORIGINAL_STAGE_DEFAULT = "";

@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "game/GameSub.h"
 #include "game/GoalViewer.h"
+#include "text/DailyTexts.h"
 #include "text/GameTexts.h"
 
 namespace tween = engine::tween;
@@ -131,6 +132,12 @@ void GUIController::ShowStageLabel() {
   } else if (play.kind == ::data::PlayRequest::Kind::Own) {
     if (stage) stage->text = text::MyStageLabel(n);
     if (name) name->text = engine::RichText::Literal(manager.firework().name);
+  } else if (play.IsDaily()) {
+    if (stage) {
+      stage->text = std::string(text::DailyCaption(Data::Language()).value_or(""));
+      FontOf(*stage);
+    }
+    if (name) name->text = engine::RichText::Literal(play.date);
   } else {
     if (stage) stage->text = text::BuiltInStageLabel(n);
     if (const auto* table = StageNameDefine::Table(Data::Language()); table && name)

@@ -8,6 +8,8 @@
 #include "app/SetActive.h"
 #include "data/CriateModeOnly.h"
 #include "data/Data.h"
+#include "board/DailyStage.h"
+#include "data/DailyDate.h"
 #include "data/FileManager.h"
 #include "data/HintRecord.h"
 #include "data/PrefKeys.h"
@@ -73,6 +75,8 @@ void GameManager::LoadStage() {
     loaded = FileManager::Minna_LoadFieldColors(play.record, goal, seeds, firework_);
   } else if (play.kind == Kind::Own) {
     loaded = FileManager::Criate_LoadFieldColors(play.number, goal, seeds, firework_);
+  } else if (play.kind == Kind::Daily) {
+    loaded = LoadDaily(play.date, goal, seeds);
   } else {
     // Create mode compares the design with the built-in stage of the slot's number.
     loaded = FileManager::LoadFieldColors(play.number, goal, seeds);
@@ -88,6 +92,15 @@ void GameManager::LoadStage() {
   board::Stock stock{};
   std::copy_n(seeds.begin(), std::min<std::size_t>(seeds.size(), SEED_TYPES), stock.begin());
   round_ = board::Round(goal, stock, play.CreateMode());
+}
+
+bool GameManager::LoadDaily(const std::string& date, board::FieldData& goal, std::vector<std::int32_t>& seeds) {
+  const auto day = ::data::ParseDate(date);
+  const auto stage = day ? board::DailyStage(*day) : std::nullopt;
+  if (!stage) return false;
+  goal = stage->goal;
+  std::copy(stage->stock.begin(), stage->stock.end(), seeds.begin());
+  return true;
 }
 
 void GameManager::ShowSeedsAmount(bool isDelay) {
@@ -138,6 +151,13 @@ void GameManager::InPlayerAction_After() {
 void GameManager::SetStageClear() {
   if (isStageCleared) return;
   if (request().PlayerMade()) return;
+  if (request().IsDaily()) {
+    isStageCleared = true;
+    auto& prefs = engine::Engine::Get().prefs();
+    prefs.SetInt(PrefKeys::DailyKey(request().date), PrefKeys::DAILY_CLEARED);
+    prefs.Save();
+    return;
+  }
   const int stage = request().number;
   if (stage < 0 || stage >= static_cast<int>(data->clearedFlag.size())) {
     engine::Log::Warning("No cleared flag for stage " + std::to_string(stage));
@@ -196,6 +216,7 @@ void GameManager::TweetProcess() {
   in.sub = data->sub;
   in.criateMode = createMode();
   in.playerMade = request().PlayerMade();
+  if (request().IsDaily()) in.daily = request().date;
   in.stage = request().number;
   in.ten = round_.quality().ten;
   // A firework made here is shared by the name its maker committed.

@@ -83,6 +83,8 @@ class GameManager : public engine::Component {
 
  private:
   void LoadStage();
+  // Today's firework of the UTC date "YYYY-MM-DD"; false for a date that does not exist.
+  static bool LoadDaily(const std::string& date, board::FieldData& goal, std::vector<std::int32_t>& seeds);
   void ShowThrowerState();
   void BeginHeldSwitch(std::string_view scene);
 

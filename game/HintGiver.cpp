@@ -71,13 +71,11 @@ void HintGiver::Solve() {
   framesWaited_ = 0;
 }
 
+void HintGiver::Start() { ShowThinking(false); }
+
 void HintGiver::Update() {
   const bool playing = Playing();
   if (gameManager && gameManager->data) app::SetActive(button, !gameManager->createMode());
-  if (!captioned_) {
-    captioned_ = true;
-    ShowThinking(false);
-  }
   if (!playing) {
     // The launch takes the marks away; a search still running is of no use now.
     if (task_) task_->Cancel();

@@ -26,6 +26,8 @@ class HintGiver : public engine::Component {
   engine::Ref<engine::Object> markersParent;
   engine::Template markerPrefab;  // one marker, tinted with its seed's colour when made
 
+  // Captions the button in the player's language.
+  void Start() override;
   void Update() override;
   void Press();
 
@@ -54,5 +56,4 @@ class HintGiver : public engine::Component {
   std::vector<Marker> markers_;
   int pending_ = 0;  // presses waiting for the answer
   int given_ = 0;    // markers made, which names the next one
-  bool captioned_ = false;
 };

@@ -46,13 +46,15 @@ void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
 
 void FieldHandler::Verdict(const LaunchScore& score) {
   const bool playerMade = PlayerMadeStage();
+  // Today's firework leads on to no next stage.
+  const bool opensNext = !playerMade && !gameManager->request().IsDaily();
   const text::QualityCaption words{score.cuo, score.p};
   const bool cleared = gameManager->round().cleared();
   if (!cleared) {
     engine::Audio().PlaySE("SE/end_dame");
     if (auto* rt = nextButton.get())
       if (auto* button = rt->object().GetComponentInChildren<engine::Button>(true)) button->interactable = false;
-    app::SetActive(miman, !playerMade);
+    app::SetActive(miman, opensNext);
   } else {
     engine::Audio().PlaySE("SE/end_cool");
     app::SetActive(stamp, true);
@@ -65,7 +67,7 @@ void FieldHandler::Verdict(const LaunchScore& score) {
   }
   if (auto* label = kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten, cleared);
   engine::Audio().PlaySE("SE/end");
-  SlideEndButtons(!playerMade);
+  SlideEndButtons(opensNext);
   CountReview();
 }
 

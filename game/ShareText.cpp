@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/StageNameDefine.h"
+#include "text/DailyTexts.h"
 #include "text/ShareTexts.h"
 
 namespace game {
@@ -12,6 +13,7 @@ namespace {
 // The name standing in the text of a played stage.
 std::string PlayedName(const ShareInput& in) {
   if (in.playerMade) return in.fireworkName;
+  if (!in.daily.empty()) return text::DailyName(in.sub, in.daily);
   const auto* table = StageNameDefine::Table(in.sub);
   if (!table) return {};
   auto it = table->find(in.stage);

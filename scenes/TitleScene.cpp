@@ -170,7 +170,7 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
   panel.SetActive(false);
 }
 
-// The my-fireworks menu: play a stored firework, design one, or everyone's fireworks.
+// The my-fireworks menu: play a stored firework, design one, everyone's fireworks, or today's firework.
 void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
   Object& panel = Panel(parent, "originalButton", {0, -190});
   title.originalButton = panel;
@@ -185,6 +185,10 @@ void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
     Label(sub, index++, Caption(*b));
     Feedback(*b);
   }
+  auto& today = CaptionedButton(panel, "TodayFirework", {0, -200}, {500, 120}, "dailyText", 40);
+  today.onClick.AddListener([&title] { title.TodayFirework(); });
+  title.dailyText = Caption(today);
+  Feedback(today);
   auto& back = BackButton(panel, sub, 3, "CriateTap_", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.CriateTap_(); });
   panel.SetActive(false);

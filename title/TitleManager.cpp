@@ -7,6 +7,8 @@
 #include "app/ProductSettings.h"
 #include "app/SetActive.h"
 #include "data/Data.h"
+#include "data/DailyDate.h"
+#include "text/DailyTexts.h"
 #include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
 #include "engine/audio/AudioService.h"
@@ -286,9 +288,16 @@ engine::Routine TitleManager::WaitCriate() { return app::HoldSwitch(Slider, asyn
 
 void TitleManager::CriateTap() {
   engine::Audio().PlaySE("SE/kettei");
+  if (engine::Label* caption = dailyText.get())
+    if (auto words = text::DailyCaption(Data::Language())) {
+      LanguageFont(*caption);
+      caption->text = std::string(*words);
+    }
   app::SetActive(startButtons, false);
   app::SetActive(originalButton, true);
 }
+
+void TitleManager::TodayFirework() { Leave(::data::PlayRequest::Daily(::data::TodayText())); }
 
 void TitleManager::CriateTap_() {
   engine::Audio().PlaySE("SE/nyu");

@@ -54,6 +54,7 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   engine::Ref<engine::Object> startButtons;
   engine::Ref<engine::Object> stageSelectButton;
   engine::Ref<engine::Object> originalButton;
+  engine::Ref<engine::Label> dailyText;  // the caption of today's firework in that menu
   engine::Ref<engine::Object> criaterButton;
   engine::Ref<engine::Object> minnanoHanabi;
   std::array<engine::Ref<engine::Object>, ORIGINAL_SLOTS> OriginalButtons;
@@ -112,6 +113,8 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   // The my-fireworks menu and its slot chooser, for play or design.
   void CriateTap();
   void CriateTap_();
+  // Plays today's firework, the stage made from today's UTC date.
+  void TodayFirework();
   void OriginalGameStart();
   void OriginalGameCriate();
   void OriginalGameStart_();

@@ -2,7 +2,9 @@
 // and the ways into a stored firework or into the create scene.
 #include <gtest/gtest.h>
 
+#include "board/DailyStage.h"
 #include "board/FieldData.h"
+#include "data/DailyDate.h"
 #include "data/CriateModeOnly.h"
 #include "data/StageRecord.h"
 #include "engine/core/Log.h"
@@ -107,6 +109,24 @@ TEST_F(MyFireworks, PlayingSlotZeroPlaysStage1000WithTheFireworksName) {
   h.Wait(0.5);
   EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "hana");
   EXPECT_EQ(h.Text("stageText"), "<size=40>MY STAGE</size> 1");
+}
+
+TEST_F(MyFireworks, TodaysFireworkPlaysTheStageOfTodaysDate) {
+  OpenMenu();
+  h.Tap("CriateTap");
+  EXPECT_EQ(Shown(h.Get<engine::Label>("dailyText")), "今日烟花");
+  h.Tap("TodayFirework");
+  for (int i = 0; i < 600 && h.engine.activeScene()->name() != "GameMain"; ++i) h.Frames(1);
+  ASSERT_EQ(h.engine.activeScene()->name(), "GameMain");
+  h.Frames(2);
+  const std::string today = data::TodayText();
+  EXPECT_EQ(Data::Instance()->play, data::PlayRequest::Daily(today));
+  const auto stage = board::DailyStage(*data::ParseDate(today));
+  ASSERT_TRUE(stage);
+  EXPECT_EQ(h.engine.FindFirst<GameManager>()->round().goal(), stage->goal);
+  h.Wait(0.5);
+  EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), today);
+  EXPECT_EQ(Shown(h.Get<engine::Label>("stageText")), "今日烟花");
 }
 
 TEST_F(MyFireworks, DesigningIntoSlotNineOpensTheCreateSceneOnStageNine) {
