@@ -185,7 +185,7 @@ void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
     Label(sub, index++, Caption(*b));
     Feedback(*b);
   }
-  auto& today = CaptionedButton(panel, "TodayFirework", {0, -200}, {500, 120}, "dailyText", 40);
+  auto& today = CaptionedButton(panel, "TodayFirework", {0, 190}, {500, 110}, "dailyText", 40);
   today.onClick.AddListener([&title] { title.TodayFirework(); });
   title.dailyText = Caption(today);
   Feedback(today);
