@@ -1,11 +1,13 @@
 // Controllers that exist once per scene and are reached by their type through Instance().
 //
 // SceneSingleton<T>: a second component of the class is destroyed when it wakes; an object flagged with
-// dontDestroyOnLoad survives scene changes. SceneSingleton2<T>: runs Init once on the first lookup that finds it;
+// dontDestroyOnLoad survives scene changes. `Base`, a component class, is what T is besides (an interface the
+// scene content hands to T's users). SceneSingleton2<T>: runs Init once on the first lookup that finds it;
 // a second component is only reported.
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,8 +18,10 @@ namespace app {
 // Logged after the class name when no live component of a singleton class exists.
 inline constexpr const char* kNoInstanceSentence = "がアタッチされているオブジェクトがシーン内に存在しません";
 
-template <class T>
-class SceneSingleton : public engine::Component {
+template <class T, class Base = engine::Component>
+class SceneSingleton : public Base {
+  static_assert(std::is_base_of_v<engine::Component, Base>);
+
  public:
   bool dontDestroyOnLoad = false;
 
@@ -31,7 +35,7 @@ class SceneSingleton : public engine::Component {
   // Scene-start step. Derived classes that override Awake call this first.
   void Awake() override {
     if (Instance() != static_cast<T*>(this)) engine::Engine::Get().Destroy(*this);
-    if (dontDestroyOnLoad) engine::Engine::Get().DontDestroyOnLoad(object());
+    if (dontDestroyOnLoad) engine::Engine::Get().DontDestroyOnLoad(this->object());
   }
 
  private:

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PublishedFireworks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -29,6 +30,7 @@ class GUIController : public engine::Component {
 
   engine::Ref<GameManager> gameManager;
   engine::Ref<FieldHandler> fieldHandler;
+  engine::Ref<app::PublishedFireworks> publishedFireworks;  // the create scene's publish goes here
 
   engine::Ref<engine::RectTransform> tittleTable;
   engine::Ref<engine::RectTransform> otehonTable;

@@ -8,7 +8,6 @@
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
 #include "game/GameManager.h"
-#include "online/CloudController.h"
 #include "text/OnlineTexts.h"
 
 namespace {
@@ -31,7 +30,7 @@ void GUIController::StageKoukai() {
   const std::string record = engine::Engine::Get().prefs().GetString(
       PrefKeys::OriginalStageKey(manager.request().number), PrefKeys::ORIGINAL_STAGE_DEFAULT);
   ShowWait(true);
-  if (auto* cloud = CloudController::Instance())
+  if (auto* cloud = publishedFireworks.get())
     cloud->SetUserData(record, manager.data->USER_NAME,
                        {.owner = this,
                         .published =

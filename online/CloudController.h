@@ -1,23 +1,20 @@
-// Publishing one own firework and retrieving everyone's. A publish stores the firework's saved-stage record and
-// the player's name as public user data and puts the player on the "UserData" leaderboard, in one request;
-// retrieval reads that leaderboard around the player and then the listed players' public data in one batch
-// read per 100, handing every playable firework to the everyone's-fireworks browser. A batch that fails is
-// logged with the number of entries it leaves out.
-//
-// The callers say where results go and who they are for: nothing reaches a receiver whose owner has gone, and
-// StopRankingData (closing the list) or a new GetRankingData drops every answer of the retrieval before.
+// Everyone's fireworks (app::PublishedFireworks) over the game backend. A publish stores the firework's
+// saved-stage record and the player's name as public user data and puts the player on the "UserData"
+// leaderboard, in one request; retrieval reads that leaderboard around the player and then the listed players'
+// public data in one batch read per 100, handing every playable firework to the everyone's-fireworks browser. A
+// batch that fails is logged with the number of entries it leaves out.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/PublishedFireworks.h"
 #include "app/SceneSingleton.h"
 #include "online/client/BackendClient.h"
 
-class CloudController : public app::SceneSingleton<CloudController> {
+class CloudController : public app::SceneSingleton<CloudController, app::PublishedFireworks> {
  public:
   static constexpr std::string_view PLAYER_DATA_KEY = "PlayerData";
   static constexpr std::string_view NAME_KEY = "Name";
@@ -26,31 +23,17 @@ class CloudController : public app::SceneSingleton<CloudController> {
   static constexpr std::string_view LOADING_TEXT = "加载中...";
   static constexpr int MAX_ENTRIES = 100;
 
-  // What the publish handlers of the create scene are told.
-  struct PublishReceiver {
-    online::Owner owner;              // nothing is called once it has gone
-    std::function<void()> published;  // the record is stored and listed (sets CriateModeOnly.OK)
-    std::function<void()> failed;     // it is not: take the wait down
-  };
-
-  // What the everyone's-fireworks browser is given.
-  struct ListReceiver {
-    online::Owner owner;                                  // nothing is called once it has gone
-    std::function<void(std::string_view text)> loadings;  // TitleSub.Loadings
-    std::function<void(const std::string& name, const std::string& hanabi)> nodeCriate;  // TitleManager.NodeCriate
-  };
-
   // Publishes the record under the player's name and sets "UserData" to 0, both in one request. A record that
   // does not read as a firework is not sent and fails, so it neither replaces the published one nor lists the
   // player.
-  void SetUserData(const std::string& record, const std::string& userName, PublishReceiver receiver);
+  void SetUserData(const std::string& record, const std::string& userName, PublishReceiver receiver) override;
 
   // Starts a retrieval for the browser; the answers of any earlier one are dropped.
-  void GetRankingData(ListReceiver receiver);
+  void GetRankingData(ListReceiver receiver) override;
   // Reads the listed players' public data into the current retrieval, up to 100 in one request.
   void GetAnotherUserData(const std::vector<std::string>& playerIds);
   // The list is closed: answers still on their way add nothing.
-  void StopRankingData();
+  void StopRankingData() override;
 
   // "NoName" for a missing or blank name (empty, one space, one ideographic space), else the name.
   static std::string PublishedName(std::string_view userName);

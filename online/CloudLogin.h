@@ -11,11 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/PlayerAccount.h"
 #include "app/SceneSingleton.h"
 #include "data/PrefKeys.h"
 #include "online/client/BackendClient.h"
 
-class CloudLogin : public app::SceneSingleton<CloudLogin> {
+class CloudLogin : public app::SceneSingleton<CloudLogin, app::PlayerAccount> {
  public:
   static constexpr std::string_view CUSTOM_ID_SAVE_KEY = PrefKeys::CUSTOM_ID_SAVE_KEY.name;
   static constexpr std::string_view ID_CHARACTERS = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -36,7 +37,7 @@ class CloudLogin : public app::SceneSingleton<CloudLogin> {
   static std::string GenerateCustomID();
 
   // Sets the account's display name to the player's name.
-  void UpdateUserName(const std::string& userName);
+  void UpdateUserName(const std::string& userName) override;
   // Logs the top 100 of the "Easy", "Normal" (1) or "Heard" (2) leaderboard.
   void GetRanking(int i);
 

@@ -137,7 +137,7 @@ void BuildWaitIndicator(GameMainParts& p, CriateModeOnly& naming) {
 void BuildCriateMode(engine::Scene& scene) {
   GameMainParts parts = BuildGameScene(scene);
   CriateModeOnly& naming = scene.CreateRoot("CriateModeOnly").AddComponent<CriateModeOnly>();
-  scene.CreateRoot("Cloud").AddComponent<CloudController>();
+  parts.gui.publishedFireworks = scene.CreateRoot("Cloud").AddComponent<CloudController>();
   Rewire(parts, naming);
   BuildNamingBoard(parts, naming);
   BuildPublishButton(parts, naming);

@@ -274,7 +274,7 @@ void Credits(Object& canvas, TitleManager& title, TitleSub& sub) {
   panel.SetActive(false);
 }
 
-void Settings(Object& canvas, TitleManager& title, TitleSub& sub) {
+void Settings(Object& canvas, TitleManager& title, TitleSub& sub, app::PlayerAccount& account) {
   Object& panel = Panel(canvas, "settei");
   title.settei = panel;
   Backdrop(panel);
@@ -285,6 +285,7 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub) {
   Label(sub, 9, captions);
   auto& screen = panel.AddComponent<Settei>();
   screen.titleManager = title;
+  screen.account = account;
 
   const float column = 190;
   auto& music = AddSlider(panel, "slBGM", {column, 225}, {560, 30}, true);
@@ -349,8 +350,8 @@ void BuildTitle(engine::Scene& scene) {
   auto& sub = scene.CreateRoot("TitleSub").AddComponent<TitleSub>();
   scene.CreateRoot("AdHooks").AddComponent<AdHooks>();
   auto& cloud = scene.CreateRoot("Cloud");
-  cloud.AddComponent<CloudLogin>();
-  cloud.AddComponent<CloudController>();
+  auto& login = cloud.AddComponent<CloudLogin>();
+  title.publishedFireworks = cloud.AddComponent<CloudController>();
   sub.tit = title;
   sub.tit_sp = {"title/logo_ja", "title/logo_en", "title/logo_sc", "title/logo_tc"};
 
@@ -382,7 +383,7 @@ void BuildTitle(engine::Scene& scene) {
   Progress(group, title);
 
   Credits(canvas, title, sub);
-  Settings(canvas, title, sub);
+  Settings(canvas, title, sub, login);
   Overlays(canvas, title);
 }
 

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RichText.h"
-#include "online/CloudLogin.h"
 #include "text/Language.h"
 #include "text/TitleTexts.h"
 #include "title/PlayerName.h"
@@ -85,7 +84,7 @@ void Settei::InputTextEnter() {
   if (field && field->text() != name) field->SetText(name);
   Store().SetString(PrefKeys::USER_NAME.name, name);
   Store().Save();
-  if (auto* l = CloudLogin::Instance()) l->UpdateUserName(name);
+  if (auto* a = account.get()) a->UpdateUserName(name);
 }
 
 void Settei::PrintSub() {

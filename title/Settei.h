@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/PlayerAccount.h"
 #include "app/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 
@@ -23,6 +24,7 @@ class Settei : public app::SceneSingleton<Settei> {
   engine::Ref<engine::Label> subbText;  // the current language's own name
   engine::Ref<engine::Label> text_;     // a second label whose font follows the language
   engine::Ref<TitleManager> titleManager;
+  engine::Ref<app::PlayerAccount> account;  // told the committed name
 
   // Gives the audio service the stored volumes; the application calls it once its audio service exists.
   static void ApplyStoredVolumes();

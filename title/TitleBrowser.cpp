@@ -6,7 +6,6 @@
 #include "data/Data.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
-#include "online/CloudController.h"
 #include "text/OnlineTexts.h"
 #include "title/Node.h"
 #include "title/Panels.h"
@@ -32,7 +31,7 @@ void TitleManager::Minna() {
   sd_nums = 0;
   isMinna = true;
 
-  if (auto* cloud = CloudController::Instance())
+  if (auto* cloud = publishedFireworks.get())
     cloud->GetRankingData({.owner = this,
                            .loadings = [](std::string_view t) { Loadings(t); },
                            .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); }});
@@ -49,7 +48,7 @@ void TitleManager::Minna() {
 
 void TitleManager::Minna_() {
   engine::Audio().PlaySE("SE/nyu");
-  if (auto* cloud = CloudController::Instance()) cloud->StopRankingData();
+  if (auto* cloud = publishedFireworks.get()) cloud->StopRankingData();
   isMinna = false;
   for (const auto& ref : nodeList)
     if (engine::Object* entry = ref.get()) E().Destroy(*entry);

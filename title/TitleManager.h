@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PublishedFireworks.h"
 #include "app/SceneSingleton.h"
 #include "data/PlayRequest.h"
 #include "engine/core/AsyncLoad.h"
@@ -43,6 +44,8 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   engine::Ref<engine::CanvasGroup> selectPartsGroup;
   engine::Ref<engine::Object> stageButtonsParent;
   engine::Ref<engine::Object> nodesParent;  // everyone's list; moves with the stage buttons
+  // Fills everyone's list.
+  engine::Ref<app::PublishedFireworks> publishedFireworks;
   std::array<engine::Ref<StageSelectButton>, MAX_BUTTONS_NUM> selectButtonArray;
   engine::Ref<engine::Label> progText;
   engine::Ref<engine::Image> progImg;

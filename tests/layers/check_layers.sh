@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails on an #include that crosses a layer the table below forbids. Usage: check_layers.sh SOURCE_ROOT
 #
-#   board (pure rules) <- data <- game, title (never each other) <- scenes <- launcher, tools
+#   board (pure rules) <- data <- game, title, online (none includes another) <- scenes <- launcher, tools
 #   engine includes no game folder; the online client does not include the scene components beside it;
 #   server shares only the leaf libraries.
 #
@@ -22,8 +22,8 @@ declare -A allowed=(
   [data]="board app engine text $leaves"
   [online/client]="app engine server $leaves"
   [online]="online/client data board app engine text $leaves"
-  [game]="online data board app engine text $leaves"
-  [title]="online data board app engine text $leaves"
+  [game]="data board app engine text $leaves"
+  [title]="data board app engine text $leaves"
   [scenes/art]="engine text $leaves"
   [scenes]="scenes/art game title online data board app engine text $leaves"
   [launcher]="scenes game title online online/client data board app engine text $leaves"

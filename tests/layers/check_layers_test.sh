@@ -35,11 +35,19 @@ expect online/client/WireApi.cpp data/Data.h fail
 expect server/core/Service.cpp data/StageRecord.h fail
 expect scenes/Scenes.cpp launcher/Game.h fail
 expect scenes/art/HudArt.cpp game/GameManager.h fail
+expect game/GUIPublish.cpp online/CloudController.h fail
+expect title/Settei.cpp online/CloudLogin.h fail
+expect title/TitleBrowser.cpp online/client/BackendClient.h fail
+expect online/CloudController.cpp title/TitleManager.h fail
+expect online/CloudLogin.cpp game/GUIController.h fail
 
 expect game/GameManager.cpp data/Data.h pass
 expect game/FieldHandler.cpp board/Round.h pass
 expect title/TitleManager.cpp app/AdHooks.h pass
 expect scenes/TitleScene.cpp title/TitleManager.h pass
+expect scenes/TitleScene.cpp online/CloudLogin.h pass
+expect online/CloudController.cpp app/PublishedFireworks.h pass
+expect game/GUIPublish.cpp app/PublishedFireworks.h pass
 expect online/client/WireApi.cpp server/core/Service.h pass
 expect server/core/Text.cpp textrules/Utf8.h pass
 expect launcher/Game.cpp scenes/Scenes.h pass

@@ -1,0 +1,41 @@
+// Everyone's fireworks as the create scene and the title see them: publishing the player's own and listing those
+// of others. The online components provide it; the scene content hands it to the components that use it.
+//
+// The callers say where results go and who they are for: nothing reaches a receiver whose owner has gone, and
+// StopRankingData (closing the list) or a new GetRankingData drops every answer of the retrieval before.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace app {
+
+class PublishedFireworks : public engine::Component {
+ public:
+  // What a publish reports to.
+  struct PublishReceiver {
+    engine::Ref<const engine::Trackable> owner;  // nothing is called once it has gone
+    std::function<void()> published;             // the record is stored and listed
+    std::function<void()> failed;                // it is not
+  };
+
+  // What a list of everyone's fireworks is given.
+  struct ListReceiver {
+    engine::Ref<const engine::Trackable> owner;           // nothing is called once it has gone
+    std::function<void(std::string_view text)> loadings;  // the loading label's text
+    std::function<void(const std::string& name, const std::string& hanabi)> nodeCriate;  // one listed firework
+  };
+
+  // Publishes the saved-stage record under the player's name.
+  virtual void SetUserData(const std::string& record, const std::string& userName, PublishReceiver receiver) = 0;
+  // Starts a retrieval of the list; the answers of any earlier one are dropped.
+  virtual void GetRankingData(ListReceiver receiver) = 0;
+  // The list is closed: answers still on their way add nothing.
+  virtual void StopRankingData() = 0;
+};
+
+}  // namespace app
