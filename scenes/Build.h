@@ -12,7 +12,6 @@
 
 namespace scenes {
 
-// The palette every screen shares.
 // An orthographic camera at the origin looking at the world (half-height 5.4).
 engine::Camera& AddCamera(engine::Scene& scene);
 // A UI root in the 1920x1080 reference canvas.

@@ -1,7 +1,6 @@
 // The drawings every scene shares: the hexagonal cells, the boards, buttons and bars of the interface, and the
 // night sky.
 #include "scenes/art/CommonArt.h"
-#include "scenes/art/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "scenes/art/Paint.h"
+#include "scenes/art/Palette.h"
 
 namespace scenes::art {
 
@@ -20,9 +20,6 @@ using engine::art::HexagonDistance;
 using engine::art::RoundedRectDistance;
 using engine::art::SmoothStep;
 
-constexpr Color kNavyLight = Color::Hex(0x222b60);
-constexpr Color kTrack = Color::Hex(0x0d1230);
-constexpr Color kSkyGlow = Color::Hex(0x3b3f7a);
 constexpr float kSqrt3Half = 0.866025404f;
 
 Color Grey(float v, float a = 1) { return {v, v, v, a}; }
@@ -115,7 +112,7 @@ void DrawSky(Pixmap& px) {
     Color sky = Lerp(palette::kSkyTop, palette::kSkyHorizon, std::pow(v, 1.6f));
     const float gx = (p.x / w - 0.5f) / 0.55f, gy = (v - 1.05f) / 0.4f;
     const float glow = std::max(0.0f, 1 - (gx * gx + gy * gy));
-    return Lerp(sky, kSkyGlow, glow * glow * 0.85f);
+    return Lerp(sky, palette::kSkyGlow, glow * glow * 0.85f);
   });
 }
 
@@ -134,7 +131,7 @@ void DrawStars(Pixmap& px) {
     const float y = std::pow(next(), 1.5f) * px.height() * 0.92f;
     const float size = 0.45f + std::pow(next(), 3.0f) * 1.1f;
     const float brightness = 0.4f + 0.6f * next();
-    const Color tint = Lerp(Color::White(), Color::Hex(0xfff2c0), next());
+    const Color tint = Lerp(Color::White(), palette::kStarTint, next());
     const int reach = static_cast<int>(std::ceil(size * 3));
     for (int dy = -reach; dy <= reach; ++dy)
       for (int dx = -reach; dx <= reach; ++dx) {
@@ -166,7 +163,7 @@ void AddCommonArt(engine::art::ArtLibrary& art) {
 
   // Radius 16 and outline 3 reference pixels, drawn at twice that.
   const Board panel{32, 6, palette::kPanel, palette::kPanel, 0.95f, 0};
-  const Board button{32, 6, kNavyLight, palette::kPanel, 1, 0};
+  const Board button{32, 6, palette::kButtonTop, palette::kPanel, 1, 0};
   art.Register("ui/panel", Sliced(96, 96, 40, [=](Pixmap& p) { DrawBoard(p, panel, palette::kOutline); }));
   art.Register("ui/button", Sliced(96, 96, 40, [=](Pixmap& p) { DrawBoard(p, button, palette::kOutline); }));
   art.Register("ui/round", Sliced(96, 96, 40, [](Pixmap& p) {
@@ -174,7 +171,7 @@ void AddCommonArt(engine::art::ArtLibrary& art) {
                }));
   // Pills 48 drawing pixels high; the fill stands inside the track's outline.
   art.Register("ui/bar_back", Sliced(96, 48, 24, [](Pixmap& p) {
-                 DrawBoard(p, {24, 4, kTrack, kTrack, 0.9f, 0}, palette::kOutline);
+                 DrawBoard(p, {24, 4, palette::kTrack, palette::kTrack, 0.9f, 0}, palette::kOutline);
                }));
   art.Register("ui/bar_fill", Sliced(96, 48, 24, [](Pixmap& p) {
                  DrawBoard(p, {19, 0, palette::kGoldLight, palette::kOutline, 1, 5}, std::nullopt);

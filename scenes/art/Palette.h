@@ -8,7 +8,11 @@ namespace palette {
 
 inline constexpr engine::Color kSkyTop = engine::Color::Hex(0x0b1030);
 inline constexpr engine::Color kSkyHorizon = engine::Color::Hex(0x27336b);
+inline constexpr engine::Color kSkyGlow = engine::Color::Hex(0x3b3f7a);    // faint, low in the middle
+inline constexpr engine::Color kStarTint = engine::Color::Hex(0xfff2c0);   // the warmest stars' pale yellow
 inline constexpr engine::Color kPanel = engine::Color::Hex(0x141a3d);      // the boards' navy
+inline constexpr engine::Color kButtonTop = engine::Color::Hex(0x222b60);  // a button's lighter top
+inline constexpr engine::Color kTrack = engine::Color::Hex(0x0d1230);      // a bar's dark track
 inline constexpr engine::Color kOutline = engine::Color::Hex(0xf3d38a);    // their gold outline
 inline constexpr engine::Color kText = engine::Color::Hex(0xfff8e6);       // cream text and trim
 inline constexpr engine::Color kGoldLight = engine::Color::Hex(0xfff1c4);  // the pale gold of a burst
