@@ -12,6 +12,7 @@
 #include "engine/sdl/Desktop.h"
 #include "launcher/Game.h"
 #include "launcher/Options.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ int RunHeadless(const launcher::Options& options) {
 
 int RunWindow(const launcher::Options& options) {
   Game game(options);
-  auto desktop = engine::sdl::Desktop::Open(game.engine);
+  engine::sdl::Desktop::Options window;
+  window.look = scenes::Look();
+  auto desktop = engine::sdl::Desktop::Open(game.engine, window);
   if (!desktop) {
     std::cerr << "starwindow: cannot open a window (to run without one: --headless --script FILE)\n";
     return 1;

@@ -5,6 +5,7 @@
 #include "engine/art/ArtLibrary.h"
 #include "scenes/art/CommonArt.h"
 #include "scenes/art/GameArt.h"
+#include "scenes/art/Palette.h"
 #include "scenes/art/TitleArt.h"
 #include "scenes/sound/CueRecipes.h"
 
@@ -30,5 +31,7 @@ void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayReques
   engine.RegisterScene("GameMain", BuildGameMain);
   engine.RegisterScene("CriateMode", BuildCriateMode);
 }
+
+engine::WindowLook Look() { return {.sky = palette::kSkyTop, .noticeBoard = "ui/panel", .noticeText = palette::kText}; }
 
 }  // namespace scenes

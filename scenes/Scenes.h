@@ -6,6 +6,7 @@
 
 #include "data/PlayRequest.h"
 #include "engine/core/Engine.h"
+#include "engine/render/WindowLook.h"
 
 namespace scenes {
 
@@ -14,6 +15,9 @@ inline constexpr const char* kLoaderScene = "Loader";
 // Registers every scene. With `boot` the loader hands over to the game scene playing it, in the stored language,
 // instead of to the title (`starwindow --stage N`).
 void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayRequest>& boot = {});
+
+// What the window draws beyond the scenes, in the game's look: the night sky, and the notice on a board.
+engine::WindowLook Look();
 
 // Scene builders, one file each.
 void BuildLoader(engine::Scene& scene, const std::optional<std::string>& firstScene);

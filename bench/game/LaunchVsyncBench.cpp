@@ -49,7 +49,9 @@ int main() {
   engine::Engine e({STARWINDOW_BENCH_ASSET_DIR, {}});
   engine::InputSystem input(e);
   engine::tween::TweenSystem tweens(e);
-  auto desktop = engine::sdl::Desktop::Open(e);  // vsync on, as the game opens it
+  engine::sdl::Desktop::Options window;  // vsync on, as the game opens it
+  window.look = scenes::Look();
+  auto desktop = engine::sdl::Desktop::Open(e, window);
   if (!desktop) return 1;
   scenes::RegisterScenes(e);
   const auto frame = [&] {

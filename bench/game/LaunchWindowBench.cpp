@@ -28,6 +28,7 @@ struct Window {
   Window() {
     engine::sdl::Desktop::Options options;
     options.vsync = false;
+    options.look = scenes::Look();
     desktop = engine::sdl::Desktop::Open(engine, options);
     scenes::RegisterScenes(engine);
   }

@@ -9,6 +9,7 @@
 
 #include "engine/sdl/Desktop.h"
 #include "launcher/Game.h"
+#include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
   const double hold = argc > 1 ? std::atof(argv[1]) : 0;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     launcher::Game game(options);
     engine::sdl::Desktop::Options window;
     window.vsync = false;
+    window.look = scenes::Look();
     if (auto desktop = engine::sdl::Desktop::Open(game.engine, window)) {
       game.Start();
       using Clock = std::chrono::steady_clock;

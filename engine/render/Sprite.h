@@ -30,7 +30,7 @@ class SpriteGroup : public Component {
 class Camera : public Component {
  public:
   float orthographicSize = 5.4f;  // half-height in world units (1080 px at 100 px per unit)
-  Color background = Color::Hex(0x0b1030);
+  Color background = Color::Hex(0x000000);
 
   static constexpr float kAspect = 16.0f / 9.0f;
   // World point to reference canvas coordinates (1920x1080, origin at the centre, y up), and back.

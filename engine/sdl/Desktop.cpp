@@ -57,7 +57,7 @@ bool Desktop::Init(const Options& o) {
 
   const auto& assets = engine_.resources().root();
   fonts_ = std::make_unique<Fonts>(o.fonts);
-  renderer_ = std::make_unique<Renderer>(engine_, sdl_, *fonts_, assets.empty() ? assets : assets / "art");
+  renderer_ = std::make_unique<Renderer>(engine_, sdl_, *fonts_, assets.empty() ? assets : assets / "art", o.look);
   audio_ = std::make_unique<SdlAudio>(engine_, assets.empty() ? assets : assets / "audio");
   platform_ = std::make_unique<SdlPlatform>(
       [this](const std::string& text, const std::string& font) { renderer_->ShowNotice(text, font); });

@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/WindowLook.h"
 #include "engine/sdl/Fonts.h"
 
 namespace engine::sdl {
@@ -36,6 +37,7 @@ class Desktop {
     bool fullscreen = false;
     bool vsync = true;
     FontFiles fonts;
+    WindowLook look;
   };
 
   // Opens the window and provides the engine with audio (AudioService) and platform services. Art and sound

@@ -14,8 +14,6 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr Color kNoticeText = Color::Hex(0xfff8e6);
-constexpr Color kDefaultSky = Color::Hex(0x0b1030);  // behind scenes without a camera
 constexpr float kNoticeSeconds = 2.6f;
 constexpr float kPressedLight = 0.22f;  // how far a pressed control's art moves towards white
 constexpr float kDisabledAlpha = 0.5f;
@@ -129,9 +127,10 @@ void SubmitRadial(DrawList& list, SDL_Texture* texture, const Rect& rect, float 
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir)
+Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir, WindowLook look)
     : engine_(engine),
       sdl_(renderer),
+      look_(std::move(look)),
       fonts_(fonts),
       textures_(renderer, std::move(artDir)),
       text_(renderer, fonts),
@@ -190,7 +189,7 @@ void Renderer::Draw() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(sdl_, &outW, &outH);
   Camera* camera = engine_.FindFirst<Camera>();
-  const SDL_Color sky = ToSdl(camera ? camera->background : kDefaultSky);
+  const SDL_Color sky = ToSdl(camera ? camera->background : look_.sky);
   const bool bars = v.x > 0 || v.y > 0 || v.width < outW || v.height < outH;
   const double viewPixels = static_cast<double>(v.width) * v.height;
   if (v.width <= 0 || v.height <= 0) {
@@ -566,7 +565,7 @@ void Renderer::DrawNotice() {
   req.rich = false;
   req.font = notice_->font;
   req.size = 34;
-  req.color = kNoticeText;
+  req.color = look_.noticeText;
   req.scale = mapping_.scale();
   if (!notice_->raster || notice_->request != req) {
     notice_->raster = text_.Render(req);
@@ -577,7 +576,7 @@ void Renderer::DrawNotice() {
   const Vec2 centre{0, -380};
   const UiTransform xf(centre, 0, mapping_);
   const Rect panel{centre.x - w / 2 - 40, centre.y - h / 2 - 22, centre.x + w / 2 + 40, centre.y + h / 2 + 22};
-  if (const ArtTexture* art = textures_.Get("ui/panel"))
+  if (const ArtTexture* art = look_.noticeBoard.empty() ? nullptr : textures_.Get(look_.noticeBoard))
     MakeGrid(panel, art, {1, 1}).Submit(ui_, art->texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
   if (raster.texture) {
     const Grid g{{-w / 2, w / 2}, {0, 1}, {centre.y + h / 2, centre.y - h / 2}, {0, 1}};

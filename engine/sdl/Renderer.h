@@ -16,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/render/WindowLook.h"
 #include "engine/sdl/Batcher.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/GroupPicture.h"
@@ -37,7 +38,7 @@ namespace engine::sdl {
 
 class Renderer : public FrameSystem, public ScenePreparer {
  public:
-  Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir);
+  Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir, WindowLook look = {});
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -98,6 +99,7 @@ class Renderer : public FrameSystem, public ScenePreparer {
 
   Engine& engine_;
   SDL_Renderer* sdl_;
+  WindowLook look_;
   Fonts& fonts_;
   Textures textures_;
   TextRenderer text_;

@@ -472,6 +472,38 @@ TEST_F(Window, ShareCopiesToTheClipboard) {
   SDL_free(text);
 }
 
+// What the application's look gives the window: the colour behind a scene without a camera, and the notice's
+// board and text, or no board when it names none.
+TEST_F(Window, TheApplicationsLookIsBehindACameralessSceneAndOnTheNotice) {
+  struct Case {
+    const char* what;
+    std::string board;
+    bool boardShown;
+  };
+  const Color sky = Color::Hex(0x204060), letters = Color::Hex(0xff8000);
+  for (const Case& c : {Case{"with a board", "ui/panel", true}, Case{"without", "", false}}) {
+    SCOPED_TRACE(c.what);
+    sdl::Desktop::Options options;
+    options.vsync = false;
+    options.look = {.sky = sky, .noticeBoard = c.board, .noticeText = letters};
+    desktop_.reset();
+    desktop_ = sdl::Desktop::Open(*engine_, options);
+    ASSERT_NE(desktop_, nullptr);
+    engine_->RegisterScene("Bare", [](Scene&) {});
+    engine_->LoadScene("Bare");
+    Frames(2);
+    desktop_->renderer().ShowNotice("Copied 0000");
+    Frames(20);
+    const Shot shot(Screenshot(std::string("look-") + c.what));
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(shot.Contains(0, 0, 200, 200, {0x20, 0x40, 0x60}, 2)) << "the look's sky";
+    const Vec2 notice = desktop_->renderer().mapping().ToPixels({0, -380});
+    const int x = static_cast<int>(notice.x), y = static_cast<int>(notice.y);
+    EXPECT_TRUE(shot.Contains(x - 120, y - 30, x + 120, y + 30, {0xff, 0x80, 0x00}, 24)) << "the look's letters";
+    EXPECT_EQ(shot.Contains(x - 200, y - 40, x + 200, y + 40, {0x14, 0x1a, 0x3d}, 6), c.boardShown) << "the board";
+  }
+}
+
 TEST_F(Window, ArtFileWinsOverTheDrawing) {
   fs::create_directories(dir_ / "assets" / "art" / "hex");
   std::ofstream(dir_ / "assets" / "art" / "hex" / "cell.svg")
