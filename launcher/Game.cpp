@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/ProductSettings.h"
 #include "data/PlayRequest.h"
 #include "online/client/MakeBackendClient.h"
 #include "scenes/Scenes.h"
@@ -10,11 +11,20 @@
 
 namespace launcher {
 
+namespace {
+
+// The backend that the options and the product file of the assets name.
+online::BackendOptions BackendFor(const Options& o, engine::Engine& engine) {
+  return {.server = o.server, .dataDir = o.dataDir, .productFile = engine.resources().LoadText(app::PRODUCT_RESOURCE)};
+}
+
+}  // namespace
+
 Game::Game(const Options& o)
     : engine({o.assetDir, o.dataDir / "prefs.sqlite3"}),
       input(engine),
       tweens(engine),
-      backend(online::MakeBackendClient(engine, {.server = o.server, .dataDir = o.dataDir})),
+      backend(online::MakeBackendClient(engine, BackendFor(o, engine))),
       stage(o.stage) {}
 
 Game::~Game() { engine.prefs().Save(); }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/ProductSettings.h"
 #include "engine/core/Log.h"
 #include "online/client/EmbeddedTransport.h"
 #include "online/client/HttpTransport.h"
@@ -60,8 +59,7 @@ std::optional<ServerChoice> ChooseServer(const std::optional<std::string>& flag,
 
 std::unique_ptr<BackendClient> MakeBackendClient(engine::Engine& engine, const BackendOptions& options) {
   const std::string env(SERVER_ENV);
-  const auto choice =
-      ChooseServer(options.server, std::getenv(env.c_str()), engine.resources().LoadText(app::PRODUCT_RESOURCE));
+  const auto choice = ChooseServer(options.server, std::getenv(env.c_str()), options.productFile);
   if (!choice) return Embedded(engine, options.dataDir);
   const auto address = ParseServerAddress(choice->address);
   if (!address) {

@@ -32,6 +32,7 @@ expect engine/core/Engine.cpp game/GameManager.h fail
 expect engine/sdl/Renderer.cpp scenes/art/Palette.h fail
 expect online/client/WireApi.cpp online/CloudController.h fail
 expect online/client/WireApi.cpp data/Data.h fail
+expect online/client/MakeBackendClient.cpp app/ProductSettings.h fail
 expect server/core/Service.cpp data/StageRecord.h fail
 expect scenes/Scenes.cpp launcher/Game.h fail
 expect scenes/art/HudArt.cpp game/GameManager.h fail

@@ -3,8 +3,6 @@
 
 #include <stdlib.h>
 
-#include <fstream>
-
 #include "OnlineSupport.h"
 #include "online/client/MakeBackendClient.h"
 #include "online/client/ServerAddress.h"
@@ -174,11 +172,12 @@ TEST(MakeBackendClientTest, ServesFromTheChosenServerOrEmbeddedInTheDataFolder) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    onlinetest::TempDir assets, data;
-    if (!c.productServer.empty())
-      std::ofstream(assets.path() / "product.json") << R"({"server":")" << c.productServer << "\"}";
-    onlinetest::Game game(data.path(), assets.path());
-    auto client = online::MakeBackendClient(game.engine, {.server = c.flag, .dataDir = data.path()});
+    onlinetest::TempDir data;
+    onlinetest::Game game(data.path());
+    std::optional<std::string> product;
+    if (!c.productServer.empty()) product = R"({"server":")" + c.productServer + "\"}";
+    auto client =
+        online::MakeBackendClient(game.engine, {.server = c.flag, .dataDir = data.path(), .productFile = product});
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(game.engine.Find<online::BackendClient>(), client.get());
     std::string expected = c.logged;
