@@ -65,6 +65,12 @@ void CriateModeOnly::ShowWait(bool shown) {
   if (auto* indicator = wait.get()) indicator->SetActive(shown);
 }
 
+bool CriateModeOnly::TakePublished() {
+  const bool was = OK;
+  OK = false;
+  return was;
+}
+
 void CriateModeOnly::Localise() {
   const int sub = Data::Language();
   if (!text::IsLanguage(sub)) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SceneSingleton.h"
@@ -31,7 +32,6 @@ class CriateModeOnly : public app::SceneSingleton<CriateModeOnly> {
   std::string jp_font = "jp_font";
   std::string ch_font = "ch_font";
   std::string ch_font2 = "ch_font2";
-  bool OK = false;                   // the publish request succeeded
   engine::Ref<engine::Object> wait;  // shown while publishing
 
   // The echo and the name entry show the committed name.
@@ -48,12 +48,20 @@ class CriateModeOnly : public app::SceneSingleton<CriateModeOnly> {
   void Tyuui(const std::string& warning);
   // The wait indicator of a publish.
   void ShowWait(bool shown);
+  // The publish request succeeded; the wait for it takes that once.
+  void PublishSucceeded() { OK = true; }
+  bool TakePublished();
+  bool published() const { return OK; }
+  // The design is saved in its slot under `name`, the default name when none was committed: the name now.
+  void SavedAs(std::string name) { originalStageName = std::move(name); }
   // Fonts and texts of the fixed labels in the player's language.
   void Localise();
   // The font of the player's language; any other index leaves the label's font.
   void Font(engine::Label& label) const;
 
  private:
+  bool OK = false;  // the publish request succeeded
+
   // An entry's change: a sound after the first, the language's font and the entry's text on the echo.
   void Echo(bool& echoedBefore, const engine::Ref<engine::Label>& echo, const engine::Ref<engine::InputField>& entry);
 };

@@ -2,6 +2,7 @@
 // save of the design into its slot and the notice that it was saved, with the creator's message.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "data/CriateModeOnly.h"
 #include "data/Data.h"
@@ -44,7 +45,7 @@ engine::Routine FieldHandler::Criate_StartAnimation() {
   std::string name = naming ? naming->originalStageName : std::string();
   const std::string message = naming ? naming->originalMessage : std::string();
   FileManager::Prefs_SaveFieldColors(gm.request().number, GetFieldData(), gm.round().consumed(), name, message);
-  if (naming) naming->originalStageName = name;
+  if (naming) naming->SavedAs(std::move(name));
 
   if (auto* label = kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Data::Language()) + "</size>";
   if (auto* panel = miman.get()) {

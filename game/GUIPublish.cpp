@@ -35,7 +35,7 @@ void GUIController::StageKoukai() {
                        {.owner = this,
                         .published =
                             [] {
-                              if (auto* naming = CriateModeOnly::Instance()) naming->OK = true;
+                              if (auto* naming = CriateModeOnly::Instance()) naming->PublishSucceeded();
                             },
                         .failed =
                             [this] {
@@ -52,8 +52,7 @@ engine::Routine GUIController::Criate_SaveWait() {
       --failedPublishes_;
       co_return;
     }
-    if (auto* naming = CriateModeOnly::Instance(); naming && naming->OK) {
-      naming->OK = false;
+    if (auto* naming = CriateModeOnly::Instance(); naming && naming->TakePublished()) {
       PublicUp();
       co_return;
     }

@@ -36,7 +36,7 @@ TEST_F(PublishTest, TheSlotBeingDesignedIsPublishedUnderThePlayersName) {
     h.Frames(2);
     EXPECT_EQ(Quality(), *text::PublishDoneText(kChinese));
     EXPECT_FALSE(Waiting());
-    EXPECT_FALSE(CriateModeOnly::Instance()->OK) << "the wait takes the flag";
+    EXPECT_FALSE(CriateModeOnly::Instance()->published()) << "the wait takes the flag";
     EXPECT_TRUE(Logged("プレイヤーデータの登録成功！ ！ "));
     EXPECT_TRUE(Logged("スコア(統計情報)の更新が成功しました"));
     const auto published = players.Published();
@@ -67,7 +67,7 @@ TEST_F(PublishTest, AFailedPublishTakesTheWaitDownAndSaysSo) {
     EXPECT_EQ(Quality(), *text::PublishFailedText(kChinese));
 
     // The wait has ended: a late flag completes nothing.
-    CriateModeOnly::Instance()->OK = true;
+    CriateModeOnly::Instance()->PublishSucceeded();
     h.Frames(3);
     EXPECT_EQ(Quality(), *text::PublishFailedText(kChinese));
     EXPECT_EQ(Played("SE/decision9"), done);

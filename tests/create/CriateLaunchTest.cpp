@@ -162,5 +162,23 @@ TEST_F(CriateLaunch, TheShareTextNamesTheFireworkByItsCommittedName) {
   EXPECT_EQ(h.platform.shares[0].text, "I made fireworks 『hana 』! byMika　#StarWindowGame　");
 }
 
+TEST_F(CriateLaunch, ANameClearedDuringTheLaunchIsSavedAndSharedAsTheDefaultName) {
+  Design(0, 1);
+  data().USER_NAME = "Mika";
+  Name("hana", "yay");
+  Place({{5, 5}});
+  h.Tap("ExpButton");
+  h.Wait(1);
+  Entry("inputField").SetText("");
+  Entry("inputField").Submit();
+  ASSERT_EQ(naming().originalStageName, "");
+  h.Wait(kLaunchToEnd);
+  EXPECT_EQ(Slot(0).substr(0, 22), "オリジナル花火,");
+  EXPECT_EQ(naming().originalStageName, "オリジナル花火");
+  gm().TweetProcess();
+  ASSERT_EQ(h.platform.shares.size(), 1u);
+  EXPECT_EQ(h.platform.shares[0].text, "I made fireworks 『オリジナル花火 』! byMika　#StarWindowGame　");
+}
+
 }  // namespace
 }  // namespace create_test
