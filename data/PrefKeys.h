@@ -47,5 +47,7 @@ inline constexpr IntKey KITIKU{"KITIKU", 3};
 inline constexpr IntKey REVIW{"REVIW", 0};
 inline constexpr FloatKey BGM{"BGM", 0.5f};
 inline constexpr FloatKey SE{"SE", 0.5f};
+// 1 when cells, goal marks and seeds carry marks of their colour channels.
+inline constexpr IntKey COLOR_AID{"COLOR_AID", 0};
 
 }  // namespace PrefKeys

@@ -314,7 +314,12 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub, app::PlayerAcc
   screen.text = name;
   screen.text_ = hint;
 
-  auto& back = BackButton(panel, sub, 2, "Settei_", {0, -320}, {300, 100}, 38);
+  auto& aid = AddButton(panel, "ColourAid", {column, -300}, {560, 90}, "", 36);
+  aid.onClick.AddListener([&screen] { screen.ColourAidToggle(); });
+  screen.aidText = HeldCaption(aid, "aidText");
+  Feedback(aid);
+
+  auto& back = BackButton(panel, sub, 2, "Settei_", {-390, -300}, {300, 100}, 38);
   back.onClick.AddListener([&title] { title.Settei_(); });
   Feedback(back);
   panel.SetActive(false);

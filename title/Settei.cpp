@@ -5,6 +5,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RichText.h"
+#include "text/AidTexts.h"
 #include "text/Language.h"
 #include "text/TitleTexts.h"
 #include "title/PlayerName.h"
@@ -43,6 +44,7 @@ void Settei::Start() {
 
 void Settei::Opened() {
   PrintSub();
+  ShowColourAid();
   LanguageFont(text);
   LanguageFont(text_);
   ShowName();
@@ -95,6 +97,22 @@ void Settei::PrintSub() {
   if (auto* label = subbText.get()) label->text = std::string(*name);
 }
 
+void Settei::ColourAidToggle() {
+  engine::Audio().PlaySE("SE/kettei");
+  const bool on = Store().GetInt(PrefKeys::COLOR_AID.name, PrefKeys::COLOR_AID.fallback) != 0;
+  Store().SetInt(PrefKeys::COLOR_AID.name, on ? 0 : 1);
+  Store().Save();
+  ShowColourAid();
+}
+
+void Settei::ShowColourAid() {
+  engine::Label* label = aidText.get();
+  if (!label) return;
+  const bool on = Store().GetInt(PrefKeys::COLOR_AID.name, PrefKeys::COLOR_AID.fallback) != 0;
+  LanguageFont(aidText);
+  if (auto words = text::ColourAidCaption(on, Data::Language())) label->text = std::string(*words);
+}
+
 void Settei::SubSel() {
   engine::Audio().PlaySE("SE/kettei");
   Data* data = Data::Instance();
@@ -104,6 +122,7 @@ void Settei::SubSel() {
   Store().SetInt(PrefKeys::SUB.name, data->sub);
   Store().Save();
   PrintSub();
+  ShowColourAid();
   if (auto* sub = TitleSub::Instance()) sub->Localise();
   if (TitleManager* manager = titleManager.get())
     for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i)

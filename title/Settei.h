@@ -1,4 +1,5 @@
-// The settings screen of the title: music and effect volumes, the player's name and the interface language.
+// The settings screen of the title: music and effect volumes, the player's name, the interface language and the
+// colour aid.
 // Every change is stored at once.
 #pragma once
 
@@ -23,6 +24,7 @@ class Settei : public app::SceneSingleton<Settei> {
   engine::Ref<engine::Label> text;      // shows the name
   engine::Ref<engine::Label> subbText;  // the current language's own name
   engine::Ref<engine::Label> text_;     // a second label whose font follows the language
+  engine::Ref<engine::Label> aidText;   // the colour aid's switch, showing whether it is on
   engine::Ref<TitleManager> titleManager;
   engine::Ref<app::PlayerAccount> account;  // told the committed name
 
@@ -37,6 +39,9 @@ class Settei : public app::SceneSingleton<Settei> {
   void NameInput();
   void InputTextEnter();
   void SubSel();
+  // Switches the colour aid on or off and stores the choice.
+  void ColourAidToggle();
+  void ShowColourAid();
   void PrintSub();
   // The field and its label show the player's name.
   void ShowName();

@@ -144,6 +144,14 @@ void DrawHintMarker(Pixmap& px) {
   }
 }
 
+// A mark of the colour aid: a white dot in a dark ring, legible on every colour of cell.
+void DrawAidMark(Pixmap& px) {
+  const Vec2 c = px.centre();
+  const float r = px.width() * 0.46f;
+  Fill(px, [&](Vec2 p) { return Circle(p, c, r); }, Color{0.04f, 0.06f, 0.16f, 1});
+  Fill(px, [&](Vec2 p) { return Circle(p, c, r * 0.72f); }, Color::White());
+}
+
 }  // namespace
 
 void AddFieldArt(engine::art::ArtLibrary& art) {
@@ -154,6 +162,7 @@ void AddFieldArt(engine::art::ArtLibrary& art) {
   art.Register(kSeed, {96, 96, 0, 1, DrawSeed});
   art.Register(kBomb, {160, 160, 0, 1, DrawBomb});
   art.Register(kHintMarker, {96, 96, 0, 1, DrawHintMarker});
+  art.Register(kAidMark, {48, 48, 0, 1, DrawAidMark});
 }
 
 }  // namespace scenes::art

@@ -14,6 +14,7 @@
 #include "game/ShapePanelProcess.h"
 #include "scenes/Breathe.h"
 #include "scenes/Build.h"
+#include "scenes/ColourAid.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
@@ -42,6 +43,7 @@ void CellTemplate(Object& o) {
   SpriteRenderer& picture = AddSprite(o, "Sprite", {0, 0, 0}, art::kCell, kCellSize, layer::kCell);
   cell.sprite = Ref<SpriteRenderer>(picture);
   goal.sprite = Ref<SpriteRenderer>(picture);
+  AddColourAid(o, picture);
   Object& touch = o.AddChild("Touch");
   touch.AddComponent<engine::PolygonCollider>().points = engine::PolygonCollider::Hexagon(kTouchRadius);
   touch.AddComponent<PanelColliderProcess>().panelProcess = Ref<PanelProcess>(cell);
@@ -54,6 +56,7 @@ void ShapeTemplate(Object& o) {
   SpriteRenderer& picture =
       AddSprite(o, "Sprite", {0, 0, 0}, art::kCell, kCellSize, layer::kCell, engine::Color::Clear());
   shape.sprite = Ref<SpriteRenderer>(picture);
+  AddColourAid(o, picture);
   Object& touch = o.AddChild("Touch");
   touch.AddComponent<engine::PolygonCollider>().points = engine::PolygonCollider::Hexagon(kTouchRadius);
   touch.AddComponent<PanelColliderProcess>();
@@ -61,7 +64,7 @@ void ShapeTemplate(Object& o) {
 
 void SeedTemplate(Object& o) {
   o.AddComponent<Seed>();
-  AddSprite(o, "Sprite", {0, 0.03f, 0}, art::kSeed, kSeedSize, layer::kCell);
+  AddColourAid(o, AddSprite(o, "Sprite", {0, 0.03f, 0}, art::kSeed, kSeedSize, layer::kCell));
 }
 
 // The held ball: the ball first (it takes the tint), then the fizzing fuse.

@@ -4,6 +4,7 @@
 #include "game/HintGiver.h"
 #include "scenes/Breathe.h"
 #include "scenes/Build.h"
+#include "scenes/ColourAid.h"
 #include "scenes/art/GameArt.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/HintTexts.h"
@@ -19,7 +20,7 @@ constexpr engine::Vec2 kButtonSize{300, 96};
 
 // A seed of the colour in a pulsing cream ring; the giver tints the seed.
 void MarkerTemplate(engine::Object& o) {
-  AddSprite(o, "Sprite", {0, 0.02f, 0}, art::kSeed, kSeedSize, layer::kRim + 1);
+  AddColourAid(o, AddSprite(o, "Sprite", {0, 0.02f, 0}, art::kSeed, kSeedSize, layer::kRim + 1));
   auto& ring = AddSprite(o, "Ring", {0, 0, 0}, art::kHintMarker, kMarkerSize, layer::kRim + 1, palette::kText);
   auto& pulse = ring.object().AddComponent<Breathe>();
   pulse.amount = 0.12f;

@@ -173,3 +173,19 @@ TEST(PlayerName, KeepsAllowedCharactersUpToTheLimit) {
 
 }  // namespace
 }  // namespace title_test
+
+namespace title_test {
+namespace {
+
+TEST_F(Settings, TheColourAidIsOffUntilSwitchedOnAndIsStoredAtOnce) {
+  Settei& screen = Open();
+  EXPECT_EQ(screen.aidText->text, "颜色标记：关");
+  for (int stored : {1, 0}) {
+    ASSERT_TRUE(h.Tap("ColourAid"));
+    EXPECT_EQ(h.engine.prefs().GetInt("COLOR_AID", -1), stored);
+    EXPECT_EQ(screen.aidText->text, stored ? "颜色标记：开" : "颜色标记：关");
+  }
+}
+
+}  // namespace
+}  // namespace title_test
