@@ -283,6 +283,7 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub) {
   music.onValueChanged.AddListener([&screen](float) { screen.ValueChangeBGM(); });
   auto& effects = AddSlider(panel, "slSE", {column, 95}, {560, 30}, true);
   effects.onValueChanged.AddListener([&screen](float) { screen.ValueChangeSE(); });
+  effects.onRelease.AddListener([&screen] { screen.SampleSE(); });
   screen.slBGM = music;
   screen.slSE = effects;
 

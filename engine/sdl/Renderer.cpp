@@ -17,6 +17,8 @@ namespace {
 constexpr Color kNoticeText = Color::Hex(0xfff8e6);
 constexpr Color kDefaultSky = Color::Hex(0x0b1030);  // behind scenes without a camera
 constexpr float kNoticeSeconds = 2.6f;
+constexpr float kNoticeMargin = 16;  // canvas units from the top edge
+constexpr Vec2 kNoticePad{40, 22};
 constexpr float kPressedLight = 0.22f;  // how far a pressed control's art moves towards white
 constexpr float kDisabledAlpha = 0.5f;
 
@@ -574,9 +576,11 @@ void Renderer::DrawNotice() {
   }
   const TextRaster& raster = *notice_->raster;
   const float w = raster.width / mapping_.scale(), h = raster.height / mapping_.scale();
-  const Vec2 centre{0, -380};
+  // Along the top edge of the view, where screens keep no controls.
+  const Vec2 centre{0, kCanvasHeight / 2 - kNoticeMargin - h / 2 - kNoticePad.y};
   const UiTransform xf(centre, 0, mapping_);
-  const Rect panel{centre.x - w / 2 - 40, centre.y - h / 2 - 22, centre.x + w / 2 + 40, centre.y + h / 2 + 22};
+  const Rect panel{centre.x - w / 2 - kNoticePad.x, centre.y - h / 2 - kNoticePad.y, centre.x + w / 2 + kNoticePad.x,
+                   centre.y + h / 2 + kNoticePad.y};
   if (const ArtTexture* art = textures_.Get("ui/panel"))
     MakeGrid(panel, art, {1, 1}).Submit(ui_, art->texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
   if (raster.texture) {

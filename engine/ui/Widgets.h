@@ -84,6 +84,7 @@ class Slider : public Selectable {
   void SetValue(float v);  // clamps; notifies when it changes
   void SetValueWithoutNotify(float v);
   Event<float> onValueChanged;
+  Event<> onRelease;  // the pointer has let go of it
 
  private:
   float value_ = 0;

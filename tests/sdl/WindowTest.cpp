@@ -464,12 +464,50 @@ TEST_F(Window, TypingGoesToTheFocusedFieldWithLimitAndComposition) {
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
-TEST_F(Window, ShareCopiesToTheClipboard) {
+TEST_F(Window, ShareCopiesToTheClipboardAndSaysSoAlongTheTopEdge) {
+  const Rgb letters{0xff, 0xf8, 0xe6};
+  EXPECT_FALSE(Shot(Screenshot("before-share")).Contains(440, 0, 840, 70, letters, 16));
   Platform().Share("ほしまど 82点", "https://example.com/news");
-  Frames(1);
+  Frames(20);
   char* text = SDL_GetClipboardText();
   EXPECT_STREQ(text, "ほしまど 82点\nhttps://example.com/news");
   SDL_free(text);
+  const Shot shot(Screenshot("share"));
+  ASSERT_TRUE(shot.ok());
+  EXPECT_TRUE(shot.Contains(440, 0, 840, 70, letters, 16)) << "the notice at the top";
+  EXPECT_FALSE(shot.Contains(440, 580, 840, 650, letters, 16)) << "nothing over the bottom row of buttons";
+}
+
+TEST_F(Window, F11FillsTheScreenAndGivesTheWindowBackAtItsSize) {
+  SDL_SetWindowSize(desktop_->window(), 1000, 600);
+  Frames(2);
+  auto f11 = [&] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    e.key.windowID = SDL_GetWindowID(desktop_->window());
+    SDL_PushEvent(&e);
+    Frames(3);
+  };
+  auto size = [&] {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(desktop_->window(), &w, &h);
+    return std::pair{w, h};
+  };
+  f11();
+  EXPECT_TRUE(desktop_->fullscreen());
+  EXPECT_EQ(size(), (std::pair{1280, 720})) << "the whole screen";
+  const Shot full(Screenshot("full"));
+  ASSERT_TRUE(full.ok());
+  EXPECT_GT(full.at(640, 360).r, 180) << "the red cell in the middle of the screen";
+  EXPECT_TRUE(full.Contains(560, 5, 720, 30, {0x0b, 0x10, 0x30}, 8)) << "the sky's top colour at the top";
+  f11();
+  EXPECT_FALSE(desktop_->fullscreen());
+  EXPECT_EQ(size(), (std::pair{1000, 600}));
+  const Shot back(Screenshot("windowed"));
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back.width(), 1000);
+  EXPECT_GT(back.at(500, 300).r, 180) << "the red cell stays in the middle";
 }
 
 TEST_F(Window, ArtFileWinsOverTheDrawing) {
