@@ -478,6 +478,32 @@ TEST_F(Window, ShareCopiesToTheClipboardAndSaysSoAlongTheTopEdge) {
   EXPECT_FALSE(shot.Contains(440, 580, 840, 650, letters, 16)) << "nothing over the bottom row of buttons";
 }
 
+TEST_F(Window, AMaskShowsWhatLiesUnderItOnlyInsideItsRectangle) {
+  Object& canvas = *engine_->FindObject("Canvas");
+  Object& window = canvas.AddChild("Window");
+  window.transform().localPosition = {0, 150, 0};
+  window.AddComponent<RectTransform>().size = {600, 200};
+  window.AddComponent<RectMask>();
+  Object& page = window.AddChild("Page");
+  page.transform().localPosition = {250, 0, 0};  // hangs 200 units out on the right
+  page.AddComponent<RectTransform>().size = {500, 160};
+  page.AddComponent<Image>().color = Color::Hex(0x30e060);
+  auto& label = page.AddChild("Caption").AddComponent<Label>();
+  label.object().AddComponent<RectTransform>().size = {500, 160};
+  label.text = "ほしまど ほしまど ほしまど";
+  label.fontSize = 60;
+  Frames(2);
+  const Shot shot(Screenshot("mask"));
+  ASSERT_TRUE(shot.ok());
+  // Canvas (x, 150) is pixel row 260; the window's right edge, canvas x 300, is pixel 840.
+  EXPECT_GT(shot.at(820, 260).g, 180) << "inside the window";
+  EXPECT_LT(shot.at(860, 260).g, 90) << "cut at its edge";
+  EXPECT_FALSE(shot.Contains(845, 215, 1000, 305, {0x30, 0xe0, 0x60}, 24)) << "nothing of the page beyond it";
+  page.transform().localPosition = {0, 0, 0};
+  Frames(2);
+  EXPECT_GT(Shot(Screenshot("mask-rest")).at(640 + 150, 260).g, 180) << "a page at rest shows whole";
+}
+
 TEST_F(Window, F11FillsTheScreenAndGivesTheWindowBackAtItsSize) {
   SDL_SetWindowSize(desktop_->window(), 1000, 600);
   Frames(2);
