@@ -39,6 +39,7 @@ engine::Routine FieldHandler::CreateEffectBomb(bool isStarting) {
   bom = ball;
   made.transform().localScale = {0, 0, 0};
   made.transform().SetPosition(kBombSpawn);
+  if (endTap) made.SetActive(false);  // the launch has put the thrower's ball away
   if (reserv != -1) {
     ChangeEffectBombColor(reserv);
     reserv = -1;
@@ -105,7 +106,7 @@ void FieldHandler::Land(int x, int y) {
 
 void FieldHandler::ShowThrower(bool outOfStock) {
   SetCharaSprite(outOfStock ? 2 : 0);
-  if (engine::Object* b = bom.get()) b->SetActive(!outOfStock);
+  if (engine::Object* b = bom.get()) b->SetActive(!outOfStock && !endTap);
 }
 
 void FieldHandler::SetCharaSprite(int index) {

@@ -27,11 +27,18 @@ constexpr float BOARD_START_X = -2000;
 constexpr float BOARD_X = -960;
 constexpr float CHARACTER_START_X = 2000;
 constexpr float CHARACTER_X = 710;
-constexpr float MINI_GUIDE_START_X = -6.5f;
 constexpr float MINI_GUIDE_X = -3.55f;
 constexpr float FIELD_SCALE = 0.95f;
 constexpr float BLINK_STEP = 0.25f;
 constexpr const char* GAME_TRACK = "game";
+
+// The small guide rides on the model board: it starts as far to the left on screen as the board does, so the
+// two slide in as one.
+float MiniGuideStartX() {
+  const auto* camera = engine::Engine::Get().FindFirst<engine::Camera>();
+  const float perUnit = camera ? camera->WorldToCanvas({1, 0, 0}).x - camera->WorldToCanvas({0, 0, 0}).x : 0;
+  return perUnit > 0 ? MINI_GUIDE_X + (BOARD_START_X - BOARD_X) / perUnit : MINI_GUIDE_X;
+}
 
 void SetLocalX(engine::Object& o, float x) {
   auto& p = o.transform().localPosition;
@@ -72,7 +79,7 @@ engine::Routine GUIController::StartAnimation() {
   if (auto* bubble = hukidashiRect.get()) bubble->transform().localScale = {0, 0, 0};
   if (auto* guide = miniGuide.get()) {
     const engine::Vec3 at = guide->transform().position();
-    guide->transform().SetPosition({MINI_GUIDE_START_X, at.y, 0});
+    guide->transform().SetPosition({MiniGuideStartX(), at.y, 0});
   }
   for (auto* board : {tittleTable.get(), otehonTable.get()})
     if (board) tween::LocalMoveX(board->object(), BOARD_X, 0.25f);

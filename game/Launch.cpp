@@ -64,7 +64,7 @@ engine::Routine FieldHandler::Launch() {
   co_await engine::Wait(0.5f);
 
   app::SetActive(bg, true);
-  for (const auto* group : {&miniguide, &frameObject, &frontObject, &goalObject}) app::SetActive(*group, false);
+  for (const auto* group : {&miniguide, &frameObject, &frontObject, &goalObject, &bom}) app::SetActive(*group, false);
   if (auto* seeds = seedObjects.get()) seeds->transform().localScale = {0, 0, 0};
   engine::Audio().PlaySE("SE/fire0");
   engine::Audio().PlaySE("SE/hanabi");

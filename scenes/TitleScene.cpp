@@ -39,6 +39,8 @@ using engine::Vec2;
 constexpr Color kCleared = Color::Hex(0xffd76a);
 constexpr Color kShade = Color::Hex(0x05081a);
 constexpr Color kPrompt = Color::Hex(0xcfe4ff);
+constexpr Vec2 kBoardSize{1660, 330};     // the board under a page of ten buttons
+constexpr float kPageWindowWidth = 1620;  // inside the page arrows
 
 // A button whose caption label is named after the field that holds it.
 engine::Button& CaptionedButton(Object& parent, std::string name, Vec2 position, Vec2 size, std::string captionName,
@@ -79,6 +81,14 @@ Object& Panel(Object& parent, std::string name, Vec2 position = {}) {
   Object& o = parent.AddChild(std::move(name));
   Place(o, position, {1920, 1080});
   return o;
+}
+
+// The inside of a page board, between its arrows: a turning page slides out of sight at its edges.
+Object& PageWindow(Object& panel) {
+  Object& window = panel.AddChild("PageWindow");
+  Place(window, {0, 0}, {kPageWindowWidth, kBoardSize.y});
+  window.AddComponent<engine::RectMask>();
+  return window;
 }
 
 void Night(engine::Scene& scene) {
@@ -134,8 +144,8 @@ void MainMenu(Object& parent, TitleManager& title, TitleSub& sub) {
 void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
   Object& panel = Panel(parent, "stageSelectButton", {0, -190});
   title.stageSelectButton = panel;
-  AddImage(panel, "Board", {0, 0}, {1660, 330}, "ui/panel").raycastTarget = false;  // behind the sliding buttons
-  Object& buttons = Panel(panel, "stageButtonsParent");
+  AddImage(panel, "Board", {0, 0}, kBoardSize, "ui/panel").raycastTarget = false;  // behind the sliding buttons
+  Object& buttons = Panel(PageWindow(panel), "stageButtonsParent");
   title.stageButtonsParent = buttons;
   for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i) {
     const Vec2 at{-640.0f + 320.0f * (i % 5), i < 5 ? 72.0f : -72.0f};
@@ -198,7 +208,7 @@ void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
 void SlotChooser(Object& parent, TitleManager& title, TitleSub& sub) {
   Object& panel = Panel(parent, "criaterButton", {0, -190});
   title.criaterButton = panel;
-  AddImage(panel, "Board", {0, 0}, {1660, 330}, "ui/panel").raycastTarget = false;
+  AddImage(panel, "Board", {0, 0}, kBoardSize, "ui/panel").raycastTarget = false;
   for (int i = 0; i < TitleManager::ORIGINAL_SLOTS; ++i) {
     const Vec2 at{-640.0f + 320.0f * (i % 5), i < 5 ? 72.0f : -72.0f};
     auto& b = AddButton(panel, "OriginalButtons" + std::to_string(i), at, {296, 124}, "", 40);
@@ -229,8 +239,8 @@ void Entry(Object& o) {
 void Everyone(Object& parent, TitleManager& title, TitleSub& sub) {
   Object& panel = Panel(parent, "minnanoHanabi", {0, -190});
   title.minnanoHanabi = panel;
-  AddImage(panel, "Board", {0, 0}, {1660, 330}, "ui/panel").raycastTarget = false;
-  Object& nodes = Panel(panel, "nodesParent");
+  AddImage(panel, "Board", {0, 0}, kBoardSize, "ui/panel").raycastTarget = false;
+  Object& nodes = Panel(PageWindow(panel), "nodesParent");
   title.nodesParent = nodes;
   Object& space = Panel(nodes, "space");
   auto& grid = space.AddComponent<GridLayout>();
@@ -292,6 +302,7 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub, app::PlayerAcc
   music.onValueChanged.AddListener([&screen](float) { screen.ValueChangeBGM(); });
   auto& effects = AddSlider(panel, "slSE", {column, 95}, {560, 30}, true);
   effects.onValueChanged.AddListener([&screen](float) { screen.ValueChangeSE(); });
+  effects.onRelease.AddListener([&screen] { screen.SampleSE(); });
   screen.slBGM = music;
   screen.slSE = effects;
 

@@ -71,6 +71,8 @@ void Settei::ValueChangeSE() {
   engine::Audio().SetSEVolume(se);
 }
 
+void Settei::SampleSE() { engine::Audio().PlaySE("SE/kettei"); }
+
 void Settei::NameInput() {
   LanguageFont(text);
   LanguageFont(text_);

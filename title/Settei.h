@@ -36,6 +36,8 @@ class Settei : public app::SceneSingleton<Settei> {
 
   void ValueChangeBGM();
   void ValueChangeSE();
+  // Plays an effect at the level just set, so the player hears it.
+  void SampleSE();
   void NameInput();
   void InputTextEnter();
   void SubSel();

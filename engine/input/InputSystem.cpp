@@ -141,6 +141,7 @@ void InputSystem::DispatchUi() {
       Object* hit = HitUi(pointer_.position());
       if (hit && hit->GetComponentInParent<Selectable>() == held) button->Click();
     }
+    if (auto* slider = dynamic_cast<Slider*>(held)) slider->onRelease.Invoke();
   }
 }
 

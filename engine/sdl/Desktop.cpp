@@ -1,5 +1,7 @@
 #include "engine/sdl/Desktop.h"
 
+#include <algorithm>
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -39,8 +41,7 @@ bool Desktop::Init(const Options& o) {
   imgUp_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   if (!imgUp_) Log::Warning(std::string("Desktop: PNG art unavailable: ") + IMG_GetError());
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!window_) {
     Log::Error(std::string("Desktop: cannot open a window: ") + SDL_GetError());
@@ -63,6 +64,7 @@ bool Desktop::Init(const Options& o) {
       [this](const std::string& text, const std::string& font) { renderer_->ShowNotice(text, font); });
   engine_.Provide<PlatformServices>(platform_.get());
   input_ = std::make_unique<InputBridge>(window_, sdl_, *renderer_);
+  if (o.fullscreen) ToggleFullscreen();
   return true;
 }
 
@@ -113,10 +115,28 @@ bool Desktop::PumpEvents() {
 
 void Desktop::Present() { SDL_RenderPresent(sdl_); }
 
+// Full screen at the desktop's own resolution: a window without borders over the whole display. That needs no
+// window manager (without one, SDL's own full screen only claims the new size and draws into the old corner),
+// and the window goes back where it was and at its size.
 void Desktop::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Log::Warning(std::string("Desktop: fullscreen: ") + SDL_GetError());
+  if (!fullscreen_) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) {
+      Log::Warning(std::string("Desktop: fullscreen: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  fullscreen_ = !fullscreen_;
 }
 
 bool Desktop::SaveScreenshot(const std::filesystem::path& file) {

@@ -54,7 +54,9 @@ class Desktop {
   void Present();
   // Draws the current frame again and writes it as a PNG.
   bool SaveScreenshot(const std::filesystem::path& file);
+  // F11 and Alt+Enter: full screen over the desktop, or back to the window as it was.
   void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
 
   // Runs when the player closes the window; without one, the preference store is saved.
   std::function<void()> onClose;
@@ -79,6 +81,8 @@ class Desktop {
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<InputBridge> input_;
   bool closed_ = false;
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before full screen
 };
 
 }  // namespace engine::sdl

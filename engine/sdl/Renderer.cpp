@@ -15,6 +15,8 @@ namespace engine::sdl {
 namespace {
 
 constexpr float kNoticeSeconds = 2.6f;
+constexpr float kNoticeMargin = 16;  // canvas units from the top edge
+constexpr Vec2 kNoticePad{40, 22};
 constexpr float kPressedLight = 0.22f;  // how far a pressed control's art moves towards white
 constexpr float kDisabledAlpha = 0.5f;
 
@@ -57,6 +59,15 @@ struct Grid {
         pos[i] = cut;
         tex[i] = texAtCut;
       }
+  }
+
+  // Keeps the part inside `r` (canvas units, before the transform turns it); false when nothing is left.
+  bool ClipTo(const Rect& r) {
+    Cut(xs, us, r.xMax, true);
+    Cut(xs, us, r.xMin, false);
+    Cut(ys, vs, r.yMax, true);
+    Cut(ys, vs, r.yMin, false);
+    return xs.front() != xs.back() && ys.front() != ys.back();
   }
 
   void Submit(DrawList& list, SDL_Texture* texture, const UiTransform& xf, SDL_Color color) const {
@@ -433,6 +444,15 @@ std::optional<std::pair<size_t, float>> Renderer::FindVeil() const {
 
 void Renderer::DrawUi(Object& o, float alpha) {
   if (!o.activeSelf() || o.destroyed()) return;
+  const std::optional<Rect> outerClip = uiClip_;
+  if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled)
+    if (auto* rect = o.GetComponent<RectTransform>()) {
+      Rect r = rect->CanvasRect();
+      if (outerClip)
+        r = {std::max(r.xMin, outerClip->xMin), std::max(r.yMin, outerClip->yMin), std::min(r.xMax, outerClip->xMax),
+             std::min(r.yMax, outerClip->yMax)};
+      uiClip_ = r;
+    }
   if (auto* group = o.GetComponent<CanvasGroup>(); group && group->enabled) alpha *= group->alpha;
   bool pressed = false;
   if (auto* button = o.GetComponent<Button>(); button && button->enabled) {
@@ -446,6 +466,7 @@ void Renderer::DrawUi(Object& o, float alpha) {
     if (auto* label = o.GetComponent<Label>(); label && label->enabled) DrawLabel(*label, rect, alpha);
   }
   for (size_t i = 0; i < o.children().size(); ++i) DrawUi(*o.children()[i], alpha);
+  uiClip_ = outerClip;
 }
 
 void Renderer::DrawImage(const Image& image, const RectTransform& rect, float alpha, bool pressed) {
@@ -473,13 +494,15 @@ void Renderer::DrawImage(const Image& image, const RectTransform& rect, float al
 
   auto submit = [&](SDL_Texture* texture, SDL_Color c) {
     if (image.fillMethod == Image::Fill::Radial && fill < 1) {
-      SubmitRadial(ui_, texture, r, fill, xf, c);
+      const bool hidden = uiClip_ && (r.xMax <= uiClip_->xMin || r.xMin >= uiClip_->xMax || r.yMax <= uiClip_->yMin ||
+                                      r.yMin >= uiClip_->yMax);
+      if (!hidden) SubmitRadial(ui_, texture, r, fill, xf, c);
       return;
     }
     Grid g = MakeGrid(r, art, t.lossyScale().xy());
     if (image.fillMethod == Image::Fill::Horizontal) Grid::Cut(g.xs, g.us, r.xMin + fill * r.width(), true);
     if (image.fillMethod == Image::Fill::Vertical) Grid::Cut(g.ys, g.vs, r.yMin + fill * r.height(), false);
-    g.Submit(ui_, texture, xf, c);
+    if (!uiClip_ || g.ClipTo(*uiClip_)) g.Submit(ui_, texture, xf, c);
   };
   submit(art ? art->texture : nullptr, ToSdl(color));
   if (pressed && art)
@@ -535,8 +558,8 @@ void Renderer::DrawLabel(const Label& label, const RectTransform* rect, float al
   const UiTransform xf(t.position().xy(), t.rotation(), mapping_);
   const SDL_Color tint{255, 255, 255, ToSdl(Color::White().WithAlpha(a)).a};
   if (raster.texture) {
-    const Grid g{{x0, x0 + w}, {0, 1}, {top, top - h}, {0, 1}};
-    g.Submit(ui_, raster.texture, xf, tint);
+    Grid g{{x0, x0 + w}, {0, 1}, {top, top - h}, {0, 1}};
+    if (!uiClip_ || g.ClipTo(*uiClip_)) g.Submit(ui_, raster.texture, xf, tint);
   }
   if (field && field->focused && field->textComponent.get() == &label) {
     const float cx = x0 + raster.caret.x * sx, cy = top - raster.caret.y * sy, ch = raster.caretHeight * sy;
@@ -573,9 +596,11 @@ void Renderer::DrawNotice() {
   }
   const TextRaster& raster = *notice_->raster;
   const float w = raster.width / mapping_.scale(), h = raster.height / mapping_.scale();
-  const Vec2 centre{0, -380};
+  // Along the top edge of the view, where screens keep no controls.
+  const Vec2 centre{0, kCanvasHeight / 2 - kNoticeMargin - h / 2 - kNoticePad.y};
   const UiTransform xf(centre, 0, mapping_);
-  const Rect panel{centre.x - w / 2 - 40, centre.y - h / 2 - 22, centre.x + w / 2 + 40, centre.y + h / 2 + 22};
+  const Rect panel{centre.x - w / 2 - kNoticePad.x, centre.y - h / 2 - kNoticePad.y, centre.x + w / 2 + kNoticePad.x,
+                   centre.y + h / 2 + kNoticePad.y};
   if (const ArtTexture* art = look_.noticeBoard.empty() ? nullptr : textures_.Get(look_.noticeBoard))
     MakeGrid(panel, art, {1, 1}).Submit(ui_, art->texture, xf, ToSdl(Color::White().WithAlpha(alpha)));
   if (raster.texture) {

@@ -115,6 +115,7 @@ class Renderer : public FrameSystem, public ScenePreparer {
   std::optional<Notice> notice_;
   size_t rasterisations_ = 0;
   std::optional<SDL_Rect> caretRect_;
+  std::optional<Rect> uiClip_;  // canvas units: where the masks around the UI object being drawn let it show
 };
 
 }  // namespace engine::sdl

@@ -59,6 +59,10 @@ class Label : public UiGraphic {
   float lineSpacing = 1;
 };
 
+// What lies under this object is drawn only inside its rectangle (a sliding page stays in its window). Art
+// turned by a rotation is cut in its own unturned frame.
+class RectMask : public Component {};
+
 // Base of the controls: a control is usable when interactable and every enclosing group allows it.
 class Selectable : public Component {
  public:
@@ -84,6 +88,7 @@ class Slider : public Selectable {
   void SetValue(float v);  // clamps; notifies when it changes
   void SetValueWithoutNotify(float v);
   Event<float> onValueChanged;
+  Event<> onRelease;  // the pointer has let go of it
 
  private:
   float value_ = 0;

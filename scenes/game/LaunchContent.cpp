@@ -11,6 +11,7 @@
 #include "game/PanelProcess.h"
 #include "game/TableColor.h"
 #include "scenes/Build.h"
+#include "scenes/FadeWithScale.h"
 #include "scenes/FireworkBurst.h"
 #include "scenes/LaunchCurtain.h"
 #include "scenes/LaunchShell.h"
@@ -80,6 +81,7 @@ void BuildWorld(GameMainParts& p, FireworkBurst& burst) {
   engine::SpriteRenderer& hanabi = AddSprite(p.scene.CreateRoot("Hanabi"), "hanabi", {3.55f, 1.7f, 0}, art::kHanabi,
                                              {3, 3}, layer::kHanabi, palette::kGoldLight.WithAlpha(0.85f));
   hanabi.object().transform().localScale = {0, 0, 0};
+  hanabi.object().AddComponent<FadeWithScale>();  // gone once the burst has opened fully
   field.hanabi = Ref<Object>(hanabi.object());
 
   const auto fieldRef = Ref<FieldHandler>(field);

@@ -177,14 +177,19 @@ std::vector<CueRecipe> Build() {
   // The boards spring in.
   add("SE/basi",
       Effect(0.4f, 0.12f, 1.0f, {{0, 0.3f, 55, 1, Voice::Thump, 0}, {0, 0.25f, 72, 0.4f, Voice::Whoosh, 0}}));
-  add("SE/fire0", Effect(1.4f, 0.2f, 0.39f, {{0, 1.3f, 78, 1, Voice::Whistle, 0}}));
-  // The burst follows the whistle that starts with it, then crackles fade out on both sides.
-  add("SE/hanabi", Effect(4.2f, 0.25f, 0.785f,
-                          {{1.1f, 1.8f, 40, 0.7f, Voice::Boom, 0},
-                           {1.3f, 2.4f, 60, 1, Voice::Crackle, -0.6f},
-                           {1.38f, 2.3f, 61, 1, Voice::Crackle, 0.6f},
-                           {1.45f, 2.0f, 62, 0.9f, Voice::Crackle, -0.2f},
-                           {1.5f, 1.9f, 63, 0.9f, Voice::Crackle, 0.25f}}));
+  // Both start as the camera reaches the mortar, half a second into the launch; their notes fall on what the
+  // launch shows: the shell leaves the mortar at 1.48 s and rises for a second, bursts at 2.5 s, and the pattern
+  // blooms at 3.25 s.
+  add("SE/fire0",
+      Effect(2.1f, 0.2f, 0.39f, {{0.98f, 0.3f, 50, 0.5f, Voice::Thump, 0}, {0.98f, 1.0f, 78, 1, Voice::Whistle, 0}}));
+  // A small pop as the shell opens, the boom of the bloom, then crackles fade out on both sides.
+  add("SE/hanabi", Effect(4.5f, 0.25f, 0.785f,
+                          {{2.0f, 0.3f, 52, 0.4f, Voice::Thump, 0},
+                           {2.75f, 1.5f, 40, 0.7f, Voice::Boom, 0},
+                           {2.95f, 1.35f, 60, 1, Voice::Crackle, -0.6f},
+                           {3.03f, 1.3f, 61, 1, Voice::Crackle, 0.6f},
+                           {3.1f, 1.2f, 62, 0.9f, Voice::Crackle, -0.2f},
+                           {3.15f, 1.15f, 63, 0.9f, Voice::Crackle, 0.25f}}));
   // Verdicts: a soft chord for any result, a fanfare for a clear, a falling phrase otherwise.
   add("SE/end", Effect(1.8f, 0.25f, 0.22f,
                        {{0, 0.3f, 72, 0.7f, Voice::Chime, -0.3f},

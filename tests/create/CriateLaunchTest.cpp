@@ -73,6 +73,18 @@ TEST_F(CriateLaunch, TwoQuickPressesStartOneLaunch) {
   EXPECT_EQ(Played("SE/end"), 1);
 }
 
+TEST_F(CriateLaunch, TheHeldBallIsPutAwayWithTheFieldAndStaysAway) {
+  Design(0);
+  Name("hana", "see you");
+  Place({{5, 5}});
+  ASSERT_TRUE(field().bom && field().bom->activeInHierarchy()) << "create mode keeps a ball in hand";
+  h.Tap("ExpButton");
+  h.Wait(0.6);
+  EXPECT_FALSE(field().bom->activeSelf());
+  h.Wait(kLaunchToEnd);
+  EXPECT_FALSE(field().bom->activeSelf());
+}
+
 TEST_F(CriateLaunch, SavesTheDesignIntoItsSlotAsARecordOfTheSeedsUsedAndShowsTheMessage) {
   WriteStage(3, Goal(kFlower, COL::RED), {1, 0, 0, 0});
   Design(3);

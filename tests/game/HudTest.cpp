@@ -49,6 +49,25 @@ TEST_F(Hud, IntroSlidesTheBoardsInAndSpinsTheFieldIntoPlace) {
   EXPECT_FLOAT_EQ(gui().hukidashiRect->transform().localScale.x, 1);
 }
 
+TEST_F(Hud, TheSmallGuideSlidesInWithItsBoardAsOne) {
+  Play(0);
+  const auto* camera = h.engine.FindFirst<engine::Camera>();
+  // Where the guide stands on screen against the board's left edge.
+  auto offset = [&] {
+    const float guide = camera->WorldToCanvas(gui().miniGuide->transform().position()).x;
+    return guide - gui().otehonTable->CanvasRect().xMin;
+  };
+  h.Frames(1);
+  std::vector<float> seen;
+  for (int frame = 0; frame < 18; ++frame) {
+    h.Frames(1);
+    seen.push_back(offset());
+  }
+  const auto [low, high] = std::minmax_element(seen.begin(), seen.end());
+  EXPECT_NEAR(*low, *high, 1.0f) << "no gap opens between them while they slide";
+  EXPECT_NEAR(gui().miniGuide->transform().position().x, -3.55f, 1e-4f);
+}
+
 TEST_F(Hud, IntroTimeline) {
   Play(0);
   // Before the first bomb there is nothing to throw; the guide toggle does nothing and plays nothing.

@@ -98,6 +98,18 @@ TEST_F(Launch, SeedsAreCommittedAt325AndTheScoreCountsUpToItsVerdictAt375) {
   EXPECT_FLOAT_EQ(LocalY("tweetButton"), -335);
 }
 
+TEST_F(Launch, TheBurstPictureOpensAndIsGoneOnceFullyOpen) {
+  PlayPastIntro(0);
+  Place({{5, 5}});
+  Press("ExpButton");
+  const auto* picture = Any("hanabi")->GetComponent<engine::SpriteRenderer>();
+  At(4.5);
+  EXPECT_GT(picture->color.a, 0.1f) << "opening";
+  At(3.25 + 5.25 + 0.1);
+  EXPECT_FLOAT_EQ(Any("hanabi")->transform().localScale.x, 3);
+  EXPECT_EQ(picture->color.a, 0) << "nothing is left standing behind the end buttons";
+}
+
 TEST_F(Launch, AFailedLaunchShowsTheNoticeInLilacAndLocksTheNextButton) {
   PlayPastIntro(1);
   Place({{5, 5}});

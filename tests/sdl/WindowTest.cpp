@@ -464,12 +464,76 @@ TEST_F(Window, TypingGoesToTheFocusedFieldWithLimitAndComposition) {
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
-TEST_F(Window, ShareCopiesToTheClipboard) {
+TEST_F(Window, ShareCopiesToTheClipboardAndSaysSoAlongTheTopEdge) {
+  const Rgb letters{0xff, 0xf8, 0xe6};
+  EXPECT_FALSE(Shot(Screenshot("before-share")).Contains(440, 0, 840, 70, letters, 16));
   Platform().Share("ほしまど 82点", "https://example.com/news");
-  Frames(1);
+  Frames(20);
   char* text = SDL_GetClipboardText();
   EXPECT_STREQ(text, "ほしまど 82点\nhttps://example.com/news");
   SDL_free(text);
+  const Shot shot(Screenshot("share"));
+  ASSERT_TRUE(shot.ok());
+  EXPECT_TRUE(shot.Contains(440, 0, 840, 70, letters, 16)) << "the notice at the top";
+  EXPECT_FALSE(shot.Contains(440, 580, 840, 650, letters, 16)) << "nothing over the bottom row of buttons";
+}
+
+TEST_F(Window, AMaskShowsWhatLiesUnderItOnlyInsideItsRectangle) {
+  Object& canvas = *engine_->FindObject("Canvas");
+  Object& window = canvas.AddChild("Window");
+  window.transform().localPosition = {0, 150, 0};
+  window.AddComponent<RectTransform>().size = {600, 200};
+  window.AddComponent<RectMask>();
+  Object& page = window.AddChild("Page");
+  page.transform().localPosition = {250, 0, 0};  // hangs 200 units out on the right
+  page.AddComponent<RectTransform>().size = {500, 160};
+  page.AddComponent<Image>().color = Color::Hex(0x30e060);
+  auto& label = page.AddChild("Caption").AddComponent<Label>();
+  label.object().AddComponent<RectTransform>().size = {500, 160};
+  label.text = "ほしまど ほしまど ほしまど";
+  label.fontSize = 60;
+  Frames(2);
+  const Shot shot(Screenshot("mask"));
+  ASSERT_TRUE(shot.ok());
+  // Canvas (x, 150) is pixel row 260; the window's right edge, canvas x 300, is pixel 840.
+  EXPECT_GT(shot.at(820, 260).g, 180) << "inside the window";
+  EXPECT_LT(shot.at(860, 260).g, 90) << "cut at its edge";
+  EXPECT_FALSE(shot.Contains(845, 215, 1000, 305, {0x30, 0xe0, 0x60}, 24)) << "nothing of the page beyond it";
+  page.transform().localPosition = {0, 0, 0};
+  Frames(2);
+  EXPECT_GT(Shot(Screenshot("mask-rest")).at(640 + 150, 260).g, 180) << "a page at rest shows whole";
+}
+
+TEST_F(Window, F11FillsTheScreenAndGivesTheWindowBackAtItsSize) {
+  SDL_SetWindowSize(desktop_->window(), 1000, 600);
+  Frames(2);
+  auto f11 = [&] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    e.key.windowID = SDL_GetWindowID(desktop_->window());
+    SDL_PushEvent(&e);
+    Frames(3);
+  };
+  auto size = [&] {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(desktop_->window(), &w, &h);
+    return std::pair{w, h};
+  };
+  f11();
+  EXPECT_TRUE(desktop_->fullscreen());
+  EXPECT_EQ(size(), (std::pair{1280, 720})) << "the whole screen";
+  const Shot full(Screenshot("full"));
+  ASSERT_TRUE(full.ok());
+  EXPECT_GT(full.at(640, 360).r, 180) << "the red cell in the middle of the screen";
+  EXPECT_TRUE(full.Contains(560, 5, 720, 30, {0x0b, 0x10, 0x30}, 8)) << "the sky's top colour at the top";
+  f11();
+  EXPECT_FALSE(desktop_->fullscreen());
+  EXPECT_EQ(size(), (std::pair{1000, 600}));
+  const Shot back(Screenshot("windowed"));
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back.width(), 1000);
+  EXPECT_GT(back.at(500, 300).r, 180) << "the red cell stays in the middle";
 }
 
 // What the application's look gives the window: the colour behind a scene without a camera, and the notice's

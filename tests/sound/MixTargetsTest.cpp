@@ -37,6 +37,28 @@ TEST(MixTargets, TheBurstIsAtLeastAsLoudAsItsWhistleAlsoOnAPhoneSpeaker) {
             sound::MomentaryMax(sound::PhoneBand(Played("SE/fire0"))));
 }
 
+// Seconds into the cue where its loudest 50 ms begin.
+double LoudestMoment(const std::string& cue) {
+  const Stereo& s = Played(cue);
+  const size_t window = static_cast<size_t>(s.rate / 20);
+  double best = -1;
+  size_t at = 0;
+  for (size_t start = 0; start + window <= s.frames(); start += window / 2) {
+    double energy = 0;
+    for (size_t i = 2 * start; i < 2 * (start + window); ++i) energy += double(s.samples[i]) * s.samples[i];
+    if (energy > best) best = energy, at = start;
+  }
+  return static_cast<double>(at) / s.rate;
+}
+
+// Both cues start half a second into the launch, as the camera reaches the mortar; the shell leaves it at
+// 1.48 s and the pattern blooms at 3.25 s.
+TEST(MixTargets, TheWhistleRisesWithTheShellAndTheBoomLandsWithTheBloom) {
+  constexpr double kCueStart = 0.5, kShellLeaves = 1.48, kBloom = 3.25;
+  EXPECT_NEAR(LoudestMoment("SE/hanabi") + kCueStart, kBloom, 0.2);
+  EXPECT_GE(LoudestMoment("SE/fire0") + kCueStart, kShellLeaves - 0.05) << "not while the shell still waits";
+}
+
 TEST(MixTargets, TheGenericVerdictChordSitsUnderTheFanfareAndTheFailurePhrase) {
   for (const char* verdict : {"SE/end_cool", "SE/end_dame"})
     EXPECT_LE(Loudest("SE/end") + 3, Loudest(verdict)) << verdict;

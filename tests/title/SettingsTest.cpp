@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "title/PlayerName.h"
 #include "title/Settei.h"
 #include "title/TitleFixture.h"
@@ -49,6 +50,26 @@ TEST_F(Settings, OpenAfterAFadeWithTheDefaultsOfAnEmptyStore) {
   EXPECT_TRUE(title.main->activeSelf());
   EXPECT_TRUE(title.startButtons->activeSelf());
   EXPECT_FALSE(title.settei->activeSelf());
+}
+
+TEST_F(Settings, TheEffectsSliderPlaysASampleWhenLetGoAndTheMusicSliderDoesNot) {
+  Settei& screen = Open();
+  auto drag = [&](const engine::Slider& slider) {
+    const engine::Rect r = slider.object().GetComponent<engine::RectTransform>()->CanvasRect();
+    const float y = r.Center().y;
+    h.audio.Take();
+    h.input.pointer().Queue(engine::Pointer::Kind::Press, {r.xMin + r.width() * 0.2f, y});
+    h.Frames(1);
+    h.input.pointer().Queue(engine::Pointer::Kind::Move, {r.xMin + r.width() * 0.8f, y});
+    h.Frames(1);
+    EXPECT_TRUE(h.audio.Take().empty()) << "silent while held";
+    h.input.pointer().Queue(engine::Pointer::Kind::Release, {r.xMin + r.width() * 0.8f, y});
+    h.Frames(1);
+    return h.audio.Take();
+  };
+  EXPECT_EQ(drag(*screen.slSE), (std::vector<std::string>{"SE/kettei"}));
+  EXPECT_NEAR(h.audio.SEVolume(), 0.8f, 0.02f) << "heard at the new level";
+  EXPECT_TRUE(drag(*screen.slBGM).empty());
 }
 
 TEST_F(Settings, SlidersStoreAtOnceAndAreShownAgainInANewTitle) {

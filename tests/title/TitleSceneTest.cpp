@@ -1,8 +1,12 @@
 // The title scene: greeting, progress, the stage select's pages and unlock rule, and the exit into a stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AdHooks.h"
 #include "data/StageNameDefine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "title/Settei.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
@@ -193,6 +197,48 @@ TEST_F(TitleScene, PagesWrapBothWays) {
     for (int page : c.previousPages) EXPECT_EQ(Turn(title, 0), page);
     EXPECT_EQ(title.stageButtonsParent->transform().localPosition, title.DEFAULT_TURN);
   }
+}
+
+// What of a rectangle shows through the masks above it; empty (xMin >= xMax) when nothing does.
+engine::Rect Visible(const engine::Object& o) {
+  engine::Rect r = o.GetComponent<engine::RectTransform>()->CanvasRect();
+  for (const engine::Object* up = o.parent(); up; up = up->parent())
+    if (up->GetComponent<engine::RectMask>()) {
+      const engine::Rect m = up->GetComponent<engine::RectTransform>()->CanvasRect();
+      r = {std::max(r.xMin, m.xMin), std::max(r.yMin, m.yMin), std::min(r.xMax, m.xMax), std::min(r.yMax, m.yMax)};
+    }
+  return r;
+}
+
+TEST_F(TitleScene, ATurningPageStaysInsideItsBoardBetweenTheArrows) {
+  h.engine.prefs().SetInt("KITIKU", 3);
+  TitleManager& title = OpenMenu();
+  h.Tap("StartTap");
+  h.Wait(0.6);
+  const float left = h.Find("StartTarning0")->GetComponent<engine::RectTransform>()->CanvasRect().xMax;
+  const float right = h.Find("StartTarning1")->GetComponent<engine::RectTransform>()->CanvasRect().xMin;
+  const engine::Rect board = h.Find("stageSelectButton/Board")->GetComponent<engine::RectTransform>()->CanvasRect();
+  for (int arrow : {1, 0}) {
+    ASSERT_TRUE(h.Tap("StartTarning" + std::to_string(arrow)));
+    bool slidOut = false;
+    for (int frame = 0; frame < 60 && title.turningMode != TitleManager::Turning::Idle; ++frame) {
+      h.Frames(1);
+      for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i) {
+        const engine::Object& b = Button(title, i).object();
+        slidOut |= b.GetComponent<engine::RectTransform>()->CanvasRect().xMax > right;
+        const engine::Rect shown = Visible(b);
+        if (shown.xMin >= shown.xMax) continue;
+        EXPECT_GE(shown.xMin, left) << "frame " << frame << " button " << i;
+        EXPECT_LE(shown.xMax, right) << "frame " << frame << " button " << i;
+        EXPECT_GE(shown.yMin, board.yMin);
+        EXPECT_LE(shown.yMax, board.yMax);
+      }
+    }
+    EXPECT_TRUE(slidOut) << "the page did slide past the arrows";
+  }
+  EXPECT_EQ(Visible(Button(title, 4).object()).xMax,
+            Button(title, 4).object().GetComponent<engine::RectTransform>()->CanvasRect().xMax)
+      << "a page at rest shows whole";
 }
 
 TEST_F(TitleScene, ArrowsAreIgnoredDuringATurnWhichRefreshesOnce) {
