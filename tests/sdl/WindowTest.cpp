@@ -561,10 +561,13 @@ TEST_F(Window, TheApplicationsLookIsBehindACameralessSceneAndOnTheNotice) {
     const Shot shot(Screenshot(std::string("look-") + c.what));
     ASSERT_TRUE(shot.ok());
     EXPECT_TRUE(shot.Contains(0, 0, 200, 200, {0x20, 0x40, 0x60}, 2)) << "the look's sky";
-    const Vec2 notice = desktop_->renderer().mapping().ToPixels({0, -380});
-    const int x = static_cast<int>(notice.x), y = static_cast<int>(notice.y);
-    EXPECT_TRUE(shot.Contains(x - 120, y - 30, x + 120, y + 30, {0xff, 0x80, 0x00}, 24)) << "the look's letters";
-    EXPECT_EQ(shot.Contains(x - 200, y - 40, x + 200, y + 40, {0x14, 0x1a, 0x3d}, 6), c.boardShown) << "the board";
+    // The notice sits along the top edge of the canvas.
+    const Vec2 topLeft = desktop_->renderer().mapping().ToPixels({-200, 540});
+    const Vec2 bottomRight = desktop_->renderer().mapping().ToPixels({200, 400});
+    const int x0 = static_cast<int>(topLeft.x), y0 = static_cast<int>(topLeft.y);
+    const int x1 = static_cast<int>(bottomRight.x), y1 = static_cast<int>(bottomRight.y);
+    EXPECT_TRUE(shot.Contains(x0, y0, x1, y1, {0xff, 0x80, 0x00}, 24)) << "the look's letters";
+    EXPECT_EQ(shot.Contains(x0, y0, x1, y1, {0x14, 0x1a, 0x3d}, 6), c.boardShown) << "the board";
   }
 }
 
