@@ -158,35 +158,36 @@ SolveResult SolveKeeping(const FieldData& goal, std::array<int, 3> stock, std::s
     });
   };
   if (keeps(best.solution.seeds)) return best;
-  // Every subset of a keepable set is keepable, so the first size that fits, from the largest down, is the most.
-  const int n = static_cast<int>(cells.size());
-  for (int k = n; k > 0; --k) {
-    std::vector<int> pick(k);
-    std::iota(pick.begin(), pick.end(), 0);
-    while (true) {
-      std::vector<std::pair<int, int>> kept;
-      for (int i : pick) kept.push_back(cells[i]);
-      if (Within(kept, stock)) {
-        CoverSearch search(goal, stock, limits);
-        search.Keep(kept);
-        const CoverSearch::Outcome outcome = search.Run(misses, 1);
-        best.nodes += search.Nodes();
-        if (outcome == CoverSearch::Outcome::Stopped) return {SolveStatus::Stopped, {}, best.nodes};
-        if (outcome == CoverSearch::Outcome::Found) {
-          kept.insert(kept.end(), search.Placement().begin(), search.Placement().end());
-          best.solution.seeds = SeedsOf(std::move(kept));
-          best.solution.quality = CompareWithGoal(Launch(best.solution.seeds), goal);
-          return best;
-        }
-      }
-      // The next combination of k out of n.
-      int i = k - 1;
-      while (i >= 0 && pick[i] == n - k + i) --i;
-      if (i < 0) break;
-      ++pick[i];
-      for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
+  // Seeds are taken in or left out one by one. A set that cannot stay is never grown (no larger set holding it
+  // can), and a branch ends once even all the seeds left could not beat the most kept so far.
+  using Cells = std::vector<std::pair<int, int>>;
+  Cells kept, most, answer;
+  bool stopped = false;
+  auto walk = [&](auto&& self, std::size_t next, const Cells& placement) -> void {
+    if (stopped || kept.size() + (cells.size() - next) <= most.size()) return;
+    if (next == cells.size()) {
+      most = kept;
+      answer = placement;
+      return;
     }
-  }
+    kept.push_back(cells[next]);
+    if (Within(kept, stock)) {
+      CoverSearch search(goal, stock, limits);
+      search.Keep(kept);
+      const CoverSearch::Outcome outcome = search.Run(misses, 1);
+      best.nodes += search.Nodes();
+      if (outcome == CoverSearch::Outcome::Stopped) stopped = true;
+      if (outcome == CoverSearch::Outcome::Found) self(self, next + 1, search.Placement());
+    }
+    kept.pop_back();
+    self(self, next + 1, placement);
+  };
+  walk(walk, 0, {});
+  if (stopped) return {SolveStatus::Stopped, {}, best.nodes};
+  if (most.empty()) return best;
+  most.insert(most.end(), answer.begin(), answer.end());
+  best.solution.seeds = SeedsOf(std::move(most));
+  best.solution.quality = CompareWithGoal(Launch(best.solution.seeds), goal);
   return best;
 }
 

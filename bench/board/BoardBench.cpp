@@ -169,8 +169,23 @@ namespace {
 
 // One press of the hint button that needs a new answer: the best placement keeping the most of the seeds the
 // player has laid. On every built-in stage, from an empty field and after 1 .. all of its seeds were laid at
-// random (of the stock's colours): median, p99 and max per press, in microseconds.
+// random (of the stock's colours; with argument 1 only seeds that alone spoil nothing): median, p99 and max per
+// press, in microseconds.
+// A seed lights a goal cell around it that must stay without its colour.
+bool Spoils(const board::FieldData& goal, const board::PlacedSeed& seed) {
+  const board::FieldData lit = board::Launch(std::vector<board::PlacedSeed>{seed});
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 11; ++y) {
+      const std::int32_t want = goal(x, y);
+      if (board::IsCell(x, y) && lit(x, y) > COL::NONE && want >= COL::RED && want <= COL::WHITE &&
+          !(board::ChannelsOf(want) >> (seed.color - COL::RED) & 1u))
+        return true;
+    }
+  return false;
+}
+
 void BM_HintPerPress(benchmark::State& state) {
+  const bool harmless = state.range(0) != 0;
   if (BuiltIn().size() != 30) {
     state.SkipWithError("the 30 stage resources could not be read");
     return;
@@ -190,7 +205,13 @@ void BM_HintPerPress(benchmark::State& state) {
         std::shuffle(cells.begin(), cells.end(), rng);
         std::shuffle(colours.begin(), colours.end(), rng);
         std::vector<board::PlacedSeed> placed;
-        for (std::size_t i = 0; i < laid; ++i) placed.push_back({cells[i].x, cells[i].y, colours[i]});
+        for (std::size_t i = 0, at = 0; i < laid && at < cells.size(); ++at) {
+          const board::PlacedSeed seed{cells[at].x, cells[at].y, colours[i]};
+          // With `harmless`, only seeds that alone spoil no goal cell: the hardest for the search to rule out.
+          if (harmless && Spoils(s.goal, seed)) continue;
+          placed.push_back(seed);
+          ++i;
+        }
         board::SolveLimits limits;
         limits.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         const auto start = std::chrono::steady_clock::now();
@@ -207,7 +228,7 @@ void BM_HintPerPress(benchmark::State& state) {
   state.counters["max_us"] = micros.back();
   state.counters["stopped"] = stopped;
 }
-BENCHMARK(BM_HintPerPress)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HintPerPress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Time to make one stage at each difficulty, over 200 seeds: median, p99 and max, with the placements tried.
 void BM_GenerateStage(benchmark::State& state) {

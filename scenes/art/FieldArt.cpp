@@ -148,7 +148,7 @@ void DrawHintMarker(Pixmap& px) {
 void DrawAidMark(Pixmap& px) {
   const Vec2 c = px.centre();
   const float r = px.width() * 0.46f;
-  Fill(px, [&](Vec2 p) { return Circle(p, c, r); }, Color{0.04f, 0.06f, 0.16f, 1});
+  Fill(px, [&](Vec2 p) { return Circle(p, c, r); }, palette::kSkyTop);
   Fill(px, [&](Vec2 p) { return Circle(p, c, r * 0.72f); }, Color::White());
 }
 

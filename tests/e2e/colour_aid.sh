@@ -48,7 +48,7 @@ MACHADO = {
     "tritanopia": [[1.255528, -0.076749, -0.178779], [-0.078411, 0.930809, 0.147602], [0.004733, 0.691367, 0.303900]],
 }
 R = 15  # patch half-size in pixels
-DIFFER, ENOUGH = 20.0, 20  # a pixel differs past this ΔE; a pair is told apart by this many such pixels
+DIFFER, ENOUGH = 30.0, 40  # a pixel differs past this ΔE; a pair is told apart by this many such pixels
 
 def ppm(path):
     data = open(path, "rb").read()
