@@ -1,6 +1,6 @@
 // The launches of the last stages as a player sees them: a 1280x720 window with vsync under a private Xvfb plays
 // stages 27, 28 and 29 with the seeds of their designs and times every frame from the press of the launch button
-// to a second after the verdict. Prints, per stage and for all, the median, p90 and longest frame, how many
+// to a second after the verdict. Prints, per stage and for all, the median, p90, p99 and longest frame, how many
 // frames took over 16.7 ms, and how many screens of pixels the busiest frame drew.
 #include <algorithm>
 #include <chrono>
@@ -31,8 +31,10 @@ struct Figures {
     std::sort(ms.begin(), ms.end());
     const auto over = std::count_if(ms.begin(), ms.end(), [](double m) { return m > kFrameBudgetMs; });
     std::printf(
-        "%-10s frames %4zu  p50 %5.2f ms  p90 %5.2f ms  max %5.2f ms  over 16.7 ms %3ld  busiest %.2f screens\n", what,
-        ms.size(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), static_cast<long>(over), maxScreens);
+        "%-10s frames %4zu  p50 %5.2f ms  p90 %5.2f ms  p99 %6.2f ms  max %6.2f ms  over 16.7 ms %3ld  busiest %.2f "
+        "screens\n",
+        what, ms.size(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms[ms.size() * 99 / 100], ms.back(),
+        static_cast<long>(over), maxScreens);
   }
 };
 

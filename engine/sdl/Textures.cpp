@@ -115,8 +115,17 @@ SDL_Texture* Textures::Upload(SDL_Surface* surface) const {
   return texture;
 }
 
+// Scene content registered new drawings since the last look: every texture and drawing is made again.
+void Textures::Refresh() {
+  if (revision_ == art::Art().revision()) return;
+  Clear();
+  workers_.Clear();
+  requested_.clear();
+  revision_ = art::Art().revision();
+}
+
 void Textures::Request(std::string_view id) {
-  if (revision_ != art::Art().revision()) return;  // the next Get starts again
+  Refresh();
   if (entries_.count(id) || std::find(requested_.begin(), requested_.end(), id) != requested_.end()) return;
   for (const char* ext : {".png", ".svg"})
     if (AssetFile(artDir_, id, ext)) return;  // files are read when first drawn
@@ -131,12 +140,7 @@ void Textures::UploadRequested() {
 }
 
 const ArtTexture* Textures::Get(std::string_view id) {
-  if (revision_ != art::Art().revision()) {  // scene content registered new drawings
-    Clear();
-    workers_.Clear();
-    requested_.clear();
-    revision_ = art::Art().revision();
-  }
+  Refresh();
   if (auto it = entries_.find(id); it != entries_.end()) return it->second.missing ? nullptr : &it->second.art;
   ArtTexture meta;
   SDL_Surface* surface = Load(id, meta);

@@ -55,6 +55,7 @@ class Textures {
   SDL_Surface* FromPixels(const art::Pixmap& pixmap) const;
   SDL_Texture* Upload(SDL_Surface* surface) const;
   void Clear();
+  void Refresh();
 
   SDL_Renderer* renderer_;
   std::filesystem::path artDir_;

@@ -1,0 +1,74 @@
+// Textures asked for ahead are drawn and uploaded before they are first drawn, also right after scene content
+// registered its drawings; a drawing registered anew is drawn again.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <string>
+
+#include "engine/art/ArtLibrary.h"
+#include "engine/sdl/Textures.h"
+
+namespace {
+
+using engine::art::ArtSpec;
+using engine::art::Pixmap;
+using engine::sdl::Textures;
+
+ArtSpec Counted(std::atomic<int>& draws, uint8_t tone) {
+  return {48, 32, 0, 1, [&draws, tone](Pixmap& px) {
+            ++draws;
+            for (int y = 0; y < px.height(); ++y)
+              for (int x = 0; x < px.width(); ++x) px.at(x, y) = {tone, 0, 0, 255};
+          }};
+}
+
+class TexturesAhead : public testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface_, nullptr) << SDL_GetError();
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(TexturesAhead, RequestedArtIsReadyBeforeItsFirstDrawEvenRightAfterNewDrawingsWereRegistered) {
+  static std::atomic<int> first, second;  // outlive the test: the drawings stay registered
+  first = second = 0;
+  Textures textures(renderer_, "/nonexistent-art-folder");
+  // Registered after the textures were made, as scene content does once the window is open.
+  engine::art::Art().Register("test/ahead", Counted(first, 10));
+  engine::art::Art().Register("test/other", Counted(second, 20));
+
+  textures.Request("test/ahead");
+  textures.Request("test/other");
+  textures.UploadRequested();
+  EXPECT_EQ(first, 1) << "drawn while the scene loads";
+  EXPECT_EQ(second, 1);
+
+  const auto* art = textures.Get("test/ahead");
+  ASSERT_NE(art, nullptr);
+  EXPECT_NE(art->texture, nullptr);
+  EXPECT_EQ(art->width, 48);
+  EXPECT_TRUE(art->opaque);
+  EXPECT_EQ(first, 1) << "the first draw takes the texture made ahead";
+
+  // New content: what was made before is made again, ahead when asked for.
+  engine::art::Art().Register("test/ahead", Counted(first, 30));
+  textures.Request("test/ahead");
+  textures.UploadRequested();
+  EXPECT_EQ(first, 2);
+  ASSERT_NE(textures.Get("test/ahead"), nullptr);
+  EXPECT_EQ(first, 2);
+}
+
+}  // namespace
