@@ -254,6 +254,7 @@ void Everyone(Object& parent, TitleManager& title, TitleSub& sub) {
                         {110, 200}, arrow == 0 ? "▶" : "◀", 48);
     b.onClick.AddListener([&title, arrow] { title.StartTarningMinan(arrow); });
     Feedback(b);
+    title.minnaArrows[static_cast<size_t>(arrow)] = b.object();
   }
   auto& loading = AddLabel(panel, "l", {0, 0}, {900, 80}, "", 48, palette::kOutline);
   loading.font = "ch_font";
