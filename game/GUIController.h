@@ -84,6 +84,7 @@ class GUIController : public engine::Component {
   // Publishing the firework of the slot being designed (create scene): the publish button, the wait for its
   // answer, and the notice that it is done.
   void StageKoukai();
+  engine::Ref<engine::Button> publishButton;  // held off while a publish waits, and for good once it is done
   engine::Routine Criate_SaveWait();
   void PublicUp();
 
@@ -94,6 +95,7 @@ class GUIController : public engine::Component {
   void BlinkGoal(bool show);
   // Shows one of the publish texts of the language in the field's quality label.
   void QualityText(std::optional<std::string_view> text);
+  void SetPublishable(bool publishable);
   // Publishes that failed, each ending one wait.
   int failedPublishes_ = 0;
 };
