@@ -13,6 +13,7 @@
 #include "scenes/FadeIn.h"
 #include "scenes/GridLayout.h"
 #include "scenes/Hover.h"
+#include "scenes/PopNotice.h"
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
@@ -24,6 +25,7 @@
 #include "title/PressText.h"
 #include "title/Settei.h"
 #include "title/StageSelectButton.h"
+#include "title/StoreNotice.h"
 #include "title/TitleLogo.h"
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
@@ -352,6 +354,17 @@ void Overlays(Object& canvas, TitleManager& title) {
   title.Slider = bar;
   title.Loading = loading.object();
   loading.object().SetActive(false);
+
+  // Told once when the saved progress could not be read; above the menu, under nothing the player needs.
+  auto& told = AddImage(canvas, "storeNotice", {0, 430}, {1500, 150}, "ui/panel");
+  told.raycastTarget = false;
+  told.object().AddComponent<engine::CanvasGroup>();
+  told.object().AddComponent<PopNotice>().hold = 6;
+  auto& line = AddLabel(told.object(), "storeNoticeText", {0, 0}, {1420, 130}, "", 34, palette::kInk);
+  told.object().SetActive(false);
+  auto& notice = canvas.AddComponent<StoreNotice>();
+  notice.notice = told.object();
+  notice.text = line;
 }
 
 }  // namespace
