@@ -5,6 +5,7 @@
 #include "app/SetActive.h"
 #include "data/Data.h"
 #include "data/StageNameDefine.h"
+#include "data/TextLimits.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -17,6 +18,7 @@
 #include "game/GoalViewer.h"
 #include "text/DailyTexts.h"
 #include "text/GameTexts.h"
+#include "textrules/ShownText.h"
 
 namespace tween = engine::tween;
 
@@ -132,10 +134,13 @@ void GUIController::ShowStageLabel() {
   engine::Label* name = hanabiNameText.get();
   if (play.kind == ::data::PlayRequest::Kind::Published) {
     if (stage) {
-      stage->text = text::PublishedStageLabel(engine::RichText::Literal(play.author));
+      stage->text = text::PublishedStageLabel(
+          engine::RichText::Literal(textrules::ShownFromOthers(play.author, ::data::PLAYER_NAME_MAX_LENGTH)));
       FontOf(*stage);
     }
-    if (name) name->text = engine::RichText::Literal(manager.firework().name);
+    if (name)
+      name->text = engine::RichText::Literal(
+          textrules::ShownFromOthers(manager.firework().name, ::data::FIREWORK_NAME_MAX_LENGTH));
   } else if (play.kind == ::data::PlayRequest::Kind::Own) {
     if (stage) stage->text = text::MyStageLabel(n);
     if (name) name->text = engine::RichText::Literal(manager.firework().name);

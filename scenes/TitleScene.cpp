@@ -317,6 +317,7 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub, app::PlayerAcc
   auto& box = AddImage(panel, "inputField", {column, -170}, {560, 100}, "ui/bar_back");
   auto& field = box.object().AddComponent<engine::InputField>();
   field.characterLimit = title::NAME_MAX_LENGTH;
+  field.selectAllOnFocus = true;
   field.characterFilter = title::NameCharacterAllowed;
   auto& name = AddLabel(box.object(), "text", {0, 0}, {520, 90}, "", 40);
   auto& hint = AddLabel(box.object(), "text_", {0, 0}, {520, 90}, "……", 40, palette::kText.WithAlpha(0.4f));

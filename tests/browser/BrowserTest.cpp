@@ -26,7 +26,8 @@ TEST_F(BrowserFixture, ListsEveryPlayableFireworkWithItsAuthorAsLiteralText) {
 
   TitleManager& title = OpenList();
   EXPECT_EQ(title.sd_nums, 2);
-  EXPECT_EQ(Sorted(ShownEntries(title)), Sorted({Caption("<size=90>Mado", "<b>ぼたん"), Caption("Akari", "しだれ")}));
+  // Thirteen characters are cut to the twelve a name holds.
+  EXPECT_EQ(Sorted(ShownEntries(title)), Sorted({Caption("<size=90>Mad", "<b>ぼたん"), Caption("Akari", "しだれ")}));
   EXPECT_EQ(h.Text("l"), "") << "the loading line goes once the publishers are listed";
   EXPECT_TRUE(Logged("さくせす"));
 }
@@ -183,7 +184,7 @@ TEST_F(BrowserFixture, PlayingAnEntryOpensItsFireworkWithItsAuthor) {
 
   ASSERT_TRUE(StepUntil([&] { return h.engine.activeScene()->name() == "GameMain"; }, 600));
   h.Wait(1);
-  EXPECT_EQ(Shown(h.Get<engine::Label>("stageText")), "By <size=90>Akari");
+  EXPECT_EQ(Shown(h.Get<engine::Label>("stageText")), "By <size=90>Aka") << "cut to the twelve a name holds";
   EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "<i>しだれ");
   EXPECT_EQ(h.engine.FindFirst<GameManager>()->firework().name, "<i>しだれ");
   EXPECT_EQ(h.engine.FindFirst<GameManager>()->firework().message, "ありがとう");
