@@ -522,6 +522,7 @@ TextRequest Renderer::RequestFor(const Label& label, const RectTransform* rect) 
   req.size = static_cast<float>(label.fontSize);
   req.color = label.color.WithAlpha(1);
   req.wrapWidth = label.wrap && rect ? rect->size.x : 0;
+  req.boxHeight = label.wrap && rect ? rect->size.y : 0;
   req.alignment = label.alignment;
   req.lineSpacing = label.lineSpacing;
   req.scale = mapping_.scale();
