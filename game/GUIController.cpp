@@ -67,8 +67,10 @@ void GUIController::Init(GameManager& manager) {
 engine::Routine GUIController::StartAnimation() {
   auto& audio = engine::Audio();
 
-  // 0 s: everything off stage; the boards and the small guide slide in.
+  // 0 s: everything off stage; the boards, already labelled with the stage, and the small guide slide in.
   const bool createMode = gameManager->createMode();
+  if (auto* name = hanabiNameText.get()) FontOf(*name);
+  ShowStageLabel();
   if (!createMode) app::SetActive(ExpButton, false);
   for (auto& b : buttons)
     if (auto* rt = b.get()) rt->transform().localScale = {0, 0, 0};
@@ -88,9 +90,7 @@ engine::Routine GUIController::StartAnimation() {
   if (auto* guide = miniGuide.get()) tween::MoveX(*guide, MINI_GUIDE_X, 0.25f);
   co_await engine::Wait(0.25f);
 
-  // 0.25 s: the stage label; the field spins into place.
-  if (auto* name = hanabiNameText.get()) FontOf(*name);
-  ShowStageLabel();
+  // 0.25 s: the field spins into place.
   audio.PlaySE("SE/sw2");
   for (auto& f : feelds)
     if (auto* o = f.get()) {
