@@ -67,10 +67,9 @@ void GUIController::Init(GameManager& manager) {
 engine::Routine GUIController::StartAnimation() {
   auto& audio = engine::Audio();
 
-  // 0 s: everything off stage; the boards, already labelled with the stage, and the small guide slide in.
+  // 0 s: everything off stage; the boards (labelled by the stage controller once it has loaded the stage) and
+  // the small guide slide in.
   const bool createMode = gameManager->createMode();
-  if (auto* name = hanabiNameText.get()) FontOf(*name);
-  ShowStageLabel();
   if (!createMode) app::SetActive(ExpButton, false);
   for (auto& b : buttons)
     if (auto* rt = b.get()) rt->transform().localScale = {0, 0, 0};
@@ -128,6 +127,7 @@ engine::Routine GUIController::StartAnimation() {
 
 void GUIController::ShowStageLabel() {
   const GameManager& manager = *gameManager;
+  if (auto* name = hanabiNameText.get()) FontOf(*name);
   const ::data::PlayRequest& play = manager.request();
   const int n = play.StageNumber();
   engine::Label* stage = stageText.get();

@@ -66,6 +66,8 @@ class GUIController : public engine::Component {
   void Update() override;
 
   void MessageText(const std::string& mess);
+  // The stage's number or author and its name on the title board.
+  void ShowStageLabel();
 
   void Asobikata();
   void Asobikata_OK();
@@ -90,7 +92,6 @@ class GUIController : public engine::Component {
 
  private:
   engine::Routine StartAnimation();
-  void ShowStageLabel();
   void StartMusic();
   void BlinkGoal(bool show);
   // Shows one of the publish texts of the language in the field's quality label.

@@ -48,6 +48,7 @@ void GameManager::Start() {
   shapeFieldViewer->Init(*this);
 
   LoadStage();
+  gUIController->ShowStageLabel();
   goalViewer->SetGoal(round_.goal());
   miniGuideViewer->SetGoal(round_.goal());
   ShowSeedsAmount(true);
