@@ -99,6 +99,8 @@ TEST_F(BrowserFixture, PagesOfTenWrapBothWays) {
       }
       Turn(1);
       expectPage(pages - 1);
+    } else {
+      h.Wait(0.9);  // the list at rest, as after the turns
     }
     h.Tap("Minna_");
     h.Tap("CriateTap_");
