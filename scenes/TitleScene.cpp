@@ -361,7 +361,7 @@ void Overlays(Object& canvas, TitleManager& title) {
   told.raycastTarget = false;
   told.object().AddComponent<engine::CanvasGroup>();
   told.object().AddComponent<PopNotice>().hold = 6;
-  auto& line = AddLabel(told.object(), "storeNoticeText", {0, 0}, {1420, 130}, "", 34, palette::kInk);
+  auto& line = AddLabel(told.object(), "storeNoticeText", {0, 0}, {1420, 130}, "", 34, palette::kText);
   told.object().SetActive(false);
   auto& notice = canvas.AddComponent<StoreNotice>();
   notice.notice = told.object();
