@@ -28,6 +28,8 @@ class PublishedFireworks : public engine::Component {
     engine::Ref<const engine::Trackable> owner;           // nothing is called once it has gone
     std::function<void(std::string_view text)> loadings;  // the loading label's text
     std::function<void(const std::string& name, const std::string& hanabi)> nodeCriate;  // one listed firework
+    std::function<void()> failed;  // the board could not be read: the client gave up
+    std::function<void()> empty;   // the board holds nobody
   };
 
   // Publishes the saved-stage record under the player's name.

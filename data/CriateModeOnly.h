@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "app/SceneSingleton.h"
+#include "data/TextLimits.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
 
 class CriateModeOnly : public app::SceneSingleton<CriateModeOnly> {
  public:
   // What the labels announce and the entries hold, in characters.
-  static constexpr int NAME_MAX_LENGTH = 7;
-  static constexpr int MESSAGE_MAX_LENGTH = 20;
+  static constexpr int NAME_MAX_LENGTH = data::FIREWORK_NAME_MAX_LENGTH;
+  static constexpr int MESSAGE_MAX_LENGTH = data::MESSAGE_MAX_LENGTH;
 
   engine::Ref<engine::InputField> inputField;
   engine::Ref<engine::Label> text;    // echo of the name being typed

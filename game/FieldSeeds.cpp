@@ -22,7 +22,7 @@ void FieldHandler::CreateSeed(int x, int y) {
       break;
     case board::Placement::OutOfStock:
       if (auto* marker = notEnoughAnimObj[done.color - 1].get()) marker->SetActive(true);
-      engine::Audio().PlaySE("SE/kaisyu");
+      gm.ShowNoneLeft(done.color);
       break;
     case board::Placement::Ignored: break;
   }

@@ -5,6 +5,7 @@
 #include "app/SetActive.h"
 #include "data/Data.h"
 #include "data/StageNameDefine.h"
+#include "data/TextLimits.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -17,6 +18,7 @@
 #include "game/GoalViewer.h"
 #include "text/DailyTexts.h"
 #include "text/GameTexts.h"
+#include "textrules/ShownText.h"
 
 namespace tween = engine::tween;
 
@@ -65,7 +67,8 @@ void GUIController::Init(GameManager& manager) {
 engine::Routine GUIController::StartAnimation() {
   auto& audio = engine::Audio();
 
-  // 0 s: everything off stage; the boards and the small guide slide in.
+  // 0 s: everything off stage; the boards (labelled by the stage controller once it has loaded the stage) and
+  // the small guide slide in.
   const bool createMode = gameManager->createMode();
   if (!createMode) app::SetActive(ExpButton, false);
   for (auto& b : buttons)
@@ -86,9 +89,7 @@ engine::Routine GUIController::StartAnimation() {
   if (auto* guide = miniGuide.get()) tween::MoveX(*guide, MINI_GUIDE_X, 0.25f);
   co_await engine::Wait(0.25f);
 
-  // 0.25 s: the stage label; the field spins into place.
-  if (auto* name = hanabiNameText.get()) FontOf(*name);
-  ShowStageLabel();
+  // 0.25 s: the field spins into place.
   audio.PlaySE("SE/sw2");
   for (auto& f : feelds)
     if (auto* o = f.get()) {
@@ -126,16 +127,20 @@ engine::Routine GUIController::StartAnimation() {
 
 void GUIController::ShowStageLabel() {
   const GameManager& manager = *gameManager;
+  if (auto* name = hanabiNameText.get()) FontOf(*name);
   const ::data::PlayRequest& play = manager.request();
   const int n = play.StageNumber();
   engine::Label* stage = stageText.get();
   engine::Label* name = hanabiNameText.get();
   if (play.kind == ::data::PlayRequest::Kind::Published) {
     if (stage) {
-      stage->text = text::PublishedStageLabel(engine::RichText::Literal(play.author));
+      stage->text = text::PublishedStageLabel(
+          engine::RichText::Literal(textrules::ShownFromOthers(play.author, ::data::PLAYER_NAME_MAX_LENGTH)));
       FontOf(*stage);
     }
-    if (name) name->text = engine::RichText::Literal(manager.firework().name);
+    if (name)
+      name->text = engine::RichText::Literal(
+          textrules::ShownFromOthers(manager.firework().name, ::data::FIREWORK_NAME_MAX_LENGTH));
   } else if (play.kind == ::data::PlayRequest::Kind::Own) {
     if (stage) stage->text = text::MyStageLabel(n);
     if (name) name->text = engine::RichText::Literal(manager.firework().name);

@@ -66,6 +66,8 @@ class GUIController : public engine::Component {
   void Update() override;
 
   void MessageText(const std::string& mess);
+  // The stage's number or author and its name on the title board.
+  void ShowStageLabel();
 
   void Asobikata();
   void Asobikata_OK();
@@ -84,16 +86,17 @@ class GUIController : public engine::Component {
   // Publishing the firework of the slot being designed (create scene): the publish button, the wait for its
   // answer, and the notice that it is done.
   void StageKoukai();
+  engine::Ref<engine::Button> publishButton;  // held off while a publish waits, and for good once it is done
   engine::Routine Criate_SaveWait();
   void PublicUp();
 
  private:
   engine::Routine StartAnimation();
-  void ShowStageLabel();
   void StartMusic();
   void BlinkGoal(bool show);
   // Shows one of the publish texts of the language in the field's quality label.
   void QualityText(std::optional<std::string_view> text);
+  void SetPublishable(bool publishable);
   // Publishes that failed, each ending one wait.
   int failedPublishes_ = 0;
 };

@@ -18,6 +18,10 @@ void ShowWait(bool shown) {
 
 }  // namespace
 
+void GUIController::SetPublishable(bool publishable) {
+  if (engine::Button* button = publishButton.get()) button->interactable = publishable;
+}
+
 void GUIController::QualityText(std::optional<std::string_view> text) {
   if (!text) return;
   if (FieldHandler* field = fieldHandler.get()) field->ShowQuality(std::string(*text));
@@ -30,6 +34,7 @@ void GUIController::StageKoukai() {
   const std::string record = engine::Engine::Get().prefs().GetString(
       PrefKeys::OriginalStageKey(manager.request().number), PrefKeys::ORIGINAL_STAGE_DEFAULT);
   ShowWait(true);
+  SetPublishable(false);
   if (auto* cloud = publishedFireworks.get())
     cloud->SetUserData(record, manager.data->USER_NAME,
                        {.owner = this,
@@ -40,6 +45,7 @@ void GUIController::StageKoukai() {
                         .failed =
                             [this] {
                               ShowWait(false);
+                              SetPublishable(true);
                               ++failedPublishes_;
                               QualityText(text::PublishFailedText(Data::Language()));
                             }});

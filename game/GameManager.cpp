@@ -48,6 +48,7 @@ void GameManager::Start() {
   shapeFieldViewer->Init(*this);
 
   LoadStage();
+  gUIController->ShowStageLabel();
   goalViewer->SetGoal(round_.goal());
   miniGuideViewer->SetGoal(round_.goal());
   ShowSeedsAmount(true);
@@ -127,7 +128,9 @@ void GameManager::ShowThrowerState() {
 }
 
 void GameManager::ChoiceSeedColor(int color) {
-  engine::Audio().PlaySE("SE/decision9");
+  const bool noneLeft = board::IsPrimary(color) && !round_.unlimited() && round_.stock()[color - 1] <= 0;
+  if (noneLeft) ShowNoneLeft(color);
+  else engine::Audio().PlaySE("SE/decision9");
   if (board::IsPrimary(color)) {
     if (auto* button = gui_SeedSelect[color - 1].get()) {
       app::PuruPuru(*button);
@@ -137,6 +140,12 @@ void GameManager::ChoiceSeedColor(int color) {
   round_.Select(color);
   fieldHandler->ChangeEffectBombColor(color - 1);
   gUIController->ColorSelectButtonActivate(color - 1);
+}
+
+void GameManager::ShowNoneLeft(int color) {
+  engine::Audio().PlaySE("SE/none");
+  if (board::IsPrimary(color))
+    if (auto* count = SeedCountText[color - 1].get()) app::Shake(count->object());
 }
 
 void GameManager::StartCreateMode() {

@@ -69,6 +69,8 @@ class GameManager : public engine::Component {
   // Seed stock and colour choice.
   void ShowSeedsAmount(bool isDelay);
   void ChoiceSeedColor(int color);
+  // The colour has no seed left: its counter shakes to a soft cue.
+  void ShowNoneLeft(int color);
 
   void StartCreateMode();
   void InPlayerAction_Before() {}

@@ -2,6 +2,7 @@
 // counter moves on.
 #include "app/SetActive.h"
 #include "data/Data.h"
+#include "data/TextLimits.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "game/FieldHandler.h"
 #include "game/GameManager.h"
 #include "game/GameSub.h"
+#include "textrules/ShownText.h"
 #include "game/ReviewCounter.h"
 #include "game/ReviewManager.h"
 #include "game/ScoreText.h"
@@ -61,7 +63,10 @@ void FieldHandler::Verdict(const LaunchScore& score) {
     if (playerMade) {
       app::SetActive(miman, true);
       const std::string& message = gameManager->firework().message;
-      if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(message);
+      const bool others = gameManager->request().kind == ::data::PlayRequest::Kind::Published;
+      if (auto* label = mimanMessage.get())
+        label->text = engine::RichText::Literal(
+            others ? textrules::ShownFromOthers(message, ::data::MESSAGE_MAX_LENGTH) : message);
       engine::Log::Info(message);
     }
   }

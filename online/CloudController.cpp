@@ -67,8 +67,12 @@ void CloudController::GetRankingData(ListReceiver receiver) {
         }
         engine::Log::Info("さくせす");
         Loadings("");
+        if (board.empty() && Present(list_.owner, listOwned_) && list_.empty) list_.empty();
       },
-      [](const online::Error& e) { engine::Log::Error("スコア(統計情報)取得に失敗しました\n" + e.Report()); });
+      [this](const online::Error& e) {
+        engine::Log::Error("スコア(統計情報)取得に失敗しました\n" + e.Report());
+        if (Present(list_.owner, listOwned_) && list_.failed) list_.failed();
+      });
 }
 
 void CloudController::GetAnotherUserData(const std::vector<std::string>& playerIds) {

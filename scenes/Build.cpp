@@ -1,6 +1,14 @@
 #include "scenes/Build.h"
 
+#include <algorithm>
+
 namespace scenes {
+
+namespace {
+
+constexpr float kCaptionMargin = 14;  // canvas units between a button's caption and its sides
+
+}  // namespace
 
 using namespace engine;
 
@@ -57,7 +65,8 @@ Button& MakeButton(Object& o, Vec2 size, std::string caption, int fontSize) {
   Place(o, {o.transform().localPosition.x, o.transform().localPosition.y}, size);
   o.AddComponent<Image>().sprite = "ui/button";
   auto& button = o.AddComponent<Button>();
-  AddLabel(o, "Text", {0, 0}, size, std::move(caption), fontSize);
+  // The caption keeps clear of the border; a word wider than that shrinks to fit.
+  AddLabel(o, "Text", {0, 0}, {std::max(0.0f, size.x - 2 * kCaptionMargin), size.y}, std::move(caption), fontSize);
   return button;
 }
 

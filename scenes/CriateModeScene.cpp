@@ -119,6 +119,7 @@ void BuildPublishButton(GameMainParts& p, CriateModeOnly& naming) {
   publish.onClick.AddListener([gui = Ref<GUIController>(p.gui)] {
     if (gui) gui->StageKoukai();
   });
+  p.gui.publishButton = Ref<engine::Button>(publish);
   PressFeedback(publish.object());
   naming.mess[8] = Ref<Label>(HeldCaption(publish, IndexedName("mess", 8)));
 }

@@ -13,6 +13,7 @@
 #include "scenes/FadeIn.h"
 #include "scenes/GridLayout.h"
 #include "scenes/Hover.h"
+#include "scenes/PopNotice.h"
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
@@ -24,6 +25,7 @@
 #include "title/PressText.h"
 #include "title/Settei.h"
 #include "title/StageSelectButton.h"
+#include "title/StoreNotice.h"
 #include "title/TitleLogo.h"
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
@@ -254,6 +256,7 @@ void Everyone(Object& parent, TitleManager& title, TitleSub& sub) {
                         {110, 200}, arrow == 0 ? "▶" : "◀", 48);
     b.onClick.AddListener([&title, arrow] { title.StartTarningMinan(arrow); });
     Feedback(b);
+    title.minnaArrows[static_cast<size_t>(arrow)] = b.object();
   }
   auto& loading = AddLabel(panel, "l", {0, 0}, {900, 80}, "", 48, palette::kOutline);
   loading.font = "ch_font";
@@ -314,6 +317,7 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub, app::PlayerAcc
   auto& box = AddImage(panel, "inputField", {column, -170}, {560, 100}, "ui/bar_back");
   auto& field = box.object().AddComponent<engine::InputField>();
   field.characterLimit = title::NAME_MAX_LENGTH;
+  field.selectAllOnFocus = true;
   field.characterFilter = title::NameCharacterAllowed;
   auto& name = AddLabel(box.object(), "text", {0, 0}, {520, 90}, "", 40);
   auto& hint = AddLabel(box.object(), "text_", {0, 0}, {520, 90}, "……", 40, palette::kText.WithAlpha(0.4f));
@@ -351,6 +355,17 @@ void Overlays(Object& canvas, TitleManager& title) {
   title.Slider = bar;
   title.Loading = loading.object();
   loading.object().SetActive(false);
+
+  // Told once when the saved progress could not be read; above the menu, under nothing the player needs.
+  auto& told = AddImage(canvas, "storeNotice", {0, 430}, {1500, 150}, "ui/panel");
+  told.raycastTarget = false;
+  told.object().AddComponent<engine::CanvasGroup>();
+  told.object().AddComponent<PopNotice>().hold = 6;
+  auto& line = AddLabel(told.object(), "storeNoticeText", {0, 0}, {1420, 130}, "", 34, palette::kText);
+  told.object().SetActive(false);
+  auto& notice = canvas.AddComponent<StoreNotice>();
+  notice.notice = told.object();
+  notice.text = line;
 }
 
 }  // namespace

@@ -22,6 +22,35 @@ bool IsHiddenCharacter(char32_t cp) {
          (cp >= 0x2066 && cp <= 0x2069);
 }
 
+bool IsDrawableCharacter(char32_t cp) {
+  struct Range {
+    char32_t from, to;
+  };
+  static constexpr Range kDrawn[] = {
+      {0x20, 0x7E},      {0xA0, 0x24F},     {0x370, 0x3FF},     {0x400, 0x45F},     {0x2010, 0x2027},
+      {0x2030, 0x205E},  {0x2103, 0x2103},  {0x2116, 0x2116},   {0x2121, 0x2122},   {0x2160, 0x217F},
+      {0x2190, 0x2199},  {0x2460, 0x24FF},  {0x2500, 0x257F},   {0x25A0, 0x25FF},   {0x2605, 0x2606},
+      {0x2640, 0x2640},  {0x2642, 0x2642},  {0x2660, 0x266F},   {0x3000, 0x303F},   {0x3041, 0x3096},
+      {0x3099, 0x30FF},  {0x3105, 0x312F},  {0x3131, 0x318E},   {0x31F0, 0x31FF},   {0x3200, 0x33FF},
+      {0x3400, 0x4DBF},  {0x4E00, 0x9FFF},  {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
+      {0xFF01, 0xFFEF},
+  };
+  for (const Range& r : kDrawn)
+    if (cp >= r.from && cp <= r.to) return !IsHiddenCharacter(cp);
+  return false;
+}
+
+std::string ShownFromOthers(std::string_view text, std::size_t limit) {
+  std::string out;
+  std::size_t kept = 0;
+  for (char32_t cp : DecodeUtf8(text)) {
+    if (kept++ == limit) break;
+    if (IsDrawableCharacter(cp)) AppendUtf8(out, cp);
+    else out += kPlaceholder;
+  }
+  return out;
+}
+
 bool IsStorableText(std::string_view text) {
   return AllCodePoints(text, [](char32_t cp) { return cp != 0; });
 }

@@ -2,6 +2,8 @@
 // game's name entries apply as the player types.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace textrules {
@@ -15,5 +17,15 @@ bool IsHiddenCharacter(char32_t cp);
 
 // Storable and free of hidden characters.
 bool IsShowableText(std::string_view text);
+
+// Whether the game's bundled faces (Noto Sans CJK) draw the character: Latin, Greek and Cyrillic letters, common
+// punctuation and symbols, kana, Hangul and the CJK ideographs of the basic planes. Hidden characters, emoji and
+// scripts such as Hebrew or Arabic are not drawn.
+bool IsDrawableCharacter(char32_t cp);
+
+// What another player's text shows: at most `limit` characters, each one the faces cannot draw (or a byte that
+// is not UTF-8) replaced by kPlaceholder.
+inline constexpr std::string_view kPlaceholder = "?";
+std::string ShownFromOthers(std::string_view text, std::size_t limit);
 
 }  // namespace textrules

@@ -1,7 +1,9 @@
 #include "title/Node.h"
 
 #include "app/PressFeedback.h"
+#include "data/TextLimits.h"
 #include "engine/ui/RichText.h"
+#include "textrules/ShownText.h"
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
 
@@ -14,8 +16,10 @@ void Node::Change(const std::string& name, const std::string& hanabi) {
   engine::Label* caption = prints.get();
   if (!caption) return;
   if (auto* sub = TitleSub::Instance()) sub->Font(*caption);
-  caption->text = "<size=20>By " + engine::RichText::Literal(name) + "</size>\n" +
-                  engine::RichText::Literal(hanabi.substr(0, firstComma));
+  caption->text =
+      "<size=20>By " + engine::RichText::Literal(textrules::ShownFromOthers(name, data::PLAYER_NAME_MAX_LENGTH)) +
+      "</size>\n" +
+      engine::RichText::Literal(textrules::ShownFromOthers(hanabi.substr(0, firstComma), data::FIREWORK_NAME_MAX_LENGTH));
 }
 
 void Node::GO() {

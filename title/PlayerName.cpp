@@ -5,7 +5,7 @@
 
 namespace title {
 
-bool NameCharacterAllowed(char32_t ch) { return !textrules::IsHiddenCharacter(ch) && ch != U','; }
+bool NameCharacterAllowed(char32_t ch) { return textrules::IsDrawableCharacter(ch) && ch != U','; }
 
 std::string CleanName(std::string_view typed) {
   std::string out;

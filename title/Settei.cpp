@@ -84,6 +84,10 @@ void Settei::InputTextEnter() {
   engine::Audio().PlaySE("SE/kettei");
   engine::InputField* field = inputField.get();
   const std::string name = title::CleanName(field ? field->text() : std::string());
+  if (name.empty()) {
+    ShowName();  // an empty name is refused: the previous one stays
+    return;
+  }
   if (Data* data = Data::Instance()) data->USER_NAME = name;
   if (field && field->text() != name) field->SetText(name);
   Store().SetString(PrefKeys::USER_NAME.name, name);

@@ -20,6 +20,10 @@ void Loadings(std::string_view text) {
   if (auto* sub = TitleSub::Instance()) sub->Loadings(text);
 }
 
+void ListNotice(std::optional<std::string_view> text) {
+  if (auto* sub = TitleSub::Instance()) sub->ListNotice(text);
+}
+
 }  // namespace
 
 void TitleManager::Minna() {
@@ -31,10 +35,13 @@ void TitleManager::Minna() {
   sd_nums = 0;
   isMinna = true;
 
+  ShowMinnaArrows();
   if (auto* cloud = publishedFireworks.get())
     cloud->GetRankingData({.owner = this,
                            .loadings = [](std::string_view t) { Loadings(t); },
-                           .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); }});
+                           .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); },
+                           .failed = [] { ListNotice(text::ListFailedText(Data::Language())); },
+                           .empty = [] { ListNotice(text::ListEmptyText(Data::Language())); }});
 
   if (auto* line = message.get())
     if (auto prompt = text::MinnaPrompt(Data::Language())) {
@@ -74,11 +81,17 @@ void TitleManager::NodeCriate(const std::string& name, const std::string& hanabi
   ++sd_nums;
   sd_name.push_back(name);
   sd_hanabi.push_back(hanabi);
+  ShowMinnaArrows();
   engine::Object* container = space.get();
   if (nodeList.size() >= static_cast<size_t>(MAX_BUTTONS_NUM) || !container || !node) return;
   engine::Object& entry = E().Instantiate(node, *container, "nodeList" + std::to_string(nodeList.size()));
   if (auto* button = entry.GetComponent<Node>()) button->Change(name, hanabi);
   nodeList.push_back(entry);
+}
+
+void TitleManager::ShowMinnaArrows() {
+  for (const auto& arrow : minnaArrows)
+    if (engine::Object* o = arrow.get()) o->SetActive(sd_nums > MAX_BUTTONS_NUM);
 }
 
 int TitleManager::MinnaPageCount() const { return std::max(0, (sd_nums - 1) / MAX_BUTTONS_NUM) + 1; }

@@ -60,6 +60,7 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   engine::Ref<engine::Label> dailyText;  // the caption of today's firework in that menu
   engine::Ref<engine::Object> criaterButton;
   engine::Ref<engine::Object> minnanoHanabi;
+  std::array<engine::Ref<engine::Object>, 2> minnaArrows;  // shown only while there is a page to turn to
   std::array<engine::Ref<engine::Object>, ORIGINAL_SLOTS> OriginalButtons;
   engine::Ref<engine::Label> message;
   engine::Ref<engine::Object> settei;
@@ -165,6 +166,7 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void ShowAfterFade(std::function<void()> then);
   // Everyone's list: its page count, and the entry buttons recaptioned for the page shown.
   int MinnaPageCount() const;
+  void ShowMinnaArrows();
   void RefreshNodes();
   int selectPage_ = 0;  // the stage select's page while the list has the page turns
 };

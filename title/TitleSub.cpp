@@ -45,5 +45,15 @@ void TitleSub::Localise() {
 }
 
 void TitleSub::Loadings(std::string_view text) {
-  if (engine::Label* label = l.get()) label->text = std::string(text);
+  if (engine::Label* label = l.get()) {
+    label->font = ch_font;
+    label->text = std::string(text);
+  }
+}
+
+void TitleSub::ListNotice(std::optional<std::string_view> text) {
+  if (engine::Label* label = l.get(); label && text) {
+    Font(*label);
+    label->text = std::string(*text);
+  }
 }

@@ -2,6 +2,7 @@
 // progress line, and the loading line of the everyone's-fireworks browser.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +27,8 @@ class TitleSub : public app::SceneSingleton<TitleSub> {
   void Localise();
   // The font of the player's language; any other index leaves the label's font.
   void Font(engine::Label& label) const;
+  // The loading line of everyone's fireworks (always in the Chinese face), and a notice in its place in the
+  // player's language.
   void Loadings(std::string_view text);
+  void ListNotice(std::optional<std::string_view> text);
 };

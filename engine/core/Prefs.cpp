@@ -83,6 +83,7 @@ bool Prefs::LoadAll() {
 void Prefs::MoveAsideAndRecreate(const std::string& reason) {
   Close();
   const std::filesystem::path aside = MoveAside(file_);
+  movedAside_ = true;
   Log::Error("Preference store " + file_.string() + " is unreadable (" + reason + "); moved to " + aside.string() +
              " and started empty");
   values_.clear();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -42,6 +43,8 @@ class Prefs {
   std::optional<Value> Get(std::string_view key) const;
   const std::map<std::string, Value, std::less<>>& values() const { return values_; }
   const std::filesystem::path& file() const { return file_; }
+  // True once after opening found the file damaged and moved it aside, so the player is told one time.
+  bool TakeMovedAside() { return std::exchange(movedAside_, false); }
 
  private:
   void Set(std::string_view key, Value value);
@@ -56,6 +59,7 @@ class Prefs {
   // Pending changes: a value, or nullopt for a deletion. clearAll_ deletes every stored key first.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool clearAll_ = false;
+  bool movedAside_ = false;
 };
 
 }  // namespace engine

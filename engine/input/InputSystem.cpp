@@ -111,7 +111,10 @@ void InputSystem::Focus(InputField* field) {
   if (old == field) return;
   focused_ = Ref<InputField>(field);
   if (old) old->Submit();  // focus loss ends editing
-  if (field) field->focused = true;
+  if (field) {
+    field->focused = true;
+    if (field->selectAllOnFocus) field->SelectAll();
+  }
 }
 
 void InputSystem::DispatchUi() {

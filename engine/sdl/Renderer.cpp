@@ -14,6 +14,7 @@ namespace engine::sdl {
 
 namespace {
 
+constexpr Color kSelection{0.35f, 0.55f, 1.0f, 0.45f};  // behind a selected entry text
 constexpr float kNoticeSeconds = 2.6f;
 constexpr float kNoticeMargin = 16;  // canvas units from the top edge
 constexpr Vec2 kNoticePad{40, 22};
@@ -521,6 +522,7 @@ TextRequest Renderer::RequestFor(const Label& label, const RectTransform* rect) 
   req.size = static_cast<float>(label.fontSize);
   req.color = label.color.WithAlpha(1);
   req.wrapWidth = label.wrap && rect ? rect->size.x : 0;
+  req.boxHeight = label.wrap && rect ? rect->size.y : 0;
   req.alignment = label.alignment;
   req.lineSpacing = label.lineSpacing;
   req.scale = mapping_.scale();
@@ -557,6 +559,10 @@ void Renderer::DrawLabel(const Label& label, const RectTransform* rect, float al
   const float top = row == 0 ? r.yMax : row == 1 ? (r.yMin + r.yMax + h) / 2 : r.yMin + h;
   const UiTransform xf(t.position().xy(), t.rotation(), mapping_);
   const SDL_Color tint{255, 255, 255, ToSdl(Color::White().WithAlpha(a)).a};
+  if (field && field->focused && field->allSelected() && field->textComponent.get() == &label) {
+    const Grid selection{{x0, x0 + w}, {0, 1}, {top, top - h}, {0, 1}};
+    selection.Submit(ui_, nullptr, xf, ToSdl(kSelection.WithAlpha(kSelection.a * a)));
+  }
   if (raster.texture) {
     Grid g{{x0, x0 + w}, {0, 1}, {top, top - h}, {0, 1}};
     if (!uiClip_ || g.ClipTo(*uiClip_)) g.Submit(ui_, raster.texture, xf, tint);

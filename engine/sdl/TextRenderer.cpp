@@ -113,12 +113,15 @@ std::unique_ptr<TextRaster> TextRenderer::Render(const TextRequest& req) {
     }
     return LayOut(source, baseFont, wrap, req.lineSpacing, measure);
   };
-  // Best fit: a word wider than the box shrinks the whole label until it fits (a few rounds, as sizes round to
-  // whole pixels and smaller text may wrap anew).
+  // Best fit: a word wider than the box shrinks the whole label until it fits, and so does text that wrapping
+  // pushed out of the bottom of its box, a step at a time (a few rounds: sizes round to whole pixels and smaller
+  // text may wrap anew).
+  const float height = req.boxHeight * req.scale;
   float fit = 1;
   TextBlock block = layOut(fit);
-  for (int round = 0; round < 4; ++round) {
-    const float shrink = FitScale(block, wrap);
+  for (int round = 0; round < 6; ++round) {
+    float shrink = FitScale(block, wrap);
+    if (shrink >= 1 && height > 0 && block.lines.size() > lines.size() && block.height > height) shrink = 0.9f;
     if (shrink >= 1) break;
     fit *= shrink * 0.98f;
     block = layOut(fit);

@@ -23,6 +23,7 @@ struct TextRequest {
   float size = 36;               // reference-canvas pixels
   Color color = Color::White();  // of untagged text; alpha is applied when drawing
   float wrapWidth = 0;           // reference-canvas pixels; 0 never wraps
+  float boxHeight = 0;           // reference-canvas pixels of the label's box; 0 when it has none
   TextAlign alignment = TextAlign::Center;
   float lineSpacing = 1;
   std::string composition;  // input-method text shown underlined after the text

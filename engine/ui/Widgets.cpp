@@ -1,6 +1,7 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/ui/RichText.h"
@@ -49,8 +50,16 @@ void InputField::SetText(const std::string& text) {
   if (text_ != accepted) onValueChanged.Invoke(text_);
 }
 
+void InputField::ReplaceSelection() {
+  if (!std::exchange(allSelected_, false)) return;
+  text_.clear();
+  Refresh();
+  onValueChanged.Invoke(text_);
+}
+
 void InputField::Type(const std::string& utf8) {
   for (char32_t ch : textrules::DecodeUtf8(utf8)) {
+    if (allSelected_ && (!characterFilter || characterFilter(ch))) ReplaceSelection();
     if (!Accept(ch)) continue;
     textrules::AppendUtf8(text_, ch);
     Refresh();
@@ -59,6 +68,7 @@ void InputField::Type(const std::string& utf8) {
 }
 
 void InputField::Backspace() {
+  if (allSelected_) return ReplaceSelection();
   if (text_.empty()) return;
   auto cps = textrules::DecodeUtf8(text_);
   cps.pop_back();
@@ -69,6 +79,7 @@ void InputField::Backspace() {
 
 void InputField::Submit() {
   focused = false;
+  allSelected_ = false;
   composition.clear();
   Refresh();
   onEndEdit.Invoke(text_);

@@ -113,11 +113,18 @@ class InputField : public Selectable {
 
   bool focused = false;
   std::string composition;  // text being composed by an input method, not yet committed
+  bool selectAllOnFocus = false;  // taking focus selects the whole text, so typing replaces it
+  // The whole text is selected: typing replaces it, a backspace clears it.
+  bool allSelected() const { return allSelected_; }
+  void SelectAll() { allSelected_ = !text_.empty(); }
 
  private:
   bool Accept(char32_t ch) const;
   void Refresh();
+  // Drops a selected text before an edit.
+  void ReplaceSelection();
   std::string text_;
+  bool allSelected_ = false;
 };
 
 // Named triggers that scene content binds to a routine or tween.

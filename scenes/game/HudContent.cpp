@@ -176,7 +176,7 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
   pulse.amount = 0.04f;
   pulse.period = 1.2f;
   Label& caption =
-      AddLabel(launch.object(), IndexedName("mess_", 0), {0, 0}, {240, 100}, std::string(*text::GameRichLabel(0)), 64);
+      AddLabel(launch.object(), IndexedName("mess_", 0), {0, 0}, {200, 100}, std::string(*text::GameRichLabel(0)), 64);
   caption.bold = true;
   mess_[0] = Ref<Label>(caption);
   p.gui.ExpButton = Ref<Object>(launch.object());

@@ -126,11 +126,12 @@ void BuildResult(GameMainParts& p, Object& layer) {
   stamp.object().SetActive(false);
   field.stamp = Ref<Object>(stamp.object());
 
-  engine::Image& miman = AddImage(layer, "miman", {0, 40}, {1040, 190}, "ui/panel");
+  // Clear of the score's digits above and the buttons below.
+  engine::Image& miman = AddImage(layer, "miman", {0, 0}, {1040, 170}, "ui/panel");
   miman.raycastTarget = false;
   miman.object().AddComponent<PopNotice>().hold = -1;
   // Named after the field handler's own field; the localiser's label 12 holds it too.
-  Label& message = AddLabel(miman.object(), "mimanMessage", {0, 0}, {980, 170}, Own(12), 40);
+  Label& message = AddLabel(miman.object(), "mimanMessage", {0, 0}, {960, 150}, Own(12), 40);
   miman.object().SetActive(false);
   field.miman = Ref<Object>(miman.object());
   field.mimanMessage = Ref<Label>(message);

@@ -170,6 +170,8 @@ std::vector<CueRecipe> Build() {
   add("SE/sw2",
       Effect(0.16f, 0.05f, 0.9f, {{0, 0.06f, 98, 0.9f, Voice::Tick, -0.1f}, {0.05f, 0.1f, 103, 1, Voice::Tick, 0.1f}}));
   add("SE/kaisyu", Effect(0.3f, 0.1f, 1.25f, {{0, 0.28f, 72, 1, Voice::Pop, 0}}));
+  // Nothing left: a soft, low double knock.
+  add("SE/none", Effect(0.32f, 0.05f, 1.1f, {{0, 0.1f, 50, 0.9f, Voice::Thump, 0}, {0.13f, 0.1f, 46, 0.8f, Voice::Thump, 0}}));
   add("SE/nyu", Effect(0.55f, 0.1f, 0.7f, {{0, 0.55f, 62, 1, Voice::Boing, 0}}));
   // The throw: a puff of air and a small lift.
   add("SE/set", Effect(0.5f, 0.15f, 1.05f,

@@ -3,6 +3,7 @@
 #include "BrowserFixture.h"
 #include "data/FileManager.h"
 #include "title/TitleSub.h"
+#include "text/Language.h"
 
 namespace browser_test {
 namespace {
@@ -25,7 +26,8 @@ TEST_F(BrowserFixture, ListsEveryPlayableFireworkWithItsAuthorAsLiteralText) {
 
   TitleManager& title = OpenList();
   EXPECT_EQ(title.sd_nums, 2);
-  EXPECT_EQ(Sorted(ShownEntries(title)), Sorted({Caption("<size=90>Mado", "<b>ぼたん"), Caption("Akari", "しだれ")}));
+  // Thirteen characters are cut to the twelve a name holds.
+  EXPECT_EQ(Sorted(ShownEntries(title)), Sorted({Caption("<size=90>Mad", "<b>ぼたん"), Caption("Akari", "しだれ")}));
   EXPECT_EQ(h.Text("l"), "") << "the loading line goes once the publishers are listed";
   EXPECT_TRUE(Logged("さくせす"));
 }
@@ -38,8 +40,30 @@ TEST_F(BrowserFixture, OpeningShowsTheLoadingLineAndThePrompt) {
   EXPECT_TRUE(title.isMinna);
   EXPECT_FALSE(h.Find("originalButton"));
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(h.Text("l"), "");
+  EXPECT_EQ(h.Text("l"), "还没有烟花") << "an empty list says so";
   EXPECT_TRUE(title.nodeList.empty()) << "no publisher, no entry";
+  EXPECT_FALSE(h.Find("StartTarningMinan0"));
+  EXPECT_FALSE(h.Find("StartTarningMinan1"));
+}
+
+TEST_F(BrowserFixture, AnUnreachableServerEndsTheLoadingLineWithAFailureInThePlayersLanguage) {
+  client.reset();
+  client = online::MakeBackendClient(h.engine, {.server = "http://127.0.0.1:1", .dataDir = dir.path()});
+  h.engine.prefs().SetInt("SUB", text::ENGLISH);
+  h.engine.LoadScene("Title");
+  h.Frames(2);
+  TitleManager& title = *TitleManager::Instance();
+  ASSERT_TRUE(StepUntil([&] { return Logged("ログイン失敗"); }));
+  if (title.pressMode == TitleManager::Press::Waiting) {
+    h.TapAt({0, 400});
+    h.Wait(1.6);
+  }
+  h.Tap("CriateTap");
+  h.Tap("Minna");
+  EXPECT_EQ(h.Text("l"), "加载中...");
+  ASSERT_TRUE(StepUntil([&] { return h.Text("l") != "加载中..."; }));
+  EXPECT_EQ(h.Text("l"), "Could not load the fireworks");
+  EXPECT_EQ(h.Get<engine::Label>("l").font, "jp_font") << "in the face of the player's language";
 }
 
 // Pages of ten, turned with the arrows: 0 is the next page, 1 the previous one, and both wrap around.
@@ -66,12 +90,18 @@ TEST_F(BrowserFixture, PagesOfTenWrapBothWays) {
     };
     expectPage(0);
     const size_t pages = c.perPage.size();
-    for (size_t step = 1; step <= pages; ++step) {
-      Turn(0);
-      expectPage(step % pages);
+    for (const char* arrow : {"StartTarningMinan0", "StartTarningMinan1"})
+      EXPECT_EQ(h.Find(arrow) != nullptr, pages > 1) << arrow << " shows only with a page to turn to";
+    if (pages > 1) {
+      for (size_t step = 1; step <= pages; ++step) {
+        Turn(0);
+        expectPage(step % pages);
+      }
+      Turn(1);
+      expectPage(pages - 1);
+    } else {
+      h.Wait(0.9);  // the list at rest, as after the turns
     }
-    Turn(1);
-    expectPage(pages - 1);
     h.Tap("Minna_");
     h.Tap("CriateTap_");
   }
@@ -156,7 +186,7 @@ TEST_F(BrowserFixture, PlayingAnEntryOpensItsFireworkWithItsAuthor) {
 
   ASSERT_TRUE(StepUntil([&] { return h.engine.activeScene()->name() == "GameMain"; }, 600));
   h.Wait(1);
-  EXPECT_EQ(Shown(h.Get<engine::Label>("stageText")), "By <size=90>Akari");
+  EXPECT_EQ(Shown(h.Get<engine::Label>("stageText")), "By <size=90>Aka") << "cut to the twelve a name holds";
   EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "<i>しだれ");
   EXPECT_EQ(h.engine.FindFirst<GameManager>()->firework().name, "<i>しだれ");
   EXPECT_EQ(h.engine.FindFirst<GameManager>()->firework().message, "ありがとう");

@@ -37,6 +37,9 @@ TEST_F(PublishTest, TheSlotBeingDesignedIsPublishedUnderThePlayersName) {
     EXPECT_EQ(Quality(), *text::PublishDoneText(kChinese));
     EXPECT_FALSE(Waiting());
     EXPECT_FALSE(CriateModeOnly::Instance()->published()) << "the wait takes the flag";
+    EXPECT_FALSE(h.Get<engine::Button>("StageKoukai").interactable) << "this firework is published";
+    h.Tap("StageKoukai");
+    EXPECT_EQ(Played("SE/kaisyu"), pressed + 1) << "a second press sends nothing";
     EXPECT_TRUE(Logged("プレイヤーデータの登録成功！ ！ "));
     EXPECT_TRUE(Logged("スコア(統計情報)の更新が成功しました"));
     const auto published = players.Published();
@@ -61,10 +64,12 @@ TEST_F(PublishTest, AFailedPublishTakesTheWaitDownAndSaysSo) {
     const int done = Played("SE/decision9");
     h.Tap("StageKoukai");
     EXPECT_TRUE(Waiting());
+    EXPECT_FALSE(h.Get<engine::Button>("StageKoukai").interactable) << "held off while it waits";
     ASSERT_TRUE(Settle());
     h.Frames(2);
     EXPECT_FALSE(Waiting());
     EXPECT_EQ(Quality(), *text::PublishFailedText(kChinese));
+    EXPECT_TRUE(h.Get<engine::Button>("StageKoukai").interactable) << "a failed publish may be tried again";
 
     // The wait has ended: a late flag completes nothing.
     CriateModeOnly::Instance()->PublishSucceeded();

@@ -126,10 +126,13 @@ TEST_F(PrefsTest, DamagedOrForeignFilesAreMovedAsideNotFatal) {
     engine::Prefs p(file);
     EXPECT_TRUE(p.values().empty());
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(p.TakeMovedAside());
+    EXPECT_FALSE(p.TakeMovedAside()) << "told once";
     p.SetInt("SAVE0", 1);
     EXPECT_TRUE(p.Save());
     engine::Prefs reopened(file);
     EXPECT_EQ(reopened.GetInt("SAVE0"), 1);
+    EXPECT_FALSE(reopened.TakeMovedAside()) << "a sound store has nothing to tell";
     int aside = 0;
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().filename().string().find(".damaged-") != std::string::npos) ++aside;

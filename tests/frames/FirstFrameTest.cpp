@@ -11,6 +11,7 @@
 #include "data/PlayRequest.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/ui/RichText.h"
+#include "game/GUIController.h"
 #include "game/GameManager.h"
 #include "scenes/Scenes.h"
 #include "support/GameHarness.h"
@@ -78,7 +79,10 @@ class FrameProbe : public engine::FrameSystem {
     }
     last_ = std::move(shown);
 
-    if (auto* manager = engine_.FindFirst<GameManager>())
+    if (auto* manager = engine_.FindFirst<GameManager>()) {
+      // Every built-in stage has a name, shown from the first frame the board is seen.
+      if (auto* name = manager->gUIController->hanabiNameText.get(); name && Visible(*name) && name->text.empty())
+        faults.push_back(where + "the stage's name is missing");
       for (int i = 0; i < 3; ++i)
         if (auto* count = manager->SeedCountText[static_cast<size_t>(i)].get(); count && Visible(*count)) {
           const board::Round& round = manager->round();
@@ -86,6 +90,7 @@ class FrameProbe : public engine::FrameSystem {
           if (count->text != held) faults.push_back(where + "stock " + std::to_string(i) + " reads " + count->text +
                                                     ", holds " + held);
         }
+    }
     if (auto* settings = engine_.FindFirst<Settei>())
       for (auto [slider, key] : {std::pair{settings->slBGM.get(), Settei::KEY_BGM}, {settings->slSE.get(), Settei::KEY_SE}})
         if (slider && slider->isActiveAndEnabled()) {

@@ -227,13 +227,13 @@ TEST_F(Hud, StageLabelByKindOfStage) {
   EXPECT_EQ(gui().stageText->text, "<size=40>第</size> 1 <size=40>关</size> ");
   EXPECT_FALSE(gui().hanabiNameText->text.empty());
 
-  // Names players typed show as typed, tags and all.
+  // Names players typed show as typed, tags and all, cut to what their entries hold (12 and 7 characters).
   const std::vector<std::int32_t> stock{1, 0, 0, 0};
   Play(data::PlayRequest::Published(data::FormatStageRecord("<size=300>big", stock, Goal(kFlower, COL::RED), "hi"),
                                     "<color=#ff0000>mallory", "hi"));
   h.Wait(0.3);
-  EXPECT_EQ(gui().stageText->text, "<size=40>By</size> " + engine::RichText::Literal("<color=#ff0000>mallory"));
-  EXPECT_EQ(gui().hanabiNameText->text, engine::RichText::Literal("<size=300>big"));
+  EXPECT_EQ(gui().stageText->text, "<size=40>By</size> " + engine::RichText::Literal("<color=#ff00"));
+  EXPECT_EQ(gui().hanabiNameText->text, engine::RichText::Literal("<size=3"));
 
   h.engine.prefs().SetString(PrefKeys::OriginalStageKey(0),
                              data::FormatStageRecord("mine", stock, Goal(kFlower, COL::RED), ""));

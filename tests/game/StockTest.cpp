@@ -31,19 +31,44 @@ TEST_F(Stock, TwoSeedsUseTheStockAndTheLaunchButtonFollowsTheLanding) {
   EXPECT_FALSE(field().bom->activeSelf()) << "no ball to hold once the stock is used up";
 }
 
-TEST_F(Stock, ATapWithNoSeedOfTheColourLeftShowsTheMarkerAndChangesNothing) {
+TEST_F(Stock, ATapWithNoSeedOfTheColourLeftShowsTheMarkerShakesTheCounterAndChangesNothing) {
   PlayPastIntro(0);
   Place({{2, 5}, {8, 5}});
   h.audio.Take();
+  engine::Transform& counter = gm().SeedCountText[0]->transform();
+  const engine::Vec3 rest = counter.localPosition;
   TapCell(5, 5);
   EXPECT_TRUE(Shown("notEnoughAnimObj0"));
   EXPECT_FALSE(Any("notEnoughAnimObj1")->activeSelf());
-  EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kaisyu"});
+  EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/none"}) << "a soft cue, not the take-back pop";
+  h.Wait(0.05);
+  EXPECT_GT(std::abs(counter.localPosition.x - rest.x), 1) << "the red counter shakes";
+  h.Wait(0.5);
+  EXPECT_FLOAT_EQ(counter.localPosition.x, rest.x) << "and comes to rest where it was";
   EXPECT_EQ(RedStock(), 0);
   EXPECT_FALSE(field().gameManager->round().Flying(5, 5));
   h.Wait(kThrow);
   EXPECT_EQ(SeedsLying(), 2);
   EXPECT_EQ(field().GetPlacedSeed(5, 5), nullptr);
+}
+
+TEST_F(Stock, ChoosingAColourWithNoneLeftShakesItsCounterToTheSoftCue) {
+  PlayPastIntro(0);  // two red and one green
+  struct Case {
+    int color;
+    std::string cue;
+  };
+  for (const Case& c : {Case{COL::GREEN, "SE/decision9"}, Case{COL::BLUE, "SE/none"}}) {
+    SCOPED_TRACE(c.color);
+    h.audio.Take();
+    engine::Transform& counter = gm().SeedCountText[static_cast<size_t>(c.color - 1)]->transform();
+    const float rest = counter.localPosition.x;
+    SelectColor(c.color);
+    EXPECT_EQ(h.audio.Take(), std::vector<std::string>{c.cue});
+    h.Wait(0.05);
+    EXPECT_EQ(std::abs(counter.localPosition.x - rest) > 1, c.cue == "SE/none");
+    h.Wait(0.5);
+  }
 }
 
 TEST_F(Stock, TappingASeedOfAnotherColourTakesItBackAndHidesTheLaunchButtonAtOnce) {

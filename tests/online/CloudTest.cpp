@@ -391,9 +391,11 @@ TEST(CloudControllerTest, APublishAnsweredAfterItsReceiverWentCallsNothing) {
 struct Listing {
   std::vector<std::string> loadings;
   std::vector<std::pair<std::string, std::string>> nodes;
+  int failed = 0, empty = 0;
   CloudController::ListReceiver For(const online::Owner& owner) {
     return {owner, [this](std::string_view text) { loadings.emplace_back(text); },
-            [this](const std::string& name, const std::string& hanabi) { nodes.emplace_back(name, hanabi); }};
+            [this](const std::string& name, const std::string& hanabi) { nodes.emplace_back(name, hanabi); },
+            [this] { ++failed; }, [this] { ++empty; }};
   }
 };
 
@@ -465,7 +467,7 @@ TEST(CloudControllerTest, AFullListTakesTheBoardReadAndOneBatchRead) {
   EXPECT_EQ(requests, 2);
 }
 
-TEST(CloudControllerTest, AnEmptyBoardClearsTheLoadingTextAndAddsNothing) {
+TEST(CloudControllerTest, AnEmptyBoardClearsTheLoadingTextAddsNothingAndSaysSo) {
   TempDir data;
   EmbeddedGame g(data.path());
   OpenCloudScene(g.game.engine);
@@ -475,6 +477,8 @@ TEST(CloudControllerTest, AnEmptyBoardClearsTheLoadingTextAndAddsNothing) {
   ASSERT_TRUE(g.Idle());
   EXPECT_EQ(list.loadings, (std::vector<std::string>{"加载中...", ""}));
   EXPECT_TRUE(list.nodes.empty());
+  EXPECT_EQ(list.empty, 1);
+  EXPECT_EQ(list.failed, 0);
 }
 
 TEST(CloudControllerTest, AnswersAfterTheListClosedOrReopenedAddNothing) {
@@ -510,7 +514,7 @@ TEST(CloudControllerTest, AnswersAfterTheListClosedOrReopenedAddNothing) {
   EXPECT_TRUE(gone.nodes.empty());
 }
 
-TEST(CloudControllerTest, AFailedBoardReadLeavesTheLoadingText) {
+TEST(CloudControllerTest, AFailedBoardReadIsReportedToTheList) {
   TempDir data;
   EmbeddedGame g(data.path());
   OpenCloudScene(g.game.engine, false);
@@ -518,6 +522,8 @@ TEST(CloudControllerTest, AFailedBoardReadLeavesTheLoadingText) {
   CloudController::Instance()->GetRankingData(list.For(g.holder()));
   ASSERT_TRUE(g.Idle());
   EXPECT_EQ(list.loadings, std::vector<std::string>{"加载中..."});
+  EXPECT_EQ(list.failed, 1);
+  EXPECT_EQ(list.empty, 0);
   EXPECT_TRUE(Logged(g.game.log, "スコア(統計情報)取得に失敗しました\nUnauthorized (401)"));
 }
 

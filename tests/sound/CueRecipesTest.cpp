@@ -37,7 +37,7 @@ Levels Measure(const std::vector<float>& pcm, size_t from, size_t to) {
 TEST(CueRecipes, CoverEveryCueTheGamePlays) {
   const char* cues[] = {"BGM/Tittle", "BGM/game", "BGM/criate",  "SE/kettei",  "SE/nyu",       "SE/sw1",
                         "SE/sw2",     "SE/basi",  "SE/set",      "SE/kaisyu",  "SE/decision9", "SE/fire0",
-                        "SE/hanabi",  "SE/end",   "SE/end_dame", "SE/end_cool"};
+                        "SE/hanabi",  "SE/end",   "SE/end_dame", "SE/end_cool", "SE/none"};
   for (const char* cue : cues) EXPECT_NE(scenes::sound::FindCueRecipe(cue), nullptr) << cue;
   EXPECT_EQ(CueRecipes().size(), std::size(cues));
 }
@@ -84,7 +84,7 @@ TEST_P(Effect, IsAudibleAndNeverClips) { ExpectAudibleWithoutClipping(GetParam()
 
 TEST_P(Effect, IsShort) {
   const CueRecipe& cue = GetParam();
-  const bool tick = cue.path == "SE/sw1" || cue.path == "SE/sw2" || cue.path == "SE/kaisyu";
+  const bool tick = cue.path == "SE/sw1" || cue.path == "SE/sw2" || cue.path == "SE/kaisyu" || cue.path == "SE/none";
   EXPECT_LE(cue.recipe.seconds, tick ? 0.35f : 4.5f);
 }
 

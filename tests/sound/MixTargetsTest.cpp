@@ -17,7 +17,7 @@ const Stereo& Played(const std::string& cue) { return soundtest::Heard(cue); }
 
 double Loudest(const std::string& cue) { return sound::MomentaryMax(Played(cue)); }
 
-bool IsTick(const std::string& cue) { return cue == "SE/sw1" || cue == "SE/sw2"; }
+bool IsTick(const std::string& cue) { return cue == "SE/sw1" || cue == "SE/sw2" || cue == "SE/none"; }
 
 TEST(MixTargets, TheMainEffectsLieWithinSixLuOfEachOther) {
   double quietest = 0, loudest = -100;

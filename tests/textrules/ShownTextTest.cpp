@@ -47,3 +47,33 @@ TEST(ShownText, HiddenCharactersAtTheEdgesOfTheirRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawableCharacters, TheBundledFacesScriptsYesEmojiAndRightToLeftScriptsNo) {
+  for (char32_t drawn : {U'A', U'~', U'é', U'Ω', U'Ж', U'…', U'★', U'♪', U'あ', U'ア', U'ー', U'星', U'한', U'！', U'〓'})
+    EXPECT_TRUE(textrules::IsDrawableCharacter(drawn)) << static_cast<std::uint32_t>(drawn);
+  for (char32_t refused : {U'\n', U'\x7f', U'\u200d', U'\u202e', U'\u05d0', U'\u0627', U'\U0001F600', U'\U0001F386',
+                           U'\uFFFD', U'\U00020000'})
+    EXPECT_FALSE(textrules::IsDrawableCharacter(refused)) << static_cast<std::uint32_t>(refused);
+}
+
+TEST(ShownFromOthers, CutsToTheLimitAndMarksWhatCannotBeDrawn) {
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Akari", 12, "Akari"},
+      {"あかりとほしまど花火大会です", 12, "あかりとほしまど花火大会"},
+      {"hi\xF0\x9F\x98\x80!", 12, "hi?!"},
+      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", 7, "????"},
+      {"a\xff" "b", 7, "a?b"},
+      {std::string(10000, 'x'), 20, std::string(20, 'x')},
+      {"", 7, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(textrules::ShownFromOthers(c.text, c.limit), c.shown) << c.text.substr(0, 40);
+}
+
+}  // namespace

@@ -140,30 +140,34 @@ TEST_F(Settings, LanguageButtonPinsSimplifiedChinese) {
   }
 }
 
-TEST_F(Settings, NameEntryStoresTheNameEvenWhenEmpty) {
+TEST_F(Settings, NameEntryReplacesTheWholeNameAndRefusesAnEmptyOne) {
   struct Case {
     std::string typed, stored;
   };
   const Case cases[] = {
       {"Hanabi", "Hanabi"},
-      {"", ""},
       {"a,b\tc\n", "abc"},
       {"花火師たるもの妥協はできぬのだ", "花火師たるもの妥協はでき"},
+      {"A\xF0\x9F\x98\x80\xD7\xA9" "B", "AB"},  // an emoji and a Hebrew letter no face draws
+      {"", "AB"},     // the name erased: an empty name is refused and the previous one stays
+      {",\t", "AB"},  // nothing of it can be typed: the selected name is kept
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Settei& screen = Open();
     engine::InputField& field = *screen.inputField;
-    field.SetText("");
+    const std::string before = data().USER_NAME;
     h.input.Focus(&field);
+    EXPECT_EQ(field.allSelected(), !field.text().empty()) << "taking focus selects the whole name";
+    if (c.typed.empty()) h.input.Backspace();
     h.input.TypeText(c.typed);
-    EXPECT_EQ(Shown(*screen.text), c.stored) << "the label previews the name as typed";
     h.audio.Take();
     h.input.SubmitFocused();
     EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kettei"});
-    EXPECT_EQ(data().USER_NAME, c.stored);
-    EXPECT_TRUE(h.engine.prefs().HasKey("USER_NAME"));
+    EXPECT_EQ(data().USER_NAME, c.stored) << "typed over " << before;
     EXPECT_EQ(h.engine.prefs().GetString("USER_NAME", "NoName"), c.stored);
+    EXPECT_EQ(Shown(*screen.text), c.stored);
+    EXPECT_EQ(field.text(), c.stored);
   }
 }
 

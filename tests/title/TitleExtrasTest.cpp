@@ -1,8 +1,12 @@
 // Credits, press feedback, the rewarded unlock, the slot captions and the captions after a language change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/AdHooks.h"
 #include "app/ProductSettings.h"
+#include "text/TitleTexts.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
 
@@ -139,6 +143,33 @@ TEST_F(TitleExtras, SlotButtonsShowTheStoredNames) {
   EXPECT_EQ(shown(3), "第4关\n") << "an empty name leaves the line empty";
   EXPECT_EQ(shown(4), "第5关\n</noparse><size=99>x") << "a player's name is shown as typed";
   EXPECT_EQ(shown(9), "第10关\nNoData");
+}
+
+TEST(StoreNotice, ADamagedStoreIsToldOnceInThePlayersLanguage) {
+  const auto file = std::filesystem::path(::testing::TempDir()) / "title_damaged.sqlite3";
+  std::filesystem::remove(file);
+  std::ofstream(file) << "this is not a preference store";
+  {
+    testing_support::GameHarness disk(file);
+    scenes::RegisterScenes(disk.engine);
+    disk.engine.LoadScene("Title");
+    disk.Frames(1);
+    engine::Object* notice = disk.Find("storeNotice");
+    ASSERT_NE(notice, nullptr) << "shown from the first frame of the title";
+    EXPECT_EQ(disk.Text("storeNoticeText"), *text::StoreKeptAsideText(Data::Language()));
+    disk.Wait(7.5);
+    EXPECT_FALSE(disk.Find("storeNotice")) << "it goes by itself";
+    disk.engine.LoadScene("Title");
+    disk.Frames(2);
+    EXPECT_FALSE(disk.Find("storeNotice")) << "told once";
+  }
+  testing_support::GameHarness sound;
+  scenes::RegisterScenes(sound.engine);
+  sound.engine.LoadScene("Title");
+  sound.Frames(2);
+  EXPECT_FALSE(sound.Find("storeNotice")) << "nothing to tell";
+  for (const auto& e : std::filesystem::directory_iterator(::testing::TempDir()))
+    if (e.path().filename().string().starts_with("title_damaged")) std::filesystem::remove(e.path());
 }
 
 }  // namespace
