@@ -49,5 +49,7 @@ inline constexpr FloatKey BGM{"BGM", 0.5f};
 inline constexpr FloatKey SE{"SE", 0.5f};
 // 1 when cells, goal marks and seeds carry marks of their colour channels.
 inline constexpr IntKey COLOR_AID{"COLOR_AID", 0};
+// 1 once the how-to-play pictures have opened by themselves on the first visit of the first stage.
+inline constexpr IntKey ASOBIKATA_SHOWN{"ASOBIKATA_SHOWN", 0};
 
 }  // namespace PrefKeys

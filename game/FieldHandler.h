@@ -51,7 +51,9 @@ class FieldHandler : public engine::Component {
   std::array<engine::Ref<engine::Object>, 3> notEnoughAnimObj;  // none-left marker per colour
 
   // --- the launch
-  bool endTap = false;  // a launch has started
+  bool endTap = false;    // a launch has started
+  bool endShown = false;  // its verdict is in and the end buttons come
+  bool hurried = false;   // a tap during the launch runs the rest of it faster, up to the verdict
   engine::Ref<engine::Image> black;
   engine::Ref<engine::Object> last_canvas;
   engine::Ref<engine::Object> bg;
@@ -101,6 +103,9 @@ class FieldHandler : public engine::Component {
   void Criate_ExplosionPanels();
   // A text in the quality label.
   void ShowQuality(const std::string& text);
+  // A tap while the launch runs speeds up the rest of it, up to the verdict.
+  void Update() override;
+  void OnDestroy() override;
 
  private:
   int reserv = -1;  // a bomb colour index waiting for the next bomb
@@ -127,6 +132,8 @@ class FieldHandler : public engine::Component {
   engine::Routine Criate_StartAnimation();
   void CommitSeeds();
   void OpenHanabi();
+  // Game time back at its own pace.
+  void EndHurry();
   void CountUp(std::shared_ptr<LaunchScore> score);
   void Verdict(const LaunchScore& score);
   void SlideEndButtons(bool withNext);

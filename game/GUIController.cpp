@@ -4,6 +4,7 @@
 
 #include "app/SetActive.h"
 #include "data/Data.h"
+#include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
 #include "data/TextLimits.h"
 #include "engine/audio/AudioService.h"
@@ -123,6 +124,18 @@ engine::Routine GUIController::StartAnimation() {
   }
   BlinkGoal(true);
   isGuideChangeEnable = true;
+  FirstVisitHowToPlay();
+}
+
+void GUIController::FirstVisitHowToPlay() {
+  const ::data::PlayRequest& play = gameManager->request();
+  if (play.kind != ::data::PlayRequest::Kind::BuiltIn || play.number != 0) return;
+  auto& prefs = engine::Engine::Get().prefs();
+  const auto& key = PrefKeys::ASOBIKATA_SHOWN;
+  if (prefs.GetInt(key.name, key.fallback) != 0) return;
+  prefs.SetInt(key.name, 1);
+  prefs.Save();
+  if (!HowToPlayOpen()) Asobikata();
 }
 
 void GUIController::ShowStageLabel() {
@@ -171,6 +184,7 @@ void GUIController::BlinkGoal(bool show) {
 }
 
 void GUIController::Update() {
+  if (auto* input = engine::Engine::Get().Find<engine::InputSystem>(); input && input->backThisFrame()) Back();
   comTime -= engine::Engine::Get().time().deltaTime;
   if (comTime > 0) return;
   comTime = HINT_INTERVAL;
@@ -253,6 +267,19 @@ void GUIController::NextStage() {
 
 void GUIController::GoTitle() {
   if (auto* manager = gameManager.get()) manager->ReturnTitle();
+}
+
+void GUIController::Back() {
+  if (HowToPlayOpen()) {
+    engine::Audio().PlaySE("SE/sw2");
+    tu_mode = HowToPlay::Closed;
+    Asobikata_Close();
+    return;
+  }
+  const FieldHandler* field = fieldHandler.get();
+  const GameManager* manager = gameManager.get();
+  if (!manager || manager->Leaving() || (field && field->endTap && !field->endShown)) return;
+  GoTitle();
 }
 
 void AnimeEnd::Kieru() { object().SetActive(false); }

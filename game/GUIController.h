@@ -82,6 +82,9 @@ class GUIController : public engine::Component {
   void Retry();
   void NextStage();
   void GoTitle();
+  // The platform's go-back: closes the how-to-play pictures, else leaves for the title as the home button does;
+  // a launch runs on to its verdict first.
+  void Back();
 
   // Publishing the firework of the slot being designed (create scene): the publish button, the wait for its
   // answer, and the notice that it is done.
@@ -92,6 +95,8 @@ class GUIController : public engine::Component {
 
  private:
   engine::Routine StartAnimation();
+  // The first visit of the first stage opens the how-to-play pictures once the intro is over, only that once.
+  void FirstVisitHowToPlay();
   void StartMusic();
   void BlinkGoal(bool show);
   // Shows one of the publish texts of the language in the field's quality label.

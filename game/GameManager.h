@@ -82,6 +82,8 @@ class GameManager : public engine::Component {
   void StartNextStage();
   void ReturnTitle();
   void TweetProcess();
+  // A retry, the next stage or the title is on its way.
+  bool Leaving() const { return async != nullptr; }
 
  private:
   void LoadStage();

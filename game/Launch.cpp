@@ -1,8 +1,9 @@
 // The launch: the press of the launch button, the timeline up to the firework that play and create mode share,
-// and the end buttons sliding in.
+// a tap that hurries it on, and the end buttons sliding in.
 #include "app/SetActive.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Widgets.h"
@@ -35,6 +36,8 @@ constexpr float kHanabiOpenScale = 3;
 constexpr float kHanabiFallY = -3.55f;
 constexpr float kBlackDim = 0.7f;
 constexpr float kBlackDimTime = 0.5f;
+
+constexpr float kHurry = 4;  // how much faster the rest of a launch runs after a tap
 
 constexpr float kButtonSlideTime = 0.5f;
 constexpr float kButtonRow = -335;
@@ -130,7 +133,25 @@ void FieldHandler::ShowQuality(const std::string& text) {
   if (auto* label = kuoriteliText.get()) label->text = text;
 }
 
+void FieldHandler::Update() {
+  if (!endTap || endShown || hurried) return;
+  auto* input = engine::Engine::Get().Find<engine::InputSystem>();
+  if (!input || !input->pointer().pressedThisFrame()) return;
+  hurried = true;
+  engine::Engine::Get().time().timeScale = kHurry;
+}
+
+void FieldHandler::EndHurry() {
+  if (!hurried) return;
+  hurried = false;
+  engine::Engine::Get().time().timeScale = 1;
+}
+
+void FieldHandler::OnDestroy() { EndHurry(); }
+
 void FieldHandler::SlideEndButtons(bool withNext) {
+  endShown = true;
+  EndHurry();
   Slide(retryButton, kButtonRow);
   if (withNext) Slide(nextButton, kNextButtonRow);
   Slide(homeButton, kButtonRow);

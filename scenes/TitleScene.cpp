@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "online/CloudController.h"
 #include "online/CloudLogin.h"
+#include "scenes/BackKey.h"
 #include "scenes/Build.h"
 #include "scenes/FadeIn.h"
 #include "scenes/GridLayout.h"
@@ -416,6 +417,13 @@ void BuildTitle(engine::Scene& scene) {
   Credits(canvas, title, sub);
   Settings(canvas, title, sub, login);
   Overlays(canvas, title);
+
+  // Going back presses the back button of the panel on top.
+  auto& back = scene.CreateRoot("BackKey").AddComponent<BackKey>();
+  for (const std::string_view exit : {"Settei_", "Modoru", "Minna_", "OriginalGameStart_", "CriateTap_", "StartTurn"})
+    scene.ForEachObject([&](Object& o) {  // the panels are still hidden
+      if (auto* button = o.GetComponent<engine::Button>(); button && o.name() == exit) back.exits.emplace_back(*button);
+    });
 }
 
 }  // namespace scenes

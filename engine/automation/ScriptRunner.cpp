@@ -102,6 +102,11 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& args, 
     Tap(*where);
     return true;
   }
+  if (command == "back") {
+    engine_.Require<InputSystem>().QueueBack();
+    Frames(1);
+    return true;
+  }
   if (command == "tapat") {
     double x, y;
     std::string xs, ys;

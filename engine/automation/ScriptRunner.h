@@ -1,6 +1,7 @@
 // Drives the real scenes from a script, one command a line ('#' starts a comment):
-//   wait S | frames N | tap NAME | tapcell X Y | tapat X Y | type NAME TEXT | submit NAME
+//   wait S | frames N | tap NAME | tapcell X Y | tapat X Y | type NAME TEXT | submit NAME | back
 //   dump | prefs KEY | screenshot FILE | quit
+// "back" is the platform's go-back (Esc on the desktop).
 // An unknown command, or a name that matches nothing, stops the run with status 2 and names the line.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/Colliders.h"
 #include "engine/render/Sprite.h"
@@ -23,7 +24,10 @@ Camera* InputSystem::mainCamera() const { return engine_.FindFirst<Camera>(); }
 
 void InputSystem::RunPhase(Phase phase) {
   switch (phase) {
-    case Phase::Input: pointer_.BeginFrame(); break;
+    case Phase::Input:
+      pointer_.BeginFrame();
+      back_ = std::exchange(backQueued_, false);
+      break;
     case Phase::UiPress: DispatchUi(); break;
     case Phase::ColliderTaps: DispatchColliders(); break;
     default: break;

@@ -41,6 +41,10 @@ class InputSystem : public FrameSystem {
 
   Camera* mainCamera() const;
 
+  // The platform's "go back one screen" (Esc on the desktop); seen for one frame, the one after it came.
+  void QueueBack() { backQueued_ = true; }
+  bool backThisFrame() const { return back_; }
+
  private:
   void DispatchUi();
   void DispatchColliders();
@@ -52,6 +56,7 @@ class InputSystem : public FrameSystem {
   mutable uint64_t hoverFrame_ = 0;
   mutable Vec2 hoverPoint_{};
   mutable Ref<Object> hovered_;
+  bool backQueued_ = false, back_ = false;
 };
 
 // The input system of the current engine.

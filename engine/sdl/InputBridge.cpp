@@ -61,6 +61,10 @@ void InputBridge::Handle(const SDL_Event& e, InputSystem& input) {
       SDL_free(e.editExt.text);
       break;
     case SDL_KEYDOWN: {
+      if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+        input.QueueBack();
+        break;
+      }
       InputField* field = input.focused();
       if (!field || !field->composition.empty()) break;  // the input method has the keys while composing
       const SDL_Keycode key = e.key.keysym.sym;

@@ -28,7 +28,8 @@ shoot() {  # shoot AID PNG
   printf 'wait 2\ntapat 0 400\nwait 1.6\ntap SetteiStart\nwait 1\n%bquit\n' "$([[ $1 == on ]] && echo 'tap ColourAid\n')" \
     >"$work/settings.txt"
   run_game "$game" --window --script "$work/settings.txt" --data-dir "$work/data-$1" --assets-dir "$work/assets"
-  printf 'wait 3.5\nscreenshot %s\ndump\nquit\n' "$2" >"$work/play.txt"
+  # A first visit: back closes the how-to-play pictures that open by themselves after the intro.
+  printf 'wait 3.5\nback\nwait 0.4\nscreenshot %s\ndump\nquit\n' "$2" >"$work/play.txt"
   run_game "$game" --window --stage 0 --script "$work/play.txt" --data-dir "$work/data-$1" --assets-dir "$work/assets"
   cp "$work/out.txt" "$work/dump-$1.txt"
 }

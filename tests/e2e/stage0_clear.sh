@@ -15,6 +15,8 @@ grep -q '^quality=100' <<<"$placement" || { echo "the solver does not reach 100 
 
 {
   echo "wait 3.2"  # the intro: the first ball is in hand from 2 s
+  echo "back"      # a first visit: the how-to-play pictures have opened by themselves; back closes them
+  echo "wait 0.4"
   while read -r x y c; do
     case $c in R) i=0 ;; G) i=1 ;; B) i=2 ;; esac
     echo "tap gui_SeedSelect$i"

@@ -34,6 +34,7 @@ play() {
   echo "wait 0.8"; shot 2-select
   echo "tap selectButtonArray0"
   echo "wait 5"; shot 3-stage1; echo "dump"
+  echo "back"; echo "wait 0.4"  # the first visit's how-to-play pictures close
   play s00
   echo "wait 7"; shot 4-clear1
   echo "tap nextButton"

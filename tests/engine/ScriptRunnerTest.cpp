@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "engine/automation/ScriptRunner.h"
 #include "scenes/Scenes.h"
@@ -48,6 +49,19 @@ TEST(ScriptRunnerTest, WaitThenDumpReachesTheTitleThroughTheLoader) {
   for (const auto& o : b["objects"]) hasLabel = hasLabel || o.contains("text");
   EXPECT_TRUE(hasLabel);
   EXPECT_TRUE(a["log"].is_array());
+}
+
+TEST(ScriptRunnerTest, BackGoesBackAsTheEscapeKeyDoes) {
+  ScriptResult r = RunScript("wait 2\ntapat 0 400\nwait 1.7\ntap SetteiStart\nwait 1.2\ndump\nback\nwait 1.2\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<bool> shown;
+  for (std::string line; std::getline(lines, line);) {
+    const auto dump = nlohmann::json::parse(line);
+    for (const auto& o : dump["objects"])
+      if (o["path"] == "Canvas/settei") shown.push_back(o["active"]);
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{true, false})) << "the settings close";
 }
 
 TEST(ScriptRunnerTest, PrefsPrintsOneValue) {

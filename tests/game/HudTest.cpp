@@ -171,6 +171,59 @@ TEST_F(Hud, AHintEveryTenSeconds) {
   EXPECT_EQ(Bubble(), "-");
 }
 
+TEST_F(Hud, TheFirstVisitOfTheFirstStageOpensHowToPlayOnceTheIntroIsOver) {
+  struct Case {
+    int stage;
+    bool seenBefore;
+    bool opens;
+  };
+  const Case cases[] = {{0, false, true}, {0, true, false}, {1, false, false}};
+  WriteStage(1, Goal(kFlower, COL::GREEN), {1, 0, 0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << " seen " << c.seenBefore);
+    if (c.seenBefore)
+      h.engine.prefs().SetInt(PrefKeys::ASOBIKATA_SHOWN.name, 1);
+    else
+      h.engine.prefs().DeleteKey(PrefKeys::ASOBIKATA_SHOWN.name);
+    Play(c.stage);
+    h.Wait(2.9);
+    EXPECT_FALSE(gui().HowToPlayOpen()) << "not during the intro";
+    h.Wait(0.3);
+    EXPECT_EQ(gui().HowToPlayOpen(), c.opens);
+    EXPECT_EQ(h.engine.prefs().GetInt(PrefKeys::ASOBIKATA_SHOWN.name, 0), c.opens || c.seenBefore ? 1 : 0);
+  }
+  h.engine.prefs().DeleteKey(PrefKeys::ASOBIKATA_SHOWN.name);
+  for (bool first : {true, false}) {
+    Play(0);
+    h.Wait(3.2);
+    EXPECT_EQ(gui().HowToPlayOpen(), first) << "only the first time";
+  }
+}
+
+TEST_F(Hud, BackClosesHowToPlayAndThenLeavesForTheTitle) {
+  PlayPastIntro(0);
+  h.Tap("Asobikata");
+  h.Tap("Asobikata_OK");  // on its second page
+  ASSERT_TRUE(gui().HowToPlayOpen());
+  h.audio.Take();
+  h.input.QueueBack();
+  h.Frames(1);
+  EXPECT_FALSE(gui().HowToPlayOpen());
+  EXPECT_FALSE(gm().Leaving()) << "one step back at a time";
+  h.Wait(0.5);
+  EXPECT_FALSE(Shown("tut"));
+  TapCell(5, 5);
+  h.Wait(kThrow);
+  EXPECT_EQ(Placed(), 1) << "the field takes taps again";
+  h.input.QueueBack();
+  h.Frames(1);
+  EXPECT_TRUE(gm().Leaving());
+  const auto cues = h.audio.Take();
+  EXPECT_TRUE(Played(cues, "SE/nyu")) << "as the home button sounds";
+  for (int i = 0; i < 300 && h.engine.activeScene()->name() != "Title"; ++i) h.Frames(1);
+  EXPECT_EQ(h.engine.activeScene()->name(), "Title");
+}
+
 TEST_F(Hud, HowToPlayPagesBlockPlacementUntilClosed) {
   PlayPastIntro(0, text::CHINESE_SIMPLIFIED);
   h.Tap("Asobikata");

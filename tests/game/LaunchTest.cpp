@@ -1,6 +1,7 @@
 // The launch: its timeline, the score and its verdict, the end buttons, the clear record and the review counter.
 #include "GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/Expansion.h"
@@ -108,6 +109,48 @@ TEST_F(Launch, TheBurstPictureOpensAndIsGoneOnceFullyOpen) {
   At(3.25 + 5.25 + 0.1);
   EXPECT_FLOAT_EQ(Any("hanabi")->transform().localScale.x, 3);
   EXPECT_EQ(picture->color.a, 0) << "nothing is left standing behind the end buttons";
+}
+
+TEST_F(Launch, ATapDuringTheLaunchHurriesItToTheVerdictWithEveryStep) {
+  PlayPastIntro(0);
+  Place({{5, 5}});
+  h.audio.Take();
+  Press("ExpButton");
+  At(1.0);
+  h.TapAt({0, 0});
+  // The remaining 2.75 s to the verdict run four times faster.
+  const double verdict = 1.0 + (3.75 - 1.0) / 4;
+  At(verdict - 0.1);
+  const auto before = h.audio.Take();
+  EXPECT_EQ(std::count(before.begin(), before.end(), "SE/end"), 0);
+  At(verdict + 0.1);
+  const auto after = h.audio.Take();
+  for (const char* cue : {"SE/end_cool", "SE/end"}) EXPECT_EQ(std::count(after.begin(), after.end(), cue), 1) << cue;
+  std::vector<std::string> all = before;
+  all.insert(all.end(), after.begin(), after.end());
+  for (const char* cue : {"SE/kettei", "SE/fire0", "SE/hanabi"})
+    EXPECT_EQ(std::count(all.begin(), all.end(), cue), 1) << cue;
+  EXPECT_EQ(Quality(), "<size=100>花火のクオリティ</size>\n<color=#fffcaf>100点");
+  EXPECT_EQ(gm().round().consumed()[0], 1);
+  EXPECT_EQ(h.engine.prefs().GetInt("SAVE0", 0), 1);
+  EXPECT_EQ(h.engine.prefs().GetInt("REVIW", 0), 1);
+  EXPECT_EQ(h.engine.time().timeScale, 1) << "the end buttons come at their own pace";
+  At(verdict + 0.7);
+  EXPECT_FLOAT_EQ(LocalY("retryButton"), -335);
+}
+
+TEST_F(Launch, BackWaitsForTheVerdictThenGoesHome) {
+  PlayPastIntro(0);
+  Place({{5, 5}});
+  Press("ExpButton");
+  At(1.0);
+  h.input.QueueBack();
+  h.Frames(1);
+  EXPECT_FALSE(gm().Leaving()) << "the launch runs on";
+  At(4.5);
+  h.input.QueueBack();
+  h.Frames(1);
+  EXPECT_TRUE(gm().Leaving()) << "from the result, as the home button";
 }
 
 TEST_F(Launch, AFailedLaunchShowsTheNoticeInLilacAndLocksTheNextButton) {

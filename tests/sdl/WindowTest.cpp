@@ -504,6 +504,18 @@ TEST_F(Window, AMaskShowsWhatLiesUnderItOnlyInsideItsRectangle) {
   EXPECT_GT(Shot(Screenshot("mask-rest")).at(640 + 150, 260).g, 180) << "a page at rest shows whole";
 }
 
+TEST_F(Window, EscapeIsTheGoBackOfTheFrameAfterIt) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.windowID = SDL_GetWindowID(desktop_->window());
+  SDL_PushEvent(&e);
+  Frames(1);
+  EXPECT_TRUE(input_->backThisFrame());
+  Frames(1);
+  EXPECT_FALSE(input_->backThisFrame()) << "one frame only";
+}
+
 TEST_F(Window, F11FillsTheScreenAndGivesTheWindowBackAtItsSize) {
   SDL_SetWindowSize(desktop_->window(), 1000, 600);
   Frames(2);

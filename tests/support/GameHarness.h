@@ -33,6 +33,8 @@ class GameHarness {
         tweens(engine) {
     engine::Log::SetStderr(false);
     engine.Provide<engine::PlatformServices>(&platform);
+    // A returning player: the first stage does not open the how-to-play pictures by itself.
+    engine.prefs().SetInt("ASOBIKATA_SHOWN", 1);
   }
 
   void Frames(int n) {

@@ -241,6 +241,42 @@ TEST_F(TitleScene, ATurningPageStaysInsideItsBoardBetweenTheArrows) {
       << "a page at rest shows whole";
 }
 
+TEST_F(TitleScene, BackClosesThePanelOnTopAsItsBackButtonDoes) {
+  using Panel = engine::Ref<engine::Object> TitleManager::*;
+  struct Case {
+    std::vector<const char*> open;  // buttons tapped, in order
+    Panel panel;                    // the panel on top, closed by going back
+    Panel under;                    // what shows again
+  };
+  const Case cases[] = {
+      {{"StartTap"}, &TitleManager::stageSelectButton, &TitleManager::startButtons},
+      {{"CriateTap"}, &TitleManager::originalButton, &TitleManager::startButtons},
+      {{"CriateTap", "OriginalGameStart"}, &TitleManager::criaterButton, &TitleManager::originalButton},
+      {{"CriateTap", "Minna"}, &TitleManager::minnanoHanabi, &TitleManager::originalButton},
+      {{"SetteiStart"}, &TitleManager::settei, &TitleManager::startButtons},
+      {{"CrezitButton"}, &TitleManager::Crezit, &TitleManager::startButtons},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open.back());
+    TitleManager& title = OpenMenu();
+    for (const char* button : c.open) {
+      ASSERT_TRUE(h.Tap(button));
+      h.Wait(1.2);
+    }
+    ASSERT_TRUE((title.*c.panel)->activeInHierarchy());
+    h.audio.Take();
+    h.input.QueueBack();
+    h.Wait(1.2);
+    EXPECT_FALSE((title.*c.panel)->activeInHierarchy());
+    EXPECT_TRUE((title.*c.under)->activeInHierarchy());
+    EXPECT_TRUE(Played("SE/nyu")) << "the back button's own sound";
+  }
+  TitleManager& title = OpenMenu();
+  h.input.QueueBack();
+  h.Wait(0.5);
+  EXPECT_TRUE(title.startButtons->activeInHierarchy()) << "nothing to close on the menu itself";
+}
+
 TEST_F(TitleScene, ArrowsAreIgnoredDuringATurnWhichRefreshesOnce) {
   TitleManager& title = OpenMenu();
   h.Tap("StartTap");
