@@ -82,8 +82,9 @@ SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLi
   std::vector<std::array<int, 3>> orders;
   std::array<int, 3> order = {0, 1, 2};
   do orders.push_back(order);
-  while (std::ranges::next_permutation(order).found);
-  std::ranges::stable_sort(orders, [&](const auto& a, const auto& b) { return alone[a[0]] > alone[b[0]]; });
+  while (std::next_permutation(order.begin(), order.end()));
+  std::stable_sort(orders.begin(), orders.end(),
+                   [&](const auto& a, const auto& b) { return alone[a[0]] > alone[b[0]]; });
   for (const auto& o : orders) {
     std::vector<std::pair<int, int>> laid;
     unsigned done = 0;

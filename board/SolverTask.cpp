@@ -3,7 +3,7 @@
 namespace board {
 
 SolverTask::SolverTask(const FieldData& goal, std::array<int, 3> stock, std::vector<PlacedSeed> keep)
-    : worker_([this, goal, stock, keep = std::move(keep)](std::stop_token stop) {
+    : worker_([this, goal, stock, keep = std::move(keep)](compat::stop_token stop) {
         SolveLimits limits;
         limits.stop = std::move(stop);
         result_ = keep.empty() ? Solve(goal, stock, limits) : SolveKeeping(goal, stock, keep, limits);

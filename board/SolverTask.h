@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "compat/StopToken.h"
+
 #include "board/FieldData.h"
 #include "board/Solver.h"
 
@@ -31,7 +33,7 @@ class SolverTask {
  private:
   SolveResult result_;
   std::atomic<bool> done_{false};
-  std::jthread worker_;  // last: joins before the result goes away
+  compat::jthread worker_;  // last: joins before the result goes away
 };
 
 }  // namespace board

@@ -9,7 +9,7 @@
 
 namespace engine::audio {
 
-std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, std::stop_token stop) {
+std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, compat::stop_token stop) {
   std::vector<int16_t> pcm(2 * static_cast<size_t>(std::lround(recipe.seconds * rate)));
   const bool done = synth::Render(
       recipe, rate,
@@ -21,12 +21,19 @@ std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, std::
   return pcm;
 }
 
-CueSynthesizer::CueSynthesizer(int rate) : shared_(std::make_shared<Shared>()) {
+CueSynthesizer::CueSynthesizer(int rate, bool worker) : shared_(std::make_shared<Shared>()), worker_(worker) {
   shared_->rate = rate;
-  std::thread([shared = shared_, stop = stop_.get_token()] { Run(shared, stop); }).detach();
+  if (worker_) std::thread([shared = shared_, stop = stop_.get_token()] { Run(shared, stop); }).detach();
 }
 
-CueSynthesizer::~CueSynthesizer() { stop_.request_stop(); }
+CueSynthesizer::~CueSynthesizer() {
+  stop_.request_stop();
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->stopping = true;
+  }
+  shared_->wake.notify_all();
+}
 
 void CueSynthesizer::Request(std::string path, std::shared_ptr<const synth::Recipe> recipe, bool urgent) {
   {
@@ -51,23 +58,27 @@ void CueSynthesizer::Hurry(const std::string& path) {
 }
 
 std::vector<CueSynthesizer::Done> CueSynthesizer::Take() {
-  std::lock_guard lock(shared_->mutex);
+  std::unique_lock lock(shared_->mutex);
+  if (!worker_) RenderNext(*shared_, lock, stop_.get_token());
   return std::exchange(shared_->done, {});
 }
 
-void CueSynthesizer::Run(const std::shared_ptr<Shared>& shared, std::stop_token stop) {
+void CueSynthesizer::RenderNext(Shared& shared, std::unique_lock<std::mutex>& lock, const compat::stop_token& stop) {
+  if (shared.queue.empty()) return;
+  Job job = std::move(shared.queue.front());
+  shared.queue.pop_front();
+  lock.unlock();
+  std::vector<int16_t> pcm = RenderForMixer(*job.recipe, shared.rate, stop);
+  lock.lock();
+  if (!stop.stop_requested()) shared.done.push_back({std::move(job.path), std::move(pcm)});
+}
+
+void CueSynthesizer::Run(const std::shared_ptr<Shared>& shared, compat::stop_token stop) {
+  std::unique_lock lock(shared->mutex);
   while (true) {
-    Job job;
-    {
-      std::unique_lock lock(shared->mutex);
-      if (!shared->wake.wait(lock, stop, [&] { return !shared->queue.empty(); })) return;
-      job = std::move(shared->queue.front());
-      shared->queue.pop_front();
-    }
-    std::vector<int16_t> pcm = RenderForMixer(*job.recipe, shared->rate, stop);
-    if (stop.stop_requested()) return;
-    std::lock_guard lock(shared->mutex);
-    shared->done.push_back({std::move(job.path), std::move(pcm)});
+    shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
+    if (shared->stopping) return;
+    RenderNext(*shared, lock, stop);
   }
 }
 

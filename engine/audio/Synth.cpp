@@ -425,7 +425,7 @@ class Room {
 
 float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
-bool Render(const Recipe& recipe, int rate, const Sink& sink, std::stop_token stop) {
+bool Render(const Recipe& recipe, int rate, const Sink& sink, compat::stop_token stop) {
   const size_t frames = static_cast<size_t>(std::lround(recipe.seconds * rate));
   // A loop is rendered past its end, and what rings on there wraps round to its start.
   const size_t tail = recipe.loop ? std::min(frames, static_cast<size_t>(kTail * rate)) : 0;

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <stop_token>
 #include <vector>
+
+#include "compat/StopToken.h"
 
 namespace engine::audio::synth {
 
@@ -52,7 +53,7 @@ using Sink = std::function<void(size_t frame, std::span<const float> samples)>;
 // The sound, round(seconds * sampleRate) frames of it, handed to `sink` a block at a time; every frame once,
 // not always in order. Works in a few megabytes whatever the length. Deterministic. False when a stop request
 // ended the work early.
-bool Render(const Recipe& recipe, int sampleRate, const Sink& sink, std::stop_token stop = {});
+bool Render(const Recipe& recipe, int sampleRate, const Sink& sink, compat::stop_token stop = {});
 
 float MidiToHz(float note);
 

@@ -320,7 +320,7 @@ TEST(CountFullPlacements, NoneWhenOneSeedShortOfAMinimalDesign) {
 }
 
 TEST(SolveLimits, AStopOrAPassedDeadlineEndsTheSearchWithoutAnAnswer) {
-  std::stop_source stopped;
+  compat::stop_source stopped;
   stopped.request_stop();
   board::SolveLimits stop;
   stop.stop = stopped.get_token();
@@ -334,6 +334,7 @@ TEST(SolveLimits, AStopOrAPassedDeadlineEndsTheSearchWithoutAnAnswer) {
 }
 
 TEST(SolverTask, AnswersLikeTheCallOnItsOwn) {
+  if (!compat::kThreads) GTEST_SKIP() << "no threads in this build";
   std::mt19937 rng(5);
   const Design d = RandomDesign(rng, 20);
   const FieldData goal = board::Launch(d.seeds);
@@ -358,6 +359,7 @@ TEST(SolverTask, KeepsSeedsLikeTheCallOnItsOwn) {
 }
 
 TEST(SolverTask, CancelEndsAsStopped) {
+  if (!compat::kThreads) GTEST_SKIP() << "no threads in this build";
   board::SolverTask task(NoiseGoal(), kNoiseStock);
   EXPECT_FALSE(task.Result());
   task.Cancel();
