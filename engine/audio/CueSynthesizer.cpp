@@ -1,6 +1,7 @@
 #include "engine/audio/CueSynthesizer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -58,19 +59,32 @@ void CueSynthesizer::Hurry(const std::string& path) {
 }
 
 std::vector<CueSynthesizer::Done> CueSynthesizer::Take() {
-  std::unique_lock lock(shared_->mutex);
-  if (!worker_) RenderNext(*shared_, lock, stop_.get_token());
+  if (!worker_) Slice();
+  std::lock_guard lock(shared_->mutex);
   return std::exchange(shared_->done, {});
 }
 
-void CueSynthesizer::RenderNext(Shared& shared, std::unique_lock<std::mutex>& lock, const compat::stop_token& stop) {
-  if (shared.queue.empty()) return;
-  Job job = std::move(shared.queue.front());
-  shared.queue.pop_front();
-  lock.unlock();
-  std::vector<int16_t> pcm = RenderForMixer(*job.recipe, shared.rate, stop);
-  lock.lock();
-  if (!stop.stop_requested()) shared.done.push_back({std::move(job.path), std::move(pcm)});
+void CueSynthesizer::Slice() {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::milliseconds(4);
+  Shared& shared = *shared_;
+  while (Clock::now() < until) {
+    if (!inHand_) {
+      if (shared.queue.empty()) return;
+      Job job = std::move(shared.queue.front());
+      shared.queue.pop_front();
+      const size_t samples = 2 * static_cast<size_t>(std::lround(job.recipe->seconds * shared.rate));
+      auto rendering = std::make_unique<synth::Rendering>(*job.recipe, shared.rate);
+      inHand_.emplace(InHand{std::move(job), std::move(rendering), std::vector<int16_t>(samples)});
+    }
+    InHand& hand = *inHand_;
+    const bool finished = hand.rendering->Step([&](size_t frame, std::span<const float> samples) {
+      ToMixerPcm(samples, std::span(hand.pcm).subspan(2 * frame, samples.size()));
+    });
+    if (!finished) continue;
+    shared.done.push_back({std::move(hand.job.path), std::move(hand.pcm)});
+    inHand_.reset();
+  }
 }
 
 void CueSynthesizer::Run(const std::shared_ptr<Shared>& shared, compat::stop_token stop) {
@@ -78,7 +92,13 @@ void CueSynthesizer::Run(const std::shared_ptr<Shared>& shared, compat::stop_tok
   while (true) {
     shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
     if (shared->stopping) return;
-    RenderNext(*shared, lock, stop);
+    Job job = std::move(shared->queue.front());
+    shared->queue.pop_front();
+    lock.unlock();
+    std::vector<int16_t> pcm = RenderForMixer(*job.recipe, shared->rate, stop);
+    lock.lock();
+    if (stop.stop_requested()) return;
+    shared->done.push_back({std::move(job.path), std::move(pcm)});
   }
 }
 

@@ -1,7 +1,7 @@
 // Synthesizes cue recipes on a worker thread, one at a time and the most urgent first, into the 16-bit
 // samples the mixer plays. Finished sounds wait to be taken on the main thread. Destroying it never waits: the
 // worker is told to stop, drops the sound in hand and ends on its own. Without a worker (where there are no
-// threads) each Take first synthesizes the most urgent cue waiting.
+// threads) each Take first spends a few milliseconds on the most urgent cue waiting, so no frame waits long.
 #pragma once
 
 #include <condition_variable>
@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,19 @@ class CueSynthesizer {
     bool stopping = false;
   };
   static void Run(const std::shared_ptr<Shared>& shared, compat::stop_token stop);
-  // Synthesizes the first cue waiting, if any.
-  static void RenderNext(Shared& shared, std::unique_lock<std::mutex>& lock, const compat::stop_token& stop);
+
+  // Without a worker: a few milliseconds more of the cue in hand, the next one taken up when it is done.
+  void Slice();
 
   std::shared_ptr<Shared> shared_;
   compat::stop_source stop_;
   bool worker_;
+  struct InHand {
+    Job job;
+    std::unique_ptr<synth::Rendering> rendering;
+    std::vector<int16_t> pcm;
+  };
+  std::optional<InHand> inHand_;
 };
 
 }  // namespace engine::audio

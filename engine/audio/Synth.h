@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -54,6 +55,22 @@ using Sink = std::function<void(size_t frame, std::span<const float> samples)>;
 // not always in order. Works in a few megabytes whatever the length. Deterministic. False when a stop request
 // ended the work early.
 bool Render(const Recipe& recipe, int sampleRate, const Sink& sink, compat::stop_token stop = {});
+
+// The same sound a block (a quarter second) at a time, for a caller that spreads the work over frames.
+class Rendering {
+ public:
+  Rendering(const Recipe& recipe, int sampleRate);
+  ~Rendering();
+  Rendering(const Rendering&) = delete;
+  Rendering& operator=(const Rendering&) = delete;
+
+  // Renders the next block into `sink`; true once the whole sound has been handed over.
+  bool Step(const Sink& sink);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 float MidiToHz(float note);
 

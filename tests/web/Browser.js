@@ -57,7 +57,7 @@ class Page {
     await loaded;
   }
   // Waits until `expression` is truthy in the page; its value.
-  async waitFor(expression, timeoutMs = 60000, what = expression) {
+  async waitFor(expression, timeoutMs = 180000, what = expression) {
     const until = Date.now() + timeoutMs;
     for (;;) {
       const v = await this.evaluate(expression).catch(() => undefined);

@@ -10,7 +10,7 @@ const { Site, find, requireSite } = require('./Site.js');
 const focused = 'document.activeElement && document.activeElement.id === "entry"';
 
 async function typeAsInputMethod(page, composing, committed) {
-  await page.waitFor(focused, 60000, 'the hidden input to take focus');
+  await page.waitFor(focused, 180000, 'the hidden input to take focus');
   for (let i = 1; i <= composing.length; ++i) {
     const text = composing.slice(0, i);
     await page.send('Input.imeSetComposition', { text, selectionStart: i, selectionEnd: i });

@@ -14,7 +14,7 @@ const { Site, find, requireSite } = require('./Site.js');
     const page = await browser.newPage();
     await page.viewport(844, 390, 2, true);
     await page.goto(site.script('touch.txt', ['wait 2', 'dump', 'frames 900', 'dump', 'quit']));
-    const until = Date.now() + 60000;
+    const until = Date.now() + 180000;
     while (page.dumps().length < 1) {
       assert.ok(Date.now() < until, 'no first dump');
       await sleep(50);

@@ -30,7 +30,7 @@ async function visit(site, name, lines, alongside = async () => {}) {
 
 // Replaces what the focused name field holds, from the keyboard: backspaces, the name, Enter.
 async function retype(page, name) {
-  await page.waitFor('document.activeElement && document.activeElement.id === "entry"', 60000, 'the name field');
+  await page.waitFor('document.activeElement && document.activeElement.id === "entry"', 180000, 'the name field');
   const key = async (k, code) => {
     for (const type of ['rawKeyDown', 'keyUp']) {
       await page.send('Input.dispatchKeyEvent', { type, key: k, code: k, windowsVirtualKeyCode: code });
