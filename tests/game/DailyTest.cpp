@@ -1,5 +1,7 @@
 // Today's firework in the game scene: the stage of a fixed date played to a clear and stored under that date,
 // its label and shared text naming the date, and a date that does not exist.
+#include <algorithm>
+
 #include "GameScene.h"
 #include "board/DailyStage.h"
 #include "data/DailyDate.h"
