@@ -1,5 +1,5 @@
 // The solver on a worker thread, so a frame never waits for it: start it, look each frame whether it is done,
-// drop it (or Cancel) to stop it.
+// drop it (or Cancel) to stop it. Where there are no threads it solves at once, in the constructor.
 #pragma once
 
 #include <array>

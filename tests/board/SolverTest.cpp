@@ -337,7 +337,6 @@ TEST(SolveLimits, AStopOrAPassedDeadlineEndsTheSearchWithoutAnAnswer) {
 }
 
 TEST(SolverTask, AnswersLikeTheCallOnItsOwn) {
-  if (!compat::kThreads) GTEST_SKIP() << "no threads in this build";
   std::mt19937 rng(5);
   const Design d = RandomDesign(rng, 20);
   const FieldData goal = board::Launch(d.seeds);
