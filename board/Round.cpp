@@ -26,7 +26,8 @@ Outcome Round::Place(int x, int y) {
 }
 
 Outcome Round::Take(int x, int y) {
-  const auto it = std::ranges::find_if(seeds_, [x, y](const PlacedSeed& s) { return s.x == x && s.y == y; });
+  const auto it =
+      std::find_if(seeds_.begin(), seeds_.end(), [x, y](const PlacedSeed& s) { return s.x == x && s.y == y; });
   if (it == seeds_.end()) return {};
   const std::int32_t c = it->color;
   if (!unlimited_ && IsPrimary(c)) ++stock_[c - 1];

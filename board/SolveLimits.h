@@ -5,12 +5,13 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
-#include <stop_token>
+
+#include "compat/StopToken.h"
 
 namespace board {
 
 struct SolveLimits {
-  std::stop_token stop;
+  compat::stop_token stop;
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   std::int64_t maxNodes = std::numeric_limits<std::int64_t>::max();  // per pass of the search
 };

@@ -82,8 +82,9 @@ SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLi
   std::vector<std::array<int, 3>> orders;
   std::array<int, 3> order = {0, 1, 2};
   do orders.push_back(order);
-  while (std::ranges::next_permutation(order).found);
-  std::ranges::stable_sort(orders, [&](const auto& a, const auto& b) { return alone[a[0]] > alone[b[0]]; });
+  while (std::next_permutation(order.begin(), order.end()));
+  std::stable_sort(orders.begin(), orders.end(),
+                   [&](const auto& a, const auto& b) { return alone[a[0]] > alone[b[0]]; });
   for (const auto& o : orders) {
     std::vector<std::pair<int, int>> laid;
     unsigned done = 0;
@@ -152,9 +153,9 @@ SolveResult SolveKeeping(const FieldData& goal, std::array<int, 3> stock, std::s
   const int misses = CoverSearch(goal, stock, limits).Reachable() - best.solution.quality.matched;
   const std::vector<std::pair<int, int>> cells = Keepable(goal, placed, stock, misses);
   auto keeps = [&](const std::vector<PlacedSeed>& seeds) {
-    return std::ranges::all_of(cells, [&](const auto& k) {
+    return std::all_of(cells.begin(), cells.end(), [&](const auto& k) {
       const GridPos& at = CellIndex::Get().pos[k.first];
-      return std::ranges::find(seeds, PlacedSeed{at.x, at.y, COL::RED + k.second}) != seeds.end();
+      return std::find(seeds.begin(), seeds.end(), PlacedSeed{at.x, at.y, COL::RED + k.second}) != seeds.end();
     });
   };
   if (keeps(best.solution.seeds)) return best;

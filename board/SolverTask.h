@@ -1,5 +1,5 @@
 // The solver on a worker thread, so a frame never waits for it: start it, look each frame whether it is done,
-// drop it (or Cancel) to stop it.
+// drop it (or Cancel) to stop it. Where there are no threads it solves at once, in the constructor.
 #pragma once
 
 #include <array>
@@ -7,6 +7,8 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "compat/StopToken.h"
 
 #include "board/FieldData.h"
 #include "board/Solver.h"
@@ -31,7 +33,7 @@ class SolverTask {
  private:
   SolveResult result_;
   std::atomic<bool> done_{false};
-  std::jthread worker_;  // last: joins before the result goes away
+  compat::jthread worker_;  // last: joins before the result goes away
 };
 
 }  // namespace board

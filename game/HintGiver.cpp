@@ -17,7 +17,7 @@
 namespace {
 
 bool Holds(const std::vector<board::PlacedSeed>& seeds, const board::PlacedSeed& s) {
-  return std::ranges::find(seeds, s) != seeds.end();
+  return std::find(seeds.begin(), seeds.end(), s) != seeds.end();
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void HintGiver::Press() {
   if (task_) return;
   // The placement found before still serves while it holds every seed the player has laid.
   const std::vector<board::PlacedSeed> laid = PlayerSeeds();
-  if (!solution_.empty() && std::ranges::all_of(laid, [&](const auto& s) { return Holds(solution_, s); })) {
+  if (!solution_.empty() && std::all_of(laid.begin(), laid.end(), [&](const auto& s) { return Holds(solution_, s); })) {
     Reveal();
     return;
   }
@@ -65,7 +65,7 @@ void HintGiver::Solve() {
     if (board::IsPrimary(s.color)) ++stock[s.color - COL::RED];
   // The marks already given are kept where they can be, after the player's own seeds.
   for (const Marker& m : markers_)
-    if (std::ranges::none_of(keep, [&](const auto& s) { return s.x == m.seed.x && s.y == m.seed.y; }))
+    if (std::none_of(keep.begin(), keep.end(), [&](const auto& s) { return s.x == m.seed.x && s.y == m.seed.y; }))
       keep.push_back(m.seed);
   task_ = std::make_unique<board::SolverTask>(round.goal(), stock, std::move(keep));
   framesWaited_ = 0;
@@ -111,8 +111,9 @@ void HintGiver::Reveal() {
   FieldHandler& field = *fieldHandler;
   engine::Object* parent = markersParent.get();
   for (; pending_ > 0; --pending_) {
-    auto next = std::ranges::find_if(solution_, [&](const board::PlacedSeed& s) {
-      return !Holds(laid, s) && std::ranges::none_of(markers_, [&](const Marker& m) { return m.seed == s; });
+    auto next = std::find_if(solution_.begin(), solution_.end(), [&](const board::PlacedSeed& s) {
+      return !Holds(laid, s) &&
+             std::none_of(markers_.begin(), markers_.end(), [&](const Marker& m) { return m.seed == s; });
     });
     if (next == solution_.end() || !parent) break;
     PanelProcess* cell = field.panels[next->x][next->y].get();
@@ -133,7 +134,8 @@ void HintGiver::DropMatched() {
   const board::Round& round = gameManager->round();
   std::erase_if(markers_, [&](const Marker& m) {
     const board::PlacedSeed* lying = round.LyingAt(m.seed.x, m.seed.y);
-    const bool matched = (lying && lying->color == m.seed.color) || round.FlightColor(m.seed.x, m.seed.y) == m.seed.color;
+    const bool matched =
+        (lying && lying->color == m.seed.color) || round.FlightColor(m.seed.x, m.seed.y) == m.seed.color;
     if (!matched) return false;
     if (engine::Object* o = m.object.get()) engine::Engine::Get().Destroy(*o);
     return true;

@@ -21,7 +21,7 @@ online::BackendOptions BackendFor(const Options& o, engine::Engine& engine) {
 }  // namespace
 
 Game::Game(const Options& o)
-    : engine({o.assetDir, o.dataDir / "prefs.sqlite3"}),
+    : engine({o.assetDir, o.dataDir / "prefs.sqlite3", o.journal}),
       input(engine),
       tweens(engine),
       backend(online::MakeBackendClient(engine, BackendFor(o, engine))),

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Prefs.h"
+
 namespace launcher {
 
 struct Options {
@@ -15,6 +17,8 @@ struct Options {
   float dt = 1.0f / 60.0f;
   std::optional<int> stage;
   std::optional<std::string> server;
+  // How the preference file guards its saves; the browser's file system wants a rollback journal.
+  engine::Prefs::Journal journal = engine::Prefs::Journal::WriteAhead;
 };
 
 // Parses argv; on error or --help returns nullopt after printing to stderr/stdout, with *exitCode set.

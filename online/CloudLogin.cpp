@@ -1,6 +1,6 @@
 #include "online/CloudLogin.h"
 
-#include <openssl/rand.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -47,7 +47,7 @@ std::string CloudLogin::GenerateCustomID() {
   std::string id;
   std::array<unsigned char, 64> bytes;
   while (id.size() < CUSTOM_ID_LENGTH) {
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    if (getentropy(bytes.data(), bytes.size()) != 0) {
       engine::Log::Error("CustomId を作れません : 安全な乱数が得られません");
       return {};  // refused by the backend, so the sign-in fails and is logged
     }

@@ -41,7 +41,9 @@ void LaunchShell::Update() {
   for (int i = 0; i < count; ++i) {
     const engine::Vec2 v{random.RangeFloat(-0.6f, 0.6f),
                          rising_ ? random.RangeFloat(-2.0f, -0.6f) : random.RangeFloat(0.2f, 1.2f)};
-    fx->Emit(at, v, palette::kFire, random.RangeFloat(0.3f, 0.7f), random.RangeFloat(0.04f, 0.07f));
+    const float width = random.RangeFloat(0.04f, 0.07f);
+    const float life = random.RangeFloat(0.3f, 0.7f);
+    fx->Emit(at, v, palette::kFire, life, width);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/CueSynthesizer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -9,7 +10,7 @@
 
 namespace engine::audio {
 
-std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, std::stop_token stop) {
+std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, compat::stop_token stop) {
   std::vector<int16_t> pcm(2 * static_cast<size_t>(std::lround(recipe.seconds * rate)));
   const bool done = synth::Render(
       recipe, rate,
@@ -21,12 +22,19 @@ std::vector<int16_t> RenderForMixer(const synth::Recipe& recipe, int rate, std::
   return pcm;
 }
 
-CueSynthesizer::CueSynthesizer(int rate) : shared_(std::make_shared<Shared>()) {
+CueSynthesizer::CueSynthesizer(int rate, bool worker) : shared_(std::make_shared<Shared>()), worker_(worker) {
   shared_->rate = rate;
-  std::thread([shared = shared_, stop = stop_.get_token()] { Run(shared, stop); }).detach();
+  if (worker_) std::thread([shared = shared_, stop = stop_.get_token()] { Run(shared, stop); }).detach();
 }
 
-CueSynthesizer::~CueSynthesizer() { stop_.request_stop(); }
+CueSynthesizer::~CueSynthesizer() {
+  stop_.request_stop();
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->stopping = true;
+  }
+  shared_->wake.notify_all();
+}
 
 void CueSynthesizer::Request(std::string path, std::shared_ptr<const synth::Recipe> recipe, bool urgent) {
   {
@@ -51,22 +59,45 @@ void CueSynthesizer::Hurry(const std::string& path) {
 }
 
 std::vector<CueSynthesizer::Done> CueSynthesizer::Take() {
+  if (!worker_) Slice();
   std::lock_guard lock(shared_->mutex);
   return std::exchange(shared_->done, {});
 }
 
-void CueSynthesizer::Run(const std::shared_ptr<Shared>& shared, std::stop_token stop) {
-  while (true) {
-    Job job;
-    {
-      std::unique_lock lock(shared->mutex);
-      if (!shared->wake.wait(lock, stop, [&] { return !shared->queue.empty(); })) return;
-      job = std::move(shared->queue.front());
-      shared->queue.pop_front();
+void CueSynthesizer::Slice() {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::milliseconds(4);
+  Shared& shared = *shared_;
+  while (Clock::now() < until) {
+    if (!inHand_) {
+      if (shared.queue.empty()) return;
+      Job job = std::move(shared.queue.front());
+      shared.queue.pop_front();
+      const size_t samples = 2 * static_cast<size_t>(std::lround(job.recipe->seconds * shared.rate));
+      auto rendering = std::make_unique<synth::Rendering>(*job.recipe, shared.rate);
+      inHand_.emplace(InHand{std::move(job), std::move(rendering), std::vector<int16_t>(samples)});
     }
+    InHand& hand = *inHand_;
+    const bool finished = hand.rendering->Step([&](size_t frame, std::span<const float> samples) {
+      ToMixerPcm(samples, std::span(hand.pcm).subspan(2 * frame, samples.size()));
+    });
+    if (!finished) continue;
+    shared.done.push_back({std::move(hand.job.path), std::move(hand.pcm)});
+    inHand_.reset();
+  }
+}
+
+void CueSynthesizer::Run(const std::shared_ptr<Shared>& shared, compat::stop_token stop) {
+  std::unique_lock lock(shared->mutex);
+  while (true) {
+    shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
+    if (shared->stopping) return;
+    Job job = std::move(shared->queue.front());
+    shared->queue.pop_front();
+    lock.unlock();
     std::vector<int16_t> pcm = RenderForMixer(*job.recipe, shared->rate, stop);
+    lock.lock();
     if (stop.stop_requested()) return;
-    std::lock_guard lock(shared->mutex);
     shared->done.push_back({std::move(job.path), std::move(pcm)});
   }
 }

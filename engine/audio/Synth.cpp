@@ -425,80 +425,111 @@ class Room {
 
 float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
-bool Render(const Recipe& recipe, int rate, const Sink& sink, std::stop_token stop) {
-  const size_t frames = static_cast<size_t>(std::lround(recipe.seconds * rate));
-  // A loop is rendered past its end, and what rings on there wraps round to its start.
-  const size_t tail = recipe.loop ? std::min(frames, static_cast<size_t>(kTail * rate)) : 0;
-  const size_t total = frames + tail;
-  const size_t closing = recipe.loop ? 0 : std::min(frames, static_cast<size_t>(kEndFade * rate));
-
+struct Rendering::State {
   struct Placed {
     size_t begin, length, index;
   };
-  std::vector<Placed> order;
-  size_t longest = 0;
-  for (size_t i = 0; i < recipe.notes.size(); ++i) {
-    const Note& note = recipe.notes[i];
-    const size_t begin = static_cast<size_t>(std::max(0.0f, note.start) * rate);
-    if (begin >= total) continue;
-    const size_t length = std::min(total - begin, static_cast<size_t>(Duration(note) * rate) + 1);
-    order.push_back({begin, length, i});
-    longest = std::max(longest, length);
+  State(const Recipe& r, int rate)
+      : recipe(r),
+        rate(rate),
+        frames(static_cast<size_t>(std::lround(r.seconds * rate))),
+        // A loop is rendered past its end, and what rings on there wraps round to its start.
+        tail(r.loop ? std::min(frames, static_cast<size_t>(kTail * rate)) : 0),
+        total(frames + tail),
+        closing(r.loop ? 0 : std::min(frames, static_cast<size_t>(kEndFade * rate))),
+        block(static_cast<size_t>(rate / 4)),
+        roomL(rate, 0),
+        roomR(rate, 23) {
+    size_t longest = 0;
+    for (size_t i = 0; i < recipe.notes.size(); ++i) {
+      const Note& note = recipe.notes[i];
+      const size_t begin = static_cast<size_t>(std::max(0.0f, note.start) * rate);
+      if (begin >= total) continue;
+      const size_t length = std::min(total - begin, static_cast<size_t>(Duration(note) * rate) + 1);
+      order.push_back({begin, length, i});
+      longest = std::max(longest, length);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) { return a.begin < b.begin; });
+    // Blocks are finished in turn. A ring holds the frames from the current block on, as far as a note that
+    // starts in it can ring; a loop's opening waits in `head` until its tail has wrapped onto it.
+    ringFrames = block + longest;
+    ring.assign(2 * ringFrames, 0.0f);
+    head.assign(2 * tail, 0.0f);
+    out.reserve(2 * block);
   }
-  std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) { return a.begin < b.begin; });
 
-  // Blocks are finished in turn. A ring holds the frames from the current block on, as far as a note that
-  // starts in it can ring; a loop's opening waits in `head` until its tail has wrapped onto it.
-  const size_t block = static_cast<size_t>(rate / 4);
-  const size_t ringFrames = block + longest;
-  std::vector<float> ring(2 * ringFrames), head(2 * tail), out, voice;
-  out.reserve(2 * block);
-  Room roomL(rate, 0), roomR(rate, 23);
-  size_t next = 0;
-  for (size_t at = 0; at < total; at += block) {
-    const size_t n = std::min(block, total - at);
-    for (; next < order.size() && order[next].begin < at + n; ++next) {
-      if (stop.stop_requested()) return false;
-      const Placed& placed = order[next];
-      const Note& note = recipe.notes[placed.index];
-      voice.assign(placed.length, 0.0f);
-      Noise noise(0x9e3779b9u * static_cast<uint32_t>(placed.index + 1) ^ static_cast<uint32_t>(note.pitch * 1000));
-      RenderVoice({note, rate, noise}, voice);
-      // Every voice closes with a short fade, whatever its envelope left.
-      const size_t fade = std::min(voice.size(), static_cast<size_t>(0.01f * rate));
-      for (size_t k = 0; k < fade; ++k) voice[voice.size() - 1 - k] *= static_cast<float>(k) / fade;
-      const float angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
-      const float gl = std::cos(angle) * note.velocity, gr = std::sin(angle) * note.velocity;
-      for (size_t k = 0, r = placed.begin % ringFrames; k < voice.size(); ++k, r = r + 1 == ringFrames ? 0 : r + 1) {
-        ring[2 * r] += voice[k] * gl;
-        ring[2 * r + 1] += voice[k] * gr;
-      }
+  Recipe recipe;
+  int rate;
+  size_t frames, tail, total, closing, block, ringFrames = 0;
+  std::vector<Placed> order;
+  std::vector<float> ring, head, out, voice;
+  Room roomL, roomR;
+  size_t next = 0;  // the first note not yet in the ring
+  size_t at = 0;    // the first frame of the next block
+};
+
+Rendering::Rendering(const Recipe& recipe, int sampleRate) : state_(std::make_unique<State>(recipe, sampleRate)) {}
+
+Rendering::~Rendering() = default;
+
+bool Rendering::Step(const Sink& sink) {
+  State& s = *state_;
+  const Recipe& recipe = s.recipe;
+  const int rate = s.rate;
+  if (s.at >= s.total) return true;
+  const size_t at = s.at;
+  const size_t n = std::min(s.block, s.total - at);
+  for (; s.next < s.order.size() && s.order[s.next].begin < at + n; ++s.next) {
+    const State::Placed& placed = s.order[s.next];
+    const Note& note = recipe.notes[placed.index];
+    auto& voice = s.voice;
+    voice.assign(placed.length, 0.0f);
+    Noise noise(0x9e3779b9u * static_cast<uint32_t>(placed.index + 1) ^ static_cast<uint32_t>(note.pitch * 1000));
+    RenderVoice({note, rate, noise}, voice);
+    // Every voice closes with a short fade, whatever its envelope left.
+    const size_t fade = std::min(voice.size(), static_cast<size_t>(0.01f * rate));
+    for (size_t k = 0; k < fade; ++k) voice[voice.size() - 1 - k] *= static_cast<float>(k) / fade;
+    const float angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
+    const float gl = std::cos(angle) * note.velocity, gr = std::sin(angle) * note.velocity;
+    for (size_t k = 0, r = placed.begin % s.ringFrames; k < voice.size(); ++k, r = r + 1 == s.ringFrames ? 0 : r + 1) {
+      s.ring[2 * r] += voice[k] * gl;
+      s.ring[2 * r + 1] += voice[k] * gr;
     }
-    out.clear();
-    for (size_t k = 0, r = at % ringFrames; k < n; ++k, r = r + 1 == ringFrames ? 0 : r + 1) {
-      const size_t frame = at + k;
-      float left = ring[2 * r], right = ring[2 * r + 1];
-      ring[2 * r] = ring[2 * r + 1] = 0;
-      left = (left + roomL.Step(left) * recipe.reverb) * recipe.gain;
-      right = (right + roomR.Step(right) * recipe.reverb) * recipe.gain;
-      if (frame + closing >= frames && frame < frames) {
-        const float g = static_cast<float>(frames - 1 - frame) / closing;
-        left *= g;
-        right *= g;
-      }
-      if (frame < tail || frame >= frames) {
-        const size_t h = frame < tail ? frame : frame - frames;
-        head[2 * h] += left;
-        head[2 * h + 1] += right;
-      } else {
-        out.push_back(left);
-        out.push_back(right);
-      }
-    }
-    if (!out.empty()) sink(std::max(at, tail), out);
   }
-  if (tail) sink(0, head);
+  s.out.clear();
+  for (size_t k = 0, r = at % s.ringFrames; k < n; ++k, r = r + 1 == s.ringFrames ? 0 : r + 1) {
+    const size_t frame = at + k;
+    float left = s.ring[2 * r], right = s.ring[2 * r + 1];
+    s.ring[2 * r] = s.ring[2 * r + 1] = 0;
+    left = (left + s.roomL.Step(left) * recipe.reverb) * recipe.gain;
+    right = (right + s.roomR.Step(right) * recipe.reverb) * recipe.gain;
+    if (frame + s.closing >= s.frames && frame < s.frames) {
+      const float g = static_cast<float>(s.frames - 1 - frame) / s.closing;
+      left *= g;
+      right *= g;
+    }
+    if (frame < s.tail || frame >= s.frames) {
+      const size_t h = frame < s.tail ? frame : frame - s.frames;
+      s.head[2 * h] += left;
+      s.head[2 * h + 1] += right;
+    } else {
+      s.out.push_back(left);
+      s.out.push_back(right);
+    }
+  }
+  if (!s.out.empty()) sink(std::max(at, s.tail), s.out);
+  s.at += n;
+  if (s.at < s.total) return false;
+  if (s.tail) sink(0, s.head);
   return true;
+}
+
+bool Render(const Recipe& recipe, int rate, const Sink& sink, compat::stop_token stop) {
+  Rendering rendering(recipe, rate);
+  while (true) {
+    if (stop.stop_requested()) return false;
+    if (rendering.Step(sink)) return true;
+  }
 }
 
 }  // namespace engine::audio::synth

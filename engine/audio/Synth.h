@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
-#include <stop_token>
 #include <vector>
+
+#include "compat/StopToken.h"
 
 namespace engine::audio::synth {
 
@@ -52,7 +54,23 @@ using Sink = std::function<void(size_t frame, std::span<const float> samples)>;
 // The sound, round(seconds * sampleRate) frames of it, handed to `sink` a block at a time; every frame once,
 // not always in order. Works in a few megabytes whatever the length. Deterministic. False when a stop request
 // ended the work early.
-bool Render(const Recipe& recipe, int sampleRate, const Sink& sink, std::stop_token stop = {});
+bool Render(const Recipe& recipe, int sampleRate, const Sink& sink, compat::stop_token stop = {});
+
+// The same sound a block (a quarter second) at a time, for a caller that spreads the work over frames.
+class Rendering {
+ public:
+  Rendering(const Recipe& recipe, int sampleRate);
+  ~Rendering();
+  Rendering(const Rendering&) = delete;
+  Rendering& operator=(const Rendering&) = delete;
+
+  // Renders the next block into `sink`; true once the whole sound has been handed over.
+  bool Step(const Sink& sink);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 float MidiToHz(float note);
 

@@ -37,26 +37,51 @@ nlohmann::json ToJson(const Prefs::Value& v) {
 ScriptRunner::ScriptRunner(Engine& engine, float dt, std::ostream& out, std::ostream& err, Hooks hooks)
     : engine_(engine), dt_(dt), out_(out), err_(err), hooks_(std::move(hooks)) {}
 
-void ScriptRunner::Frames(long count) {
-  for (long i = 0; i < count && !quit_; ++i)
-    if (!hooks_.step(dt_)) quit_ = true;
-}
-
 void ScriptRunner::Tap(Vec2 p) {
-  Pointer& pointer = engine_.Require<InputSystem>().pointer();
-  pointer.Queue(Pointer::Kind::Press, p);
-  Frames(1);
-  pointer.Queue(Pointer::Kind::Release, p);
-  Frames(1);
+  engine_.Require<InputSystem>().pointer().Queue(Pointer::Kind::Press, p);
+  owedFrames_ = 1;
+  release_ = p;
 }
 
 Object* ScriptRunner::FindTarget(const std::string& name) const { return engine_.FindObject(name); }
 
 int ScriptRunner::Run(std::istream& script, const std::string& scriptName) {
-  std::string line;
-  int number = 0;
-  while (!quit_ && std::getline(script, line)) {
-    ++number;
+  Begin(script, scriptName);
+  while (Advance()) {
+  }
+  return status_;
+}
+
+void ScriptRunner::Begin(std::istream& script, const std::string& scriptName) {
+  scriptName_ = scriptName;
+  lines_.clear();
+  for (std::string line; std::getline(script, line);) lines_.push_back(std::move(line));
+  next_ = 0;
+  owedFrames_ = 0;
+  release_.reset();
+  quit_ = false;
+  status_ = 0;
+}
+
+bool ScriptRunner::Advance() {
+  while (!quit_ && owedFrames_ == 0) {
+    if (release_) {
+      engine_.Require<InputSystem>().pointer().Queue(Pointer::Kind::Release, *release_);
+      release_.reset();
+      owedFrames_ = 1;
+    } else if (!NextCommand()) {
+      return false;
+    }
+  }
+  if (quit_) return false;
+  --owedFrames_;
+  if (!hooks_.step(dt_)) quit_ = true;
+  return !quit_;
+}
+
+bool ScriptRunner::NextCommand() {
+  while (next_ < lines_.size()) {
+    std::string line = lines_[next_++];
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     line = Trim(line);
     if (line.empty()) continue;
@@ -65,11 +90,14 @@ int ScriptRunner::Run(std::istream& script, const std::string& scriptName) {
     const std::string args = space == std::string::npos ? "" : Trim(line.substr(space + 1));
     std::string error;
     if (!Execute(command, args, error)) {
-      err_ << scriptName << ":" << number << ": " << error << " (" << line << ")\n";
-      return 2;
+      err_ << scriptName_ << ":" << next_ << ": " << error << " (" << line << ")\n";
+      status_ = 2;
+      quit_ = true;
+      return false;
     }
+    return true;
   }
-  return 0;
+  return false;
 }
 
 bool ScriptRunner::Execute(const std::string& command, const std::string& args, std::string& error) {
@@ -80,7 +108,7 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& args, 
       error = command + " needs a non-negative number";
       return false;
     }
-    Frames(command == "wait" ? std::lround(value / dt_) : std::lround(value));
+    owedFrames_ = command == "wait" ? std::lround(value / dt_) : std::lround(value);
     return true;
   }
   if (command == "tap" || command == "tapcell") {
@@ -138,7 +166,7 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& args, 
         field->Submit();
       }
     }
-    Frames(1);
+    owedFrames_ = 1;
     return true;
   }
   if (command == "dump") {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,12 +31,20 @@ class ScriptRunner {
   // Runs the script to its end or to `quit`. Returns 0, or 2 on a script error.
   int Run(std::istream& script, const std::string& scriptName);
 
+  // The same run one frame at a time, for a host that owns the loop (the browser): Begin reads the script,
+  // each Advance runs commands up to the next frame and steps it, and returns false once the run has ended
+  // (status() then tells 0 or 2).
+  void Begin(std::istream& script, const std::string& scriptName);
+  bool Advance();
+  int status() const { return status_; }
+
   // One JSON line describing the running game.
   std::string Dump();
 
  private:
   bool Execute(const std::string& command, const std::string& args, std::string& error);
-  void Frames(long count);
+  // Runs the next command; false at the end of the script or on an error.
+  bool NextCommand();
   void Tap(Vec2 canvasPoint);
   Object* FindTarget(const std::string& name) const;
 
@@ -46,6 +55,13 @@ class ScriptRunner {
   Hooks hooks_;
   LogCapture log_;
   bool quit_ = false;
+  int status_ = 0;
+
+  std::string scriptName_;
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;         // index of the next line to run
+  long owedFrames_ = 0;          // frames the current command still needs
+  std::optional<Vec2> release_;  // a tap's release, queued after its press frame
 };
 
 }  // namespace engine

@@ -7,10 +7,12 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
+Engine::Engine() : Engine(Options{}) {}
+
 Engine::Engine(Options options)
     : previous_(current_),
       resources_(options.assetDir),
-      prefs_(std::make_unique<Prefs>(options.prefsFile)),
+      prefs_(std::make_unique<Prefs>(options.prefsFile, options.prefsJournal)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   persistent_->live_ = true;
   current_ = this;

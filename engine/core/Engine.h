@@ -33,9 +33,11 @@ class Engine {
   struct Options {
     std::filesystem::path assetDir;
     std::filesystem::path prefsFile;  // empty: preferences in memory only
+    Prefs::Journal prefsJournal = Prefs::Journal::WriteAhead;
   };
 
-  explicit Engine(Options options = {});
+  Engine();
+  explicit Engine(Options options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

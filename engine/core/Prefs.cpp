@@ -28,7 +28,7 @@ bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+Prefs::Prefs(std::filesystem::path file, Journal journal) : file_(std::move(file)), journal_(journal) {
   if (file_.empty()) return;
   if (!Open() || !LoadAll())
     MoveAsideAndRecreate(db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : "not a preference store");
@@ -48,12 +48,14 @@ bool Prefs::Open() {
   if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     return false;
   sqlite3_busy_timeout(db_, 2000);
-  if (!fresh) return Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") && Exec(db_, kSchema);
+  const char* mode = journal_ == Journal::WriteAhead ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+  if (!fresh) return Exec(db_, mode) && Exec(db_, "PRAGMA synchronous=FULL") && Exec(db_, kSchema);
   // A new file holds nothing to lose yet: it is set up without waiting for the disk at each step, then made
   // durable by one checkpoint. A crash before that leaves an empty or unreadable file, which is started afresh
   // or moved aside like any damaged one.
-  return Exec(db_, "PRAGMA synchronous=OFF") && Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, kSchema) &&
-         Exec(db_, "PRAGMA synchronous=FULL") && Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+  return Exec(db_, "PRAGMA synchronous=OFF") && Exec(db_, mode) && Exec(db_, kSchema) &&
+         Exec(db_, "PRAGMA synchronous=FULL") &&
+         (journal_ != Journal::WriteAhead || Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 bool Prefs::LoadAll() {
@@ -176,6 +178,7 @@ bool Prefs::Save() {
   }
   pending_.clear();
   clearAll_ = false;
+  if (saved_) saved_();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,8 +20,12 @@ class Prefs {
  public:
   using Value = std::variant<int, float, std::string>;
 
+  // How the file guards a transaction: a write-ahead log, or a rollback journal for file systems without shared
+  // memory (the browser's), where a copy of the folder taken between transactions is always whole.
+  enum class Journal { WriteAhead, Rollback };
+
   // An empty path keeps everything in memory (tests, headless runs without a data folder).
-  explicit Prefs(std::filesystem::path file = {});
+  explicit Prefs(std::filesystem::path file = {}, Journal journal = Journal::WriteAhead);
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
@@ -39,6 +44,8 @@ class Prefs {
 
   // Commits every pending write in one transaction. Returns false (and logs) when the disk refuses.
   bool Save();
+  // Called after each Save that wrote to the file (the browser copies the data folder to lasting storage).
+  void OnSaved(std::function<void()> saved) { saved_ = std::move(saved); }
 
   std::optional<Value> Get(std::string_view key) const;
   const std::map<std::string, Value, std::less<>>& values() const { return values_; }
@@ -54,6 +61,8 @@ class Prefs {
   void MoveAsideAndRecreate(const std::string& reason);
 
   std::filesystem::path file_;
+  Journal journal_;
+  std::function<void()> saved_;
   sqlite3* db_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
   // Pending changes: a value, or nullopt for a deletion. clearAll_ deletes every stored key first.

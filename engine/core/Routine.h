@@ -6,10 +6,11 @@
 //   StartRoutine(Blink());
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "compat/Coroutine.h"
 
 namespace engine {
 

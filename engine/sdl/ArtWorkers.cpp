@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "compat/StopToken.h"
+
 namespace engine::sdl {
 
 ArtWorkers::ArtWorkers(unsigned threads) {
-  for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { Work(); });
+  const unsigned count = compat::kThreads ? std::max(1u, threads) : 0;
+  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
 }
 
 ArtWorkers::~ArtWorkers() {

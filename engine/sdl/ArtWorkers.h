@@ -19,7 +19,8 @@ namespace engine::sdl {
 
 class ArtWorkers {
  public:
-  // Up to `threads` workers (at least one).
+  // Up to `threads` workers (at least one); none where there are no threads, and then each drawing is made by
+  // the frame that first needs it.
   explicit ArtWorkers(unsigned threads);
   ~ArtWorkers();
   ArtWorkers(const ArtWorkers&) = delete;

@@ -59,7 +59,7 @@ bool Desktop::Init(const Options& o) {
   const auto& assets = engine_.resources().root();
   fonts_ = std::make_unique<Fonts>(o.fonts);
   renderer_ = std::make_unique<Renderer>(engine_, sdl_, *fonts_, assets.empty() ? assets : assets / "art", o.look);
-  audio_ = std::make_unique<SdlAudio>(engine_, assets.empty() ? assets : assets / "audio");
+  audio_ = std::make_unique<SdlAudio>(engine_, assets.empty() ? assets : assets / "audio", o.synthesisThread);
   platform_ = std::make_unique<SdlPlatform>(
       [this](const std::string& text, const std::string& font) { renderer_->ShowNotice(text, font); });
   engine_.Provide<PlatformServices>(platform_.get());
@@ -114,6 +114,11 @@ bool Desktop::PumpEvents() {
 }
 
 void Desktop::Present() { SDL_RenderPresent(sdl_); }
+
+void Desktop::UseFonts(FontFiles files) {
+  fonts_->Use(std::move(files));
+  renderer_->ForgetText();
+}
 
 // Full screen at the desktop's own resolution: a window without borders over the whole display. That needs no
 // window manager (without one, SDL's own full screen only claims the new size and draws into the old corner),

@@ -38,6 +38,7 @@ class Desktop {
     bool vsync = true;
     FontFiles fonts;
     WindowLook look;
+    bool synthesisThread = true;  // false where there are no threads: sound is synthesized in slices of frames
   };
 
   // Opens the window and provides the engine with audio (AudioService) and platform services. Art and sound
@@ -60,6 +61,9 @@ class Desktop {
 
   // Runs when the player closes the window; without one, the preference store is saved.
   std::function<void()> onClose;
+
+  // Draws text with other font collections from now on; every label is drawn again with them.
+  void UseFonts(FontFiles files);
 
   Renderer& renderer() { return *renderer_; }
   SdlAudio& audio() { return *audio_; }

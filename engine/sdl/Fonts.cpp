@@ -107,4 +107,11 @@ TTF_Font* Fonts::Get(std::string_view id, bool bold, int pixelSize) {
   return face.font;
 }
 
+void Fonts::Use(FontFiles files) {
+  for (auto& [key, face] : open_) TTF_CloseFont(face.font);
+  open_.clear();
+  regular_ = Scan(files.regular);
+  bold_ = {files.bold, {}, false};
+}
+
 }  // namespace engine::sdl

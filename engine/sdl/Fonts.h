@@ -41,6 +41,8 @@ class Fonts {
   TTF_Font* Get(std::string_view id, bool bold, int pixelSize);
   // How many faces are open.
   size_t openFaces() const { return open_.size(); }
+  // Draws with other collections from now on (the browser's fuller faces, once loaded); closes what is open.
+  void Use(FontFiles files);
 
  private:
   struct Collection {

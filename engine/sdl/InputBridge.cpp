@@ -3,9 +3,7 @@
 namespace engine::sdl {
 
 InputBridge::InputBridge(SDL_Window* window, SDL_Renderer* sdlRenderer, const Renderer& renderer)
-    : window_(window), sdl_(sdlRenderer), renderer_(renderer) {
-  SDL_StopTextInput();  // SDL starts it by default; fields start it when they gain focus
-}
+    : window_(window), sdl_(sdlRenderer), renderer_(renderer) {}
 
 float InputBridge::PixelsPerPoint() const {
   int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -77,16 +75,14 @@ void InputBridge::Handle(const SDL_Event& e, InputSystem& input) {
 }
 
 void InputBridge::SyncTextInput(InputSystem& input) {
-  const bool wanted = input.focused() != nullptr;
-  if (wanted && !textInput_) SDL_StartTextInput();
-  if (!wanted && textInput_) SDL_StopTextInput();
-  textInput_ = wanted;
-  if (!wanted) return;
-  if (auto caret = renderer_.caretRect()) {
-    const float k = PixelsPerPoint();
-    SDL_Rect r{static_cast<int>(caret->x / k), static_cast<int>(caret->y / k), 1, static_cast<int>(caret->h / k)};
-    SDL_SetTextInputRect(&r);
+  std::optional<SDL_Rect> at;
+  if (input.focused()) {
+    if (auto caret = renderer_.caretRect()) {
+      const float k = PixelsPerPoint();
+      at = SDL_Rect{static_cast<int>(caret->x / k), static_cast<int>(caret->y / k), 1, static_cast<int>(caret->h / k)};
+    }
   }
+  textEntry_.Sync(input, at);
 }
 
 }  // namespace engine::sdl

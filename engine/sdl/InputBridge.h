@@ -1,12 +1,13 @@
 // SDL events into the engine's input: mouse and the first touch drive the primary pointer in canvas
-// coordinates; keyboard text and input-method composition go to the focused field. SDL text input runs only
-// while a field has focus, with the input method's window placed at the caret.
+// coordinates; keyboard text and input-method composition go to the focused field. Text entry (TextEntry) runs
+// only while a field has focus, placed at the caret.
 #pragma once
 
 #include <SDL.h>
 
 #include "engine/input/InputSystem.h"
 #include "engine/sdl/Renderer.h"
+#include "engine/sdl/TextEntry.h"
 
 namespace engine::sdl {
 
@@ -26,7 +27,7 @@ class InputBridge {
   SDL_Window* window_;
   SDL_Renderer* sdl_;
   const Renderer& renderer_;
-  bool textInput_ = false;
+  TextEntry textEntry_;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
 };

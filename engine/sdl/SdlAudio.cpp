@@ -28,7 +28,8 @@ SdlAudio::Sound::~Sound() {
   if (chunk) Mix_FreeChunk(chunk);
 }
 
-SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir) : engine_(engine), audioDir_(std::move(audioDir)) {
+SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir, bool synthesisThread)
+    : engine_(engine), audioDir_(std::move(audioDir)) {
   engine_.Provide<AudioService>(this);
   engine_.AddSystem(this);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -50,7 +51,7 @@ SdlAudio::SdlAudio(Engine& engine, std::filesystem::path audioDir) : engine_(eng
       bus_.get());
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kTrackChannels);
-  synthesizer_ = std::make_unique<audio::CueSynthesizer>(kRate);
+  synthesizer_ = std::make_unique<audio::CueSynthesizer>(kRate, synthesisThread);
 }
 
 SdlAudio::~SdlAudio() {

@@ -29,7 +29,9 @@ namespace engine::sdl {
 
 class SdlAudio : public AudioService, public FrameSystem {
  public:
-  SdlAudio(Engine& engine, std::filesystem::path audioDir);
+  // Without `synthesisThread` (a browser page has no threads) the cues are synthesized on the main thread, one a
+  // frame.
+  SdlAudio(Engine& engine, std::filesystem::path audioDir, bool synthesisThread = true);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

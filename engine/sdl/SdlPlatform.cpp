@@ -7,8 +7,6 @@
 
 namespace engine::sdl {
 
-namespace {
-
 // The notice in the system's language, with a font that draws it.
 std::pair<std::string, std::string> CopiedNotice(const std::string& language) {
   if (language == "Japanese") return {"クリップボードにコピーしました", "jp_font"};
@@ -16,8 +14,6 @@ std::pair<std::string, std::string> CopiedNotice(const std::string& language) {
   if (language == "ChineseSimplified" || language == "Chinese") return {"已复制到剪贴板", "ch_font"};
   return {"Copied to the clipboard", "jp_font"};
 }
-
-}  // namespace
 
 std::string ShareText(std::string_view text, std::string_view url) {
   std::string out(text);
@@ -36,15 +32,6 @@ bool IsWebAddress(std::string_view url) {
 SdlPlatform::SdlPlatform(std::function<void(const std::string&, const std::string&)> notify)
     : notify_(std::move(notify)) {}
 
-void SdlPlatform::Share(std::string_view text, std::string_view url) {
-  if (SDL_SetClipboardText(ShareText(text, url).c_str()) != 0) {
-    Log::Warning(std::string("Share: clipboard refused the text: ") + SDL_GetError());
-    return;
-  }
-  const auto [notice, font] = CopiedNotice(SystemLanguage());
-  if (notify_) notify_(notice, font);
-}
-
 void SdlPlatform::OpenURL(std::string_view url) {
   if (!IsWebAddress(url)) {
     Log::Warning("OpenURL: not a web address: " + std::string(url));
@@ -61,7 +48,5 @@ std::string SdlPlatform::SystemLanguage() const {
   SDL_free(locales);
   return name;
 }
-
-std::string SdlPlatform::PlatformKind() const { return PlatformName(SDL_GetPlatform()); }
 
 }  // namespace engine::sdl

@@ -1,7 +1,5 @@
 #include "engine/ui/RichText.h"
 
-#include <charconv>
-
 namespace engine::RichText {
 
 namespace {
@@ -20,12 +18,29 @@ std::optional<std::string_view> AttributeValue(std::string_view raw) {
   return raw;
 }
 
+// Decimal digits with an optional fraction ("100", "12.5"), above 0 and at most kMaxSize.
 std::optional<float> SizeValue(std::string_view raw) {
-  float v = 0;
-  const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v, std::chars_format::fixed);
-  if (ec != std::errc() || end != raw.data() + raw.size()) return std::nullopt;
-  if (!(v > 0 && v <= kMaxSize)) return std::nullopt;
-  return v;
+  double v = 0;
+  double scale = 1;
+  bool digits = false;
+  bool fraction = false;
+  for (const char c : raw) {
+    if (c == '.' && !fraction) {
+      fraction = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (fraction) {
+        scale /= 10;
+        v += (c - '0') * scale;
+      } else if (v <= kMaxSize) {
+        v = v * 10 + (c - '0');
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits || !(v > 0 && v <= kMaxSize)) return std::nullopt;
+  return static_cast<float>(v);
 }
 
 // <font="ch" material="ch">: the font name, and nothing but a material attribute after it.

@@ -38,7 +38,4 @@ class HttpTransport : public Transport {
   std::unique_ptr<httplib::Client> client_;
 };
 
-// "/v1/user-data/<id>" with every segment percent-encoded, and the query, encoded the same way.
-std::string EncodeTarget(const WireRequest& request);
-
 }  // namespace online

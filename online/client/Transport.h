@@ -1,7 +1,8 @@
-// How a request of the backend's JSON API reaches the service: over HTTP, or in-process. Transports run on the
-// client's worker thread, one request at a time.
+// How a request of the backend's JSON API reaches the service: over HTTP, or in-process, on the client's worker
+// thread one request at a time; or, where there are no threads (the browser), by a transport that answers later.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,5 +36,17 @@ class Transport {
   // Called from the main thread while Send may be running: end it soon. Send may fail from then on.
   virtual void Abort() {}
 };
+
+// A transport that returns at once and answers on the main thread between frames, one request at a time.
+class AsyncTransport {
+ public:
+  using Done = std::function<void(WireResponse)>;
+  virtual ~AsyncTransport() = default;
+  // `done` runs exactly once, unless the transport is destroyed first.
+  virtual void Start(const WireRequest& request, const std::string& ticket, Done done) = 0;
+};
+
+// "/v1/user-data/<id>" with every segment percent-encoded, and the query, encoded the same way.
+std::string EncodeTarget(const WireRequest& request);
 
 }  // namespace online

@@ -12,9 +12,19 @@ TransportClient::TransportClient(engine::Engine& engine, std::unique_ptr<Transpo
   engine_.Provide<BackendClient>(this);
 }
 
+TransportClient::TransportClient(engine::Engine& engine, std::unique_ptr<AsyncTransport> transport)
+    : engine_(engine), async_(std::move(transport)) {
+  engine_.AddSystem(this);
+  engine_.Provide<BackendClient>(this);
+}
+
 TransportClient::~TransportClient() {
   if (engine_.Find<BackendClient>() == this) engine_.Provide<BackendClient>(nullptr);
   engine_.RemoveSystem(this);
+  if (async_) {
+    async_.reset();  // drops what is on its way
+    return;
+  }
   {
     std::unique_lock lock(mutex_);
     draining_ = true;
@@ -48,6 +58,7 @@ void TransportClient::Send(Kind kind, WireRequest request, Owner owner, Result<T
     jobs_.push_back({id, kind, std::move(request)});
   }
   wake_.notify_one();
+  if (async_) StartNext();
 }
 
 void TransportClient::LoginWithCustomId(std::string customId, bool createAccount, Owner owner,
@@ -62,6 +73,7 @@ void TransportClient::SignOut() {
     jobs_.push_back({0, Kind::SignOut, {}});
   }
   wake_.notify_one();
+  if (async_) StartNext();
 }
 
 void TransportClient::UpdateDisplayName(std::string displayName, Owner owner, Success<std::string> onSuccess,
@@ -113,7 +125,17 @@ void TransportClient::GetLeaderboardAroundPlayer(std::string name, int max, Owne
 }
 
 void TransportClient::RunPhase(engine::Phase phase) {
-  if (phase == engine::Phase::Input) Deliver();
+  if (phase != engine::Phase::Input) return;
+  if (retry_ && std::chrono::steady_clock::now() >= retry_->second) {
+    Job job = std::move(retry_->first);
+    retry_.reset();
+    started_ = true;
+    const WireRequest request = job.request;
+    async_->Start(request, ticket_, [this, job = std::move(job)](WireResponse response) mutable {
+      Finish(std::move(job), std::move(response), true);
+    });
+  }
+  Deliver();
 }
 
 void TransportClient::Deliver() {
@@ -140,8 +162,30 @@ void TransportClient::Deliver() {
   }
 }
 
-WireResponse TransportClient::Run(Job& job) {
+// A sign-in drops the session ticket when it starts and takes the new one from its answer.
+void TransportClient::BeginTicket(const Job& job) {
   if (job.kind == Kind::SignIn) ticket_.clear();
+}
+
+void TransportClient::EndTicket(const Job& job, WireResponse& response) {
+  if (job.kind != Kind::SignIn) return;
+  if (auto ticket = wire::TakeTicket(response)) ticket_ = std::move(*ticket);
+}
+
+namespace {
+
+// How long to wait before sending a request refused as too many once more; nothing when it is not to be sent.
+std::optional<std::chrono::seconds> RetryWait(const WireResponse& response) {
+  if (response.failure || response.status != 429) return std::nullopt;
+  const std::chrono::seconds wait(std::max(1, response.retryAfterSeconds));
+  if (wait > TransportClient::MAX_RETRY_WAIT) return std::nullopt;
+  return wait;
+}
+
+}  // namespace
+
+WireResponse TransportClient::Run(Job& job) {
+  BeginTicket(job);
   const auto send = [&] {
     WireResponse response;
     try {
@@ -152,19 +196,44 @@ WireResponse TransportClient::Run(Job& job) {
     return response;
   };
   WireResponse response = send();
-  if (!response.failure && response.status == 429) {
-    const std::chrono::seconds wait(std::max(1, response.retryAfterSeconds));
-    if (wait <= MAX_RETRY_WAIT) {
-      std::unique_lock lock(mutex_);
-      const bool stopped = wake_.wait_for(lock, wait, [this] { return stopping_; });
-      lock.unlock();
-      if (!stopped) response = send();
+  if (const auto wait = RetryWait(response)) {
+    std::unique_lock lock(mutex_);
+    const bool stopped = wake_.wait_for(lock, *wait, [this] { return stopping_; });
+    lock.unlock();
+    if (!stopped) response = send();
+  }
+  EndTicket(job, response);
+  return response;
+}
+
+void TransportClient::StartNext() {
+  while (!started_ && !retry_ && !jobs_.empty()) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    if (job.kind == Kind::SignOut) {
+      ticket_.clear();
+      continue;
+    }
+    BeginTicket(job);
+    started_ = true;
+    const WireRequest request = job.request;
+    async_->Start(request, ticket_, [this, job = std::move(job)](WireResponse response) mutable {
+      Finish(std::move(job), std::move(response), false);
+    });
+  }
+}
+
+void TransportClient::Finish(Job job, WireResponse response, bool retried) {
+  started_ = false;
+  if (!retried) {
+    if (const auto wait = RetryWait(response)) {
+      retry_.emplace(std::move(job), std::chrono::steady_clock::now() + *wait);
+      return;
     }
   }
-  if (job.kind == Kind::SignIn) {
-    if (auto ticket = wire::TakeTicket(response)) ticket_ = std::move(*ticket);
-  }
-  return response;
+  EndTicket(job, response);
+  finished_.push_back({job.id, std::move(response)});
+  StartNext();
 }
 
 void TransportClient::Work() {

@@ -2,7 +2,8 @@
 // ticket, and their answers wait in a queue that the main loop drains at the start of each frame. A request
 // refused as too many is sent once more after the server's Retry-After (when that is at most
 // MAX_RETRY_WAIT). On destruction the worker still sends the writes queued, for up to SHUTDOWN_DEADLINE, and
-// drops the reads.
+// drops the reads. Over an AsyncTransport there is no worker: the main thread starts each request when the one
+// before it has answered, and destruction drops what is on its way.
 #pragma once
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +31,7 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
 
   // Joins the engine's frame and becomes its BackendClient service until destroyed.
   TransportClient(engine::Engine& engine, std::unique_ptr<Transport> transport);
+  TransportClient(engine::Engine& engine, std::unique_ptr<AsyncTransport> transport);
   // Sends the writes still queued (within SHUTDOWN_DEADLINE), then stops the worker; answers are dropped.
   ~TransportClient() override;
   TransportClient(const TransportClient&) = delete;
@@ -82,9 +85,17 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   void Deliver();
   void Work();
   WireResponse Run(Job& job);
+  void BeginTicket(const Job& job);
+  void EndTicket(const Job& job, WireResponse& response);
+  // Over an AsyncTransport: starts the next job unless one is on its way or waiting to be sent again.
+  void StartNext();
+  void Finish(Job job, WireResponse response, bool retried);
 
   engine::Engine& engine_;
   std::unique_ptr<Transport> transport_;
+  std::unique_ptr<AsyncTransport> async_;
+  bool started_ = false;  // an asynchronous request is on its way
+  std::optional<std::pair<Job, std::chrono::steady_clock::time_point>> retry_;  // refused as too many: sent again then
 
   // Main thread only.
   std::uint64_t nextId_ = 1;
@@ -100,7 +111,7 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   bool busy_ = false;      // a job is running
   bool stopping_ = false;
 
-  // Worker only.
+  // The worker's, or the main thread's over an AsyncTransport.
   std::string ticket_;
 
   std::thread worker_;

@@ -96,7 +96,9 @@ void DrawTown(Pixmap& px) {
   const float w = static_cast<float>(px.width());
   for (float x = -40; x < w;) {
     const float width = dice.Range(90, 170);
-    House(px, dice, x, width, dice.Range(150, 250), kFarHouses, dice.Next() < 0.5f);
+    const bool lit = dice.Next() < 0.5f;
+    const float wall = dice.Range(150, 250);
+    House(px, dice, x, width, wall, kFarHouses, lit);
     x += width + dice.Range(10, 40);
   }
   Pagoda(px, w * 0.78f, 150, kFarHouses);

@@ -60,8 +60,8 @@ TEST(GenerateStage, HarderGradesHaveMoreSeedsAndMixing) {
       seeds[d - 1] += stage->difficulty.seeds;
       mixed[d - 1] += stage->difficulty.mixed;
     }
-  EXPECT_TRUE(std::ranges::is_sorted(seeds)) << seeds[0] << " " << seeds[4];
-  EXPECT_TRUE(std::ranges::is_sorted(mixed)) << mixed[0] << " " << mixed[4];
+  EXPECT_TRUE(std::is_sorted(seeds.begin(), seeds.end())) << seeds[0] << " " << seeds[4];
+  EXPECT_TRUE(std::is_sorted(mixed.begin(), mixed.end())) << mixed[0] << " " << mixed[4];
 }
 
 TEST(GenerateStage, TheSameSeedGivesTheSameStage) {
@@ -79,7 +79,7 @@ TEST(GenerateStage, TheSameSeedGivesTheSameStage) {
 TEST(GenerateStage, RefusesUnknownDifficultiesAndStops) {
   EXPECT_FALSE(board::GenerateStage(1, 0));
   EXPECT_FALSE(board::GenerateStage(1, 6));
-  std::stop_source stop;
+  compat::stop_source stop;
   stop.request_stop();
   board::SolveLimits limits;
   limits.stop = stop.get_token();

@@ -37,8 +37,8 @@ struct Brute {
 };
 
 int Kept(const std::vector<PlacedSeed>& seeds, const std::vector<PlacedSeed>& placed) {
-  return static_cast<int>(std::ranges::count_if(placed, [&](const PlacedSeed& p) {
-    return std::ranges::find(seeds, p) != seeds.end();
+  return static_cast<int>(std::count_if(placed.begin(), placed.end(), [&](const PlacedSeed& p) {
+    return std::find(seeds.begin(), seeds.end(), p) != seeds.end();
   }));
 }
 
@@ -234,10 +234,13 @@ TEST(SolveKeeping, KeepsTheRightHalfOfALargeDesign) {
     const FieldData lit = board::Launch(std::vector<PlacedSeed>{spoiler});
     bool spoils = false;
     for (auto p : AllCells())
-      spoils |= lit(p.x, p.y) != COL::NONE && goal(p.x, p.y) != COL::NONE && !(board::ChannelsOf(goal(p.x, p.y)) >> (spoiler.color - COL::RED) & 1u);
+      spoils |= lit(p.x, p.y) != COL::NONE && goal(p.x, p.y) != COL::NONE &&
+                !(board::ChannelsOf(goal(p.x, p.y)) >> (spoiler.color - COL::RED) & 1u);
     const int rightCount = static_cast<int>(placed.size()) - 1;
-    if (spoils) EXPECT_EQ(Kept(result.solution.seeds, placed), rightCount) << "round " << round;
-    else EXPECT_GE(Kept(result.solution.seeds, placed), rightCount) << "round " << round;
+    if (spoils)
+      EXPECT_EQ(Kept(result.solution.seeds, placed), rightCount) << "round " << round;
+    else
+      EXPECT_GE(Kept(result.solution.seeds, placed), rightCount) << "round " << round;
   }
 }
 
@@ -245,8 +248,8 @@ TEST(SolveKeeping, IgnoresSeedsItCannotKeep) {
   const std::vector<PlacedSeed> design = {{2, 2, COL::RED}, {6, 6, COL::GREEN}};
   const FieldData goal = board::Launch(design);
   // Off the board, of no seed colour, and two on one cell.
-  const std::vector<PlacedSeed> placed = {{-1, 3, COL::RED}, {10, 10, COL::RED}, {4, 4, COL::WHITE},
-                                          {2, 2, COL::RED},  {2, 2, COL::RED}};
+  const std::vector<PlacedSeed> placed = {
+      {-1, 3, COL::RED}, {10, 10, COL::RED}, {4, 4, COL::WHITE}, {2, 2, COL::RED}, {2, 2, COL::RED}};
   const auto result = board::SolveKeeping(goal, {1, 1, 0}, placed);
   ExpectHonest(result, goal, {1, 1, 0});
   EXPECT_EQ(result.solution.seeds, design);
@@ -320,7 +323,7 @@ TEST(CountFullPlacements, NoneWhenOneSeedShortOfAMinimalDesign) {
 }
 
 TEST(SolveLimits, AStopOrAPassedDeadlineEndsTheSearchWithoutAnAnswer) {
-  std::stop_source stopped;
+  compat::stop_source stopped;
   stopped.request_stop();
   board::SolveLimits stop;
   stop.stop = stopped.get_token();
@@ -358,6 +361,7 @@ TEST(SolverTask, KeepsSeedsLikeTheCallOnItsOwn) {
 }
 
 TEST(SolverTask, CancelEndsAsStopped) {
+  if (!compat::kThreads) GTEST_SKIP() << "no threads in this build";
   board::SolverTask task(NoiseGoal(), kNoiseStock);
   EXPECT_FALSE(task.Result());
   task.Cancel();

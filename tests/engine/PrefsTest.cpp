@@ -79,6 +79,33 @@ TEST_F(PrefsTest, SavedValuesComeBackAndUnsavedOnesDoNot) {
   EXPECT_FALSE(again.HasKey("SAVE1"));
 }
 
+// The browser keeps the data folder by copying it to lasting storage after each save.
+TEST_F(PrefsTest, ARollbackJournalFolderCopiedAfterEachSaveReopensWithWhatWasSaved) {
+  const fs::path copy = dir.string() + "-copy";
+  int saves = 0;
+  {
+    engine::Prefs p(file, engine::Prefs::Journal::Rollback);
+    p.OnSaved([&] {
+      ++saves;
+      fs::remove_all(copy);
+      fs::copy(dir, copy, fs::copy_options::recursive);
+    });
+    p.SetInt("SAVE0", 1);
+    ASSERT_TRUE(p.Save());
+    EXPECT_TRUE(p.Save()) << "nothing pending";
+    p.SetString("NAME", "ほし");
+    ASSERT_TRUE(p.Save());
+    p.SetInt("SAVE1", 1);  // pending when the page goes away
+  }
+  EXPECT_EQ(saves, 2) << "only saves that wrote";
+  engine::Prefs again(copy / "prefs.sqlite3", engine::Prefs::Journal::Rollback);
+  EXPECT_EQ(again.GetInt("SAVE0"), 1);
+  EXPECT_EQ(again.GetString("NAME"), "ほし");
+  EXPECT_FALSE(again.HasKey("SAVE1"));
+  EXPECT_FALSE(fs::exists(copy / "prefs.sqlite3-wal")) << "no write-ahead log beside the file";
+  fs::remove_all(copy);
+}
+
 TEST_F(PrefsTest, DeletionsAreSavedToo) {
   {
     engine::Prefs p(file);

@@ -1,5 +1,7 @@
 // Today's firework in the game scene: the stage of a fixed date played to a clear and stored under that date,
 // its label and shared text naming the date, and a date that does not exist.
+#include <algorithm>
+
 #include "GameScene.h"
 #include "board/DailyStage.h"
 #include "data/DailyDate.h"
@@ -61,9 +63,8 @@ TEST_F(Daily, AMissedLaunchStoresNothing) {
   std::vector<board::PlacedSeed> answer = Answer();
   for (auto& s : answer)
     for (int dx : {1, -1, 2, -2, 3})
-      if (board::IsCell(s.x + dx, s.y) && std::ranges::none_of(answer, [&](const auto& o) {
-            return o.x == s.x + dx && o.y == s.y;
-          })) {
+      if (board::IsCell(s.x + dx, s.y) &&
+          std::none_of(answer.begin(), answer.end(), [&](const auto& o) { return o.x == s.x + dx && o.y == s.y; })) {
         s.x += dx;
         break;
       }

@@ -2,6 +2,7 @@
 // clears, the player's seeds kept, the thinking caption, and the record of a clear with hints.
 #include "GameScene.h"
 #include "board/Seeds.h"
+#include "compat/StopToken.h"
 #include "data/HintRecord.h"
 #include "data/PrefKeys.h"
 #include "engine/render/Sprite.h"
@@ -16,8 +17,8 @@ using board::PlacedSeed;
 // Three seeds far apart, each the only way to light its ring: one placement clears, in grid order.
 const std::vector<PlacedSeed> kDesign = {{1, 1, COL::RED}, {5, 5, COL::GREEN}, {7, 8, COL::BLUE}};
 // Six seeds of a flower and its petals that only this placement makes.
-const std::vector<PlacedSeed> kBigDesign = {{1, 3, COL::RED},   {2, 7, COL::GREEN}, {5, 1, COL::BLUE},
-                                            {5, 5, COL::RED},   {8, 3, COL::GREEN}, {8, 7, COL::BLUE}};
+const std::vector<PlacedSeed> kBigDesign = {{1, 3, COL::RED}, {2, 7, COL::GREEN}, {5, 1, COL::BLUE},
+                                            {5, 5, COL::RED}, {8, 3, COL::GREEN}, {8, 7, COL::BLUE}};
 
 class Hints : public GameScene {
  protected:
@@ -125,6 +126,7 @@ TEST_F(Hints, TheRightSeedsLaidStayAndTheWrongOneIsNotMarkedAround) {
 }
 
 TEST_F(Hints, TheButtonSaysItIsThinkingWhileTheAnswerTakesLongerThanAFrame) {
+  if (!compat::kThreads) GTEST_SKIP() << "no threads in this build: the answer comes at once";
   // Every cell coloured with no design behind it: far more than a frame of search.
   board::FieldData goal = board::EmptyField();
   for (int x = 0; x < 11; ++x)
@@ -171,7 +173,8 @@ TEST(HintRecord, ClearsWithAndWithoutHints) {
     bool without;
   };
   const Case cases[] = {
-      {{}, false}, {{true}, false}, {{false}, true}, {{true, false}, true}, {{false, true}, true}, {{true, true}, false},
+      {{}, false},           {{true}, false},       {{false}, true},
+      {{true, false}, true}, {{false, true}, true}, {{true, true}, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const int stage = static_cast<int>(i);

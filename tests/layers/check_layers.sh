@@ -11,9 +11,10 @@ set -euo pipefail
 root=${1:?usage: check_layers.sh SOURCE_ROOT}
 cd "$root"
 
-leaves="outcome textrules"
+leaves="compat outcome textrules"
 declare -A allowed=(
-  [board]=""
+  [board]="compat"
+  [compat]=""
   [outcome]=""
   [textrules]=""
   [text]=""

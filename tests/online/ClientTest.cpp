@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include "OnlineSupport.h"
@@ -22,11 +23,43 @@ using onlinetest::Answer;
 using onlinetest::Game;
 using onlinetest::TempDir;
 
-enum class Kind { Embedded, Http };
+// Later: the embedded service behind a transport without a thread, answering at the start of the next frame as
+// the browser's fetch answers between frames.
+enum class Kind { Embedded, Http, Later };
 
 std::string KindName(const testing::TestParamInfo<Kind>& info) {
-  return info.param == Kind::Embedded ? "Embedded" : "Http";
+  return info.param == Kind::Embedded ? "Embedded" : info.param == Kind::Http ? "Http" : "Later";
 }
+
+class LaterTransport final : public online::AsyncTransport, public engine::FrameSystem {
+ public:
+  LaterTransport(engine::Engine& engine, std::unique_ptr<online::Transport> service)
+      : engine_(engine), service_(std::move(service)) {
+    engine_.AddSystem(this);
+  }
+  ~LaterTransport() override { engine_.RemoveSystem(this); }
+
+  void Start(const online::WireRequest& request, const std::string& ticket, Done done) override {
+    EXPECT_FALSE(waiting_) << "a request started before the one on its way answered";
+    waiting_.emplace(Waiting{request, ticket, std::move(done)});
+  }
+  void RunPhase(engine::Phase phase) override {
+    if (phase != engine::Phase::Input || !waiting_) return;
+    Waiting w = std::move(*waiting_);
+    waiting_.reset();
+    w.done(service_->Send(w.request, w.ticket));
+  }
+
+ private:
+  struct Waiting {
+    online::WireRequest request;
+    std::string ticket;
+    Done done;
+  };
+  engine::Engine& engine_;
+  std::unique_ptr<online::Transport> service_;
+  std::optional<Waiting> waiting_;
+};
 
 std::unique_ptr<online::Transport> HttpTo(const std::string& url) {
   return std::make_unique<online::HttpTransport>(
@@ -40,12 +73,17 @@ class ClientTest : public testing::TestWithParam<Kind> {
 
   void SetUp() override {
     std::unique_ptr<online::Transport> transport;
-    if (GetParam() == Kind::Embedded) {
-      transport = std::make_unique<online::EmbeddedTransport>(data_.path() / "backend.sqlite3");
-    } else {
+    if (GetParam() == Kind::Http) {
       transport = HttpTo(server_->url());
+    } else {
+      transport = std::make_unique<online::EmbeddedTransport>(data_.path() / "backend.sqlite3");
     }
-    client_ = std::make_unique<online::TransportClient>(game_.engine, std::move(transport));
+    if (GetParam() == Kind::Later) {
+      client_ = std::make_unique<online::TransportClient>(
+          game_.engine, std::make_unique<LaterTransport>(game_.engine, std::move(transport)));
+    } else {
+      client_ = std::make_unique<online::TransportClient>(game_.engine, std::move(transport));
+    }
   }
 
   // Sends with `send` and steps until its answer; the answer must come once and on a later frame.
@@ -250,7 +288,7 @@ TEST_P(ClientTest, AnswersForAnOwnerThatHasGoneAreDropped) {
   EXPECT_EQ(kept.successes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ClientTest, testing::Values(Kind::Embedded, Kind::Http), KindName);
+INSTANTIATE_TEST_SUITE_P(Backends, ClientTest, testing::Values(Kind::Embedded, Kind::Http, Kind::Later), KindName);
 
 // ---------------------------------------------------------------- one backend only
 

@@ -30,8 +30,12 @@ std::vector<CueSynthesizer::Done> Collect(CueSynthesizer& synth, size_t count) {
   return done;
 }
 
-TEST(CueSynthesizer, MakesWhatTheMixerHoldsAndPutsUrgentCuesFirst) {
-  CueSynthesizer synth(kRate);
+// On a worker thread, and without one (a browser page), where each Take synthesizes one cue first.
+class CueSynthesizerTest : public testing::TestWithParam<bool> {};
+
+TEST_P(CueSynthesizerTest, MakesWhatTheMixerHoldsAndPutsUrgentCuesFirst) {
+  if (GetParam() && !compat::kThreads) GTEST_SKIP() << "no threads in this build";
+  CueSynthesizer synth(kRate, GetParam());
   synth.Request("long", Tone(20, true), false);
   synth.Request("a", Tone(0.5f), false);
   synth.Request("b", Tone(0.5f), false);
@@ -50,8 +54,11 @@ TEST(CueSynthesizer, MakesWhatTheMixerHoldsAndPutsUrgentCuesFirst) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Synthesis, CueSynthesizerTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Worker" : "MainThread"; });
+
 TEST(RenderForMixer, IsEmptyWhenStoppedEarly) {
-  std::stop_source stop;
+  compat::stop_source stop;
   stop.request_stop();
   EXPECT_TRUE(engine::audio::RenderForMixer(*Tone(1), kRate, stop.get_token()).empty());
   EXPECT_EQ(engine::audio::RenderForMixer(*Tone(1), kRate).size(), 2u * kRate);

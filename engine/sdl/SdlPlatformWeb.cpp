@@ -1,0 +1,41 @@
+// What the browser does differently from the desktop: share through the Web Share API where the browser has
+// one, else the clipboard with the notice; the platform is "Web".
+#include <emscripten.h>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// clang-format off
+// 1: handed to the share sheet; 0: put on the clipboard.
+EM_JS(int, ShareInPage, (const char* text, const char* url, const char* clip), {
+  const data = { text: UTF8ToString(text) };
+  const address = UTF8ToString(url);
+  if (address) data.url = address;
+  if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+    navigator.share(data).catch((e) => console.warn('share: ' + e));
+    return 1;
+  }
+  const copy = UTF8ToString(clip);
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(copy).catch((e) => console.warn('share: clipboard refused the text: ' + e));
+  }
+  return 0;
+});
+// clang-format on
+
+}  // namespace
+
+void SdlPlatform::Share(std::string_view text, std::string_view url) {
+  const std::string t(text), u(url);
+  if (ShareInPage(t.c_str(), u.c_str(), ShareText(text, url).c_str())) return;
+  const auto [notice, font] = CopiedNotice(SystemLanguage());
+  if (notify_) notify_(notice, font);
+}
+
+std::string SdlPlatform::PlatformKind() const { return "Web"; }
+
+}  // namespace engine::sdl

@@ -1,0 +1,151 @@
+// The game in a browser page: the same scenes and front end as the desktop binary, stepped by the page's frames.
+// The page (web/starwindow.js) mounts the data folder from IndexedDB, then calls starwindow_start with what its
+// address asks for: ?stage=N starts a built-in stage, ?server=URL names the backend, ?script=PATH runs an
+// automation script fetched from the same origin at the fixed step (each dump line goes to the console; when it
+// ends the page's body gets data-exit="0", or "2" for a script error).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "data/PrefKeys.h"
+#include "engine/audio/CueLog.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/Desktop.h"
+#include "launcher/Game.h"
+#include "launcher/Options.h"
+
+namespace {
+
+constexpr double kSettleSeconds = 10;  // as long as a scripted desktop run waits for the backend
+
+// clang-format off
+EM_JS(void, ReportExit, (int status), {
+  document.body.dataset.exit = String(status);
+});
+EM_JS(void, FlushData, (), {
+  if (Module.starwindowFlush) Module.starwindowFlush();
+});
+// clang-format on
+
+struct WebGame {
+  explicit WebGame(const launcher::Options& options) : game(options) {}
+
+  launcher::Game game;
+  std::unique_ptr<engine::sdl::Desktop> desktop;
+  std::unique_ptr<engine::CueLog> cues;
+  std::unique_ptr<engine::ScriptRunner> runner;
+  double last = 0;
+  double settleUntil = 0;  // a scripted run waits for the backend's answers until then
+};
+
+WebGame* web = nullptr;
+
+// One frame of play at the time that really passed, the long stalls of a hidden tab counted as one short frame.
+void PlayFrame() {
+  const double now = emscripten_get_now() / 1000;
+  const float dt = static_cast<float>(std::min(now - web->last, 0.1));
+  web->last = now;
+  web->desktop->PumpEvents();
+  web->game.engine.Step(dt);
+  web->desktop->Present();
+}
+
+// One frame of a scripted run: the script's fixed step, or while the backend owes answers, a frame that takes
+// no game time (as Game::SettleBackend does on the desktop).
+void ScriptFrame() {
+  const double now = emscripten_get_now() / 1000;
+  if (web->game.backend->pending() > 0 && now < web->settleUntil) {
+    web->desktop->PumpEvents();
+    web->game.engine.Step(0);
+    web->desktop->Present();
+    return;
+  }
+  if (web->runner->Advance()) {
+    web->settleUntil = now + kSettleSeconds;
+    return;
+  }
+  emscripten_cancel_main_loop();
+  web->game.engine.prefs().Save();
+  ReportExit(web->runner->status());
+}
+
+void Frame() {
+  if (web->runner)
+    ScriptFrame();
+  else
+    PlayFrame();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game once the data folder is mounted. `script` is the text of the automation script, or null.
+EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const char* script, const char* scriptName) {
+  launcher::Options options;
+  options.assetDir = "/assets";
+  options.dataDir = "/data";
+  options.journal = engine::Prefs::Journal::Rollback;
+  if (server && *server) options.server = server;
+  if (stage >= 0) options.stage = stage;
+  web = new WebGame(options);
+  web->game.engine.prefs().OnSaved([] { FlushData(); });
+  engine::sdl::Desktop::Options look;
+  look.synthesisThread = false;
+  look.fonts = {"/fonts/NotoSansCJK-Regular.ttc", "/fonts/NotoSansCJK-Bold.ttc"};
+  web->desktop = engine::sdl::Desktop::Open(web->game.engine, look);
+  if (!web->desktop) {
+    engine::Log::Error("the page cannot draw (no WebGL?)");
+    ReportExit(1);
+    return 1;
+  }
+  web->cues = std::make_unique<engine::CueLog>(web->game.engine, web->game.engine.Require<engine::AudioService>());
+  web->game.Start();
+  if (script) {
+    web->runner = std::make_unique<engine::ScriptRunner>(web->game.engine, options.dt, std::cout, std::cerr,
+                                                         engine::ScriptRunner::Hooks{[](float dt) {
+                                                                                       web->desktop->PumpEvents();
+                                                                                       web->game.engine.Step(dt);
+                                                                                       web->desktop->Present();
+                                                                                       return true;
+                                                                                     },
+                                                                                     [] { return web->cues->Take(); },
+                                                                                     {}});
+    std::istringstream text(script);
+    web->runner->Begin(text, scriptName ? scriptName : "script");
+  }
+  web->last = emscripten_get_now() / 1000;
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}
+
+// The player's language index once the game has stored one, else -1 (the page's "turn your phone" screen).
+EMSCRIPTEN_KEEPALIVE int starwindow_language() {
+  if (!web || !web->game.engine.prefs().HasKey(PrefKeys::SUB.name)) return -1;
+  return web->game.engine.prefs().GetInt(PrefKeys::SUB.name);
+}
+
+// The page has written a fuller font collection: text draws with it from the next frame.
+EMSCRIPTEN_KEEPALIVE void starwindow_fonts_ready(const char* regular, const char* bold) {
+  if (web && web->desktop) web->desktop->UseFonts({regular, bold});
+}
+
+// The page is being hidden or left: whatever is pending is saved, and the data folder is flushed.
+EMSCRIPTEN_KEEPALIVE void starwindow_page_hidden() {
+  if (!web) return;
+  if (!web->game.engine.prefs().Save()) return;
+  FlushData();
+}
+
+}  // extern "C"
+
+int main() {
+  // The page starts the game (starwindow_start) when the data folder is ready.
+  return 0;
+}

@@ -1,0 +1,161 @@
+// A headless Chromium driven over the DevTools protocol with node's own WebSocket: pages, console lines,
+// input (mouse, touch, text as an input method sends it), screenshots. Each browser has a fresh profile.
+'use strict';
+
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+function chromiumPath() {
+  if (process.env.STARWINDOW_CHROMIUM) return process.env.STARWINDOW_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error('no chromium on PATH (or set STARWINDOW_CHROMIUM)');
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.console = [];  // every console line, in order
+    this.listeners = [];
+  }
+  send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
+  onEvent(method, params) {
+    if (method === 'Runtime.consoleAPICalled') {
+      const text = params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
+      this.console.push({ type: params.type, text });
+    } else if (method === 'Runtime.exceptionThrown') {
+      this.console.push({ type: 'exception', text: params.exceptionDetails.exception?.description || '' });
+    }
+    for (const l of this.listeners) l(method, params);
+  }
+  async evaluate(expression) {
+    const r = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (r.exceptionDetails) throw new Error('page: ' + (r.exceptionDetails.exception?.description || expression));
+    return r.result.value;
+  }
+  async goto(url) {
+    this.console = [];
+    const loaded = new Promise((resolve) => {
+      const l = (method) => {
+        if (method === 'Page.loadEventFired') {
+          this.listeners.splice(this.listeners.indexOf(l), 1);
+          resolve();
+        }
+      };
+      this.listeners.push(l);
+    });
+    await this.send('Page.navigate', { url });
+    await loaded;
+  }
+  // Waits until `expression` is truthy in the page; its value.
+  async waitFor(expression, timeoutMs = 180000, what = expression) {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const v = await this.evaluate(expression).catch(() => undefined);
+      if (v) return v;
+      if (Date.now() > until) throw new Error('timed out waiting for ' + what);
+      await sleep(100);
+    }
+  }
+  // The JSON lines a script's dump printed.
+  dumps() {
+    return this.console.filter((l) => l.type === 'log' && l.text.startsWith('{"')).map((l) => JSON.parse(l.text));
+  }
+  async screenshot(file) {
+    const r = await this.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(file, Buffer.from(r.data, 'base64'));
+  }
+  async viewport(width, height, deviceScaleFactor = 1, mobile = false) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile });
+    if (mobile) await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  }
+  async tap(x, y) {
+    const point = [{ x, y, id: 1 }];
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+    await sleep(60);
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  async click(x, y) {
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+      await sleep(40);
+    }
+  }
+}
+
+class Browser {
+  static async launch() {
+    const b = new Browser();
+    await b.start();
+    return b;
+  }
+
+  async start() {
+    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starwindow-chromium-'));
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                  '--autoplay-policy=no-user-gesture-required', '--remote-debugging-port=0',
+                  '--user-data-dir=' + this.profile, 'about:blank'];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    this.process = spawn(chromiumPath(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    this.process.stderr.on('data', () => {});
+    const portFile = path.join(this.profile, 'DevToolsActivePort');
+    const until = Date.now() + 30000;
+    while (!fs.existsSync(portFile) || fs.readFileSync(portFile, 'utf8').split('\n').length < 2) {
+      if (Date.now() > until) throw new Error('chromium did not start');
+      await sleep(50);
+    }
+    const [port, wsPath] = fs.readFileSync(portFile, 'utf8').split('\n');
+    this.ws = new WebSocket('ws://127.0.0.1:' + port + wsPath);
+    await new Promise((resolve, reject) => { this.ws.onopen = resolve; this.ws.onerror = reject; });
+    this.nextId = 1;
+    this.calls = new Map();
+    this.pages = new Map();
+    this.ws.onmessage = (m) => {
+      const msg = JSON.parse(m.data);
+      if (msg.id && this.calls.has(msg.id)) {
+        const { resolve, reject } = this.calls.get(msg.id);
+        this.calls.delete(msg.id);
+        if (msg.error) reject(new Error(msg.error.message)); else resolve(msg.result);
+      } else if (msg.sessionId && this.pages.has(msg.sessionId)) {
+        this.pages.get(msg.sessionId).onEvent(msg.method, msg.params);
+      }
+    };
+  }
+
+  send(method, params = {}, sessionId) {
+    const id = this.nextId++;
+    this.ws.send(JSON.stringify({ id, method, params, sessionId }));
+    return new Promise((resolve, reject) => this.calls.set(id, { resolve, reject }));
+  }
+
+  async newPage() {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(this, sessionId);
+    this.pages.set(sessionId, page);
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    return page;
+  }
+
+  async close() {
+    try { await this.send('Browser.close'); } catch (e) { /* already gone */ }
+    await new Promise((resolve) => {
+      if (this.process.exitCode !== null) resolve(); else this.process.on('exit', resolve);
+      setTimeout(() => { this.process.kill('SIGKILL'); resolve(); }, 5000);
+    });
+    fs.rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+module.exports = { Browser, sleep };

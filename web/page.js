@@ -1,0 +1,199 @@
+// The page around the game (starwindow.js, built by emscripten): the data folder in IndexedDB, the address's
+// options, the hidden text input for phone keyboards and input methods, full screen on the first tap, the
+// "turn your phone" screen, and the fuller fonts loaded after the title.
+'use strict';
+
+(function () {
+  // The object emscripten's starwindow.js takes its settings from and fills with its exports.
+  const Module = (window.Module = {});
+  const params = new URLSearchParams(location.search);
+  const status = document.getElementById('status');
+  const turnTexts = [
+    'スマートフォンを横向きにしてください',
+    'Please turn your phone sideways',
+    '请将手机横过来',
+    '請將手機橫過來',
+  ];
+
+  // The player's language: the game's own choice once it has one, else the browser's.
+  function language() {
+    if (Module.calledRun && Module._starwindow_language) {
+      const chosen = Module._starwindow_language();
+      if (chosen >= 0 && chosen < turnTexts.length) return chosen;
+    }
+    const l = (navigator.language || '').toLowerCase();
+    if (l.startsWith('ja')) return 0;
+    if (l.startsWith('zh')) return /hant|tw|hk|mo/.test(l) ? 3 : 2;
+    return 1;
+  }
+  function showTurnText() {
+    document.getElementById('turn-text').textContent = turnTexts[language()];
+  }
+  showTurnText();
+  matchMedia('(orientation: portrait)').addEventListener('change', showTurnText);
+
+  // Copies of the data folder to IndexedDB, one at a time; a request while one runs runs again after it.
+  let flushing = false;
+  let again = false;
+  function flush() {
+    if (flushing) {
+      again = true;
+      return;
+    }
+    flushing = true;
+    FS.syncfs(false, (err) => {
+      if (err) console.error('starwindow: saving to IndexedDB failed: ' + err);
+      flushing = false;
+      if (again) {
+        again = false;
+        flush();
+      }
+    });
+  }
+
+  function hidden() {
+    if (Module.calledRun) Module._starwindow_page_hidden();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') hidden();
+  });
+  window.addEventListener('pagehide', hidden);
+
+  // Full screen on the first tap, where the browser allows it.
+  window.addEventListener('pointerdown', function first() {
+    window.removeEventListener('pointerdown', first, true);
+    const root = document.documentElement;
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (request && !document.fullscreenElement) {
+      Promise.resolve(request.call(root, { navigationUI: 'hide' })).catch(() => {});
+    }
+  }, true);
+
+  // The hidden input: the game focuses it at the caret; what it types goes to the focused field.
+  const TEXT = 0, COMPOSITION = 1, BACKSPACE = 2, SUBMIT = 3, BLUR = 4;
+  const entry = document.getElementById('entry');
+  let composing = false;
+  let composition = '';
+  let focusedByGame = false;
+  function send(kind, text) {
+    Module.ccall('starwindow_text_event', null, ['number', 'string'], [kind, text || '']);
+  }
+  entry.addEventListener('compositionstart', () => { composing = true; composition = ''; });
+  entry.addEventListener('compositionupdate', (e) => { composition = e.data || ''; send(COMPOSITION, composition); });
+  entry.addEventListener('compositionend', (e) => {
+    composing = false;
+    composition = '';
+    send(COMPOSITION, '');
+    if (e.data) send(TEXT, e.data);
+    entry.value = '';
+  });
+  entry.addEventListener('input', (e) => {
+    if (composing || e.isComposing) return;
+    if (entry.value) send(TEXT, entry.value);
+    entry.value = '';
+  });
+  for (const type of ['keydown', 'keyup', 'keypress']) {
+    entry.addEventListener(type, (e) => {
+      e.stopPropagation();  // the field's keys are not the game's
+      if (type !== 'keydown' || composing || e.isComposing) return;
+      if (e.key === 'Backspace' && !entry.value) send(BACKSPACE);
+      if (e.key === 'Enter') {
+        e.preventDefault();
+        send(SUBMIT);
+      }
+    });
+  }
+  entry.addEventListener('blur', () => {
+    if (!focusedByGame) return;
+    focusedByGame = false;
+    if (composing && composition) send(TEXT, composition);
+    composing = false;
+    composition = '';
+    entry.value = '';
+    send(BLUR);
+  });
+  const canvas = document.getElementById('canvas');
+  Module.starwindowText = {
+    focus(x, y, w, h) {
+      const r = canvas.getBoundingClientRect();
+      entry.style.left = (r.left + x) + 'px';
+      entry.style.top = (r.top + y) + 'px';
+      entry.style.height = Math.max(16, h) + 'px';
+      focusedByGame = true;
+      if (document.activeElement !== entry) entry.focus({ preventScroll: true });
+    },
+    blur() {
+      focusedByGame = false;
+      if (document.activeElement === entry) entry.blur();
+      canvas.focus({ preventScroll: true });
+    },
+  };
+  // A phone opens its keyboard only for a focus inside a tap: a tap while the game wants text focuses again.
+  window.addEventListener('pointerup', () => {
+    if (focusedByGame && document.activeElement !== entry) entry.focus({ preventScroll: true });
+  });
+
+  // The whole font collections, after the title: text that players typed or published draws in full then.
+  async function loadFullFonts() {
+    const files = {};
+    try {
+      for (const face of ['Regular', 'Bold']) {
+        const r = await fetch('fonts/NotoSansCJK-' + face + '.ttc');
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        const data = new Uint8Array(await r.arrayBuffer());
+        FS.mkdirTree('/fonts/full');
+        files[face] = '/fonts/full/NotoSansCJK-' + face + '.ttc';
+        FS.writeFile(files[face], data);
+      }
+    } catch (e) {
+      console.warn('starwindow: the full fonts did not load (' + e.message + '); the first ones stay');
+      return;
+    }
+    Module.ccall('starwindow_fonts_ready', null, ['string', 'string'], [files.Regular, files.Bold]);
+  }
+
+  async function start() {
+    let script = null;
+    const path = params.get('script');
+    if (path !== null) {
+      const url = new URL(path, location.href);
+      try {
+        if (url.origin !== location.origin) throw new Error('not on this site');
+        const r = await fetch(url, { cache: 'no-store' });
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        script = await r.text();
+      } catch (e) {
+        console.error('starwindow: cannot read ' + path + ': ' + e.message);
+        document.body.dataset.exit = '2';
+        return;
+      }
+    }
+    const stageText = params.get('stage');
+    const stage = stageText !== null && /^\d+$/.test(stageText) ? Number(stageText) : -1;
+    const server = params.get('server') || '';
+    status.textContent = '';
+    const failed = Module.ccall('starwindow_start', 'number', ['number', 'string', 'string', 'string'],
+                                [stage, server, script, path || '']);
+    if (failed) return;
+    showTurnText();
+    if (script === null) setTimeout(loadFullFonts, 1500);
+  }
+
+  Object.assign(Module, {
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    starwindowFlush: flush,
+    preRun: [() => {
+      FS.mkdir('/data');
+      FS.mount(IDBFS, {}, '/data');
+      addRunDependency('starwindow-data');
+      FS.syncfs(true, (err) => {
+        if (err) console.error('starwindow: reading IndexedDB failed: ' + err);
+        removeRunDependency('starwindow-data');
+      });
+    }],
+    setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },
+    onRuntimeInitialized: () => { start(); },
+  });
+})();
