@@ -132,7 +132,7 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& args, 
   }
   if (command == "back") {
     engine_.Require<InputSystem>().QueueBack();
-    Frames(1);
+    owedFrames_ = 1;
     return true;
   }
   if (command == "tapat") {
