@@ -26,7 +26,7 @@ function stageButtons(dump) {
     await page.viewport(1280, 720);
     const first = await runScript(page, site.script('journey.txt', [
       ...toSelect,
-      'tap selectButtonArray0', 'wait 5', 'dump', ...play('s00'), 'wait 7',
+      'tap selectButtonArray0', 'wait 5', 'dump', 'back', 'wait 0.4', ...play('s00'), 'wait 7',
       'tap nextButton', 'wait 5', 'dump', ...play('s01'), 'wait 7',
       'tap homeButton', 'wait 4', 'tap StartTap', 'wait 0.8', 'dump', 'quit',
     ]));

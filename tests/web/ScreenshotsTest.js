@@ -16,7 +16,7 @@ const MAX_DIFFERENCE = 0.02;  // root mean square of the scaled-down pictures' d
 // The script, with a marker at each picture: a screenshot for the desktop, a dump and a pause for the browser.
 function script(mark) {
   return ['wait 2', ...mark('title'), 'tapat 0 400', 'wait 1.7', 'tap StartTap', 'wait 0.8', 'tap selectButtonArray0',
-          'wait 5', ...mark('stage'), ...play('s00'), 'wait 7', ...mark('result'), 'quit'];
+          'wait 5', ...mark('stage'), 'back', 'wait 0.4', ...play('s00'), 'wait 7', ...mark('result'), 'quit'];
 }
 
 async function desktopShots(dir) {
