@@ -31,24 +31,24 @@ bool Same(const Pixmap& a, const Pixmap& b) {
          std::memcmp(a.pixels().data(), b.pixels().data(), a.pixels().size() * sizeof a.pixels()[0]) == 0;
 }
 
-Pixmap DrawnHere(const ArtSpec& spec) {
-  Pixmap px(spec.width, spec.height);
-  spec.draw(px);
+Pixmap DrawnHere(const ArtSpec& drawing) {
+  Pixmap px(drawing.width, drawing.height);
+  drawing.draw(px);
   return px;
 }
 
 TEST(ArtWorkers, DrawingsMadeAheadMatchDrawingsMadeOnTheSpotAndAreTakenOnce) {
   ArtWorkers workers(3);
   std::atomic<int> draws = 0;
-  const ArtSpec specs[] = {Gradient(200, 120, 10, &draws), Gradient(64, 64, 90, &draws),
+  const ArtSpec drawings[] = {Gradient(200, 120, 10, &draws), Gradient(64, 64, 90, &draws),
                            Gradient(33, 250, 200, &draws)};
   const char* ids[] = {"a", "b", "c"};
-  for (int i = 0; i < 3; ++i) workers.Request(ids[i], specs[i]);
-  workers.Request("a", specs[0]);  // asked twice, drawn once
+  for (int i = 0; i < 3; ++i) workers.Request(ids[i], drawings[i]);
+  workers.Request("a", drawings[0]);  // asked twice, drawn once
   for (int i = 0; i < 3; ++i) {
     const auto got = workers.Take(ids[i]);
     ASSERT_TRUE(got.has_value()) << ids[i];
-    EXPECT_TRUE(Same(*got, DrawnHere(specs[i]))) << ids[i];
+    EXPECT_TRUE(Same(*got, DrawnHere(drawings[i]))) << ids[i];
   }
   EXPECT_EQ(draws.load(), 3 + 3) << "each requested drawing made once, plus the three comparisons";
   EXPECT_FALSE(workers.Take("a").has_value()) << "handed out once";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Spectrograms (PNG, with sox) of rendered cues: the firework burst, one pluck onset of the game music close up,
+# Sonograms (PNG, with sox) of rendered cues: the firework burst, one pluck onset of the game music close up,
 # and each background loop whole.
-# usage: bench/sound/spectrograms.sh CUE_DIR OUT_DIR   (CUE_DIR as written by `starwindow-sound render`)
+# usage: bench/sound/sonograms.sh CUE_DIR OUT_DIR   (CUE_DIR as written by `starwindow-sound render`)
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 CUE_DIR OUT_DIR" >&2; exit 2; }
 cues=$1 out=$2
