@@ -249,20 +249,8 @@ void TitleManager::StartTurn() {
 
 void TitleManager::StartButton(int stageNum) {
   if (stageNum < 0 || stageNum >= MAX_BUTTONS_NUM) return;  // only the page's own buttons lead into a stage
-  if (auto* hooks = AdHooks::Instance()) hooks->Int();
-  async = E().LoadSceneAsync("GameMain");
+  Leave(::data::PlayRequest::BuiltIn(stageNum + MAX_BUTTONS_NUM * nowPage));
   async->allowSceneActivation = engine::Platform().PlatformKind() == "Windows";
-  engine::Audio().PlaySE("SE/kettei");
-  if (data) data->play = ::data::PlayRequest::BuiltIn(stageNum + MAX_BUTTONS_NUM * nowPage);
-  engine::Audio().FadeOutBGM(FADE_TIME);
-  app::SetActive(fade, true);
-  Invoke(
-      FADE_TIME,
-      [this] {
-        app::SetActive(Loading, true);
-        StartRoutine(WaitCriate());
-      },
-      true);
 }
 
 void TitleManager::Leave(::data::PlayRequest play) {
