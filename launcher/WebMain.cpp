@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/Hex.h"
 #include "data/PrefKeys.h"
 #include "engine/audio/CueLog.h"
 #include "engine/automation/ScriptRunner.h"
@@ -19,6 +20,7 @@
 #include "engine/sdl/Desktop.h"
 #include "launcher/Game.h"
 #include "launcher/Options.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -97,6 +99,7 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
   web = new WebGame(options);
   web->game.engine.prefs().OnSaved([] { FlushData(); });
   engine::sdl::Desktop::Options look;
+  look.look = scenes::Look();
   look.synthesisThread = false;
   look.fonts = {"/fonts/NotoSansCJK-Regular.ttc", "/fonts/NotoSansCJK-Bold.ttc"};
   web->desktop = engine::sdl::Desktop::Open(web->game.engine, look);
@@ -116,7 +119,8 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
                                                                                        return true;
                                                                                      },
                                                                                      [] { return web->cues->Take(); },
-                                                                                     {}});
+                                                                                     {},
+                                                                                     board::PanelName});
     std::istringstream text(script);
     web->runner->Begin(text, scriptName ? scriptName : "script");
   }

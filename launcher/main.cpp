@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "board/Hex.h"
 #include "engine/audio/CueLog.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/ScriptRunner.h"
@@ -42,7 +43,8 @@ int RunHeadless(const launcher::Options& options) {
                       return true;
                     },
                     [&] { return audio.Take(); },
-                    {}});
+                    {},
+                    board::PanelName});
 }
 
 int RunWindow(const launcher::Options& options) {
@@ -72,7 +74,8 @@ int RunWindow(const launcher::Options& options) {
            game.SettleBackend();
            return open;
          },
-         [&] { return cues.Take(); }, [&](const std::string& file) { return desktop->SaveScreenshot(file); }});
+         [&] { return cues.Take(); }, [&](const std::string& file) { return desktop->SaveScreenshot(file); },
+         board::PanelName});
 
   // Real time, with long stalls (a dragged window, a breakpoint) counted as one short frame.
   using Clock = std::chrono::steady_clock;

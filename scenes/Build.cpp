@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/Language.h"
+
 namespace scenes {
 
 namespace {
@@ -50,6 +52,7 @@ Label& AddLabel(Object& parent, std::string name, Vec2 position, Vec2 size, std:
   Place(o, position, size);
   auto& label = o.AddComponent<Label>();
   label.text = std::move(text);
+  label.font = std::string(::text::JP_FONT);
   label.fontSize = fontSize;
   label.color = color;
   return label;

@@ -7,7 +7,10 @@
 #include "scenes/art/GameArt.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/TitleArt.h"
+#include "scenes/art/Typefaces.h"
 #include "scenes/sound/CueRecipes.h"
+#include "text/Language.h"
+#include "text/ShareTexts.h"
 
 namespace scenes {
 
@@ -32,6 +35,27 @@ void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayReques
   engine.RegisterScene("CriateMode", BuildCriateMode);
 }
 
-engine::WindowLook Look() { return {.sky = palette::kSkyTop, .noticeBoard = "ui/panel", .noticeText = palette::kText}; }
+namespace {
+
+// The notice in the language `sub`, drawn with its plain font.
+engine::NoticeText Copied(int sub) {
+  return {std::string(text::CopiedText(sub).value_or("")), std::string(text::PlainFont(sub).value_or(text::JP_FONT))};
+}
+
+}  // namespace
+
+engine::WindowLook Look() {
+  return {.title = "ほしまど StarWindow",
+          .typefaces = art::Typefaces(),
+          .sky = palette::kSkyTop,
+          .noticeBoard = "ui/panel",
+          .noticeText = palette::kText,
+          // By the system's language, which the game's own setting does not follow.
+          .copiedNotice = {{"Japanese", Copied(text::JAPANESE)},
+                           {"ChineseSimplified", Copied(text::CHINESE_SIMPLIFIED)},
+                           {"Chinese", Copied(text::CHINESE_SIMPLIFIED)},
+                           {"ChineseTraditional", Copied(text::CHINESE_TRADITIONAL)},
+                           {"", Copied(text::ENGLISH)}}};
+}
 
 }  // namespace scenes

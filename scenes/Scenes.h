@@ -16,7 +16,8 @@ inline constexpr const char* kLoaderScene = "Loader";
 // instead of to the title (`starwindow --stage N`).
 void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayRequest>& boot = {});
 
-// What the window draws beyond the scenes, in the game's look: the night sky, and the notice on a board.
+// What the window shows beyond the scenes, in the game's look: its title, the three typefaces, the night sky,
+// and the notice on a board in the system's language.
 engine::WindowLook Look();
 
 // Scene builders, one file each.

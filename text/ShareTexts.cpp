@@ -36,6 +36,8 @@ std::string Fill(const std::array<Frame, LANGUAGE_COUNT>& frames, int sub, std::
   return out;
 }
 
+constexpr Four kCopied = {"クリップボードにコピーしました", "Copied to the clipboard", "已复制到剪贴板", "已複製到剪貼簿"};
+
 }  // namespace
 
 std::string StageShareText(int sub, std::string_view stageName, int score) {
@@ -45,5 +47,7 @@ std::string StageShareText(int sub, std::string_view stageName, int score) {
 std::string CreateShareText(int sub, std::string_view fireworkName, std::string_view playerName) {
   return Fill(kCreate, sub, fireworkName, playerName);
 }
+
+std::optional<std::string_view> CopiedText(int sub) { return Pick(kCopied, sub); }
 
 }  // namespace text

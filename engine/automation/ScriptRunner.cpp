@@ -119,7 +119,11 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& args, 
         error = "tapcell needs X Y";
         return false;
       }
-      name = "Panel_" + std::to_string(x) + "_" + std::to_string(y);
+      if (!hooks_.cellName) {
+        error = "tapcell: this application has no cells";
+        return false;
+      }
+      name = hooks_.cellName(x, y);
     }
     Object* target = FindTarget(name);
     auto where = target ? engine_.Require<InputSystem>().CanvasPositionOf(*target) : std::nullopt;

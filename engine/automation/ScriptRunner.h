@@ -1,7 +1,8 @@
 // Drives the real scenes from a script, one command a line ('#' starts a comment):
 //   wait S | frames N | tap NAME | tapcell X Y | tapat X Y | type NAME TEXT | submit NAME | back
 //   dump | prefs KEY | screenshot FILE | quit
-// "back" is the platform's go-back (Esc on the desktop).
+// "back" is the platform's go-back (Esc on the desktop); "tapcell" taps the object the application names for
+// the cell.
 // An unknown command, or a name that matches nothing, stops the run with status 2 and names the line.
 #pragma once
 
@@ -24,6 +25,7 @@ class ScriptRunner {
     std::function<bool(float dt)> step;                       // one frame of the application; false ends the run
     std::function<std::vector<std::string>()> takeCues;       // cues played since the last call
     std::function<bool(const std::string& file)> screenshot;  // empty when there is no window
+    std::function<std::string(int x, int y)> cellName;        // the object tapcell taps; empty: no cells
   };
 
   ScriptRunner(Engine& engine, float dt, std::ostream& out, std::ostream& err, Hooks hooks);

@@ -42,7 +42,7 @@ bool Desktop::Init(const Options& o) {
   if (!imgUp_) Log::Warning(std::string("Desktop: PNG art unavailable: ") + IMG_GetError());
 
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  window_ = SDL_CreateWindow(o.look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!window_) {
     Log::Error(std::string("Desktop: cannot open a window: ") + SDL_GetError());
     return false;
@@ -57,11 +57,11 @@ bool Desktop::Init(const Options& o) {
   }
 
   const auto& assets = engine_.resources().root();
-  fonts_ = std::make_unique<Fonts>(o.fonts);
+  fonts_ = std::make_unique<Fonts>(o.fonts, o.look.typefaces);
   renderer_ = std::make_unique<Renderer>(engine_, sdl_, *fonts_, assets.empty() ? assets : assets / "art", o.look);
   audio_ = std::make_unique<SdlAudio>(engine_, assets.empty() ? assets : assets / "audio", o.synthesisThread);
   platform_ = std::make_unique<SdlPlatform>(
-      [this](const std::string& text, const std::string& font) { renderer_->ShowNotice(text, font); });
+      [this](const NoticeText& notice) { renderer_->ShowNotice(notice.text, notice.font); }, o.look.copiedNotice);
   engine_.Provide<PlatformServices>(platform_.get());
   input_ = std::make_unique<InputBridge>(window_, sdl_, *renderer_);
   if (o.fullscreen) ToggleFullscreen();

@@ -32,12 +32,11 @@ class SdlPlatform;
 class Desktop {
  public:
   struct Options {
-    std::string title = "ほしまど StarWindow";
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool vsync = true;
     FontFiles fonts;
-    WindowLook look;
+    WindowLook look;  // the title, typefaces, sky and notice
     bool synthesisThread = true;  // false where there are no threads: sound is synthesized in slices of frames
   };
 

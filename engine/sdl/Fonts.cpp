@@ -9,47 +9,40 @@
 
 namespace engine::sdl {
 
-namespace {
-
-constexpr std::pair<std::string_view, std::string_view> kFamilies[] = {
-    {"jp_font", "Noto Sans CJK JP"}, {"ch_font", "Noto Sans CJK SC"}, {"ch_font2", "Noto Sans CJK TC"}};
-// Inline font names of rich-text tags.
-constexpr std::pair<std::string_view, std::string_view> kTagNames[] = {
-    {"jp", "jp_font"}, {"ch", "ch_font"}, {"ch2", "ch_font2"}};
-
-}  // namespace
-
-std::optional<std::string_view> Fonts::Family(std::string_view id) {
-  for (const auto& [font, family] : kFamilies)
-    if (font == id) return family;
+std::optional<std::string_view> Fonts::Family(std::string_view id) const {
+  for (const Typeface& face : typefaces_)
+    if (face.id == id) return face.family;
   return std::nullopt;
 }
 
-std::string Fonts::Resolve(std::string_view labelFont, std::string_view tagFont) {
+std::string Fonts::Resolve(std::string_view labelFont, std::string_view tagFont) const {
   if (!tagFont.empty()) {
-    for (const auto& [tag, id] : kTagNames)
-      if (tag == tagFont) return std::string(id);
+    for (const Typeface& face : typefaces_)
+      if (!face.tag.empty() && face.tag == tagFont) return face.id;
     if (Family(tagFont)) return std::string(tagFont);
   }
   return std::string(labelFont);
 }
 
-Fonts::Collection Fonts::Scan(const std::filesystem::path& file) {
+// Without typefaces the collection's first face stands for every id (the empty one).
+Fonts::Collection Fonts::Scan(const std::filesystem::path& file) const {
   Collection c{file, {}, true};
   const std::vector<std::string> families = FaceFamilies(file);
   if (families.empty()) {
     Log::Error("Fonts: cannot read the faces of " + file.string());
     return c;
   }
+  if (typefaces_.empty()) c.faces.emplace("", 0);
   for (size_t i = 0; i < families.size(); ++i)
-    for (const auto& [id, wanted] : kFamilies)
-      if (wanted == families[i] && !c.faces.count(id)) c.faces.emplace(id, static_cast<long>(i));
-  for (const auto& [id, family] : kFamilies)
-    if (!c.faces.count(id)) Log::Error("Fonts: no face \"" + std::string(family) + "\" in " + file.string());
+    for (const Typeface& face : typefaces_)
+      if (face.family == families[i] && !c.faces.count(face.id)) c.faces.emplace(face.id, static_cast<long>(i));
+  for (const Typeface& face : typefaces_)
+    if (!c.faces.count(face.id)) Log::Error("Fonts: no face \"" + face.family + "\" in " + file.string());
   return c;
 }
 
-Fonts::Fonts(FontFiles files) : regular_(Scan(files.regular)), bold_{files.bold, {}, false} {}
+Fonts::Fonts(FontFiles files, std::vector<Typeface> typefaces)
+    : typefaces_(std::move(typefaces)), regular_(Scan(files.regular)), bold_{files.bold, {}, false} {}
 
 // The bold collection is looked up the first time bold text is asked for.
 const Fonts::Collection& Fonts::Faces(bool bold) {
@@ -68,15 +61,20 @@ std::optional<long> Fonts::Lookup(const Collection& c, std::string_view id) cons
 
 std::optional<long> Fonts::FaceIndex(std::string_view id, bool bold) { return Lookup(Faces(bold), id); }
 
+std::string_view Fonts::Known(std::string_view id) {
+  if (typefaces_.empty()) return {};
+  if (Family(id)) return id;
+  const std::string& fallback = typefaces_.front().id;
+  if (!id.empty() && !warned_[std::string(id)]) {
+    warned_[std::string(id)] = true;
+    Log::Warning("Fonts: unknown font " + std::string(id) + ", drawing with " + fallback);
+  }
+  return fallback;
+}
+
 TTF_Font* Fonts::Get(std::string_view id, bool bold, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 2048);
-  if (!Family(id)) {
-    if (!warned_[std::string(id)]) {
-      warned_[std::string(id)] = true;
-      Log::Warning("Fonts: unknown font " + std::string(id) + ", drawing with jp_font");
-    }
-    id = "jp_font";
-  }
+  id = Known(id);
   const Collection* c = &Faces(bold);
   auto index = Lookup(*c, id);
   if (!index && bold) {  // no bold face: the regular one

@@ -1,6 +1,6 @@
-// The game's three fonts: `jp_font`, `ch_font` and `ch_font2` are the Japanese, simplified and traditional
-// Chinese faces of Noto Sans CJK, found in the font collections by family name. Each face is opened once, when
-// first needed, and sized for each use: an opened face costs milliseconds and megabytes, a new size very little.
+// The typefaces the application names (`Typeface`: font id, family, rich-text tag), found in the font
+// collections by family name. Each face is opened once, when first needed, and sized for each use: an opened
+// face costs milliseconds and megabytes, a new size very little.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +9,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <SDL_ttf.h>
+
+#include "engine/render/WindowLook.h"
 
 namespace engine::sdl {
 
@@ -24,15 +27,15 @@ class Fonts {
  public:
   // Needs TTF_Init. Reads the faces' names once (the bold ones when first needed); a missing face is logged and
   // falls back to the first one found.
-  explicit Fonts(FontFiles files = {});
+  explicit Fonts(FontFiles files = {}, std::vector<Typeface> typefaces = {});
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  // The family each font id stands for ("jp_font" -> "Noto Sans CJK JP").
-  static std::optional<std::string_view> Family(std::string_view id);
-  // The font id a label draws with: an inline tag's font ("ch", "ch2", or an id) wins over the label's own.
-  static std::string Resolve(std::string_view labelFont, std::string_view tagFont);
+  // The family a font id stands for; nothing for an id outside the typefaces.
+  std::optional<std::string_view> Family(std::string_view id) const;
+  // The font id a label draws with: an inline tag's font (a typeface's tag or id) wins over the label's own.
+  std::string Resolve(std::string_view labelFont, std::string_view tagFont) const;
 
   // Index of the id's face in the regular or bold collection.
   std::optional<long> FaceIndex(std::string_view id, bool bold);
@@ -54,10 +57,13 @@ class Fonts {
     TTF_Font* font;
     int size;
   };
-  static Collection Scan(const std::filesystem::path& file);
+  Collection Scan(const std::filesystem::path& file) const;
   const Collection& Faces(bool bold);
   std::optional<long> Lookup(const Collection& c, std::string_view id) const;
+  // The id itself when it names a typeface, else the default one (logged once per id).
+  std::string_view Known(std::string_view id);
 
+  std::vector<Typeface> typefaces_;
   Collection regular_, bold_;
   std::map<std::pair<std::string, bool>, Face> open_;  // (id, from the bold collection)
   std::map<std::string, bool, std::less<>> warned_;

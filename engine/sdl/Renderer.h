@@ -51,8 +51,8 @@ class Renderer : public FrameSystem, public ScenePreparer {
   void Draw();
   const CanvasMapping& mapping() const { return mapping_; }
 
-  // A short message over everything, fading out after a couple of seconds.
-  void ShowNotice(std::string text, std::string font = "jp_font");
+  // A short message over everything in font `font`, fading out after a couple of seconds.
+  void ShowNotice(std::string text, std::string font);
   // Rasterises every label again on its next draw (the fonts changed).
   void ForgetText() { labels_.clear(); }
 

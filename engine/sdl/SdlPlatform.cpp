@@ -7,12 +7,11 @@
 
 namespace engine::sdl {
 
-// The notice in the system's language, with a font that draws it.
-std::pair<std::string, std::string> CopiedNotice(const std::string& language) {
-  if (language == "Japanese") return {"クリップボードにコピーしました", "jp_font"};
-  if (language == "ChineseTraditional") return {"已複製到剪貼簿", "ch_font2"};
-  if (language == "ChineseSimplified" || language == "Chinese") return {"已复制到剪贴板", "ch_font"};
-  return {"Copied to the clipboard", "jp_font"};
+std::optional<NoticeText> NoticeFor(const SdlPlatform::Notices& notices, std::string_view language) {
+  auto it = notices.find(language);
+  if (it == notices.end()) it = notices.find("");
+  if (it == notices.end()) return std::nullopt;
+  return it->second;
 }
 
 std::string ShareText(std::string_view text, std::string_view url) {
@@ -29,8 +28,13 @@ bool IsWebAddress(std::string_view url) {
   return scheme && url.find_first_of(" \t\r\n\"'<>`\\") == std::string_view::npos;
 }
 
-SdlPlatform::SdlPlatform(std::function<void(const std::string&, const std::string&)> notify)
-    : notify_(std::move(notify)) {}
+SdlPlatform::SdlPlatform(std::function<void(const NoticeText&)> notify, Notices copied)
+    : notify_(std::move(notify)), copied_(std::move(copied)) {}
+
+void SdlPlatform::NoticeCopied() const {
+  if (!notify_) return;
+  if (auto notice = NoticeFor(copied_, SystemLanguage())) notify_(*notice);
+}
 
 void SdlPlatform::OpenURL(std::string_view url) {
   if (!IsWebAddress(url)) {

@@ -1,20 +1,25 @@
-// Platform services on SDL: share puts the text and the address on the clipboard and shows a short notice (in
-// the browser it hands them to the Web Share API where there is one); addresses open with SDL_OpenURL (http and
-// https only, a new tab in the browser); the language and platform come from SDL ("Web" in the browser).
+// Platform services on SDL: share puts the text and the address on the clipboard and shows the application's
+// notice for it in the system's language (in the browser it hands them to the Web Share API where there is
+// one); addresses open with SDL_OpenURL (http and https only, a new tab in the browser); the language and
+// platform come from SDL ("Web" in the browser).
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/WindowLook.h"
 
 namespace engine::sdl {
 
 class SdlPlatform : public PlatformServices {
  public:
-  // `notify` shows a short message on screen (text, font id).
-  explicit SdlPlatform(std::function<void(const std::string&, const std::string&)> notify);
+  using Notices = std::map<std::string, NoticeText, std::less<>>;
+  // `notify` shows a short message on screen; `copied` is what it says after a share put text on the clipboard,
+  // by the system language's name (WindowLook::copiedNotice).
+  SdlPlatform(std::function<void(const NoticeText&)> notify, Notices copied);
 
   void Share(std::string_view text, std::string_view url) override;
   void OpenURL(std::string_view url) override;
@@ -22,11 +27,15 @@ class SdlPlatform : public PlatformServices {
   std::string PlatformKind() const override;
 
  private:
-  std::function<void(const std::string&, const std::string&)> notify_;
+  // The notice that the text is on the clipboard.
+  void NoticeCopied() const;
+
+  std::function<void(const NoticeText&)> notify_;
+  Notices copied_;
 };
 
-// "Copied to the clipboard" in the system's language ("Japanese", ...), and the font id that draws it.
-std::pair<std::string, std::string> CopiedNotice(const std::string& language);
+// The notice for the language: its own entry, else the entry "", else none.
+std::optional<NoticeText> NoticeFor(const SdlPlatform::Notices& notices, std::string_view language);
 // The clipboard text of a share: the text, then the address on a line of its own.
 std::string ShareText(std::string_view text, std::string_view url);
 // Only web addresses are handed to the system.

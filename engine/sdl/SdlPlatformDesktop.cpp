@@ -12,8 +12,7 @@ void SdlPlatform::Share(std::string_view text, std::string_view url) {
     Log::Warning(std::string("Share: clipboard refused the text: ") + SDL_GetError());
     return;
   }
-  const auto [notice, font] = CopiedNotice(SystemLanguage());
-  if (notify_) notify_(notice, font);
+  NoticeCopied();
 }
 
 std::string SdlPlatform::PlatformKind() const { return PlatformName(SDL_GetPlatform()); }

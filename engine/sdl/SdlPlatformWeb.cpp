@@ -32,8 +32,7 @@ EM_JS(int, ShareInPage, (const char* text, const char* url, const char* clip), {
 void SdlPlatform::Share(std::string_view text, std::string_view url) {
   const std::string t(text), u(url);
   if (ShareInPage(t.c_str(), u.c_str(), ShareText(text, url).c_str())) return;
-  const auto [notice, font] = CopiedNotice(SystemLanguage());
-  if (notify_) notify_(notice, font);
+  NoticeCopied();
 }
 
 std::string SdlPlatform::PlatformKind() const { return "Web"; }

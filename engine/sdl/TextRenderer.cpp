@@ -102,7 +102,7 @@ std::unique_ptr<TextRaster> TextRenderer::Render(const TextRequest& req) {
     for (const auto& line : lines) {
       auto& runs = source.emplace_back();
       for (const auto& run : line) {
-        const std::string id = Fonts::Resolve(req.font, run.style.font);
+        const std::string id = fonts_.Resolve(req.font, run.style.font);
         runs.push_back({run.text, measure.Add(id, req.bold, PixelSize(run.style.size * fit, req.scale)),
                         run.style.color.value_or(base), false});
       }

@@ -1,4 +1,4 @@
-// Rasterises rich text into a texture: parses the tags, lays the runs out with the game's fonts and draws
+// Rasterises rich text into a texture: parses the tags, lays the runs out with the window's typefaces and draws
 // each piece with SDL_ttf.
 #pragma once
 
@@ -18,7 +18,7 @@ namespace engine::sdl {
 struct TextRequest {
   std::string text;
   bool rich = true;
-  std::string font = "jp_font";
+  std::string font;  // empty: the default typeface
   bool bold = false;
   float size = 36;               // reference-canvas pixels
   Color color = Color::White();  // of untagged text; alpha is applied when drawing

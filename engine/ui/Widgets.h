@@ -44,13 +44,14 @@ class Image : public UiGraphic {
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-// Text with a font id ("jp_font", "ch_font", "ch_font2"). With richText on, the text may carry <size=N>,
-// <color=#rrggbb> and <font="..."> tags; player-made parts must be inserted with RichText::Literal.
+// Text with a font id, one of the typefaces the application gives the window (empty: the default one). With
+// richText on, the text may carry <size=N>, <color=#rrggbb> and <font="..."> tags; player-made parts must be
+// inserted with RichText::Literal.
 class Label : public UiGraphic {
  public:
   Label() { raycastTarget = false; }
   std::string text;
-  std::string font = "jp_font";
+  std::string font;
   int fontSize = 36;
   bool richText = true;
   bool bold = false;

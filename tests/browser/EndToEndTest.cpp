@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "board/Hex.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/InputSystem.h"
@@ -58,7 +59,8 @@ class GameRun {
                                    return true;
                                  },
                                  [this] { return audio_.Take(); },
-                                 {}});
+                                 {},
+                                 board::PanelName});
     EXPECT_EQ(runner.Run(in, script), 0) << err.str();
     std::vector<json> dumps;
     std::istringstream lines(out.str());

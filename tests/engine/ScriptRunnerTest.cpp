@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "board/Hex.h"
 #include "engine/automation/ScriptRunner.h"
 #include "scenes/Scenes.h"
 #include "support/GameHarness.h"
@@ -28,7 +29,8 @@ ScriptResult RunScript(const std::string& script) {
                                  return true;
                                },
                                [&] { return h.audio.Take(); },
-                               {}});
+                               {},
+                               board::PanelName});
   std::istringstream in(script);
   const int status = runner.Run(in, "test.script");
   return {status, out.str(), err.str()};

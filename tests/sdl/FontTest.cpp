@@ -15,6 +15,10 @@ using engine::sdl::FaceFamilies;
 using engine::sdl::FontFiles;
 using engine::sdl::Fonts;
 
+// Three faces of the Noto Sans CJK collections under ids of their own.
+const std::vector<engine::Typeface> kFaces = {
+    {"jp_font", "Noto Sans CJK JP", "jp"}, {"ch_font", "Noto Sans CJK SC", "ch"}, {"ch_font2", "Noto Sans CJK TC", "ch2"}};
+
 class FontFaces : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
@@ -30,9 +34,9 @@ std::string FamilyAt(const std::filesystem::path& file, long index) {
   return family;
 }
 
-TEST_F(FontFaces, TheThreeGameFontsResolveByFamilyName) {
+TEST_F(FontFaces, TypefacesResolveByFamilyName) {
   const FontFiles files;
-  Fonts fonts(files);
+  Fonts fonts(files, kFaces);
   const struct {
     const char* id;
     const char* family;
@@ -47,8 +51,25 @@ TEST_F(FontFaces, TheThreeGameFontsResolveByFamilyName) {
   EXPECT_NE(fonts.FaceIndex("ch_font", false), fonts.FaceIndex("ch_font2", false));
 }
 
+// An id outside the typefaces draws with the first; without typefaces every id draws with the first face.
+TEST_F(FontFaces, UnknownIdsDrawWithTheDefault) {
+  const FontFiles files;
+  Fonts fonts(files, kFaces);
+  EXPECT_EQ(fonts.Get("comic", false, 30), fonts.Get("jp_font", false, 30));
+  EXPECT_EQ(fonts.Get("", false, 30), fonts.Get("jp_font", false, 30));
+  EXPECT_NE(fonts.Get("ch_font", false, 30), fonts.Get("jp_font", false, 30));
+  EXPECT_EQ(fonts.openFaces(), 2u);
+
+  Fonts bare(files);
+  EXPECT_EQ(bare.FaceIndex("", false), 0);
+  TTF_Font* first = bare.Get("ch_font", false, 30);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(TTF_FontFaceFamilyName(first), FamilyAt(files.regular, 0));
+  EXPECT_EQ(bare.Get("jp_font", false, 30), first);
+}
+
 TEST_F(FontFaces, OpenedSizesDrawText) {
-  Fonts fonts;
+  Fonts fonts(FontFiles{}, kFaces);
   TTF_Font* font = fonts.Get("ch_font", false, 36);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(fonts.Get("ch_font", false, 36), font) << "cached";
@@ -97,7 +118,7 @@ Glyphs Measure(TTF_Font* font) {
 
 TEST_F(FontFaces, OneFacePerFontSizedForEachUseDrawsLikeAFreshOpen) {
   const FontFiles files;
-  Fonts fonts(files);
+  Fonts fonts(files, kFaces);
   const int sizes[] = {28, 100, 36, 150, 28};  // back and forth, so a resized face must drop its old glyphs
   for (const char* id : {"jp_font", "ch_font2"})
     for (bool bold : {false, true})
@@ -115,12 +136,14 @@ TEST_F(FontFaces, OneFacePerFontSizedForEachUseDrawsLikeAFreshOpen) {
   EXPECT_EQ(fonts.openFaces(), 4u) << "one face per font and weight, whatever the sizes";
 }
 
-TEST(FontNames, InlineTagsNameTheChineseFonts) {
-  EXPECT_EQ(Fonts::Resolve("jp_font", ""), "jp_font");
-  EXPECT_EQ(Fonts::Resolve("jp_font", "ch"), "ch_font");
-  EXPECT_EQ(Fonts::Resolve("jp_font", "ch2"), "ch_font2");
-  EXPECT_EQ(Fonts::Resolve("ch_font", "ch_font2"), "ch_font2");
-  EXPECT_EQ(Fonts::Resolve("ch_font", "comic"), "ch_font") << "an unknown tag font keeps the label's";
+TEST_F(FontFaces, InlineTagsNameTypefacesByTagOrId) {
+  const Fonts fonts(FontFiles{}, kFaces);
+  EXPECT_EQ(fonts.Resolve("jp_font", ""), "jp_font");
+  EXPECT_EQ(fonts.Resolve("jp_font", "ch"), "ch_font");
+  EXPECT_EQ(fonts.Resolve("jp_font", "ch2"), "ch_font2");
+  EXPECT_EQ(fonts.Resolve("ch_font", "ch_font2"), "ch_font2");
+  EXPECT_EQ(fonts.Resolve("ch_font", "comic"), "ch_font") << "an unknown tag font keeps the label's";
+  EXPECT_EQ(Fonts(FontFiles{}).Resolve("jp_font", "ch"), "jp_font") << "no typefaces, no tags";
 }
 
 }  // namespace

@@ -21,7 +21,9 @@
 #include "engine/sdl/Renderer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Widgets.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "scenes/art/CommonArt.h"
+#include "scenes/art/Typefaces.h"
 #include "tests/support/KeepLibraries.h"
 #include "tests/support/Xvfb.h"
 
@@ -174,6 +176,8 @@ class Window : public testing::Test {
     input_ = std::make_unique<InputSystem>(*engine_);
     sdl::Desktop::Options options;
     options.vsync = false;
+    options.look.typefaces = scenes::art::Typefaces();
+    options.look.copiedNotice = {{"", {"Copied to the clipboard", "jp_font"}}};
     desktop_ = sdl::Desktop::Open(*engine_, options);
     ASSERT_NE(desktop_, nullptr) << "the window opens on the X server";
     testsupport::KeepLoadedLibraries();  // so leak reports under ASan can name them
@@ -548,8 +552,8 @@ TEST_F(Window, F11FillsTheScreenAndGivesTheWindowBackAtItsSize) {
   EXPECT_GT(back.at(500, 300).r, 180) << "the red cell stays in the middle";
 }
 
-// What the application's look gives the window: the colour behind a scene without a camera, and the notice's
-// board and text, or no board when it names none.
+// What the application's look gives the window: its title, the colour behind a scene without a camera, and the
+// notice a share shows, its board and text, or no board when it names none.
 TEST_F(Window, TheApplicationsLookIsBehindACameralessSceneAndOnTheNotice) {
   struct Case {
     const char* what;
@@ -561,14 +565,20 @@ TEST_F(Window, TheApplicationsLookIsBehindACameralessSceneAndOnTheNotice) {
     SCOPED_TRACE(c.what);
     sdl::Desktop::Options options;
     options.vsync = false;
-    options.look = {.sky = sky, .noticeBoard = c.board, .noticeText = letters};
+    options.look = {.title = "Look 0000",
+                    .typefaces = scenes::art::Typefaces(),
+                    .sky = sky,
+                    .noticeBoard = c.board,
+                    .noticeText = letters,
+                    .copiedNotice = {{"", {"Copied 0000", "ch_font"}}}};
     desktop_.reset();
     desktop_ = sdl::Desktop::Open(*engine_, options);
     ASSERT_NE(desktop_, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(desktop_->window()), "Look 0000");
     engine_->RegisterScene("Bare", [](Scene&) {});
     engine_->LoadScene("Bare");
     Frames(2);
-    desktop_->renderer().ShowNotice("Copied 0000");
+    desktop_->platform().Share("shared 0000", "");
     Frames(20);
     const Shot shot(Screenshot(std::string("look-") + c.what));
     ASSERT_TRUE(shot.ok());
