@@ -4,7 +4,8 @@
 #include "data/HintRecord.h"
 #include "engine/core/Engine.h"
 #include "data/StageNameDefine.h"
-#include "text/TitleTexts.h"
+#include "text/Language.h"
+#include "text/StageNumberTexts.h"
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
 
@@ -32,10 +33,10 @@ void StageSelectButton::RefreshInfo(int stagePNum, bool cleared, bool isAble) {
     const int language = Data::Language();
     if (!isAble) {
       if (sub) caption->font = sub->ch_font;
-      caption->text = text::LockedStageCaption(stagePNum);
+      caption->text = text::LockedStageCaption(stagePNum, language);
     } else if (text::IsLanguage(language)) {
       if (sub && (language == text::JAPANESE || language == text::ENGLISH)) caption->font = sub->jp_font;
-      caption->text = text::OpenStageCaption(stagePNum, StageName(stagePNum, language));
+      caption->text = text::OpenStageCaption(stagePNum, StageName(stagePNum, language), language);
     }
   }
   if (engine::Object* mark = clearImage.get()) mark->SetActive(cleared);
