@@ -185,7 +185,10 @@ void GUIController::BlinkGoal(bool show) {
 }
 
 void GUIController::Update() {
-  if (auto* input = engine::Engine::Get().Find<engine::InputSystem>(); input && input->backThisFrame()) Back();
+  if (auto* input = engine::Engine::Get().Find<engine::InputSystem>(); input && input->backThisFrame()) {
+    input->TakeBack();  // the game scene always has the title to go back to
+    Back();
+  }
   comTime -= engine::Engine::Get().time().deltaTime;
   if (comTime > 0) return;
   comTime = HINT_INTERVAL;

@@ -17,6 +17,7 @@
 #include "engine/audio/CueLog.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/sdl/Desktop.h"
 #include "launcher/Game.h"
 #include "launcher/Options.h"
@@ -33,6 +34,9 @@ EM_JS(void, ReportExit, (int status), {
 EM_JS(void, FlushData, (), {
   if (Module.starwindowFlush) Module.starwindowFlush();
 });
+EM_JS(void, HistoryBackDone, (int taken), {
+  if (Module.starwindowBackDone) Module.starwindowBackDone(taken);
+});
 // clang-format on
 
 struct WebGame {
@@ -43,19 +47,31 @@ struct WebGame {
   std::unique_ptr<engine::CueLog> cues;
   std::unique_ptr<engine::ScriptRunner> runner;
   double last = 0;
-  double settleUntil = 0;  // a scripted run waits for the backend's answers until then
+  double settleUntil = 0;    // a scripted run waits for the backend's answers until then
+  bool historyBack = false;  // the page's history went back; the game answers after the frame that sees it
 };
 
 WebGame* web = nullptr;
+
+// One step of the engine and its picture; then the answer to a back from the page's history: whether the game
+// had a screen to go back from, or the page is to go back past the game.
+void Step(float dt) {
+  web->desktop->PumpEvents();
+  web->game.engine.Step(dt);
+  web->desktop->Present();
+  const auto& input = web->game.engine.Require<engine::InputSystem>();
+  if (web->historyBack && input.backThisFrame()) {
+    web->historyBack = false;
+    HistoryBackDone(!input.backUntaken());
+  }
+}
 
 // One frame of play at the time that really passed, the long stalls of a hidden tab counted as one short frame.
 void PlayFrame() {
   const double now = emscripten_get_now() / 1000;
   const float dt = static_cast<float>(std::min(now - web->last, 0.1));
   web->last = now;
-  web->desktop->PumpEvents();
-  web->game.engine.Step(dt);
-  web->desktop->Present();
+  Step(dt);
 }
 
 // One frame of a scripted run: the script's fixed step, or while the backend owes answers, a frame that takes
@@ -63,9 +79,7 @@ void PlayFrame() {
 void ScriptFrame() {
   const double now = emscripten_get_now() / 1000;
   if (web->game.backend->pending() > 0 && now < web->settleUntil) {
-    web->desktop->PumpEvents();
-    web->game.engine.Step(0);
-    web->desktop->Present();
+    Step(0);
     return;
   }
   if (web->runner->Advance()) {
@@ -113,9 +127,7 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
   if (script) {
     web->runner = std::make_unique<engine::ScriptRunner>(web->game.engine, options.dt, std::cout, std::cerr,
                                                          engine::ScriptRunner::Hooks{[](float dt) {
-                                                                                       web->desktop->PumpEvents();
-                                                                                       web->game.engine.Step(dt);
-                                                                                       web->desktop->Present();
+                                                                                       Step(dt);
                                                                                        return true;
                                                                                      },
                                                                                      [] { return web->cues->Take(); },
@@ -133,6 +145,14 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
 EMSCRIPTEN_KEEPALIVE int starwindow_language() {
   if (!web || !web->game.engine.prefs().HasKey(PrefKeys::SUB.name)) return -1;
   return web->game.engine.prefs().GetInt(PrefKeys::SUB.name);
+}
+
+// The page's history went back (the browser's back button, a phone's back gesture): the game's own back. The page
+// hears after the next frame whether the game took it (Module.starwindowBackDone of page.js).
+EMSCRIPTEN_KEEPALIVE void starwindow_history_back() {
+  if (!web) return;
+  web->historyBack = true;
+  web->game.engine.Require<engine::InputSystem>().QueueBack();
 }
 
 // The page has written a fuller font collection: text draws with it from the next frame.

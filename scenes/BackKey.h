@@ -1,5 +1,7 @@
-// The platform's go-back (Esc on the desktop) presses the first of `exits` that shows and can be pressed: the
-// back button of the panel on top, so going back does exactly what that button does.
+// The platform's go-back (Esc on the desktop, the browser's back) presses the first of `exits` that shows and
+// can be pressed: the back button of the panel on top, so going back does exactly what that button does. While
+// one of `busy` shows (a fade or a loading screen) going back waits for the screen to settle and is dropped.
+// With neither, the screen has nowhere to go back to and the back is left to the platform.
 #pragma once
 
 #include <vector>
@@ -12,6 +14,7 @@ namespace scenes {
 class BackKey : public engine::Component {
  public:
   std::vector<engine::Ref<engine::Button>> exits;  // the top-most panel's first
+  std::vector<engine::Ref<engine::Object>> busy;
 
   void Update() override;
 };

@@ -424,6 +424,7 @@ void BuildTitle(engine::Scene& scene) {
     scene.ForEachObject([&](Object& o) {  // the panels are still hidden
       if (auto* button = o.GetComponent<engine::Button>(); button && o.name() == exit) back.exits.emplace_back(*button);
     });
+  back.busy = {title.fade, title.Loading};
 }
 
 }  // namespace scenes

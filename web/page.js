@@ -1,6 +1,6 @@
 // The page around the game (starwindow.js, built by emscripten): the data folder in IndexedDB, the address's
-// options, the hidden text input for phone keyboards and input methods, full screen on the first tap, the
-// "turn your phone" screen, and the fuller fonts loaded after the title.
+// options, the browser's back as the game's, the hidden text input for phone keyboards and input methods, full
+// screen on the first tap, the "turn your phone" screen, and the fuller fonts loaded after the title.
 'use strict';
 
 (function () {
@@ -58,6 +58,26 @@
     if (document.visibilityState === 'hidden') hidden();
   });
   window.addEventListener('pagehide', hidden);
+
+  // The browser's back button (and a phone's back gesture) is the game's back. An entry of the page's own history
+  // stands on top of the page's while the game runs; going back from it asks the game, which goes back one screen
+  // and keeps the page, or, with nowhere to go back to (the title's menu), has the page go back past the game. A
+  // tap puts the entry back after that, should the page have had nowhere to go.
+  const GUARD = 'starwindow';
+  let running = false;  // the game has started
+  function guarded() { return history.state !== null && typeof history.state === 'object' && GUARD in history.state; }
+  function guard() {
+    if (running && !guarded()) history.pushState({ [GUARD]: true }, '');
+  }
+  window.addEventListener('popstate', () => {
+    if (guarded() || !running) return;  // forward onto the entry, or before the game runs
+    Module._starwindow_history_back();
+  });
+  Module.starwindowBackDone = (taken) => {
+    if (taken) guard(); else history.back();
+  };
+  window.addEventListener('pointerdown', guard, true);
+  window.addEventListener('keydown', guard, true);
 
   // Full screen on the first tap, where the browser allows it.
   window.addEventListener('pointerdown', function first() {
@@ -175,6 +195,8 @@
     const failed = Module.ccall('starwindow_start', 'number', ['number', 'string', 'string', 'string'],
                                 [stage, server, script, path || '']);
     if (failed) return;
+    running = true;
+    guard();
     showTurnText();
     if (script === null) setTimeout(loadFullFonts, 1500);
   }

@@ -27,6 +27,7 @@ void InputSystem::RunPhase(Phase phase) {
     case Phase::Input:
       pointer_.BeginFrame();
       back_ = std::exchange(backQueued_, false);
+      backTaken_ = false;
       break;
     case Phase::UiPress: DispatchUi(); break;
     case Phase::ColliderTaps: DispatchColliders(); break;

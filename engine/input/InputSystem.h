@@ -44,6 +44,10 @@ class InputSystem : public FrameSystem {
   // The platform's "go back one screen" (Esc on the desktop); seen for one frame, the one after it came.
   void QueueBack() { backQueued_ = true; }
   bool backThisFrame() const { return back_; }
+  // What sees this frame's back and has a screen to go back from takes it; a back no one took is the
+  // platform's own again (in the browser, the page's history goes back past the game).
+  void TakeBack() { backTaken_ = true; }
+  bool backUntaken() const { return back_ && !backTaken_; }
 
  private:
   void DispatchUi();
@@ -56,7 +60,7 @@ class InputSystem : public FrameSystem {
   mutable uint64_t hoverFrame_ = 0;
   mutable Vec2 hoverPoint_{};
   mutable Ref<Object> hovered_;
-  bool backQueued_ = false, back_ = false;
+  bool backQueued_ = false, back_ = false, backTaken_ = false;
 };
 
 // The input system of the current engine.

@@ -208,6 +208,7 @@ TEST_F(Hud, BackClosesHowToPlayAndThenLeavesForTheTitle) {
   h.audio.Take();
   h.input.QueueBack();
   h.Frames(1);
+  EXPECT_FALSE(h.input.backUntaken());
   EXPECT_FALSE(gui().HowToPlayOpen());
   EXPECT_FALSE(gm().Leaving()) << "one step back at a time";
   h.Wait(0.5);
@@ -217,6 +218,7 @@ TEST_F(Hud, BackClosesHowToPlayAndThenLeavesForTheTitle) {
   EXPECT_EQ(Placed(), 1) << "the field takes taps again";
   h.input.QueueBack();
   h.Frames(1);
+  EXPECT_FALSE(h.input.backUntaken()) << "the game scene always goes back to the title";
   EXPECT_TRUE(gm().Leaving());
   const auto cues = h.audio.Take();
   EXPECT_TRUE(Played(cues, "SE/nyu")) << "as the home button sounds";

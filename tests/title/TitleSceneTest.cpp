@@ -266,6 +266,8 @@ TEST_F(TitleScene, BackClosesThePanelOnTopAsItsBackButtonDoes) {
     ASSERT_TRUE((title.*c.panel)->activeInHierarchy());
     h.audio.Take();
     h.input.QueueBack();
+    h.Frames(1);
+    EXPECT_FALSE(h.input.backUntaken()) << "taken by the panel's back button";
     h.Wait(1.2);
     EXPECT_FALSE((title.*c.panel)->activeInHierarchy());
     EXPECT_TRUE((title.*c.under)->activeInHierarchy());
@@ -273,8 +275,22 @@ TEST_F(TitleScene, BackClosesThePanelOnTopAsItsBackButtonDoes) {
   }
   TitleManager& title = OpenMenu();
   h.input.QueueBack();
+  h.Frames(1);
+  EXPECT_TRUE(h.input.backUntaken()) << "nothing to close on the menu itself: the back is the platform's";
   h.Wait(0.5);
-  EXPECT_TRUE(title.startButtons->activeInHierarchy()) << "nothing to close on the menu itself";
+  EXPECT_TRUE(title.startButtons->activeInHierarchy());
+}
+
+TEST_F(TitleScene, BackDuringAFadeIsDroppedAndNotThePlatforms) {
+  TitleManager& title = OpenMenu();
+  ASSERT_TRUE(h.Tap("SetteiStart"));
+  h.Frames(2);
+  ASSERT_TRUE(title.fade->activeInHierarchy());
+  h.input.QueueBack();
+  h.Frames(1);
+  EXPECT_FALSE(h.input.backUntaken()) << "the title is on its way to a panel";
+  h.Wait(1.2);
+  EXPECT_TRUE(title.settei->activeInHierarchy()) << "the panel opens as it would have";
 }
 
 TEST_F(TitleScene, ArrowsAreIgnoredDuringATurnWhichRefreshesOnce) {

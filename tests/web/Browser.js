@@ -84,6 +84,12 @@ class Page {
     await sleep(60);
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
+  // Goes back one entry of the tab's history, as the browser's back button (or a phone's back gesture) does.
+  async back() {
+    const { currentIndex, entries } = await this.send('Page.getNavigationHistory');
+    if (currentIndex < 1) throw new Error('nothing to go back to');
+    await this.send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id });
+  }
   async click(x, y) {
     for (const type of ['mousePressed', 'mouseReleased']) {
       await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });

@@ -54,9 +54,15 @@ class Site {
     });
   }
 
+  // Puts a file on the site (in scripts/); its address.
+  file(name, text) {
+    fs.writeFileSync(path.join(this.root, 'scripts', name), text);
+    return this.url + 'scripts/' + name;
+  }
+
   // Puts a script on the site; the address that runs it.
   script(name, lines) {
-    fs.writeFileSync(path.join(this.root, 'scripts', name), lines.join('\n') + '\n');
+    this.file(name, lines.join('\n') + '\n');
     return this.url + 'index.html?script=scripts/' + name;
   }
 

@@ -1,0 +1,73 @@
+// The browser's back button (a phone's back gesture) is the game's back: in a stage it closes the how-to-play
+// pictures, then goes to the title; on the title it closes the settings; and on the title's menu, with nowhere
+// left to go back to, it leaves the page for the one the player came from. Until then the page stays.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { Browser, sleep } = require('./Browser.js');
+const { Site, find, requireSite } = require('./Site.js');
+
+const shown = (dump, name) => find(dump, name)?.active === true;
+
+// Waits for the script's next dump (the count of dumps seen so far is `seen`).
+async function nextDump(page, seen) {
+  const until = Date.now() + 180000;
+  while (page.dumps().length <= seen) {
+    assert.ok(Date.now() < until, 'no dump ' + seen + ':\n' + page.console.slice(-10).map((l) => l.text).join('\n'));
+    await sleep(50);
+  }
+  return page.dumps()[seen];
+}
+
+async function onGamePage(page) {
+  return page.evaluate('location.pathname.endsWith("/index.html") && history.state !== null');
+}
+
+(async () => {
+  requireSite();
+  const site = await Site.start();
+  const browser = await Browser.launch();
+  try {
+    const page = await browser.newPage();
+    await page.viewport(1280, 720);
+    const before = site.file('before.html', '<!doctype html><title>before</title><p>the page before the game');
+    await page.goto(before);
+    await page.goto(site.script('back.txt', [
+      'wait 2', 'tapat 0 -300', 'wait 1.6', 'tap StartTap', 'wait 0.8', 'tap selectButtonArray0', 'wait 5', 'dump',
+      'frames 180', 'dump', 'frames 180', 'wait 4', 'dump',
+      'wait 1', 'tap SetteiStart', 'wait 2', 'dump', 'frames 180', 'dump', 'frames 1200', 'quit',
+    ]));
+
+    let d = await nextDump(page, 0);
+    assert.equal(d.scene, 'GameMain');
+    assert.ok(shown(d, 'tut'), 'the first visit shows how to play');
+    await page.back();
+    d = await nextDump(page, 1);
+    assert.equal(d.scene, 'GameMain', 'one step back at a time');
+    assert.ok(!shown(d, 'tut'), 'back closed the how-to-play pictures');
+    assert.ok(await onGamePage(page), 'the page stays, ready for the next back');
+    await page.back();
+    d = await nextDump(page, 2);
+    assert.equal(d.scene, 'Title', 'back from a stage goes to the title');
+    assert.ok(await onGamePage(page));
+
+    d = await nextDump(page, 3);
+    assert.ok(shown(d, 'settei'), 'the settings opened');
+    await page.back();
+    d = await nextDump(page, 4);
+    assert.ok(!shown(d, 'settei'), 'back closed the settings');
+    assert.ok(shown(d, 'startButtons'), 'the menu shows again');
+    assert.ok(await onGamePage(page));
+
+    await page.back();
+    await page.waitFor('location.href === ' + JSON.stringify(before), 60000, 'the page the player came from');
+    assert.equal(await page.evaluate('document.title'), 'before');
+    console.log('back closed the pictures, left the stage and the settings, and then the page');
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+})().catch((e) => {
+  console.error(e.stack || e);
+  process.exit(1);
+});
