@@ -1,6 +1,6 @@
 // The page around the game (starwindow.js, built by emscripten): the data folder in IndexedDB, the address's
-// options, the browser's back as the game's, the hidden text input for phone keyboards and input methods, full
-// screen on the first tap, the "turn your phone" screen, and the fuller fonts loaded after the title.
+// options, the browser's back as the game's, sound and full screen from the first tap, the hidden text input for
+// phone keyboards and input methods, the "turn your phone" screen, and the fuller fonts loaded after the title.
 'use strict';
 
 (function () {
@@ -78,6 +78,15 @@
   };
   window.addEventListener('pointerdown', guard, true);
   window.addEventListener('keydown', guard, true);
+
+  // Sound starts with the first tap (the browser's autoplay rule). The runtime resumes its audio on a touch's
+  // start, which is not yet a tap to a phone's browser, so the end of a touch does it here; and again after the
+  // system has interrupted the sound (a call on a phone).
+  function resumeAudio() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== 'running' && context.state !== 'closed') context.resume().catch(() => {});
+  }
+  for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown']) window.addEventListener(type, resumeAudio, true);
 
   // Full screen on the first tap, where the browser allows it.
   window.addEventListener('pointerdown', function first() {

@@ -28,6 +28,8 @@ class Page {
     this.listeners = [];
   }
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
+  // Runs `source` in every document this page loads from now on, before the document's own scripts.
+  beforeLoad(source) { return this.send('Page.addScriptToEvaluateOnNewDocument', { source }); }
   onEvent(method, params) {
     if (method === 'Runtime.consoleAPICalled') {
       const text = params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
@@ -99,18 +101,20 @@ class Page {
 }
 
 class Browser {
-  static async launch() {
+  // `autoplay: false` keeps the browser's own autoplay rule: no sound before the page is tapped.
+  static async launch({ autoplay = true } = {}) {
     const b = new Browser();
-    await b.start();
+    await b.start(autoplay);
     return b;
   }
 
-  async start() {
+  async start(autoplay) {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starwindow-chromium-'));
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                  '--autoplay-policy=no-user-gesture-required', '--remote-debugging-port=0',
-                  '--user-data-dir=' + this.profile, 'about:blank'];
+                  '--remote-debugging-port=0', '--user-data-dir=' + this.profile];
+    if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
+    args.push('about:blank');
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     this.process = spawn(chromiumPath(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
     this.process.stderr.on('data', () => {});
