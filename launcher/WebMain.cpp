@@ -32,7 +32,7 @@ EM_JS(void, ReportExit, (int status), {
   document.body.dataset.exit = String(status);
 });
 EM_JS(void, FlushData, (), {
-  if (Module.starwindowFlush) Module.starwindowFlush();
+  if (Module.starwindowSaved) Module.starwindowSaved();
 });
 EM_JS(void, HistoryBackDone, (int taken), {
   if (Module.starwindowBackDone) Module.starwindowBackDone(taken);
@@ -141,10 +141,11 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
   return 0;
 }
 
-// The player's language index once the game has stored one, else -1 (the page's "turn your phone" screen).
+// The language index the game shows its texts in, as the title reads it, or -1 before the game runs (the page's
+// "turn your phone" screen).
 EMSCRIPTEN_KEEPALIVE int starwindow_language() {
-  if (!web || !web->game.engine.prefs().HasKey(PrefKeys::SUB.name)) return -1;
-  return web->game.engine.prefs().GetInt(PrefKeys::SUB.name);
+  if (!web) return -1;
+  return web->game.engine.prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
 }
 
 // The page's history went back (the browser's back button, a phone's back gesture): the game's own back. The page

@@ -86,7 +86,9 @@
     const context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state !== 'running' && context.state !== 'closed') context.resume().catch(() => {});
   }
-  for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown']) window.addEventListener(type, resumeAudio, true);
+  for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, resumeAudio, true);
+  }
 
   // Full screen on the first tap, where the browser allows it.
   window.addEventListener('pointerdown', function first() {
@@ -214,7 +216,10 @@
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    starwindowFlush: flush,
+    starwindowSaved: () => {  // the game saved: to IndexedDB with it; a new language shows on the turn screen
+      flush();
+      showTurnText();
+    },
     preRun: [() => {
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');
