@@ -4,20 +4,10 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { Browser, sleep } = require('./Browser.js');
+const { Browser } = require('./Browser.js');
 const { Site, find, requireSite } = require('./Site.js');
 
 const shown = (dump, name) => find(dump, name)?.active === true;
-
-// Waits for the script's next dump (the count of dumps seen so far is `seen`).
-async function nextDump(page, seen) {
-  const until = Date.now() + 180000;
-  while (page.dumps().length <= seen) {
-    assert.ok(Date.now() < until, 'no dump ' + seen + ':\n' + page.console.slice(-10).map((l) => l.text).join('\n'));
-    await sleep(50);
-  }
-  return page.dumps()[seen];
-}
 
 async function onGamePage(page) {
   return page.evaluate('location.pathname.endsWith("/index.html") && history.state !== null');
@@ -38,23 +28,23 @@ async function onGamePage(page) {
       'wait 1', 'tap SetteiStart', 'wait 2', 'dump', 'frames 180', 'dump', 'frames 1200', 'quit',
     ]));
 
-    let d = await nextDump(page, 0);
+    let d = await page.waitDump(0);
     assert.equal(d.scene, 'GameMain');
     assert.ok(shown(d, 'tut'), 'the first visit shows how to play');
     await page.back();
-    d = await nextDump(page, 1);
+    d = await page.waitDump(1);
     assert.equal(d.scene, 'GameMain', 'one step back at a time');
     assert.ok(!shown(d, 'tut'), 'back closed the how-to-play pictures');
     assert.ok(await onGamePage(page), 'the page stays, ready for the next back');
     await page.back();
-    d = await nextDump(page, 2);
+    d = await page.waitDump(2);
     assert.equal(d.scene, 'Title', 'back from a stage goes to the title');
     assert.ok(await onGamePage(page));
 
-    d = await nextDump(page, 3);
+    d = await page.waitDump(3);
     assert.ok(shown(d, 'settei'), 'the settings opened');
     await page.back();
-    d = await nextDump(page, 4);
+    d = await page.waitDump(4);
     assert.ok(!shown(d, 'settei'), 'back closed the settings');
     assert.ok(shown(d, 'startButtons'), 'the menu shows again');
     assert.ok(await onGamePage(page));

@@ -72,6 +72,19 @@ class Page {
   dumps() {
     return this.console.filter((l) => l.type === 'log' && l.text.startsWith('{"')).map((l) => JSON.parse(l.text));
   }
+  // Waits for the script's dump number `i` (from 0); fails when the script ends without it.
+  async waitDump(i, timeoutMs = 240000) {
+    const until = Date.now() + timeoutMs;
+    while (this.dumps().length <= i) {
+      const ended = await this.evaluate('document.body.dataset.exit').catch(() => undefined);
+      if (ended !== undefined || Date.now() > until) {
+        const tail = this.console.slice(-10).map((l) => l.type + ' ' + l.text).join('\n');
+        throw new Error('no dump ' + i + (ended !== undefined ? ': the script ended with ' + ended : '') + '\n' + tail);
+      }
+      await sleep(20);
+    }
+    return this.dumps()[i];
+  }
   async screenshot(file) {
     const r = await this.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(file, Buffer.from(r.data, 'base64'));

@@ -19,11 +19,7 @@ const output = '(() => { const c = Module.SDL2 && Module.SDL2.audioContext;' +
     const page = await browser.newPage();
     await page.viewport(844, 390, 2, true);
     await page.goto(site.script('music.txt', ['wait 2', 'dump', 'frames 100000', 'quit']));
-    const until = Date.now() + 180000;
-    while (page.dumps().length < 1) {
-      assert.ok(Date.now() < until, 'no first dump');
-      await sleep(50);
-    }
+    await page.waitDump(0);
     const [title] = page.dumps();
     assert.ok(title.audio.includes('BGM/Tittle'), 'the title asked for its music: ' + title.audio.join(' '));
     const before = await page.evaluate(output);

@@ -4,7 +4,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { Browser, sleep } = require('./Browser.js');
+const { Browser } = require('./Browser.js');
 const { Site, requireSite } = require('./Site.js');
 
 const turnScreen = '(() => { const t = document.getElementById("turn");' +
@@ -26,11 +26,7 @@ const turnScreen = '(() => { const t = document.getElementById("turn");' +
                      'upright, in the browser\'s language before the game runs');
 
     await page.goto(site.script('portrait.txt', ['wait 2', 'dump', 'frames 100000', 'quit']));
-    const until = Date.now() + 180000;
-    while (page.dumps().length < 1) {
-      assert.ok(Date.now() < until, 'no first dump');
-      await sleep(50);
-    }
+    await page.waitDump(0);
     assert.equal(page.dumps()[0].scene, 'Title');
     await page.waitFor(turnScreen + '.text === "请将手机横过来"', 10000, 'the turn screen in the game\'s language');
     assert.equal((await page.evaluate(turnScreen)).display, 'flex');
