@@ -6,7 +6,7 @@
 
 namespace engine::sdl {
 
-ArtWorkers::ArtWorkers(unsigned threads) {
+ArtWorkers::ArtWorkers(unsigned threads, std::filesystem::path cacheFolder) : cache_(std::move(cacheFolder)) {
   const unsigned count = compat::kThreads ? std::max(1u, threads) : 0;
   for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
 }
@@ -21,9 +21,11 @@ ArtWorkers::~ArtWorkers() {
   for (std::thread& t : threads_) t.join();
 }
 
-art::Pixmap ArtWorkers::Draw(const art::ArtSpec& drawing) {
+art::Pixmap ArtWorkers::Make(const std::string& id, const art::ArtSpec& drawing) {
+  if (std::optional<art::Pixmap> kept = cache_.Load(id, drawing)) return std::move(*kept);
   art::Pixmap pixmap(drawing.width, drawing.height);
   drawing.draw(pixmap);
+  cache_.Store(id, drawing, pixmap);
   return pixmap;
 }
 
@@ -45,11 +47,11 @@ std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
   // Not started yet: this thread draws it rather than wait behind the queue.
   auto job = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.id == id; });
   if (job != queue_.end()) {
-    const art::ArtSpec drawing = std::move(job->drawing);
+    const Job mine = std::move(*job);
     queue_.erase(job);
     requested_.erase(it);
     lock.unlock();
-    return Draw(drawing);
+    return Make(mine.id, mine.drawing);
   }
   finished_.wait(lock, [&] {
     it = requested_.find(id);
@@ -88,7 +90,7 @@ void ArtWorkers::Work() {
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    art::Pixmap pixels = Draw(job.drawing);
+    art::Pixmap pixels = Make(job.id, job.drawing);
     lock.lock();
     if (job.generation != generation_) continue;
     if (auto it = requested_.find(job.id); it != requested_.end()) it->second = std::move(pixels);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 
 #include <SDL_image.h>
 
@@ -43,11 +42,8 @@ void Analyse(const SDL_Surface* s, ArtTexture& art) {
 
 }  // namespace
 
-Textures::Textures(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer),
-      artDir_(std::move(artDir)),
-      revision_(art::Art().revision()),
-      workers_(std::min(4u, std::thread::hardware_concurrency())) {}
+Textures::Textures(SDL_Renderer* renderer, std::filesystem::path artDir, ArtWorkers& workers)
+    : renderer_(renderer), artDir_(std::move(artDir)), revision_(art::Art().revision()), workers_(workers) {}
 
 Textures::~Textures() { Clear(); }
 
@@ -76,9 +72,11 @@ SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) {
   const art::ArtSpec* drawing = art::Art().Find(id);
   if (!drawing || drawing->width <= 0 || drawing->height <= 0) return nullptr;
   std::optional<art::Pixmap> pixmap = workers_.Take(id);
-  if (!pixmap) {
-    pixmap.emplace(drawing->width, drawing->height);
-    drawing->draw(*pixmap);
+  if (!pixmap) pixmap = workers_.Make(std::string(id), *drawing);
+  if (workers_.cache().failed() && !cacheTold_) {
+    cacheTold_ = true;
+    Log::Warning("Art: cannot keep drawings in " + workers_.cache().folder().string() +
+                 "; they are drawn at each start");
   }
   SDL_Surface* surface = FromPixels(*pixmap);
   if (surface)
@@ -124,13 +122,17 @@ void Textures::Refresh() {
   revision_ = art::Art().revision();
 }
 
+bool Textures::Request(ArtWorkers& workers, const std::filesystem::path& artDir, std::string_view id) {
+  for (const char* ext : {".png", ".svg"})
+    if (AssetFile(artDir, id, ext)) return false;  // files are read when first drawn
+  const art::ArtSpec* drawing = art::Art().Find(id);
+  return drawing && workers.Request(std::string(id), *drawing);
+}
+
 void Textures::Request(std::string_view id) {
   Refresh();
   if (entries_.count(id) || std::find(requested_.begin(), requested_.end(), id) != requested_.end()) return;
-  for (const char* ext : {".png", ".svg"})
-    if (AssetFile(artDir_, id, ext)) return;  // files are read when first drawn
-  if (const art::ArtSpec* drawing = art::Art().Find(id); drawing && workers_.Request(std::string(id), *drawing))
-    requested_.emplace_back(id);
+  if (Request(workers_, artDir_, id)) requested_.emplace_back(id);
 }
 
 void Textures::UploadRequested() {

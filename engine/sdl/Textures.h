@@ -1,6 +1,6 @@
 // Textures for art ids: a file assets/art/<id>.png or .svg when there is one, else the id's procedural
 // drawing. Made on first use and kept; a pressed control also asks for a white silhouette of its art. Drawings
-// asked for ahead are made on worker threads.
+// asked for ahead are made by the art workers, which the textures share with whoever asked before them.
 #pragma once
 
 #include <filesystem>
@@ -28,7 +28,7 @@ struct ArtTexture {
 
 class Textures {
  public:
-  Textures(SDL_Renderer* renderer, std::filesystem::path artDir);
+  Textures(SDL_Renderer* renderer, std::filesystem::path artDir, ArtWorkers& workers);
   ~Textures();
   Textures(const Textures&) = delete;
   Textures& operator=(const Textures&) = delete;
@@ -37,6 +37,8 @@ class Textures {
   const ArtTexture* Get(std::string_view id);
   // Starts making the id's drawing on a worker thread, for a Get to come.
   void Request(std::string_view id);
+  // The same before there are textures: asks the workers for the id's drawing unless a file replaces it.
+  static bool Request(ArtWorkers& workers, const std::filesystem::path& artDir, std::string_view id);
   // Turns every requested drawing into its texture, waiting for those still being drawn.
   void UploadRequested();
   // The art in white with its own alpha, for lightening.
@@ -61,7 +63,8 @@ class Textures {
   std::filesystem::path artDir_;
   std::map<std::string, Entry, std::less<>> entries_;
   uint64_t revision_;
-  ArtWorkers workers_;
+  ArtWorkers& workers_;
+  bool cacheTold_ = false;              // a failed write to the art cache was logged
   std::vector<std::string> requested_;  // asked for ahead and not made into textures yet
 };
 
