@@ -31,13 +31,17 @@ art::Pixmap ArtWorkers::Make(const std::string& id, const art::ArtSpec& drawing)
 
 bool ArtWorkers::Request(const std::string& id, const art::ArtSpec& drawing) {
   if (drawing.width <= 0 || drawing.height <= 0 || !drawing.draw) return false;
+  Request(id, [this, id, drawing] { return Make(id, drawing); });
+  return true;
+}
+
+void ArtWorkers::Request(const std::string& id, std::function<art::Pixmap()> make) {
   {
     std::lock_guard lock(mutex_);
-    if (!requested_.emplace(id, std::nullopt).second) return true;
-    queue_.push_back({id, drawing, generation_});
+    if (!requested_.emplace(id, std::nullopt).second) return;
+    queue_.push_back({id, std::move(make), generation_});
   }
   queued_.notify_one();
-  return true;
 }
 
 std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
@@ -51,7 +55,7 @@ std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
     queue_.erase(job);
     requested_.erase(it);
     lock.unlock();
-    return Make(mine.id, mine.drawing);
+    return mine.make();
   }
   finished_.wait(lock, [&] {
     it = requested_.find(id);
@@ -90,7 +94,7 @@ void ArtWorkers::Work() {
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    art::Pixmap pixels = Make(job.id, job.drawing);
+    art::Pixmap pixels = job.make();
     lock.lock();
     if (job.generation != generation_) continue;
     if (auto it = requested_.find(job.id); it != requested_.end()) it->second = std::move(pixels);

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,8 @@ class ArtWorkers {
   // Queues the drawing of `id` (a copy of it, so the library may change meanwhile) unless it is asked for already.
   // False when there is nothing to draw.
   bool Request(const std::string& id, const art::ArtSpec& drawing);
+  // Queues any other making of pixels for `id` (reading a picture file) unless it is asked for already.
+  void Request(const std::string& id, std::function<art::Pixmap()> make);
   // The pixels of a requested drawing, once, waiting for them when needed; nullopt when `id` was not requested.
   std::optional<art::Pixmap> Take(std::string_view id);
   // The same without waiting: nullopt also while the drawing is not finished.
@@ -45,7 +48,7 @@ class ArtWorkers {
  private:
   struct Job {
     std::string id;
-    art::ArtSpec drawing;
+    std::function<art::Pixmap()> make;
     uint64_t generation;
   };
   void Work();

@@ -36,11 +36,6 @@ bool Desktop::Init(const Options& o) {
     return false;
   }
   sdlUp_ = true;
-  // The drawings of the first frames take about as long as the window and its renderer take to make.
-  const auto& assets = engine_.resources().root();
-  const std::filesystem::path artDir = assets.empty() ? assets : assets / "art";
-  art_ = std::make_unique<ArtWorkers>(std::min(4u, std::thread::hardware_concurrency()), o.artCache);
-  for (const std::string& id : art::Art().atStart()) Textures::Request(*art_, artDir, id);
   if (TTF_Init() != 0) {
     Log::Error(std::string("Desktop: fonts unavailable: ") + TTF_GetError());
     return false;
@@ -48,6 +43,12 @@ bool Desktop::Init(const Options& o) {
   ttfUp_ = true;
   imgUp_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   if (!imgUp_) Log::Warning(std::string("Desktop: PNG art unavailable: ") + IMG_GetError());
+
+  // The art of the first frames takes about as long to make as the window and its renderer.
+  const auto& assets = engine_.resources().root();
+  const std::filesystem::path artDir = assets.empty() ? assets : assets / "art";
+  art_ = std::make_unique<ArtWorkers>(std::min(4u, std::thread::hardware_concurrency()), o.artCache);
+  for (const std::string& id : art::Art().atStart()) Textures::Request(*art_, artDir, id);
 
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(o.look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
