@@ -1,6 +1,7 @@
 #include "launcher/Game.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/ProductSettings.h"
@@ -25,13 +26,14 @@ Game::Game(const Options& o)
       input(engine),
       tweens(engine),
       backend(online::MakeBackendClient(engine, BackendFor(o, engine))),
-      stage(o.stage) {}
+      artCache(o.dataDir.empty() ? o.dataDir : o.dataDir / "art-cache") {
+  scenes::RegisterScenes(engine, o.stage ? std::optional(data::PlayRequest::BuiltIn(*o.stage)) : std::nullopt);
+}
 
 Game::~Game() { engine.prefs().Save(); }
 
 void Game::Start() {
   Settei::ApplyStoredVolumes();
-  scenes::RegisterScenes(engine, stage ? std::optional(data::PlayRequest::BuiltIn(*stage)) : std::nullopt);
   engine.LoadScene(scenes::kLoaderScene);
 }
 

@@ -1,9 +1,10 @@
 // What every run of the game has, in a window or headless: the engine with its input, tweens and backend, the
-// stored volumes, the scenes, and the loader first.
+// scenes (registered from the start, so a window can begin their drawings as it opens), the stored volumes, and
+// the loader first.
 #pragma once
 
+#include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -17,8 +18,8 @@ struct Game {
   explicit Game(const Options& o);
   ~Game();
 
-  // Once the audio service exists: the stored volumes, the scenes, and the loader first. With a stage given, the
-  // loader hands over to that built-in stage, in the stored language, instead of the title.
+  // Once the audio service exists: the stored volumes, and the loader first. With a stage given, the loader hands
+  // over to that built-in stage, in the stored language, instead of the title.
   void Start();
 
   // A scripted run outpaces real time: answers of the backend land in frames that take no game time, so a
@@ -29,7 +30,7 @@ struct Game {
   engine::InputSystem input;
   engine::tween::TweenSystem tweens;
   std::unique_ptr<online::BackendClient> backend;
-  std::optional<int> stage;
+  std::filesystem::path artCache;  // the data folder's art cache, for a window
 };
 
 }  // namespace launcher

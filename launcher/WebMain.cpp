@@ -115,6 +115,8 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
   engine::sdl::Desktop::Options look;
   look.look = scenes::Look();
   look.synthesisThread = false;
+  // No art cache: the page copies its whole data folder into memory at every start and back to IndexedDB at
+  // every save, which would cost more than drawing.
   look.fonts = {"/fonts/NotoSansCJK-Regular.ttc", "/fonts/NotoSansCJK-Bold.ttc"};
   web->desktop = engine::sdl::Desktop::Open(web->game.engine, look);
   if (!web->desktop) {

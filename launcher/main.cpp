@@ -51,6 +51,7 @@ int RunWindow(const launcher::Options& options) {
   Game game(options);
   engine::sdl::Desktop::Options window;
   window.look = scenes::Look();
+  window.artCache = game.artCache;
   auto desktop = engine::sdl::Desktop::Open(game.engine, window);
   if (!desktop) {
     std::cerr << "starwindow: cannot open a window (to run without one: --headless --script FILE)\n";

@@ -385,7 +385,7 @@ void BuildTitle(engine::Scene& scene) {
   auto& login = cloud.AddComponent<CloudLogin>();
   title.publishedFireworks = cloud.AddComponent<CloudController>();
   sub.tit = title;
-  sub.tit_sp = {"title/logo_ja", "title/logo_en", "title/logo_sc", "title/logo_tc"};
+  sub.tit_sp = {art::kLogos.begin(), art::kLogos.end()};
 
   Object& canvas = AddCanvas(scene, "Canvas");
   Object& main = Panel(canvas, "main");

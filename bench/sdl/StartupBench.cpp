@@ -1,17 +1,22 @@
 // Time from process start to the first presented frame, and peak memory, of the front end showing a title
-// frame beside a bare SDL program that opens a window, the same font, audio and the mixer, and draws one line. Both run
-// under the same Xvfb; each iteration is one fresh process. Prints the two ratios at the end.
-#include <benchmark/benchmark.h>
-
+// frame beside a bare SDL program that opens a window, the same font, audio and the mixer, and draws one line.
+// The game runs twice a round: a first start (a fresh data folder, nothing cached) and a second start (a data
+// folder a run before has filled). All run under the same Xvfb, each run a fresh process, the three in turn
+// round by round so a drift of the machine touches them alike. Prints medians (and the range) and the ratios of
+// the medians. Run by hand: bench_sdl_startup [ROUNDS].
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/Xvfb.h"
 
@@ -22,21 +27,24 @@ namespace {
 constexpr const char* kHold = "1.5";  // seconds each probe keeps drawing after its first frame
 
 struct Probe {
-  double seconds = 0;  // to the first frame
-  long peakKb = 0;
+  double ms = 0;  // to the first frame
+  double peakMb = 0;
 };
 
-Probe RunProbe(const char* program) {
+Probe RunProbe(std::vector<std::string> args) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  const char* argv[] = {program, kHold, nullptr};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
   const auto start = std::chrono::steady_clock::now();
-  const int rc = posix_spawn(&pid, program, &actions, nullptr, const_cast<char**>(argv), environ);
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   Probe probe;
@@ -49,67 +57,67 @@ Probe RunProbe(const char* program) {
       if (n <= 0) break;
       out.append(buf, static_cast<size_t>(n));
     }
-    probe.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    probe.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    probe.peakKb = usage.ru_maxrss;
+    probe.peakMb = usage.ru_maxrss / 1024.0;
     if (out.rfind("frame", 0) != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) probe = {};
   }
   close(fds[0]);
   return probe;
 }
 
-void Measure(benchmark::State& state, const char* program) {
-  long peak = 0;
-  for (auto _ : state) {
-    const Probe p = RunProbe(program);
-    if (p.seconds <= 0) {
-      state.SkipWithError("the probe did not present a frame");
-      break;
-    }
-    state.SetIterationTime(p.seconds);
-    peak = std::max(peak, p.peakKb);
-  }
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
-}
-
-void BM_StartupMinimalSdl(benchmark::State& state) { Measure(state, STARTUP_MINIMAL); }
-void BM_StartupFrontEnd(benchmark::State& state) { Measure(state, STARTUP_GAME); }
-
-BENCHMARK(BM_StartupMinimalSdl)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupFrontEnd)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      results[run.benchmark_name()] = {run.GetAdjustedRealTime(),
-                                       run.counters.count("peak_MB") ? double(run.counters.at("peak_MB")) : 0};
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, std::pair<double, double>> results;  // ms, MB
+struct Series {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<double> ms, mb;
 };
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   testsupport::Xvfb xvfb(1280, 720);
   if (!xvfb.running()) {
     std::fprintf(stderr, "bench_sdl_startup: no X server (%s)\n", xvfb.error().c_str());
     return 1;
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  Reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto base = reporter.results["BM_StartupMinimalSdl/iterations:8/manual_time"];
-  const auto game = reporter.results["BM_StartupFrontEnd/iterations:8/manual_time"];
-  if (base.first > 0 && game.first > 0)
-    std::printf(
-        "\nfirst frame: front end %.0f ms, bare SDL %.0f ms, ratio %.2f; peak memory %.0f MB vs %.0f MB, "
-        "ratio %.2f (aim <= 1.5 on both)\n",
-        game.first, base.first, game.first / base.first, game.second, base.second, game.second / base.second);
+  char kept[] = "/tmp/starwindow-startup-kept.XXXXXX";
+  if (!mkdtemp(kept)) return 1;
+  Series series[] = {{"bare SDL", {STARTUP_MINIMAL, kHold}, {}, {}},
+                     {"game, first start", {STARTUP_GAME, kHold}, {}, {}},
+                     {"game, second start", {STARTUP_GAME, kHold, kept}, {}, {}}};
+  RunProbe(series[2].args);  // fills the kept folder; also warms the file cache for every program
+  RunProbe(series[0].args);
+  for (int round = 0; round < rounds; ++round)
+    for (Series& s : series) {
+      const Probe p = RunProbe(s.args);
+      if (p.ms <= 0) {
+        std::fprintf(stderr, "bench_sdl_startup: %s did not present a frame\n", s.name);
+        std::filesystem::remove_all(kept);
+        return 1;
+      }
+      s.ms.push_back(p.ms);
+      s.mb.push_back(p.peakMb);
+    }
+  std::filesystem::remove_all(kept);
+
+  const double baseMs = Median(series[0].ms), baseMb = Median(series[0].mb);
+  std::printf("%d rounds; medians (min-max)\n%-20s %22s %8s %18s %8s\n", rounds, "", "to the first frame", "ratio",
+              "peak memory", "ratio");
+  for (const Series& s : series) {
+    const auto [lo, hi] = std::minmax_element(s.ms.begin(), s.ms.end());
+    std::printf("%-20s %7.0f ms (%4.0f-%4.0f) %8.2f %9.0f MB %8.2f\n", s.name, Median(s.ms), *lo, *hi,
+                Median(s.ms) / baseMs, Median(s.mb), Median(s.mb) / baseMb);
+  }
+  std::printf("(aim <= 1.5 on both)\n");
   return 0;
 }

@@ -1,6 +1,7 @@
 // Start-up probe: the game itself, in a window, from the loader to the title. Prints "frame" once the first frame
 // of the title scene is presented, keeps playing in real time for the seconds given (so the sound synthesis
-// finishes and memory peaks), then exits. Its data folder is a fresh temporary one.
+// finishes and memory peaks), then exits. Its data folder is the one given, kept for the next run (a second
+// start), or else a fresh temporary one (a first start), removed at the end.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,10 @@
 
 int main(int argc, char** argv) {
   const double hold = argc > 1 ? std::atof(argv[1]) : 0;
-  char folder[] = "/tmp/starwindow-startup.XXXXXX";
-  if (!mkdtemp(folder)) return 1;
+  char fresh[] = "/tmp/starwindow-startup.XXXXXX";
+  const bool kept = argc > 2;
+  if (!kept && !mkdtemp(fresh)) return 1;
+  const std::filesystem::path folder = kept ? argv[2] : fresh;
   int status = 1;
   {
     launcher::Options options;
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
     engine::sdl::Desktop::Options window;
     window.vsync = false;
     window.look = scenes::Look();
+    window.artCache = game.artCache;
     if (auto desktop = engine::sdl::Desktop::Open(game.engine, window)) {
       game.Start();
       using Clock = std::chrono::steady_clock;
@@ -45,6 +49,6 @@ int main(int argc, char** argv) {
       status = 0;
     }
   }
-  std::filesystem::remove_all(folder);
+  if (!kept) std::filesystem::remove_all(folder);
   return status;
 }

@@ -23,6 +23,9 @@ struct ArtSpec {
   // Drawing pixels per reference-canvas pixel, which sets how large a nine-slice border appears.
   float density = 1;
   std::function<void(Pixmap&)> draw;
+  // Large drawings are kept in the art cache between runs under this version, which must be raised whenever the
+  // drawing's pixels change. 0: drawn anew every run.
+  uint32_t cacheVersion = 0;
 };
 
 class ArtLibrary {
@@ -36,10 +39,14 @@ class ArtLibrary {
   std::vector<std::string> Ids() const;
   // Changes whenever a drawing is registered, so caches of drawn textures know to start again.
   uint64_t revision() const { return revision_; }
+  // The drawings the first frames show, which the front end starts drawing as it opens.
+  void DrawAtStart(std::vector<std::string> ids) { atStart_ = std::move(ids); }
+  const std::vector<std::string>& atStart() const { return atStart_; }
 
  private:
   std::map<std::string, ArtSpec, std::less<>> drawings_;
   uint64_t revision_ = 0;
+  std::vector<std::string> atStart_;
 };
 
 // The process-wide library.

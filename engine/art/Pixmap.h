@@ -25,6 +25,7 @@ class Pixmap {
   Rgba8& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   const Rgba8& at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   const std::vector<Rgba8>& pixels() const { return pixels_; }
+  Rgba8* data() { return pixels_.data(); }
 
   // Sets every pixel from a function of its centre (x + 0.5, y + 0.5), y pointing down.
   void Paint(const std::function<Color(Vec2 pixelCentre)>& shade);

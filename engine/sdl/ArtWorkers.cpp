@@ -6,7 +6,7 @@
 
 namespace engine::sdl {
 
-ArtWorkers::ArtWorkers(unsigned threads) {
+ArtWorkers::ArtWorkers(unsigned threads, std::filesystem::path cacheFolder) : cache_(std::move(cacheFolder)) {
   const unsigned count = compat::kThreads ? std::max(1u, threads) : 0;
   for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
 }
@@ -21,21 +21,27 @@ ArtWorkers::~ArtWorkers() {
   for (std::thread& t : threads_) t.join();
 }
 
-art::Pixmap ArtWorkers::Draw(const art::ArtSpec& drawing) {
+art::Pixmap ArtWorkers::Make(const std::string& id, const art::ArtSpec& drawing) {
+  if (std::optional<art::Pixmap> kept = cache_.Load(id, drawing)) return std::move(*kept);
   art::Pixmap pixmap(drawing.width, drawing.height);
   drawing.draw(pixmap);
+  cache_.Store(id, drawing, pixmap);
   return pixmap;
 }
 
 bool ArtWorkers::Request(const std::string& id, const art::ArtSpec& drawing) {
   if (drawing.width <= 0 || drawing.height <= 0 || !drawing.draw) return false;
+  Request(id, [this, id, drawing] { return Make(id, drawing); });
+  return true;
+}
+
+void ArtWorkers::Request(const std::string& id, std::function<art::Pixmap()> make) {
   {
     std::lock_guard lock(mutex_);
-    if (!requested_.emplace(id, std::nullopt).second) return true;
-    queue_.push_back({id, drawing, generation_});
+    if (!requested_.emplace(id, std::nullopt).second) return;
+    queue_.push_back({id, std::move(make), generation_});
   }
   queued_.notify_one();
-  return true;
 }
 
 std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
@@ -45,11 +51,11 @@ std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
   // Not started yet: this thread draws it rather than wait behind the queue.
   auto job = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.id == id; });
   if (job != queue_.end()) {
-    const art::ArtSpec drawing = std::move(job->drawing);
+    const Job mine = std::move(*job);
     queue_.erase(job);
     requested_.erase(it);
     lock.unlock();
-    return Draw(drawing);
+    return mine.make();
   }
   finished_.wait(lock, [&] {
     it = requested_.find(id);
@@ -88,7 +94,7 @@ void ArtWorkers::Work() {
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    art::Pixmap pixels = Draw(job.drawing);
+    art::Pixmap pixels = job.make();
     lock.lock();
     if (job.generation != generation_) continue;
     if (auto it = requested_.find(job.id); it != requested_.end()) it->second = std::move(pixels);

@@ -1,10 +1,13 @@
 // Procedural drawings made on worker threads. A scene that is loading asks for its drawings ahead; the frame
 // that first needs one takes the finished pixels, or draws it then if no worker has started on it yet. The start
-// of the game then waits for its longest drawing rather than for all of them one after another.
+// of the game then waits for its longest drawing rather than for all of them one after another. Drawings with a
+// cache version are read from the art cache when it holds them, and kept there once drawn.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/art/ArtCache.h"
 #include "engine/art/ArtLibrary.h"
 
 namespace engine::sdl {
@@ -20,8 +24,8 @@ namespace engine::sdl {
 class ArtWorkers {
  public:
   // Up to `threads` workers (at least one); none where there are no threads, and then each drawing is made by
-  // the frame that first needs it.
-  explicit ArtWorkers(unsigned threads);
+  // the frame that first needs it. An empty cache folder keeps nothing between runs.
+  explicit ArtWorkers(unsigned threads, std::filesystem::path cacheFolder = {});
   ~ArtWorkers();
   ArtWorkers(const ArtWorkers&) = delete;
   ArtWorkers& operator=(const ArtWorkers&) = delete;
@@ -29,21 +33,27 @@ class ArtWorkers {
   // Queues the drawing of `id` (a copy of it, so the library may change meanwhile) unless it is asked for already.
   // False when there is nothing to draw.
   bool Request(const std::string& id, const art::ArtSpec& drawing);
+  // Queues any other making of pixels for `id` (reading a picture file) unless it is asked for already.
+  void Request(const std::string& id, std::function<art::Pixmap()> make);
   // The pixels of a requested drawing, once, waiting for them when needed; nullopt when `id` was not requested.
   std::optional<art::Pixmap> Take(std::string_view id);
   // The same without waiting: nullopt also while the drawing is not finished.
   std::optional<art::Pixmap> TakeIfDrawn(std::string_view id);
   // Forgets every request; drawings under way are thrown away when they finish.
   void Clear();
+  // The pixels of a drawing made here and now: from the cache when it holds them, else drawn (and kept).
+  art::Pixmap Make(const std::string& id, const art::ArtSpec& drawing);
+  const art::ArtCache& cache() const { return cache_; }
 
  private:
   struct Job {
     std::string id;
-    art::ArtSpec drawing;
+    std::function<art::Pixmap()> make;
     uint64_t generation;
   };
-  static art::Pixmap Draw(const art::ArtSpec& drawing);
   void Work();
+
+  art::ArtCache cache_;
 
   std::mutex mutex_;
   std::condition_variable queued_, finished_;

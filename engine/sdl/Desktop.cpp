@@ -1,12 +1,15 @@
 #include "engine/sdl/Desktop.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/art/ArtLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/sdl/ArtWorkers.h"
 #include "engine/sdl/InputBridge.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SdlAudio.h"
@@ -41,6 +44,12 @@ bool Desktop::Init(const Options& o) {
   imgUp_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   if (!imgUp_) Log::Warning(std::string("Desktop: PNG art unavailable: ") + IMG_GetError());
 
+  // The art of the first frames takes about as long to make as the window and its renderer.
+  const auto& assets = engine_.resources().root();
+  const std::filesystem::path artDir = assets.empty() ? assets : assets / "art";
+  art_ = std::make_unique<ArtWorkers>(std::min(4u, std::thread::hardware_concurrency()), o.artCache);
+  for (const std::string& id : art::Art().atStart()) Textures::Request(*art_, artDir, id);
+
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(o.look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!window_) {
@@ -56,9 +65,8 @@ bool Desktop::Init(const Options& o) {
     return false;
   }
 
-  const auto& assets = engine_.resources().root();
   fonts_ = std::make_unique<Fonts>(o.fonts, o.look.typefaces);
-  renderer_ = std::make_unique<Renderer>(engine_, sdl_, *fonts_, assets.empty() ? assets : assets / "art", o.look);
+  renderer_ = std::make_unique<Renderer>(engine_, sdl_, *fonts_, artDir, *art_, o.look);
   audio_ = std::make_unique<SdlAudio>(engine_, assets.empty() ? assets : assets / "audio", o.synthesisThread);
   platform_ = std::make_unique<SdlPlatform>(
       [this](const NoticeText& notice) { renderer_->ShowNotice(notice.text, notice.font); }, o.look.copiedNotice);
@@ -74,6 +82,7 @@ Desktop::~Desktop() {
   platform_.reset();
   audio_.reset();
   renderer_.reset();
+  art_.reset();
   fonts_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);

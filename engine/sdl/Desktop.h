@@ -24,6 +24,7 @@
 
 namespace engine::sdl {
 
+class ArtWorkers;
 class InputBridge;
 class Renderer;
 class SdlAudio;
@@ -38,10 +39,13 @@ class Desktop {
     FontFiles fonts;
     WindowLook look;  // the title, typefaces, sky and notice
     bool synthesisThread = true;  // false where there are no threads: sound is synthesized in slices of frames
+    // Where large drawings are kept between runs (the art cache); empty: drawn at every start.
+    std::filesystem::path artCache;
   };
 
   // Opens the window and provides the engine with audio (AudioService) and platform services. Art and sound
-  // files are looked up under the engine's asset folder (art/, audio/).
+  // files are looked up under the engine's asset folder (art/, audio/). The drawings the art library wants at
+  // start are begun first, on worker threads, while the window and its renderer are made.
   static std::unique_ptr<Desktop> Open(Engine& engine, Options options);
   static std::unique_ptr<Desktop> Open(Engine& engine) { return Open(engine, Options()); }
   ~Desktop();
@@ -76,6 +80,7 @@ class Desktop {
 
   Engine& engine_;
   bool sdlUp_ = false, ttfUp_ = false, imgUp_ = false;
+  std::unique_ptr<ArtWorkers> art_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Fonts> fonts_;

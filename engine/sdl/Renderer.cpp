@@ -139,12 +139,13 @@ void SubmitRadial(DrawList& list, SDL_Texture* texture, const Rect& rect, float 
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir, WindowLook look)
+Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir,
+                   ArtWorkers& workers, WindowLook look)
     : engine_(engine),
       sdl_(renderer),
       look_(std::move(look)),
       fonts_(fonts),
-      textures_(renderer, std::move(artDir)),
+      textures_(renderer, std::move(artDir), workers),
       text_(renderer, fonts),
       batch_(renderer),
       layer_(renderer),

@@ -38,7 +38,8 @@ namespace engine::sdl {
 
 class Renderer : public FrameSystem, public ScenePreparer {
  public:
-  Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir, WindowLook look = {});
+  Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir, ArtWorkers& workers,
+           WindowLook look = {});
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

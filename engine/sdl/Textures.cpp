@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 
 #include <SDL_image.h>
 
@@ -43,11 +42,8 @@ void Analyse(const SDL_Surface* s, ArtTexture& art) {
 
 }  // namespace
 
-Textures::Textures(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer),
-      artDir_(std::move(artDir)),
-      revision_(art::Art().revision()),
-      workers_(std::min(4u, std::thread::hardware_concurrency())) {}
+Textures::Textures(SDL_Renderer* renderer, std::filesystem::path artDir, ArtWorkers& workers)
+    : renderer_(renderer), artDir_(std::move(artDir)), revision_(art::Art().revision()), workers_(workers) {}
 
 Textures::~Textures() { Clear(); }
 
@@ -59,40 +55,49 @@ void Textures::Clear() {
   entries_.clear();
 }
 
-SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta) {
+SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta, std::optional<art::Pixmap>& pixels) {
   for (const char* ext : {".png", ".svg"}) {
     const auto file = AssetFile(artDir_, id, ext);
     if (!file) continue;
-    SDL_Surface* loaded = IMG_Load(file->c_str());
-    if (!loaded) {
+    pixels = workers_.Take(id);
+    if (!pixels || pixels->width() == 0) pixels = ReadPicture(*file);  // not read ahead, or it failed there
+    if (!pixels) {
       Log::Warning("Art: cannot read " + file->string() + ": " + IMG_GetError());
       continue;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba) meta = ArtTexture{nullptr, rgba->w, rgba->h, 0, 1, false, {}};
-    return rgba;
+    meta = ArtTexture{nullptr, pixels->width(), pixels->height(), 0, 1, false, {}};
+    return View(*pixels);
   }
   const art::ArtSpec* drawing = art::Art().Find(id);
   if (!drawing || drawing->width <= 0 || drawing->height <= 0) return nullptr;
-  std::optional<art::Pixmap> pixmap = workers_.Take(id);
-  if (!pixmap) {
-    pixmap.emplace(drawing->width, drawing->height);
-    drawing->draw(*pixmap);
+  pixels = workers_.Take(id);
+  if (!pixels) pixels = workers_.Make(std::string(id), *drawing);
+  if (workers_.cache().failed() && !cacheTold_) {
+    cacheTold_ = true;
+    Log::Warning("Art: cannot keep drawings in " + workers_.cache().folder().string() +
+                 "; they are drawn at each start");
   }
-  SDL_Surface* surface = FromPixels(*pixmap);
-  if (surface)
-    meta = ArtTexture{nullptr, drawing->width, drawing->height, drawing->border, drawing->density, false, {}};
-  return surface;
+  meta = ArtTexture{nullptr, drawing->width, drawing->height, drawing->border, drawing->density, false, {}};
+  return View(*pixels);
 }
 
-SDL_Surface* Textures::FromPixels(const art::Pixmap& pixmap) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixmap.width(), pixmap.height(), 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return nullptr;
-  for (int y = 0; y < pixmap.height(); ++y)
-    SDL_memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &pixmap.at(0, y),
-               static_cast<size_t>(pixmap.width()) * 4);
-  return surface;
+std::optional<art::Pixmap> Textures::ReadPicture(const std::filesystem::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return std::nullopt;
+  art::Pixmap pixels(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y)
+    SDL_memcpy(&pixels.at(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+               static_cast<size_t>(rgba->w) * 4);
+  SDL_FreeSurface(rgba);
+  return pixels;
+}
+
+SDL_Surface* Textures::View(art::Pixmap& pixels) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), pixels.width(), pixels.height(), 32, pixels.width() * 4,
+                                            SDL_PIXELFORMAT_RGBA32);
 }
 
 const ArtTexture* Textures::Keep(std::string_view id, SDL_Surface* surface, ArtTexture meta) {
@@ -124,13 +129,20 @@ void Textures::Refresh() {
   revision_ = art::Art().revision();
 }
 
+bool Textures::Request(ArtWorkers& workers, const std::filesystem::path& artDir, std::string_view id) {
+  for (const char* ext : {".png", ".svg"})
+    if (auto file = AssetFile(artDir, id, ext)) {
+      workers.Request(std::string(id), [file = *file] { return ReadPicture(file).value_or(art::Pixmap(0, 0)); });
+      return true;
+    }
+  const art::ArtSpec* drawing = art::Art().Find(id);
+  return drawing && workers.Request(std::string(id), *drawing);
+}
+
 void Textures::Request(std::string_view id) {
   Refresh();
   if (entries_.count(id) || std::find(requested_.begin(), requested_.end(), id) != requested_.end()) return;
-  for (const char* ext : {".png", ".svg"})
-    if (AssetFile(artDir_, id, ext)) return;  // files are read when first drawn
-  if (const art::ArtSpec* drawing = art::Art().Find(id); drawing && workers_.Request(std::string(id), *drawing))
-    requested_.emplace_back(id);
+  if (Request(workers_, artDir_, id)) requested_.emplace_back(id);
 }
 
 void Textures::UploadRequested() {
@@ -143,7 +155,8 @@ const ArtTexture* Textures::Get(std::string_view id) {
   Refresh();
   if (auto it = entries_.find(id); it != entries_.end()) return it->second.missing ? nullptr : &it->second.art;
   ArtTexture meta;
-  SDL_Surface* surface = Load(id, meta);
+  std::optional<art::Pixmap> pixels;
+  SDL_Surface* surface = Load(id, meta, pixels);
   return Keep(id, surface, meta);
 }
 
@@ -152,7 +165,8 @@ SDL_Texture* Textures::Silhouette(std::string_view id) {
   Entry& entry = entries_.find(id)->second;
   if (!entry.silhouette) {
     ArtTexture meta;
-    SDL_Surface* surface = Load(id, meta);
+    std::optional<art::Pixmap> pixels;
+    SDL_Surface* surface = Load(id, meta, pixels);
     if (!surface) return nullptr;
     auto* px = static_cast<uint8_t*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y)

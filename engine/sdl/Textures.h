@@ -1,10 +1,11 @@
 // Textures for art ids: a file assets/art/<id>.png or .svg when there is one, else the id's procedural
-// drawing. Made on first use and kept; a pressed control also asks for a white silhouette of its art. Drawings
-// asked for ahead are made on worker threads.
+// drawing. Made on first use and kept; a pressed control also asks for a white silhouette of its art. Art asked
+// for ahead is drawn or read by the art workers, which the textures share with whoever asked before them.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ struct ArtTexture {
 
 class Textures {
  public:
-  Textures(SDL_Renderer* renderer, std::filesystem::path artDir);
+  Textures(SDL_Renderer* renderer, std::filesystem::path artDir, ArtWorkers& workers);
   ~Textures();
   Textures(const Textures&) = delete;
   Textures& operator=(const Textures&) = delete;
@@ -37,6 +38,8 @@ class Textures {
   const ArtTexture* Get(std::string_view id);
   // Starts making the id's drawing on a worker thread, for a Get to come.
   void Request(std::string_view id);
+  // The same before there are textures: asks the workers for the id's picture file or else its drawing.
+  static bool Request(ArtWorkers& workers, const std::filesystem::path& artDir, std::string_view id);
   // Turns every requested drawing into its texture, waiting for those still being drawn.
   void UploadRequested();
   // The art in white with its own alpha, for lightening.
@@ -48,11 +51,15 @@ class Textures {
     SDL_Texture* silhouette = nullptr;
     bool missing = false;
   };
-  // A new surface of the art (RGBA32), with its nine-slice data; null when there is none.
-  SDL_Surface* Load(std::string_view id, ArtTexture& meta);
+  // A new surface of the art (RGBA32) over the pixels it puts in `pixels`, which must outlive it, with its
+  // nine-slice data; null when there is none.
+  SDL_Surface* Load(std::string_view id, ArtTexture& meta, std::optional<art::Pixmap>& pixels);
   // Makes and keeps the texture of a surface (freed here); null surface: the id has nothing to draw.
   const ArtTexture* Keep(std::string_view id, SDL_Surface* surface, ArtTexture meta);
-  SDL_Surface* FromPixels(const art::Pixmap& pixmap) const;
+  // The pixels of a PNG or SVG file; safe on any thread.
+  static std::optional<art::Pixmap> ReadPicture(const std::filesystem::path& file);
+  // A surface showing the pixels without a copy.
+  static SDL_Surface* View(art::Pixmap& pixels);
   SDL_Texture* Upload(SDL_Surface* surface) const;
   void Clear();
   void Refresh();
@@ -61,7 +68,8 @@ class Textures {
   std::filesystem::path artDir_;
   std::map<std::string, Entry, std::less<>> entries_;
   uint64_t revision_;
-  ArtWorkers workers_;
+  ArtWorkers& workers_;
+  bool cacheTold_ = false;              // a failed write to the art cache was logged
   std::vector<std::string> requested_;  // asked for ahead and not made into textures yet
 };
 

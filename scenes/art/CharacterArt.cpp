@@ -332,8 +332,9 @@ void DrawPose(Pixmap& px, Pose pose) {
   if (pose == Pose::Launch) DrawTorch(px, r.frontHand);
 }
 
+// The four poses share their drawing code, and so their cache version.
 engine::art::ArtSpec PoseArt(Pose pose) {
-  return {kWidth, kHeight, 0, 1, [pose](Pixmap& px) { DrawPose(px, pose); }};
+  return {.width = kWidth, .height = kHeight, .draw = [pose](Pixmap& px) { DrawPose(px, pose); }, .cacheVersion = 1};
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ void AddCommonArt(engine::art::ArtLibrary& art) {
                }));
   art.Register("ui/knob", {96, 96, 0, kUiDensity, DrawKnob});
 
-  art.Register("bg/sky", {480, 270, 0, 1, DrawSky});
+  art.Register("bg/sky", {.width = 480, .height = 270, .draw = DrawSky, .cacheVersion = 1});
   art.Register("bg/stars", {960, 540, 0, 1, DrawStars});
 }
 

@@ -190,19 +190,19 @@ float HintIcon(Vec2 p) {
   return Union(Union(glass, neck), cap);
 }
 
-engine::art::ArtSpec Ui(int w, int h, std::function<void(Pixmap&)> draw, float border = 0) {
-  return {w, h, border, kDensity, std::move(draw)};
+engine::art::ArtSpec Ui(int w, int h, std::function<void(Pixmap&)> draw, float border = 0, uint32_t cacheVersion = 0) {
+  return {w, h, border, kDensity, std::move(draw), cacheVersion};
 }
 
 }  // namespace
 
 void AddHudArt(engine::art::ArtLibrary& art) {
   art.Register(kFrame, Ui(128, 128, DrawFrame, 48));
-  art.Register(kBubble, Ui(960, 400, DrawBubble));
+  art.Register(kBubble, Ui(960, 400, DrawBubble, 0, 1));
   art.Register(kGuidePlate, {345, 300, 0, 1, DrawPlate});
   art.Register(kSeedButton, Ui(256, 256, DrawSeedButton));
   art.Register(kSelectRing, Ui(320, 320, DrawSelectRing));
-  art.Register(kLaunchButton, Ui(400, 400, DrawLaunchButton));
+  art.Register(kLaunchButton, Ui(400, 400, DrawLaunchButton, 0, 1));
   art.Register(kNoMore, Ui(320, 220, DrawNoMore));
   const std::pair<const char*, Strokes> icons[] = {{kIconHelp, HelpIcon},   {kIconEye, EyeIcon},
                                                    {kIconRetry, RetryIcon}, {kIconNext, NextIcon},

@@ -185,11 +185,11 @@ void DrawStamp(Pixmap& px) {
 
 void AddLaunchArt(engine::art::ArtLibrary& art) {
   art.Register(kLaunchSky, {240, 480, 0, 1, DrawSky});
-  art.Register(kTown, {1920, 420, 0, 1, DrawTown});
+  art.Register(kTown, {.width = 1920, .height = 420, .draw = DrawTown, .cacheVersion = 1});
   art.Register(kMortar, {160, 200, 0, 1, DrawMortar});
   art.Register(kShell, {96, 96, 0, 1, DrawShell});
-  art.Register(kHanabi, {512, 512, 0, 1, DrawHanabi});
-  art.Register(kStamp, {320, 320, 0, 2, DrawStamp});
+  art.Register(kHanabi, {.width = 512, .height = 512, .draw = DrawHanabi, .cacheVersion = 1});
+  art.Register(kStamp, {.width = 320, .height = 320, .density = 2, .draw = DrawStamp, .cacheVersion = 1});
 }
 
 }  // namespace scenes::art

@@ -164,7 +164,7 @@ void DrawCat(Pixmap& px) {
 
 void AddTitleArt(engine::art::ArtLibrary& art) {
   if (art.Find(kTitleTown)) return;
-  art.Register(kTitleTown, {1920, 440, 0, 1, DrawTown});
+  art.Register(kTitleTown, {.width = 1920, .height = 440, .draw = DrawTown, .cacheVersion = 1});
   art.Register(kMoon, {256, 256, 0, 1, DrawMoon});
   art.Register(kCat, {128, 128, 0, 1, DrawCat});
 }

@@ -1,5 +1,7 @@
 #include "server/sqlite/SqliteStore.h"
 
+#include <system_error>
+
 #include <sqlite3.h>
 
 #include <array>
@@ -372,7 +374,12 @@ void Migrate(sqlite3* db) {
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
+  std::error_code ec;
+  const bool fresh = !std::filesystem::exists(file_, ec) || std::filesystem::file_size(file_, ec) == 0;
   sqlite3* db = Open(file_);
+  // A new file holds nothing a crash could lose: its schema is made without waiting for the disk, and a file left
+  // unfinished is found damaged and started afresh.
+  if (fresh) ExecOrClose(db, "PRAGMA synchronous = OFF", "pragma");
   Migrate(db);
   sqlite3_close(db);
 }

@@ -1,9 +1,12 @@
-// Drawings made ahead on worker threads: the same pixels as drawing them on the spot, each handed out once.
+// Drawings made ahead on worker threads: the same pixels as drawing them on the spot, each handed out once; a
+// drawing with a cache version is drawn once and read back at the next start, and drawn anew over a bad file.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -17,13 +20,15 @@ using engine::art::Pixmap;
 using engine::sdl::ArtWorkers;
 
 // A gradient whose every pixel depends on its place and on `tone`.
-ArtSpec Gradient(int width, int height, uint8_t tone, std::atomic<int>* draws = nullptr) {
-  return {width, height, 0, 1, [=](Pixmap& px) {
+ArtSpec Gradient(int width, int height, uint8_t tone, std::atomic<int>* draws = nullptr, uint32_t cacheVersion = 0) {
+  return {width, height, 0, 1,
+          [=](Pixmap& px) {
             if (draws) ++*draws;
             for (int y = 0; y < px.height(); ++y)
               for (int x = 0; x < px.width(); ++x)
                 px.at(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), tone, 255};
-          }};
+          },
+          cacheVersion};
 }
 
 bool Same(const Pixmap& a, const Pixmap& b) {
@@ -79,6 +84,33 @@ TEST(ArtWorkers, ClearedRequestsAreNotHandedOut) {
   const auto again = workers.Take("art0");
   ASSERT_TRUE(again.has_value()) << "asked for anew after the clear";
   EXPECT_TRUE(Same(*again, DrawnHere(Gradient(8, 8, 7))));
+}
+
+TEST(ArtWorkers, AKeptDrawingIsDrawnAtTheFirstStartOnlyAndAgainOverABadFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "starwindow-art-workers-cache";
+  fs::remove_all(folder);
+  std::atomic<int> draws = 0;
+  const ArtSpec kept = Gradient(120, 90, 44, &draws, 1);
+  const Pixmap expected = DrawnHere(Gradient(120, 90, 44));
+
+  for (int start = 0; start < 2; ++start) {  // a start with the workers, a start drawing on the spot
+    ArtWorkers workers(2, folder);
+    ASSERT_TRUE(workers.Request("test/kept", kept));
+    const auto ahead = workers.Take("test/kept");
+    ASSERT_TRUE(ahead.has_value());
+    EXPECT_TRUE(Same(*ahead, expected));
+    EXPECT_TRUE(Same(workers.Make("test/kept", kept), expected));
+  }
+  EXPECT_EQ(draws.load(), 1) << "drawn once, then read back";
+
+  const fs::path file = ArtWorkers(0, folder).cache().FileFor("test/kept");
+  std::fstream(file, std::ios::binary | std::ios::in | std::ios::out).seekp(100) << "damage";
+  ArtWorkers workers(1, folder);
+  EXPECT_TRUE(Same(workers.Make("test/kept", kept), expected)) << "the damaged file is not shown";
+  EXPECT_EQ(draws.load(), 2) << "drawn anew";
+  EXPECT_TRUE(workers.cache().Load("test/kept", kept).has_value()) << "and the file replaced";
+  fs::remove_all(folder);
 }
 
 }  // namespace

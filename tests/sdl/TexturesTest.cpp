@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/art/ArtLibrary.h"
+#include "engine/sdl/ArtWorkers.h"
 #include "engine/sdl/Textures.h"
 
 namespace {
@@ -44,7 +45,8 @@ class TexturesAhead : public testing::Test {
 TEST_F(TexturesAhead, RequestedArtIsReadyBeforeItsFirstDrawEvenRightAfterNewDrawingsWereRegistered) {
   static std::atomic<int> first, second;  // outlive the test: the drawings stay registered
   first = second = 0;
-  Textures textures(renderer_, "/nonexistent-art-folder");
+  engine::sdl::ArtWorkers workers(2);
+  Textures textures(renderer_, "/nonexistent-art-folder", workers);
   // Registered after the textures were made, as scene content does once the window is open.
   engine::art::Art().Register("test/ahead", Counted(first, 10));
   engine::art::Art().Register("test/other", Counted(second, 20));
@@ -69,6 +71,21 @@ TEST_F(TexturesAhead, RequestedArtIsReadyBeforeItsFirstDrawEvenRightAfterNewDraw
   EXPECT_EQ(first, 2);
   ASSERT_NE(textures.Get("test/ahead"), nullptr);
   EXPECT_EQ(first, 2);
+}
+
+TEST_F(TexturesAhead, ArtAskedForBeforeTheTexturesExistIsTakenNotDrawnAgain) {
+  static std::atomic<int> draws;
+  draws = 0;
+  engine::art::Art().Register("test/early", Counted(draws, 40));
+  engine::sdl::ArtWorkers workers(2);
+  EXPECT_TRUE(Textures::Request(workers, "/nonexistent-art-folder", "test/early"));
+  EXPECT_FALSE(Textures::Request(workers, "/nonexistent-art-folder", "test/unknown")) << "nothing to draw";
+
+  Textures textures(renderer_, "/nonexistent-art-folder", workers);
+  const auto* art = textures.Get("test/early");
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(art->width, 48);
+  EXPECT_EQ(draws, 1);
 }
 
 }  // namespace
