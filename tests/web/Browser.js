@@ -93,18 +93,19 @@ class Page {
 }
 
 class Browser {
-  static async launch() {
+  // `flags`: more command-line switches for chromium.
+  static async launch(flags = []) {
     const b = new Browser();
-    await b.start();
+    await b.start(flags);
     return b;
   }
 
-  async start() {
+  async start(flags) {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starwindow-chromium-'));
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                   '--autoplay-policy=no-user-gesture-required', '--remote-debugging-port=0',
-                  '--user-data-dir=' + this.profile, 'about:blank'];
+                  '--user-data-dir=' + this.profile, ...flags, 'about:blank'];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     this.process = spawn(chromiumPath(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
     this.process.stderr.on('data', () => {});
