@@ -27,24 +27,27 @@ async function loadOnce(site, url, cpuSlowdown) {
     await page.goto(url);
     const status = await page.waitFor('document.body.dataset.exit', 300000, 'the title');
     if (status !== '0') throw new Error(url + ' ended with ' + status);
-    const title = (await recorded(page)).dumps.find((d) => d.scene === 'Title');
+    const { dumps } = await recorded(page);
+    const title = dumps.find((d) => d.scene === 'Title');
     if (!title) throw new Error('no frame of the title in ' + FRAMES_TO_LOOK + ' frames');
     const ofSite = (f) => !f.path.startsWith('/scripts/') && fs.existsSync(path.join(site.root, f.path));
     const files = (await page.evaluate(RECEIVED)).filter((f) => f.end <= title.t && ofSite(f));
-    return { ms: title.t, files };
+    const phases = { received: Math.max(...files.map((f) => f.end)), firstFrame: dumps[0].t, title: title.t };
+    return { phases, files };
   } finally {
     await browser.close();
   }
 }
 
-// `loads` fresh visits: the title's time of each, and the files of the first.
+// `loads` fresh visits: the times of each in ms from navigation (the last file received, the first frame drawn,
+// the title on screen), and the files of the first.
 async function titleLoads(site, loads, cpuSlowdown) {
   const url = site.script('title.txt', [...Array(FRAMES_TO_LOOK).fill(['frames 1', 'dump']).flat(), 'quit']);
   const times = [];
   let files = null;
   for (let i = 0; i < loads; ++i) {
     const load = await loadOnce(site, url, cpuSlowdown);
-    times.push(load.ms);
+    times.push(load.phases);
     files = files || load.files;
   }
   return { times, files };

@@ -5,6 +5,7 @@
 // tests/web's Site expects.
 'use strict';
 
+const os = require('node:os');
 const { Browser } = require('../../tests/web/Browser.js');
 const { Site, requireSite } = require('../../tests/web/Site.js');
 const { titleLoads } = require('./TitleLoads.js');
@@ -44,9 +45,11 @@ async function titles(site) {
   for (const [slowdown, budget] of [[1, 1.5], [4, 3]]) {
     const loads = await titleLoads(site, LOADS, slowdown);
     files = files || loads.files;
-    const s = loads.times.map((ms) => ms / 1000);
+    const s = loads.times.map((t) => t.title / 1000);
     const what = slowdown === 1 ? 'loopback' : 'CPU slowed ' + slowdown + '×';
-    console.log('  ' + pad(what, 16) + 'median ' + median(s).toFixed(2) + ' s  (' + range(s, 2) + ')');
+    const phase = (name) => (median(loads.times.map((t) => t[name])) / 1000).toFixed(2);
+    console.log('  ' + pad(what, 16) + 'median ' + median(s).toFixed(2) + ' s  (' + range(s, 2) + ');  files in ' +
+                phase('received') + ' s, first frame (the loader) ' + phase('firstFrame') + ' s');
     figure('title, ' + what, median(s).toFixed(2) + ' s', '≤ ' + budget + ' s', median(s) <= budget);
   }
   return files;
@@ -96,14 +99,14 @@ async function frameRates(site, [pacing, flags]) {
 async function memory(site) {
   const heap = await stagesInARow(site, STAGES_IN_A_ROW);
   console.log('\nwasm heap after each of ' + STAGES_IN_A_ROW + ' stages in a row (MiB)');
-  console.log('  ' + heap.map((b) => (b / MIB).toFixed(0)).join(' '));
+  const mib = (b) => (b / MIB).toFixed(1);
+  console.log('  ' + heap.map(mib).join(' '));
   const growth = heap[heap.length - 1] - heap[0];
-  console.log('  after the first ' + (heap[0] / MIB).toFixed(0) + ', after the last ' +
-              (heap[heap.length - 1] / MIB).toFixed(0) + ', growth ' + (growth / MIB).toFixed(0) +
-              (growth === 0 ? ' (flat)' : ''));
+  console.log('  after the first ' + mib(heap[0]) + ', after the last ' + mib(heap[heap.length - 1]) + ', growth ' +
+              mib(growth) + (growth === 0 ? ' (flat)' : ''));
   const highest = Math.max(...heap);
-  figure('wasm heap over ' + STAGES_IN_A_ROW + ' stages', (highest / MIB).toFixed(0) + ' MiB, growth ' +
-         (growth / MIB).toFixed(0), '≤ 128 MiB', highest <= 128 * MIB);
+  figure('wasm heap over ' + STAGES_IN_A_ROW + ' stages', mib(highest) + ' MiB, growth ' + mib(growth), '≤ 128 MiB',
+         highest <= 128 * MIB);
 }
 
 (async () => {
@@ -115,12 +118,14 @@ async function memory(site) {
       try { return (await b.send('Browser.getVersion')).product; } finally { await b.close(); }
     })();
     console.log('bench/web: ' + version + ' headless, 1280×720 view, site served by starwindow-server on loopback');
+    console.log('load average at the start ' + os.loadavg()[0].toFixed(1) + ' on ' + os.cpus().length + ' cores');
     download(await titles(site));
     for (const pacing of PACINGS) await frameRates(site, pacing);
     await memory(site);
   } finally {
     await site.close();
   }
+  console.log('\nload average at the end ' + os.loadavg()[0].toFixed(1));
   console.log('\n' + pad('figure', 42) + pad('measured', 26) + pad('budget', 11) + 'verdict');
   for (const row of summary) console.log(pad(row[0], 42) + pad(row[1], 26) + pad(row[2], 11) + row[3]);
 })().catch((e) => {
