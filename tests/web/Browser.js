@@ -114,18 +114,19 @@ class Page {
 }
 
 class Browser {
-  // `autoplay: false` keeps the browser's own autoplay rule: no sound before the page is tapped.
-  static async launch({ autoplay = true } = {}) {
+  // `autoplay: false` keeps the browser's own autoplay rule: no sound before the page is tapped; `flags` are more
+  // command-line switches for chromium.
+  static async launch({ autoplay = true, flags = [] } = {}) {
     const b = new Browser();
-    await b.start(autoplay);
+    await b.start(autoplay, flags);
     return b;
   }
 
-  async start(autoplay) {
+  async start(autoplay, flags) {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starwindow-chromium-'));
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                  '--remote-debugging-port=0', '--user-data-dir=' + this.profile];
+                  '--remote-debugging-port=0', '--user-data-dir=' + this.profile, ...flags];
     if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
     args.push('about:blank');
     if (process.getuid?.() === 0) args.push('--no-sandbox');

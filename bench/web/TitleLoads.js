@@ -1,0 +1,56 @@
+// Fresh visits to the title: each load in a browser of its own (a new profile, so nothing is cached), with the
+// CPU slowed `cpuSlowdown` times. The title is on screen at the end of the first frame presented with the title
+// scene current: the automation script steps one frame and dumps, over and over, and the page stamps each dump
+// line with its time since navigation; the first that names the title scene counts. The first download is
+// every file of the site the page had received by then (the document and its resources, but the automation
+// script; not the backend's answers), with its size as the server sent it.
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const { Browser } = require('../../tests/web/Browser.js');
+const { probe, recorded } = require('./PageProbe.js');
+
+const FRAMES_TO_LOOK = 30;  // the loader takes a handful
+
+const RECEIVED = `performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+  .map((e) => ({ path: new URL(e.name).pathname, end: e.responseEnd, sent: e.encodedBodySize,
+                 size: e.decodedBodySize }))`;
+
+async function loadOnce(site, url, cpuSlowdown) {
+  const browser = await Browser.launch();
+  try {
+    const page = await browser.newPage();
+    await page.viewport(1280, 720);
+    await probe(page);
+    if (cpuSlowdown > 1) await page.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+    await page.goto(url);
+    const status = await page.waitFor('document.body.dataset.exit', 300000, 'the title');
+    if (status !== '0') throw new Error(url + ' ended with ' + status);
+    const { dumps } = await recorded(page);
+    const title = dumps.find((d) => d.scene === 'Title');
+    if (!title) throw new Error('no frame of the title in ' + FRAMES_TO_LOOK + ' frames');
+    const ofSite = (f) => !f.path.startsWith('/scripts/') && fs.existsSync(path.join(site.root, f.path));
+    const files = (await page.evaluate(RECEIVED)).filter((f) => f.end <= title.t && ofSite(f));
+    const phases = { received: Math.max(...files.map((f) => f.end)), firstFrame: dumps[0].t, title: title.t };
+    return { phases, files };
+  } finally {
+    await browser.close();
+  }
+}
+
+// `loads` fresh visits: the times of each in ms from navigation (the last file received, the first frame drawn,
+// the title on screen), and the files of the first.
+async function titleLoads(site, loads, cpuSlowdown) {
+  const url = site.script('title.txt', [...Array(FRAMES_TO_LOOK).fill(['frames 1', 'dump']).flat(), 'quit']);
+  const times = [];
+  let files = null;
+  for (let i = 0; i < loads; ++i) {
+    const load = await loadOnce(site, url, cpuSlowdown);
+    times.push(load.phases);
+    files = files || load.files;
+  }
+  return { times, files };
+}
+
+module.exports = { titleLoads };
