@@ -33,8 +33,10 @@
   matchMedia('(orientation: portrait)').addEventListener('change', showTurnText);
 
   // Copies of the data folder to IndexedDB, one at a time; a request while one runs runs again after it.
+  // Module.starwindowFlushed() promises the moment no copy is left to make.
   let flushing = false;
   let again = false;
+  let flushed = [];
   function flush() {
     if (flushing) {
       again = true;
@@ -47,9 +49,12 @@
       if (again) {
         again = false;
         flush();
+      } else {
+        for (const resolve of flushed.splice(0)) resolve();
       }
     });
   }
+  Module.starwindowFlushed = () => (flushing ? new Promise((resolve) => flushed.push(resolve)) : Promise.resolve());
 
   function hidden() {
     if (Module.calledRun) Module._starwindow_page_hidden();

@@ -10,7 +10,8 @@
 //
 // Requests other than sign-in need a sign-in that succeeded first; without one they fail as Unauthorized. A
 // request the backend refuses as too many (RateLimited) is sent once more after the wait the backend names.
-// Writes still queued when the client is destroyed are sent within a short deadline.
+// Writes still queued when the client is destroyed are sent within a short deadline; where nothing can be sent
+// after that (the browser's page), they are kept in the preference store and sent after the next start's sign-in.
 #pragma once
 
 #include <cstdint>

@@ -67,9 +67,13 @@ EM_JS(void, FetchStart, (int id, const char* method, const char* url, const char
   if (session) headers['Authorization'] = 'Bearer ' + session;
   const init = { method: UTF8ToString(method), headers, signal: controller.signal, redirect: 'error',
                  credentials: 'omit', cache: 'no-store' };
+  const address = UTF8ToString(url);
   if (init.method === 'POST') {
     headers['Content-Type'] = 'application/json';
     init.body = UTF8ToString(body);
+    // A write on its way when the page goes still reaches the server: the browser lets small bodies outlive the
+    // page, here only to the page's own server, where no preflight comes first.
+    init.keepalive = new URL(address, location.href).origin === location.origin && lengthBytesUTF8(init.body) < 60000;
   }
   const finish = (status, text, failure) => {
     const entry = Module.starwindowFetches.get(id);
@@ -81,7 +85,7 @@ EM_JS(void, FetchStart, (int id, const char* method, const char* url, const char
     stringToUTF8(text, buffer, size);
     try { _starwindow_fetch_finished(id, status, buffer, failure); } finally { _free(buffer); }
   };
-  fetch(UTF8ToString(url), init)
+  fetch(address, init)
     .then((r) => r.text().then((text) => finish(r.status, text, 0)))
     .catch((e) => finish(0, timedOut ? 'timed out' : String(e && e.message || e), timedOut ? 2 : 1));
 });

@@ -1,7 +1,8 @@
 // The backend over the browser's fetch, without threads: each request starts at once and its answer arrives on
 // the main loop between frames. A request that takes longer than the timeout fails as Timeout; destroying the
 // transport aborts what is on its way and drops its answer. Redirects are not followed and no cookies are sent,
-// so the session ticket goes only to the configured server.
+// so the session ticket goes only to the configured server. Writes to the page's own server are sent with
+// keepalive, so one on its way when the page goes still arrives (the client keeps them too, see Outbox).
 #pragma once
 
 #include <string>

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace online {
 
@@ -13,7 +17,9 @@ TransportClient::TransportClient(engine::Engine& engine, std::unique_ptr<Transpo
 }
 
 TransportClient::TransportClient(engine::Engine& engine, std::unique_ptr<AsyncTransport> transport)
-    : engine_(engine), async_(std::move(transport)) {
+    : engine_(engine), async_(std::move(transport)), outbox_(std::in_place, engine.prefs()) {
+  for (const auto& [key, request] : outbox_->writes())
+    leftOver_.push_back({nextId_++, Kind::Write, request, key, true});
   engine_.AddSystem(this);
   engine_.Provide<BackendClient>(this);
 }
@@ -52,10 +58,12 @@ void TransportClient::Send(Kind kind, WireRequest request, Owner owner, Result<T
                                  } else if (onFailure) {
                                    onFailure(decoded.error());
                                  }
-                               }});
+                               },
+                               kind});
+  const std::uint64_t kept = outbox_ && kind == Kind::Write ? outbox_->Keep(request) : 0;
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back({id, kind, std::move(request)});
+    jobs_.push_back({id, kind, std::move(request), kept});
   }
   wake_.notify_one();
   if (async_) StartNext();
@@ -157,9 +165,44 @@ void TransportClient::Deliver() {
     }
     Pending p = std::move(it->second);
     pending_.erase(it);
-    if (p.owned && !p.owner) continue;
-    p.handle(f.response);
+    // What a sign-in's handler sends waits until the writes kept from an earlier run are in line before it.
+    holding_ = p.kind == Kind::SignIn;
+    if (!p.owned || p.owner) p.handle(f.response);
+    if (std::exchange(holding_, false)) {
+      SendLeftOver();
+      if (async_) StartNext();
+    }
   }
+}
+
+namespace {
+
+// The answer to a write an earlier run left: nobody waits for it but the log.
+void ReportSentAgain(const WireResponse& response) {
+  if (response.failure) {
+    engine::Log::Warning("backend: a write of the last run is still unanswered: " + response.failure->Report());
+  } else if (response.status >= 300) {
+    engine::Log::Warning("backend: a write of the last run was refused (HTTP " + std::to_string(response.status) + ")");
+  } else {
+    engine::Log::Info("backend: a write of the last run has been sent");
+  }
+}
+
+}  // namespace
+
+void TransportClient::SendLeftOver() {
+  if (leftOver_.empty() || ticket_.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    // The handler dropped the session, or asked for another: the writes wait for the next sign-in.
+    if (std::any_of(jobs_.begin(), jobs_.end(),
+                    [](const Job& job) { return job.kind == Kind::SignOut || job.kind == Kind::SignIn; }))
+      return;
+    for (const Job& job : leftOver_)
+      pending_.emplace(job.id, Pending{{}, false, engine_.time().frameCount, &ReportSentAgain, Kind::Write});
+    jobs_.insert(jobs_.begin(), std::make_move_iterator(leftOver_.begin()), std::make_move_iterator(leftOver_.end()));
+  }
+  leftOver_.clear();
 }
 
 // A sign-in drops the session ticket when it starts and takes the new one from its answer.
@@ -207,7 +250,7 @@ WireResponse TransportClient::Run(Job& job) {
 }
 
 void TransportClient::StartNext() {
-  while (!started_ && !retry_ && !jobs_.empty()) {
+  while (!holding_ && !started_ && !retry_ && !jobs_.empty()) {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     if (job.kind == Kind::SignOut) {
@@ -232,6 +275,8 @@ void TransportClient::Finish(Job job, WireResponse response, bool retried) {
     }
   }
   EndTicket(job, response);
+  // Its outcome is known now, and the game hears of it; a write sent again stays kept while nothing answers.
+  if (outbox_ && job.kept && (!job.again || !response.failure)) outbox_->Done(job.kept);
   finished_.push_back({job.id, std::move(response)});
   StartNext();
 }

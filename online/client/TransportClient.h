@@ -3,7 +3,8 @@
 // refused as too many is sent once more after the server's Retry-After (when that is at most
 // MAX_RETRY_WAIT). On destruction the worker still sends the writes queued, for up to SHUTDOWN_DEADLINE, and
 // drops the reads. Over an AsyncTransport there is no worker: the main thread starts each request when the one
-// before it has answered, and destruction drops what is on its way.
+// before it has answered, and destruction drops what is on its way; so the writes no answer has reached are kept
+// in the preference store (Outbox), and a client made later sends them again right after its first sign-in.
 #pragma once
 
 #include <chrono>
@@ -19,6 +20,7 @@
 
 #include "engine/core/Engine.h"
 #include "online/client/BackendClient.h"
+#include "online/client/Outbox.h"
 #include "online/client/Transport.h"
 #include "online/client/WireApi.h"
 
@@ -67,6 +69,8 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
     std::uint64_t id;
     Kind kind;
     WireRequest request;
+    std::uint64_t kept = 0;  // its key in the outbox, 0 when not kept
+    bool again = false;      // kept by an earlier run, sent again
   };
   struct Finished {
     std::uint64_t id;
@@ -77,6 +81,7 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
     bool owned;
     std::uint64_t frame;  // answered on a later frame than this
     std::function<void(const WireResponse&)> handle;
+    Kind kind;
   };
 
   template <class T>
@@ -90,12 +95,17 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   // Over an AsyncTransport: starts the next job unless one is on its way or waiting to be sent again.
   void StartNext();
   void Finish(Job job, WireResponse response, bool retried);
+  // After a sign-in's handler: the writes an earlier run left go first in line, with the session it opened.
+  void SendLeftOver();
 
   engine::Engine& engine_;
   std::unique_ptr<Transport> transport_;
   std::unique_ptr<AsyncTransport> async_;
-  bool started_ = false;  // an asynchronous request is on its way
+  bool started_ = false;                                                        // an asynchronous request is on its way
   std::optional<std::pair<Job, std::chrono::steady_clock::time_point>> retry_;  // refused as too many: sent again then
+  std::optional<Outbox> outbox_;
+  std::vector<Job> leftOver_;  // an earlier run's writes, waiting for a sign-in
+  bool holding_ = false;       // a sign-in's handler runs: nothing starts
 
   // Main thread only.
   std::uint64_t nextId_ = 1;

@@ -14,6 +14,7 @@
 #include "online/CloudLogin.h"
 #include "online/client/EmbeddedTransport.h"
 #include "online/client/HttpTransport.h"
+#include "online/client/Outbox.h"
 #include "online/client/TransportClient.h"
 
 namespace {
@@ -330,6 +331,133 @@ TEST(EmbeddedClientTest, ADatabaseThatCannotBeOpenedFailsEveryRequestOnce) {
   EXPECT_EQ(a.failures, 1);
   EXPECT_EQ(a.calls(), 1);
   EXPECT_EQ(a.error.code, ErrorCode::ConnectionFailed);
+}
+
+// ---------------------------------------------------------------- writes a closed page left
+
+// Over a transport without a thread (the browser's), a client that goes before its writes are answered: the
+// game's data folder keeps them, and the next client sends them right after its first sign-in.
+class LeftOverTest : public testing::Test {
+ protected:
+  std::unique_ptr<online::TransportClient> Client() {
+    return std::make_unique<online::TransportClient>(
+        game_.engine, std::make_unique<LaterTransport>(
+                          game_.engine, std::make_unique<online::EmbeddedTransport>(data_.path() / "backend.sqlite3")));
+  }
+  // Signs in (creating the account the first time); `then` runs in the sign-in's handler.
+  std::string SignIn(online::TransportClient& client, bool create, std::function<void()> then = {}) {
+    std::string player;
+    Answer a;
+    client.LoginWithCustomId(id_, create, {},
+                             a.Ok<online::LoginResult>(game_.engine,
+                                                       [&](const online::LoginResult& r) {
+                                                         player = r.playerId;
+                                                         if (then) then();
+                                                       }),
+                             a.Fail(game_.engine));
+    EXPECT_TRUE(game_.StepUntil([&] { return a.calls() > 0; }));
+    EXPECT_EQ(a.successes, 1) << a.error.Report();
+    return player;
+  }
+  // Leaves a display name and a publish unanswered, the client gone before they were.
+  std::string LeaveWrites() {
+    auto first = Client();
+    const std::string player = SignIn(*first, true);
+    Answer answered;
+    first->UpdateUserData({{"Note", "answered"}}, online::Permission::Public, {},
+                          answered.Ok<online::Done>(game_.engine), answered.Fail(game_.engine));
+    EXPECT_TRUE(game_.StepUntil([&] { return answered.calls() > 0; }));
+    first->UpdateDisplayName("Hoshi", {}, {}, {});
+    first->Publish({{"PlayerData", onlinetest::ValidRecord("hana", "see you")}, {"Name", "Hoshi"}},
+                   online::Permission::Public, {{"UserData", 0}}, {}, {}, {});
+    first.reset();
+    return player;
+  }
+  std::size_t Kept() {
+    const auto writes = online::DecodeWrites(game_.engine.prefs().GetString(online::Outbox::KEY, "[]"));
+    return writes ? writes->size() : 0;
+  }
+
+  TempDir data_;
+  Game game_{data_.path()};
+  std::string id_ = CloudLogin::GenerateCustomID();
+};
+
+TEST_F(LeftOverTest, WritesLeftUnansweredAreSentAfterTheNextSignInBeforeWhatItsHandlerSends) {
+  const std::string player = LeaveWrites();
+  EXPECT_EQ(Kept(), 2u) << "the answered write is not kept";
+
+  auto next = Client();
+  Answer read;
+  online::UserData seen;
+  SignIn(*next, false, [&] {
+    next->GetUserData(player, {}, read.Ok<online::UserData>(game_.engine, [&](auto& d) { seen = d; }),
+                      read.Fail(game_.engine));
+  });
+  ASSERT_TRUE(game_.StepUntil([&] { return read.calls() > 0; }));
+  ASSERT_EQ(read.successes, 1) << read.error.Report();
+  ASSERT_TRUE(seen.contains("PlayerData")) << "the publish arrived before the read the sign-in's handler sent";
+  EXPECT_EQ(seen.at("Name").value, "Hoshi");
+  EXPECT_EQ(seen.at("Note").value, "answered");
+
+  Answer board;
+  std::string shownAs;
+  next->GetLeaderboardAroundPlayer("UserData", 10, {},
+                                   board.Ok<online::Leaderboard>(game_.engine,
+                                                                 [&](const online::Leaderboard& b) {
+                                                                   if (!b.empty()) shownAs = b.front().displayName;
+                                                                 }),
+                                   board.Fail(game_.engine));
+  ASSERT_TRUE(game_.StepUntil([&] { return board.calls() > 0; }));
+  EXPECT_EQ(shownAs, "Hoshi") << "the display name arrived too";
+  EXPECT_EQ(Kept(), 0u) << "answered, so no longer kept";
+  EXPECT_TRUE(onlinetest::Logged(game_.log, "backend: a write of the last run has been sent"));
+}
+
+TEST_F(LeftOverTest, ASessionTheSignInsHandlerDropsSendsNothingKept) {
+  LeaveWrites();
+  auto next = Client();
+  SignIn(*next, false, [&] { next->SignOut(); });
+  game_.Frames(10);
+  EXPECT_EQ(next->pending(), 0u);
+  EXPECT_EQ(Kept(), 2u) << "waiting for a sign-in that keeps its session";
+  SignIn(*next, false);
+  ASSERT_TRUE(game_.StepUntil([&] { return next->pending() == 0 && Kept() == 0; }));
+}
+
+TEST_F(LeftOverTest, WhatCannotBeReadIsLetGoWithAWarning) {
+  for (const char* stored : {"not json", R"([{"method":"GET","path":["v1"],"query":[],"body":""}])", "{}"}) {
+    SCOPED_TRACE(stored);
+    game_.engine.prefs().SetString(online::Outbox::KEY, stored);
+    auto client = Client();
+    EXPECT_TRUE(onlinetest::Logged(game_.log, "backend: the writes kept from the last run cannot be read"));
+    EXPECT_FALSE(game_.engine.prefs().HasKey(online::Outbox::KEY));
+    SignIn(*client, true);
+    game_.Frames(5);
+    EXPECT_EQ(client->pending(), 0u) << "nothing sent";
+  }
+}
+
+TEST(OutboxTest, TheStoredFormKeepsEveryPartOfAWrite) {
+  const std::vector<online::WireRequest> writes = {
+      {"POST", {"v1", "publish"}, {}, R"({"data":{"Name":"星 \"窓\""}})"},
+      {"POST", {"v1", "a/b", "é"}, {{"k", "v&w"}}, ""},
+  };
+  const auto back = online::DecodeWrites(online::EncodeWrites(writes));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), writes.size());
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    EXPECT_EQ((*back)[i].method, writes[i].method);
+    EXPECT_EQ((*back)[i].path, writes[i].path);
+    EXPECT_EQ((*back)[i].query, writes[i].query);
+    EXPECT_EQ((*back)[i].body, writes[i].body);
+  }
+  for (const char* bad :
+       {"", "[", "[1]", R"([{"method":"POST","path":"v1","query":[],"body":""}])",
+        R"([{"method":"POST","path":[1],"query":[],"body":""}])",
+        R"([{"method":"POST","path":[],"query":[["k"]],"body":""}])", R"([{"method":"POST","path":[],"query":[]}])"}) {
+    EXPECT_FALSE(online::DecodeWrites(bad)) << bad;
+  }
 }
 
 // A loopback port that nothing listens on.
