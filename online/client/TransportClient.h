@@ -101,11 +101,14 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   engine::Engine& engine_;
   std::unique_ptr<Transport> transport_;
   std::unique_ptr<AsyncTransport> async_;
-  bool started_ = false;                                                        // an asynchronous request is on its way
+  bool started_ = false;  // an asynchronous request is on its way
   std::optional<std::pair<Job, std::chrono::steady_clock::time_point>> retry_;  // refused as too many: sent again then
+
+  // Over an AsyncTransport: the writes no answer has reached, an earlier run's waiting for a sign-in, and whether
+  // a sign-in's handler runs (nothing starts meanwhile).
   std::optional<Outbox> outbox_;
-  std::vector<Job> leftOver_;  // an earlier run's writes, waiting for a sign-in
-  bool holding_ = false;       // a sign-in's handler runs: nothing starts
+  std::vector<Job> leftOver_;
+  bool holding_ = false;
 
   // Main thread only.
   std::uint64_t nextId_ = 1;
