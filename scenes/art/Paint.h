@@ -37,8 +37,13 @@ float Intersect(float a, float b);
 // Union that blends the two shapes over `k` pixels.
 float SmoothUnion(float a, float b, float k);
 
+// How far a shape's value holds inside it: an exact distance (a polygon, a circle, a box) lets a layer cover the
+// tiles far inside it whole; an estimate (an ellipse) can overstate the depth, so each pixel is asked.
+enum class Inside { Estimated, Exact };
+
 // Paints `shader` over the pixmap where `shape` covers it, within the box [x0, x1) x [y0, y1).
-void Layer(Pixmap& px, const Shape& shape, const Shader& shader, int x0, int y0, int x1, int y1);
+void Layer(Pixmap& px, const Shape& shape, const Shader& shader, int x0, int y0, int x1, int y1,
+           Inside inside = Inside::Estimated);
 void Layer(Pixmap& px, const Shape& shape, const Shader& shader);
 void Fill(Pixmap& px, const Shape& shape, Color color);
 

@@ -25,7 +25,7 @@ void FillPolygon(Pixmap& px, const std::vector<Vec2>& points, Color color) {
   }
   Layer(
       px, [&](Vec2 p) { return Polygon(p, points); }, [color](Vec2) { return color; }, static_cast<int>(x0) - 1,
-      static_cast<int>(y0) - 1, static_cast<int>(x1) + 2, static_cast<int>(y1) + 2);
+      static_cast<int>(y0) - 1, static_cast<int>(x1) + 2, static_cast<int>(y1) + 2, Inside::Exact);
 }
 
 void FillRect(Pixmap& px, float x0, float y0, float x1, float y1, Color color) {
