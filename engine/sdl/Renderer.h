@@ -55,7 +55,10 @@ class Renderer : public FrameSystem, public ScenePreparer {
   // A short message over everything in font `font`, fading out after a couple of seconds.
   void ShowNotice(std::string text, std::string font);
   // Rasterises every label again on its next draw (the fonts changed).
-  void ForgetText() { labels_.clear(); }
+  void ForgetText() {
+    labels_.clear();
+    text_.Forget();
+  }
 
   // Pixels the last frame drew, in screens (the view's area): every sprite, image, label, clear and copy.
   double screensDrawn() const { return screensDrawn_; }
