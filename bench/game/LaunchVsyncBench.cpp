@@ -27,7 +27,7 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr double kMissedMs = 1.5 * kFrameBudgetMs;  // a refresh went by without a new frame
-constexpr double kLaunchSeconds = 6.25;  // the press to a second after the verdict
+constexpr double kLaunchSeconds = 6.25;             // the press to a second after the verdict
 
 struct Times {
   std::vector<double> ms;

@@ -35,7 +35,7 @@ class GroupPicture {
   SDL_Texture* target_ = nullptr;
   int width_ = 0, height_ = 0;
   std::vector<SDL_Vertex> scaled_;
-  SDL_Rect source_{0, 0, 0, 0};  // what the last picture holds
+  SDL_Rect source_{0, 0, 0, 0};   // what the last picture holds
   SDL_FRect onView_{0, 0, 0, 0};  // where it goes
 };
 

@@ -45,8 +45,8 @@ class TextPieces : public testing::Test {
     SDL_RenderFlush(renderer_);
     std::vector<uint32_t> out;
     for (int y = 0; y < raster.height; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
-                                                          y * surface_->pitch);
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
       out.insert(out.end(), row, row + raster.width);
     }
     return out;
@@ -72,8 +72,8 @@ TEST_F(TextPieces, ACountingScoreDrawsOnlyItsNumberAnewAndLooksAsDrawnFresh) {
     TextRequest request;
     size_t drawn;  // pieces SDL_ttf draws for it
   } steps[] = {
-      {Score("0"), 2},  {Score("37"), 1}, {Score("75"), 1}, {Score("75"), 0},
-      {Score("100"), 1}, {Score("100", "<color=#fffcaf>"), 1},  // the same number in another colour
+      {Score("0"), 2},  {Score("37"), 1},  {Score("75"), 1},
+      {Score("75"), 0}, {Score("100"), 1}, {Score("100", "<color=#fffcaf>"), 1},  // the same number in another colour
   };
   for (const auto& step : steps) {
     const size_t before = kept.piecesDrawn();
