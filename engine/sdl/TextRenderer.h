@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -54,7 +55,9 @@ struct FontPiece {
   bool bold = false;
   int size = 0;
   std::string text;
-  auto operator<=>(const FontPiece&) const = default;
+  friend bool operator<(const FontPiece& a, const FontPiece& b) {
+    return std::tie(a.font, a.bold, a.size, a.text) < std::tie(b.font, b.bold, b.size, b.text);
+  }
 };
 
 class TextRenderer {
