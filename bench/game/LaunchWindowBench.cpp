@@ -3,11 +3,14 @@
 // frames of the 5 s from the press to the verdict. Prints the ratio of the two rates at the end, how many
 // screens of pixels the launch's frames draw (median, p90, max) and their median number of draw calls, and where
 // a frame's time goes (medians): the engine's step, which ends by handing the frame's drawing to GL, and the
-// present, which waits for software GL to draw it and copies it to the window.
+// present, which waits for software GL to draw it and copies it to the window; and the processor time a frame
+// takes on all the process's threads, software GL's among them (cpu_ms, a mean: on a busy machine it moves less
+// than the time by the clock).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -55,9 +58,16 @@ struct Window {
 
 std::unique_ptr<Window> window;
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_LaunchToVerdict(benchmark::State& state) {
   const auto frame = [] { window->Frame(); };
   std::vector<double> screens, draws, step, present;
+  double cpu = 0;
   int left = 0;
   for (auto _ : state) {
     if (left == 0) {
@@ -66,7 +76,9 @@ void BM_LaunchToVerdict(benchmark::State& state) {
       left = 5 * benchgame::kFramesPerSecond;
       state.ResumeTiming();
     }
+    const double before = ProcessCpuMs();
     window->Frame(step, present);
+    cpu += ProcessCpuMs() - before;
     screens.push_back(window->desktop->renderer().screensDrawn());
     draws.push_back(window->desktop->renderer().drawCalls());
     --left;
@@ -83,6 +95,7 @@ void BM_LaunchToVerdict(benchmark::State& state) {
   state.counters["draws_p50"] = median(draws);
   state.counters["step_ms"] = median(step);
   state.counters["present_ms"] = median(present);
+  state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_LaunchToVerdict)->Iterations(900)->UseRealTime()->Unit(benchmark::kMillisecond);
