@@ -82,7 +82,9 @@ class TextRenderer {
   Fonts& fonts_;
   Recent<FontPiece, FontMetrics> metrics_{64};  // by font and size, without text
   Recent<FontPiece, float> widths_{256};
-  Recent<std::pair<FontPiece, uint32_t>, Surface> pictures_{32};
+  // Pictures by piece and colour, a few megabytes of them.
+  Recent<std::pair<FontPiece, uint32_t>, Surface> pictures_{
+      4u << 20, [](const Surface& s) { return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h); }};
   size_t piecesDrawn_ = 0;
 };
 

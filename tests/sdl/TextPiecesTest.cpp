@@ -110,4 +110,26 @@ TEST(RecentValues, KeepingOneMoreDropsTheLeastRecentlyUsed) {
   EXPECT_EQ(recent.Find(1), nullptr);
 }
 
+TEST(RecentValues, WeighedValuesAreKeptUpToTheirCapacityAndTheLatestAlways) {
+  Recent<int, std::string> recent(10, [](const std::string& s) { return s.size(); });
+  const struct {
+    int key;
+    const char* value;
+    size_t size, weight;  // kept after it
+  } steps[] = {
+      {1, "aaaa", 1, 4},           // one
+      {2, "bbbb", 2, 8},           // two
+      {3, "cc", 3, 10},            // just at the capacity
+      {4, "d", 3, 7},              // 1 goes
+      {2, "bbbbbbb", 3, 10},       // 2 again, heavier
+      {5, "eeeeeeeeeeee", 1, 12},  // over the capacity alone: kept, the others go
+  };
+  for (const auto& step : steps) {
+    recent.Keep(step.key, step.value);
+    EXPECT_EQ(recent.size(), step.size) << step.key;
+    EXPECT_EQ(recent.weight(), step.weight) << step.key;
+    EXPECT_NE(recent.Find(step.key), nullptr) << step.key;
+  }
+}
+
 }  // namespace
