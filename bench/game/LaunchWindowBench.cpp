@@ -1,10 +1,16 @@
 // Frames per second of the launch in a 1280x720 window under a private Xvfb, beside a loop that only clears and
 // presents, in the same run. Each repetition plays stage 0 with the fullest firework to its launch and counts the
-// frames of the 5 s from the press to the verdict. Prints the ratio of the two rates at the end, and how many
-// screens of pixels the launch's frames draw (median, p90, max) and their median number of draw calls.
+// frames of the 5 s from the press to the verdict. Prints the ratio of the two rates at the end, how many
+// screens of pixels the launch's frames draw (median, p90, max) and their median number of draw calls, and where
+// a frame's time goes (medians): the engine's step, which ends by handing the frame's drawing to GL, and the
+// present, which waits for software GL to draw it and copies it to the window; and the processor time a frame
+// takes on all the process's threads, software GL's among them (cpu_ms, a mean: on a busy machine it moves less
+// than the time by the clock).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -37,13 +43,31 @@ struct Window {
     engine.Step(benchgame::kDt);
     desktop->Present();
   }
+  // A frame, timed in its two parts.
+  void Frame(std::vector<double>& step, std::vector<double>& present) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    desktop->PumpEvents();
+    engine.Step(benchgame::kDt);
+    const auto stepped = Clock::now();
+    desktop->Present();
+    step.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
+    present.push_back(std::chrono::duration<double, std::milli>(Clock::now() - stepped).count());
+  }
 };
 
 std::unique_ptr<Window> window;
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_LaunchToVerdict(benchmark::State& state) {
   const auto frame = [] { window->Frame(); };
-  std::vector<double> screens, draws;
+  std::vector<double> screens, draws, step, present;
+  double cpu = 0;
   int left = 0;
   for (auto _ : state) {
     if (left == 0) {
@@ -52,7 +76,9 @@ void BM_LaunchToVerdict(benchmark::State& state) {
       left = 5 * benchgame::kFramesPerSecond;
       state.ResumeTiming();
     }
-    window->Frame();
+    const double before = ProcessCpuMs();
+    window->Frame(step, present);
+    cpu += ProcessCpuMs() - before;
     screens.push_back(window->desktop->renderer().screensDrawn());
     draws.push_back(window->desktop->renderer().drawCalls());
     --left;
@@ -62,8 +88,14 @@ void BM_LaunchToVerdict(benchmark::State& state) {
   state.counters["screens_p50"] = screens[screens.size() / 2];
   state.counters["screens_p90"] = screens[screens.size() * 9 / 10];
   state.counters["screens_max"] = screens.back();
-  std::nth_element(draws.begin(), draws.begin() + static_cast<long>(draws.size() / 2), draws.end());
-  state.counters["draws_p50"] = draws[draws.size() / 2];
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["draws_p50"] = median(draws);
+  state.counters["step_ms"] = median(step);
+  state.counters["present_ms"] = median(present);
+  state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_LaunchToVerdict)->Iterations(900)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/Data.h"
+#include "data/PrefKeys.h"
 #include "game/CellCopies.h"
 #include "game/FieldHandler.h"
 #include "game/GameManager.h"
@@ -17,6 +18,8 @@ namespace {
 // Starts the stage as the game does, loading its scene in the background, and waits out its intro, until the
 // first ball is in hand.
 GameManager& Start(engine::Engine& e, int stage, const std::function<void()>& frame) {
+  // A returning player: the first stage does not open the how-to-play pictures over the field.
+  e.prefs().SetInt(PrefKeys::ASOBIKATA_SHOWN.name, 1);
   Data::Live().play = data::PlayRequest::BuiltIn(stage);
   const auto load = e.LoadSceneAsync("GameMain");
   while (!load->isDone()) frame();

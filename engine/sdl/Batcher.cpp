@@ -45,11 +45,17 @@ SDL_FRect DrawList::Bounds(size_t item) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Cuts the triangle down to the rectangle one edge at a time (at most seven corners remain), then takes its area.
+// Cuts the triangle down to the rectangle one edge at a time (at most seven corners remain), then takes its area;
+// a triangle inside the rectangle, as most are, needs no cutting.
 double ClippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const SDL_FRect& clip) {
+  const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
+  auto in = [&](SDL_FPoint p) { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; };
+  if (in(a) && in(b) && in(c))
+    return std::abs((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                    (static_cast<double>(c.x) - a.x) * (static_cast<double>(b.y) - a.y)) /
+           2;
   std::array<SDL_FPoint, 8> poly{a, b, c}, next{};
   size_t n = 3;
-  const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
   for (int edge = 0; edge < 4 && n > 0; ++edge) {
     // How far inside the edge a point lies.
     auto inside = [edge, x0, y0, x1, y1](SDL_FPoint p) {

@@ -48,9 +48,10 @@ SDL_Rect GroupPicture::Bounds(const DrawList& list, size_t from, size_t to, cons
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-bool GroupPicture::Draw(const DrawList& list, size_t from, size_t to, const SDL_Rect& box, float resolution,
+bool GroupPicture::Make(const DrawList& list, size_t from, size_t to, const SDL_Rect& box, float resolution,
                         const SDL_Rect& view, Batcher& batch) {
   if (!SDL_RenderTargetSupported(renderer_) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  source_ = {0, 0, 0, 0};
   if (box.w <= 0 || box.h <= 0) return true;
   const float x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
   const int w = static_cast<int>(std::ceil(box.w * resolution));
@@ -60,12 +61,12 @@ bool GroupPicture::Draw(const DrawList& list, size_t from, size_t to, const SDL_
 
   batch.Flush();
   if (SDL_SetRenderTarget(renderer_, target_) != 0) return false;
+  // Clearing the whole picture is cheaper than painting the part in use: software GL clears whole tiles.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
   const SDL_Rect inside{0, 0, w + 1, h + 1};
   SDL_RenderSetClipRect(renderer_, &inside);
   batch.SetCountedArea({0, 0, static_cast<float>(inside.w), static_cast<float>(inside.h)});
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderFillRect(renderer_, &inside);
   batch.CountPixels(static_cast<double>(inside.w) * inside.h);
   batch.CountDraw();
   for (size_t i = from; i < to; ++i) {
@@ -78,18 +79,21 @@ bool GroupPicture::Draw(const DrawList& list, size_t from, size_t to, const SDL_
   }
   batch.Flush();
   SDL_SetRenderTarget(renderer_, nullptr);  // brings back the window's viewport and clip
-  const SDL_FRect counted{static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
-                          static_cast<float>(view.h)};
-  batch.SetCountedArea(counted);
+  batch.SetCountedArea(
+      {static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w), static_cast<float>(view.h)});
+  source_ = {0, 0, w, h};
+  onView_ = {x0, y0, w / resolution, h / resolution};
+  return true;
+}
 
-  const SDL_Rect source{0, 0, w, h};
-  const SDL_FRect onView{x0, y0, w / resolution, h / resolution};
-  SDL_RenderCopyF(renderer_, target_, &source, &onView);
-  const float cw = std::min(onView.x + onView.w, counted.x + counted.w) - onView.x;
-  const float ch = std::min(onView.y + onView.h, counted.y + counted.h) - onView.y;
+void GroupPicture::Lay(const SDL_Rect& view, Batcher& batch) {
+  if (source_.w <= 0 || source_.h <= 0) return;
+  batch.Flush();
+  SDL_RenderCopyF(renderer_, target_, &source_, &onView_);
+  const float cw = std::min(onView_.x + onView_.w, static_cast<float>(view.x + view.w)) - onView_.x;
+  const float ch = std::min(onView_.y + onView_.h, static_cast<float>(view.y + view.h)) - onView_.y;
   batch.CountPixels(static_cast<double>(std::max(0.0f, cw)) * std::max(0.0f, ch));
   batch.CountDraw();
-  return true;
 }
 
 }  // namespace engine::sdl

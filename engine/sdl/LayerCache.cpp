@@ -1,6 +1,7 @@
 #include "engine/sdl/LayerCache.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine::sdl {
 
@@ -10,7 +11,14 @@ constexpr size_t kMinItems = 2;  // caching a single sprite saves nothing over d
 
 uint64_t HashBytes(const void* data, size_t size, uint64_t seed) {
   const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) seed = (seed ^ p[i]) * 1099511628211ull;
+  // Eight bytes a step: the world's vertices run to tens of kilobytes a frame.
+  for (; size >= 8; size -= 8, p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    seed = (seed ^ word) * 1099511628211ull;
+    seed ^= seed >> 29;
+  }
+  for (; size > 0; --size, ++p) seed = (seed ^ *p) * 1099511628211ull;
   return seed;
 }
 

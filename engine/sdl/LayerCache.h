@@ -36,7 +36,7 @@ class LayerCache {
   size_t stillBefore_ = 0;          // how many leading items last frame shared with the one before
 };
 
-// FNV-1a over bytes, for item hashes.
+// A 64-bit hash of bytes (FNV-1a over words), for item hashes.
 uint64_t HashBytes(const void* data, size_t size, uint64_t seed = 14695981039346656037ull);
 
 }  // namespace engine::sdl

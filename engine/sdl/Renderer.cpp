@@ -148,8 +148,7 @@ Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::fi
       textures_(renderer, std::move(artDir), workers),
       text_(renderer, fonts),
       batch_(renderer),
-      layer_(renderer),
-      groupPicture_(renderer) {
+      layer_(renderer) {
   engine_.AddSystem(this);
   engine_.SetScenePreparer(this);
   UpdateMapping();
@@ -195,6 +194,7 @@ void Renderer::Draw() {
   UpdateMapping();
   std::erase_if(labels_, [](const auto& entry) { return !entry.second.label; });
   caretRect_.reset();
+  made_.clear();
   batch_.ResetCounts();
 
   SDL_RenderSetClipRect(sdl_, nullptr);
@@ -273,7 +273,7 @@ void Renderer::Draw() {
     for (size_t i = first; i < worldItems_.size(); ++i) hashes.push_back(Hash(i));
     const uint64_t context = HashBytes(&sky, sizeof sky, art::Art().revision());
     cached = layer_.Update(hashes, context, sky,
-                           [this, first](size_t from, size_t to) { DrawWorldItems(first + from, first + to, true); });
+                           [this, first](size_t from, size_t to) { DrawWorldItems(first + from, first + to); });
     batch_.SetCountedArea({v.x, v.y, v.width, v.height});
   }
   const size_t drawFrom = first + cached;
@@ -281,6 +281,7 @@ void Renderer::Draw() {
     world_.Darken(drawFrom, world_.items.size(), light);
     ui_.Darken(0, veilAt, light);
   }
+  if (light > 0) MakePictures(drawFrom, worldItems_.size());
   auto shade = [light](Uint8 c) { return static_cast<Uint8>(std::lround(c * light)); };
   const bool covered = light > 0 && (cached > 0 || (first < worldItems_.size() && worldItems_[first].coversView));
   if (!covered) {
@@ -317,7 +318,7 @@ void Renderer::Draw() {
       batch_.CountPixels(viewPixels);
       batch_.CountDraw();
     }
-    DrawWorldItems(drawFrom, worldItems_.size(), false);
+    DrawWorldItems(drawFrom, worldItems_.size());
   }
   for (size_t i = light > 0 ? 0 : veilAt; i < ui_.items.size(); ++i)
     if (i != veilAt) batch_.Add(ui_, i);
@@ -399,28 +400,51 @@ uint64_t Renderer::Hash(size_t i) const {
   return HashBytes(world_.vertices.data() + item.firstVertex, item.vertexCount * sizeof(SDL_Vertex), h);
 }
 
-void Renderer::DrawWorldItems(size_t from, size_t to, bool straight) {
+size_t Renderer::RunEnd(size_t i, size_t to) const {
+  const SpriteGroup* group = worldItems_[i].group;
+  size_t end = i + 1;
+  while (group && end < to && worldItems_[end].group == group) ++end;
+  return end;
+}
+
+void Renderer::MakePictures(size_t from, size_t to) {
   const PixelRect& v = mapping_.view();
   const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
                       static_cast<int>(v.height)};
   const double viewPixels = static_cast<double>(v.width) * v.height;
-  for (size_t i = from; i < to;) {
+  size_t used = 0;
+  for (size_t i = from, end = 0; i < to; i = end) {
+    end = RunEnd(i, to);
     const SpriteGroup* group = worldItems_[i].group;
-    size_t end = i + 1;
-    double pixels = worldItems_[i].pixels;
-    for (; group && end < to && worldItems_[end].group == group; ++end) pixels += worldItems_[end].pixels;
-    if (!straight && group && group->budget > 0) {
-      // The picture costs its budget, clearing it, and laying it over the box the group covers.
-      const SDL_Rect box = GroupPicture::Bounds(world_, i, end, clip);
-      const double budget = group->budget * viewPixels, share = std::min(1.0, budget / pixels);
-      const double cost = budget + static_cast<double>(box.w) * box.h * (1 + share);
-      if (cost < pixels &&
-          groupPicture_.Draw(world_, i, end, box, static_cast<float>(std::sqrt(share)), clip, batch_)) {
-        i = end;
-        continue;
-      }
+    if (!group || group->budget <= 0) continue;
+    double pixels = 0;
+    for (size_t k = i; k < end; ++k) pixels += worldItems_[k].pixels;
+    // The picture costs its budget, clearing it, and laying it over the box the group covers.
+    const SDL_Rect box = GroupPicture::Bounds(world_, i, end, clip);
+    const double budget = group->budget * viewPixels, share = std::min(1.0, budget / pixels);
+    const double cost = budget + static_cast<double>(box.w) * box.h * (1 + share);
+    if (cost >= pixels) continue;
+    if (used == pictures_.size()) pictures_.push_back(std::make_unique<GroupPicture>(sdl_));
+    GroupPicture& picture = *pictures_[used];
+    if (picture.Make(world_, i, end, box, static_cast<float>(std::sqrt(share)), clip, batch_)) {
+      made_.emplace_back(i, &picture);
+      ++used;
     }
-    for (; i < end; ++i) batch_.Add(world_, i);
+  }
+}
+
+void Renderer::DrawWorldItems(size_t from, size_t to) {
+  const PixelRect& v = mapping_.view();
+  const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
+                      static_cast<int>(v.height)};
+  for (size_t i = from, end = 0; i < to; i = end) {
+    end = RunEnd(i, to);
+    const auto made = std::find_if(made_.begin(), made_.end(), [i](const auto& m) { return m.first == i; });
+    if (made != made_.end()) {
+      made->second->Lay(clip, batch_);
+      continue;
+    }
+    for (size_t k = i; k < end; ++k) batch_.Add(world_, k);
   }
   batch_.Flush();
 }

@@ -55,7 +55,10 @@ class Renderer : public FrameSystem, public ScenePreparer {
   // A short message over everything in font `font`, fading out after a couple of seconds.
   void ShowNotice(std::string text, std::string font);
   // Rasterises every label again on its next draw (the fonts changed).
-  void ForgetText() { labels_.clear(); }
+  void ForgetText() {
+    labels_.clear();
+    text_.Forget();
+  }
 
   // Pixels the last frame drew, in screens (the view's area): every sprite, image, label, clear and copy.
   double screensDrawn() const { return screensDrawn_; }
@@ -89,8 +92,12 @@ class Renderer : public FrameSystem, public ScenePreparer {
   };
   void AppendSprite(const Camera& camera, const SpriteRenderer& sprite, const SpriteGroup* group);
   uint64_t Hash(size_t item) const;
-  // Draws world items [from, to); groups go through their picture unless `straight`.
-  void DrawWorldItems(size_t from, size_t to, bool straight);
+  // Where the run of items from `i` ends: the items of one group go together.
+  size_t RunEnd(size_t i, size_t to) const;
+  // Makes the pictures of the groups among world items [from, to) that cost less as pictures than drawn straight.
+  void MakePictures(size_t from, size_t to);
+  // Draws world items [from, to); a group made into a picture this frame is laid as that picture.
+  void DrawWorldItems(size_t from, size_t to);
   // The last UI item that is a see-through black sheet over the whole view, and how much light it lets through.
   std::optional<std::pair<size_t, float>> FindVeil() const;
   void DrawUi(Object& object, float alpha);
@@ -108,7 +115,8 @@ class Renderer : public FrameSystem, public ScenePreparer {
   TextRenderer text_;
   Batcher batch_;
   LayerCache layer_;
-  GroupPicture groupPicture_;
+  std::vector<std::unique_ptr<GroupPicture>> pictures_;
+  std::vector<std::pair<size_t, GroupPicture*>> made_;  // this frame's pictures by the first item of their group
   DrawList world_, ui_;
   std::vector<WorldItem> worldItems_;
   double screensDrawn_ = 0;

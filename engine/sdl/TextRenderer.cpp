@@ -10,44 +10,49 @@ namespace engine::sdl {
 
 namespace {
 
-// Layout's view of the fonts a raster uses, numbered in the order they are first asked for.
+// Layout's view of the fonts a raster uses, numbered in the order they are first asked for. Metrics and widths
+// come from those kept when there are.
 class TtfMeasure : public TextMeasure {
  public:
-  explicit TtfMeasure(Fonts& fonts) : fonts_(fonts) {}
+  TtfMeasure(Fonts& fonts, Recent<FontPiece, FontMetrics>& metrics, Recent<FontPiece, float>& widths)
+      : fonts_(fonts), metrics_(metrics), widths_(widths) {}
 
   int Add(const std::string& id, bool bold, int size) {
     for (size_t i = 0; i < keys_.size(); ++i)
-      if (keys_[i].id == id && keys_[i].bold == bold && keys_[i].size == size) return static_cast<int>(i);
-    keys_.push_back({id, bold, size});
+      if (keys_[i].font == id && keys_[i].bold == bold && keys_[i].size == size) return static_cast<int>(i);
+    keys_.push_back({id, bold, size, {}});
     return static_cast<int>(keys_.size() - 1);
   }
+  const FontPiece& key(int i) const { return keys_[static_cast<size_t>(i)]; }
   // Sized for this font each time: the fonts share one face across sizes.
   TTF_Font* font(int i) const {
-    const Key& k = keys_[static_cast<size_t>(i)];
-    return fonts_.Get(k.id, k.bold, k.size);
+    const FontPiece& k = key(i);
+    return fonts_.Get(k.font, k.bold, k.size);
   }
 
   FontMetrics Metrics(int i) override {
+    if (const FontMetrics* kept = metrics_.Find(key(i))) return *kept;
     TTF_Font* f = font(i);
     if (!f) return {};
-    return {static_cast<float>(TTF_FontAscent(f)), static_cast<float>(-TTF_FontDescent(f)),
-            static_cast<float>(TTF_FontLineSkip(f))};
+    return metrics_.Keep(key(i), {static_cast<float>(TTF_FontAscent(f)), static_cast<float>(-TTF_FontDescent(f)),
+                                  static_cast<float>(TTF_FontLineSkip(f))});
   }
   float Width(int i, std::string_view utf8) override {
+    if (utf8.empty()) return 0;
+    FontPiece piece = key(i);
+    piece.text = utf8;
+    if (const float* kept = widths_.Find(piece)) return *kept;
     TTF_Font* f = font(i);
     int w = 0, h = 0;
-    if (!f || utf8.empty() || TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w);
+    if (!f || TTF_SizeUTF8(f, piece.text.c_str(), &w, &h) != 0) return 0;
+    return widths_.Keep(piece, static_cast<float>(w));
   }
 
  private:
-  struct Key {
-    std::string id;
-    bool bold;
-    int size;
-  };
   Fonts& fonts_;
-  std::vector<Key> keys_;
+  Recent<FontPiece, FontMetrics>& metrics_;
+  Recent<FontPiece, float>& widths_;
+  std::vector<FontPiece> keys_;
 };
 
 int PixelSize(float canvasSize, float scale) { return std::max(1, static_cast<int>(std::lround(canvasSize * scale))); }
@@ -87,9 +92,31 @@ TextRaster::~TextRaster() {
   if (texture) SDL_DestroyTexture(texture);
 }
 
+void TextRenderer::Forget() {
+  metrics_.Clear();
+  widths_.Clear();
+  pictures_.Clear();
+}
+
+SDL_Surface* TextRenderer::Picture(const FontPiece& piece, SDL_Color color) {
+  const auto key = std::make_pair(piece, static_cast<uint32_t>(color.r) << 24 | color.g << 16 | color.b << 8 | color.a);
+  if (Surface* kept = pictures_.Find(key)) return kept->get();
+  TTF_Font* font = fonts_.Get(piece.font, piece.bold, piece.size);
+  if (!font) return nullptr;
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), color);
+  if (!glyphs) return nullptr;
+  ++piecesDrawn_;
+  SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? glyphs
+                          : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb != glyphs) SDL_FreeSurface(glyphs);
+  if (!argb) return nullptr;
+  return pictures_.Keep(key, Surface(argb)).get();
+}
+
 std::unique_ptr<TextRaster> TextRenderer::Render(const TextRequest& req) {
   auto raster = std::make_unique<TextRaster>();
-  TtfMeasure measure(fonts_);
+  TtfMeasure measure(fonts_, metrics_, widths_);
   const Color base = req.color.WithAlpha(1);
   const std::vector<RichText::Line> lines =
       req.rich ? RichText::Parse(req.text, req.size) : RichText::Parse(RichText::Literal(req.text), req.size);
@@ -147,19 +174,14 @@ std::unique_ptr<TextRaster> TextRenderer::Render(const TextRequest& req) {
   for (const auto& line : block.lines) {
     const float x0 = lineX(line);
     for (const auto& piece : line.pieces) {
-      TTF_Font* font = measure.font(piece.font);
-      if (!font) continue;
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), ToSdl(piece.color));
-      if (!glyphs) continue;
+      FontPiece drawn = measure.key(piece.font);
+      drawn.text = piece.text;
       const int x = static_cast<int>(std::lround(x0 + piece.x));
-      const int y = static_cast<int>(std::lround(line.baseline)) - TTF_FontAscent(font);
-      SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
-                              ? glyphs
-                              : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-      if (argb) Composite(argb, canvas, x, y);
-      if (argb && argb != glyphs) SDL_FreeSurface(argb);
-      SDL_FreeSurface(glyphs);
+      const int y = static_cast<int>(std::lround(line.baseline)) - static_cast<int>(measure.Metrics(piece.font).ascent);
+      if (SDL_Surface* argb = Picture(drawn, ToSdl(piece.color))) Composite(argb, canvas, x, y);
       if (piece.underline) {
+        TTF_Font* font = measure.font(piece.font);
+        if (!font) continue;
         const int thickness = std::max(1, TTF_FontHeight(font) / 18);
         SDL_Rect bar{x, static_cast<int>(line.baseline) + thickness * 2, static_cast<int>(piece.width), thickness};
         SDL_FillRect(canvas, &bar,

@@ -341,10 +341,18 @@ TEST_F(Window, ABlackVeilDimsWhatLiesUnderIt) {
   EXPECT_EQ(black.r + black.g + black.b, 0) << "an opaque veil leaves black";
 }
 
-// Sprites of a group that swell far over its budget look as they do drawn one by one, at a fraction of the pixels.
+// Sprites of a group that swell far over its budget look as they do drawn one by one, at a fraction of the pixels,
+// and what is drawn after the group stays over it.
 TEST_F(Window, AGroupOverItsBudgetLooksLikeItsSpritesDrawnStraight) {
   Object& burst = engine_->activeScene()->CreateRoot("Burst");
   auto& group = burst.AddComponent<SpriteGroup>();
+  Object& over = engine_->activeScene()->CreateRoot("Over");
+  over.transform().localPosition = {0, 1.2f, 0};
+  auto& top = over.AddComponent<SpriteRenderer>();
+  top.sprite = "hex/cell";
+  top.size = {0.8f, 0.8f};
+  top.sortingOrder = 5;
+  top.color = Color::Hex(0x30e0ff);
   for (int i = 0; i < 12; ++i) {
     const auto* cell = engine_->FindObject(i % 3 == 0   ? "Red"
                                            : i % 3 == 1 ? "Green"
@@ -377,6 +385,14 @@ TEST_F(Window, AGroupOverItsBudgetLooksLikeItsSpritesDrawnStraight) {
   ASSERT_TRUE(straight.ok() && grouped.ok());
   EXPECT_LE(grouped.Difference(straight, 0.5), 1);
   EXPECT_LE(grouped.Difference(straight, 0.99), 6);
+  const Vec2 centre =
+      desktop_->renderer().mapping().ToPixels(engine_->FindFirst<Camera>()->WorldToCanvas({0, 1.2f, 0}));
+  for (const Shot* shot : {&straight, &grouped}) {
+    const Rgb c = shot->at(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_LT(std::abs(c.r - 0x30), 24) << "the sprite above the burst shows over it";
+    EXPECT_GT(c.g, 190);
+    EXPECT_GT(c.b, 220);
+  }
   EXPECT_LT(groupScreens, straightScreens - 1) << "the group costs fewer pixels";
 }
 
