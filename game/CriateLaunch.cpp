@@ -47,10 +47,10 @@ engine::Routine FieldHandler::Criate_StartAnimation() {
   FileManager::Prefs_SaveFieldColors(gm.request().number, GetFieldData(), gm.round().consumed(), name, message);
   if (naming) naming->SavedAs(std::move(name));
 
-  if (auto* label = kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Data::Language()) + "</size>";
-  if (auto* panel = miman.get()) {
+  if (auto* label = parts_.kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Data::Language()) + "</size>";
+  if (auto* panel = parts_.miman.get()) {
     panel->SetActive(true);
-    if (auto* label = mimanMessage.get()) label->text = engine::RichText::Literal(message);
+    if (auto* label = parts_.mimanMessage.get()) label->text = engine::RichText::Literal(message);
   }
   engine::Audio().PlaySE("SE/end");
   SlideEndButtons(true);

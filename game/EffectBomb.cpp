@@ -32,9 +32,9 @@ constexpr engine::Color kBombTints[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}
 }  // namespace
 
 engine::Routine FieldHandler::CreateEffectBomb(bool isStarting) {
-  engine::Object* parent = panelsParent.get();
+  engine::Object* parent = parts_.panelsParent.get();
   if (!parent) co_return;
-  engine::Object& made = engine::Engine::Get().Instantiate(bomPrefab, *parent, "bom");
+  engine::Object& made = engine::Engine::Get().Instantiate(parts_.bomPrefab, *parent, "bom");
   const engine::Ref<engine::Object> ball(made);
   bom = ball;
   made.transform().localScale = {0, 0, 0};
@@ -78,7 +78,7 @@ engine::Routine FieldHandler::Animation_set(int x, int y) {
   seq.Append(tween::Path(*ball, {kThrowWaypoint, cell->transform().position()}, kThrowTime, kThrowResolution)
                  .SetEase(tween::Ease::OutQuint));
   seq.Join(tween::Scale(*ball, kThrownScale, kThrowTime));
-  if (engine::Image* thrower = chara.get()) {
+  if (engine::Image* thrower = parts_.chara.get()) {
     seq.JoinCallback([this] { SetCharaSprite(1); });
     engine::Object& body = thrower->object();
     seq.Join(tween::LocalJump(body, body.transform().localPosition, kJumpHeight, 1, kJumpTime));
@@ -93,10 +93,10 @@ engine::Routine FieldHandler::Animation_set(int x, int y) {
 
 void FieldHandler::Land(int x, int y) {
   const board::PlacedSeed* landed = gameManager->round().Land(x, y);
-  engine::Object* parent = seedsParent.get();
+  engine::Object* parent = parts_.seedsParent.get();
   PanelProcess* cell = panels[x][y].get();
   if (!landed || !parent || !cell) return;
-  engine::Object& made = engine::Engine::Get().Instantiate(seedPrefab, *parent, "Seed");
+  engine::Object& made = engine::Engine::Get().Instantiate(parts_.seedPrefab, *parent, "Seed");
   made.transform().SetPosition(cell->transform().position());
   Seed* seed = made.GetComponent<Seed>();
   if (!seed) seed = &made.AddComponent<Seed>();
@@ -110,6 +110,6 @@ void FieldHandler::ShowThrower(bool outOfStock) {
 }
 
 void FieldHandler::SetCharaSprite(int index) {
-  if (engine::Image* thrower = chara.get(); thrower && index < static_cast<int>(csp.size()))
-    thrower->sprite = csp[index];
+  if (engine::Image* thrower = parts_.chara.get(); thrower && index < static_cast<int>(parts_.csp.size()))
+    thrower->sprite = parts_.csp[index];
 }

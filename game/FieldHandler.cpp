@@ -7,11 +7,11 @@ void FieldHandler::Init(GameManager& manager) {
   gameManager = engine::Ref<GameManager>(&manager);
   panels = {};
   seedList.clear();
-  if (engine::Object* parent = panelsParent.get()) {
+  if (engine::Object* parent = parts_.panelsParent.get()) {
     for (int x = 0; x < MAX_WIDTH; ++x)
       for (int y = 0; y < MAX_HEIGHT; ++y) {
         if (!board::IsCell(x, y)) continue;
-        engine::Object& cell = engine::Engine::Get().Instantiate(panelPrefab, *parent, board::PanelName(x, y));
+        engine::Object& cell = engine::Engine::Get().Instantiate(parts_.panelPrefab, *parent, board::PanelName(x, y));
         const board::CellPoint at = board::CellPosition(x, y);
         cell.transform().localPosition = {at.x, at.y, 0};
         PanelProcess* panel = cell.GetComponent<PanelProcess>();
@@ -21,6 +21,11 @@ void FieldHandler::Init(GameManager& manager) {
       }
   }
   review = engine::Engine::Get().prefs().GetInt(KEY_REVIW, 0);
+}
+
+PanelProcess* FieldHandler::Cell(int x, int y) const {
+  if (x < 0 || x >= MAX_WIDTH || y < 0 || y >= MAX_HEIGHT) return nullptr;
+  return panels[x][y].get();
 }
 
 void FieldHandler::GainGridPosByAngle(int angle, int& x, int& y) {

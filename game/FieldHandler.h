@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/FieldData.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/CellGrid.h"
+#include "game/FieldParts.h"
 
 class GameManager;
 class PanelProcess;
@@ -32,46 +34,23 @@ class FieldHandler : public engine::Component {
   static constexpr float DIST_Y = board::DIST_Y;
   static constexpr std::string_view KEY_REVIW = "REVIW";
 
-  // --- the board
-  engine::Ref<GameManager> gameManager;
-  engine::Template panelPrefab;  // one cell, with a PanelProcess and a child carrying the touch outline
-  engine::Ref<engine::Object> panelsParent;
-  CellGrid<PanelProcess> panels;
-  // Launches counted toward the store review request.
-  int review = 0;
-
-  // --- seeds
-  engine::Template seedPrefab;
-  engine::Ref<engine::Object> seedsParent;
-  std::vector<engine::Ref<Seed>> seedList;  // the lying seeds' objects, in the order they landed
-  engine::Template bomPrefab;               // the effect bomb, made under panelsParent
-  engine::Ref<engine::Object> bom;          // the held gunpowder ball; none until the intro makes the first
-  engine::Ref<engine::Image> chara;         // the thrower beside the field
-  std::array<std::string, 3> csp;           // thrower sprites: normal, throwing, out of stock
-  std::array<engine::Ref<engine::Object>, 3> notEnoughAnimObj;  // none-left marker per colour
-
-  // --- the launch
-  bool endTap = false;    // a launch has started
-  bool endShown = false;  // its verdict is in and the end buttons come
-  bool hurried = false;   // a tap during the launch runs the rest of it faster, up to the verdict
-  engine::Ref<engine::Image> black;
-  engine::Ref<engine::Object> last_canvas;
-  engine::Ref<engine::Object> bg;
-  engine::Ref<engine::Object> miniguide, frameObject, frontObject, goalObject;
-  engine::Ref<engine::Object> seedObjects;
-  engine::Ref<engine::Object> kayaku;  // its Animator has the "bakuha" trigger
-  engine::Ref<engine::Object> last_chara;
-  engine::Ref<engine::Object> hanabi;
-  engine::Ref<engine::Label> kuoriteliText;
-  engine::Ref<engine::Object> miman;
-  engine::Ref<engine::Label> mimanMessage;
-  engine::Ref<engine::Object> stamp;
-  engine::Ref<engine::RectTransform> retryButton, nextButton, homeButton, tweetButton;
   // Fired when the finished pattern opens as a firework (scene content sets off its sparks).
   engine::Event<> onFirework;
 
+  // The scene's parts the field works on; given once, while the scene is built.
+  void Wire(FieldParts parts) { parts_ = std::move(parts); }
   // Builds the cells "Panel_x_y" under panelsParent and reads the review counter.
   void Init(GameManager& manager);
+
+  // The play cell at (x, y); null off the board or before Init.
+  PanelProcess* Cell(int x, int y) const;
+  // The template every view copies its cells from.
+  const engine::Template& cellTemplate() const { return parts_.panelPrefab; }
+  // The ball the thrower holds; none until the intro makes the first.
+  engine::Object* heldBomb() const { return bom.get(); }
+  // A launch has started; and it has not come to its verdict yet.
+  bool launched() const { return endTap; }
+  bool launchRunning() const { return endTap && !endShown; }
 
   bool CheckCorrectivePanel(int x, int y) const { return board::IsCell(x, y); }
   // Steps (x, y) to its neighbour in direction `angle`; no range check.
@@ -108,7 +87,16 @@ class FieldHandler : public engine::Component {
   void OnDestroy() override;
 
  private:
-  int reserv = -1;  // a bomb colour index waiting for the next bomb
+  FieldParts parts_;
+  engine::Ref<GameManager> gameManager;
+  CellGrid<PanelProcess> panels;
+  int review = 0;  // launches counted toward the store review request
+  std::vector<engine::Ref<Seed>> seedList;  // the lying seeds' objects, in the order they landed
+  engine::Ref<engine::Object> bom;          // the held gunpowder ball
+  bool endTap = false;    // a launch has started
+  bool endShown = false;  // its verdict is in and the end buttons come
+  bool hurried = false;   // a tap during the launch runs the rest of it faster, up to the verdict
+  int reserv = -1;        // a bomb colour index waiting for the next bomb
 
   // The score of one launch while it counts up.
   struct LaunchScore {

@@ -22,7 +22,7 @@ void FramePanelViewer::Init(GameManager& manager) {
   if (!field) return;
   if (engine::Object* back = framePanelParent.get()) {
     game::ForEachCell([&](int x, int y) {
-      engine::Object& copy = game::CopyCell(field->panelPrefab, *back, LAYER_BACK, x, y, BACK_DEPTH);
+      engine::Object& copy = game::CopyCell(field->cellTemplate(), *back, LAYER_BACK, x, y, BACK_DEPTH);
       game::SwitchOffPlay(copy);
       if (auto* s = CellSprite(copy)) {
         s->sprite = hexagonSpr_Back;
@@ -32,7 +32,7 @@ void FramePanelViewer::Init(GameManager& manager) {
   }
   if (engine::Object* front = frontPanelParent.get()) {
     game::ForEachCell([&](int x, int y) {
-      engine::Object& copy = game::CopyCell(field->panelPrefab, *front, LAYER_FRONT, x, y, FRONT_DEPTH);
+      engine::Object& copy = game::CopyCell(field->cellTemplate(), *front, LAYER_FRONT, x, y, FRONT_DEPTH);
       game::SwitchOffPlay(copy);
       if (auto* s = CellSprite(copy)) {
         s->sprite = hexagonSpr_Front;

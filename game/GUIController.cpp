@@ -282,7 +282,7 @@ void GUIController::Back() {
   }
   const FieldHandler* field = fieldHandler.get();
   const GameManager* manager = gameManager.get();
-  if (!manager || manager->Leaving() || (field && field->endTap && !field->endShown)) return;
+  if (!manager || manager->Leaving() || (field && field->launchRunning())) return;
   GoTitle();
 }
 

@@ -12,7 +12,7 @@ void GoalViewer::Init(GameManager& manager) {
   FieldHandler* field = fieldHandler.get();
   if (parent && field) {
     game::ForEachCell([&](int x, int y) {
-      engine::Object& copy = game::CopyCell(field->panelPrefab, *parent, LAYER, x, y, DEPTH);
+      engine::Object& copy = game::CopyCell(field->cellTemplate(), *parent, LAYER, x, y, DEPTH);
       game::SwitchOffPlay(copy);
       auto* marker = copy.GetComponent<GoalPanelProcess>();
       if (!marker) return;

@@ -25,7 +25,7 @@ bool Holds(const std::vector<board::PlacedSeed>& seeds, const board::PlacedSeed&
 bool HintGiver::Playing() const {
   const GameManager* gm = gameManager.get();
   const FieldHandler* field = fieldHandler.get();
-  return gm && field && gm->data && !gm->createMode() && !field->endTap;
+  return gm && field && gm->data && !gm->createMode() && !field->launched();
 }
 
 std::vector<board::PlacedSeed> HintGiver::PlayerSeeds() const {
@@ -116,7 +116,7 @@ void HintGiver::Reveal() {
              std::none_of(markers_.begin(), markers_.end(), [&](const Marker& m) { return m.seed == s; });
     });
     if (next == solution_.end() || !parent) break;
-    PanelProcess* cell = field.panels[next->x][next->y].get();
+    PanelProcess* cell = field.Cell(next->x, next->y);
     if (!cell) break;
     engine::Object& made =
         engine::Engine::Get().Instantiate(markerPrefab, *parent, "HintMarker" + std::to_string(given_++));

@@ -59,16 +59,16 @@ void FieldHandler::ExplosionPanels() {
 void FieldHandler::BeginLaunch() {
   engine::Audio().PlaySE("SE/kettei");
   engine::Audio().FadeOutBGM(kBgmFadeTime);
-  app::SetActive(last_canvas, true);
-  if (auto* b = black.get()) tween::Fade(*b, 1, kBlackInTime);
+  app::SetActive(parts_.last_canvas, true);
+  if (auto* b = parts_.black.get()) tween::Fade(*b, 1, kBlackInTime);
 }
 
 engine::Routine FieldHandler::Launch() {
   co_await engine::Wait(0.5f);
 
-  app::SetActive(bg, true);
-  for (const auto* group : {&miniguide, &frameObject, &frontObject, &goalObject, &bom}) app::SetActive(*group, false);
-  if (auto* seeds = seedObjects.get()) seeds->transform().localScale = {0, 0, 0};
+  app::SetActive(parts_.bg, true);
+  for (const auto* group : {&parts_.miniguide, &parts_.frameObject, &parts_.frontObject, &parts_.goalObject, &bom}) app::SetActive(*group, false);
+  if (auto* seeds = parts_.seedObjects.get()) seeds->transform().localScale = {0, 0, 0};
   engine::Audio().PlaySE("SE/fire0");
   engine::Audio().PlaySE("SE/hanabi");
   engine::Camera* camera = engine::Engine::Get().FindFirst<engine::Camera>();
@@ -76,10 +76,10 @@ engine::Routine FieldHandler::Launch() {
     auto seq = tween::NewSequence();
     seq.SetLink(*this);
     if (camera) seq.Append(tween::LocalMoveY(camera->object(), kCameraLow, kCameraDropTime));
-    if (auto* b = black.get()) seq.Append(tween::Fade(*b, 0, kBlackOutTime));
+    if (auto* b = parts_.black.get()) seq.Append(tween::Fade(*b, 0, kBlackOutTime));
     seq.OnComplete([this] {
-      app::SetActive(last_chara, true);
-      app::SetActive(kayaku, true);
+      app::SetActive(parts_.last_chara, true);
+      app::SetActive(parts_.kayaku, true);
     });
   }
   co_await engine::Wait(1);
@@ -87,11 +87,11 @@ engine::Routine FieldHandler::Launch() {
   if (camera) tween::LocalMoveY(camera->object(), 0, kCameraRiseTime);
   co_await engine::Wait(1);
 
-  if (auto* k = kayaku.get())
+  if (auto* k = parts_.kayaku.get())
     if (auto* animator = k->GetComponent<engine::Animator>()) animator->SetTrigger("bakuha");
   co_await engine::Wait(0.25f);
 
-  if (auto* seeds = seedObjects.get()) tween::Scale(*seeds, kSeedPopScale, kSeedPopTime);
+  if (auto* seeds = parts_.seedObjects.get()) tween::Scale(*seeds, kSeedPopScale, kSeedPopTime);
   co_await engine::Wait(0.5f);
 
   CommitSeeds();
@@ -116,7 +116,7 @@ void FieldHandler::CommitSeeds() {
 }
 
 void FieldHandler::OpenHanabi() {
-  engine::Object* h = hanabi.get();
+  engine::Object* h = parts_.hanabi.get();
   if (!h) return;
   h->transform().SetPosition(kHanabiStart);
   h->transform().localScale = kHanabiStartScale;
@@ -125,12 +125,12 @@ void FieldHandler::OpenHanabi() {
   seq.Join(tween::Scale(*h, kHanabiRiseScale, kHanabiRiseTime));
   seq.Append(tween::Scale(*h, kHanabiOpenScale, kHanabiOpenTime));
   seq.Join(tween::MoveY(*h, kHanabiFallY, kHanabiOpenTime));
-  if (auto* b = black.get()) seq.Join(tween::Fade(*b, kBlackDim, kBlackDimTime));
+  if (auto* b = parts_.black.get()) seq.Join(tween::Fade(*b, kBlackDim, kBlackDimTime));
   onFirework.Invoke();
 }
 
 void FieldHandler::ShowQuality(const std::string& text) {
-  if (auto* label = kuoriteliText.get()) label->text = text;
+  if (auto* label = parts_.kuoriteliText.get()) label->text = text;
 }
 
 void FieldHandler::Update() {
@@ -152,8 +152,8 @@ void FieldHandler::OnDestroy() { EndHurry(); }
 void FieldHandler::SlideEndButtons(bool withNext) {
   endShown = true;
   EndHurry();
-  Slide(retryButton, kButtonRow);
-  if (withNext) Slide(nextButton, kNextButtonRow);
-  Slide(homeButton, kButtonRow);
-  Slide(tweetButton, kButtonRow);
+  Slide(parts_.retryButton, kButtonRow);
+  if (withNext) Slide(parts_.nextButton, kNextButtonRow);
+  Slide(parts_.homeButton, kButtonRow);
+  Slide(parts_.tweetButton, kButtonRow);
 }

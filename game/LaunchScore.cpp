@@ -37,12 +37,12 @@ void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
   const text::QualityCaption words = text::QualityCaptionOf(sub);
   score->cuo = words.cuo;
   score->p = std::string(words.p);
-  if (auto* label = mimanMessage.get())
+  if (auto* label = parts_.mimanMessage.get())
     if (auto* localiser = GameSub::Instance()) localiser->Font(*label);
   score->tokuten = 0;
   tween::Float(*this, 0, ten(), kCountUpTime, [this, score](float v) {
     score->tokuten = v;
-    if (auto* label = kuoriteliText.get()) label->text = game::CountingLabel({score->cuo, score->p}, v);
+    if (auto* label = parts_.kuoriteliText.get()) label->text = game::CountingLabel({score->cuo, score->p}, v);
   }).OnComplete([this, score] { Verdict(*score); });
 }
 
@@ -54,23 +54,23 @@ void FieldHandler::Verdict(const LaunchScore& score) {
   const bool cleared = gameManager->round().cleared();
   if (!cleared) {
     engine::Audio().PlaySE("SE/end_dame");
-    if (auto* rt = nextButton.get())
+    if (auto* rt = parts_.nextButton.get())
       if (auto* button = rt->object().GetComponentInChildren<engine::Button>(true)) button->interactable = false;
-    app::SetActive(miman, opensNext);
+    app::SetActive(parts_.miman, opensNext);
   } else {
     engine::Audio().PlaySE("SE/end_cool");
-    app::SetActive(stamp, true);
+    app::SetActive(parts_.stamp, true);
     if (playerMade) {
-      app::SetActive(miman, true);
+      app::SetActive(parts_.miman, true);
       const std::string& message = gameManager->firework().message;
       const bool others = gameManager->request().kind == ::data::PlayRequest::Kind::Published;
-      if (auto* label = mimanMessage.get())
+      if (auto* label = parts_.mimanMessage.get())
         label->text = engine::RichText::Literal(
             others ? textrules::ShownFromOthers(message, ::data::MESSAGE_MAX_LENGTH) : message);
       engine::Log::Info(message);
     }
   }
-  if (auto* label = kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten, cleared);
+  if (auto* label = parts_.kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten, cleared);
   engine::Audio().PlaySE("SE/end");
   SlideEndButtons(opensNext);
   CountReview();

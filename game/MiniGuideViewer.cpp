@@ -14,7 +14,7 @@ void MiniGuideViewer::Init(GameManager& manager) {
   FieldHandler* field = fieldHandler.get();
   if (!parent || !field) return;
   game::ForEachCell([&](int x, int y) {
-    engine::Object& copy = game::CopyCell(field->panelPrefab, *parent, LAYER, x, y, DEPTH);
+    engine::Object& copy = game::CopyCell(field->cellTemplate(), *parent, LAYER, x, y, DEPTH);
     copy.transform().localScale = copy.transform().localScale * SCALE;
     auto* cell = copy.GetComponent<PanelProcess>();
     if (cell) cell->Init(manager, x, y);

@@ -56,7 +56,7 @@ void Rewire(GameMainParts& p, CriateModeOnly& naming) {
     if (!label) continue;
     label->text = Own(h.naming);
     // The message panel's line keeps the name of the field handler's field, which writes the creator's message.
-    if (label != p.field.mimanMessage.get()) label->object().SetName(IndexedName("mess", h.naming));
+    if (label != p.fieldParts.mimanMessage.get()) label->object().SetName(IndexedName("mess", h.naming));
   }
   naming.mess_ = {p.gameSub.mess_[0]};
   p.gameSub.mess_[0] = {};
@@ -113,7 +113,7 @@ void BuildNamingBoard(GameMainParts& p, CriateModeOnly& naming) {
 // The publish button stands beside the creator's message on the result, once the launch has saved the firework
 // into its slot; the quality label above it tells how the publish goes.
 void BuildPublishButton(GameMainParts& p, CriateModeOnly& naming) {
-  Object* panel = p.field.miman.get();
+  Object* panel = p.fieldParts.miman.get();
   if (!panel) return;
   engine::Button& publish = AddButton(*panel, "StageKoukai", {700, 0}, {300, 150}, Own(8), 34);
   publish.onClick.AddListener([gui = Ref<GUIController>(p.gui)] {

@@ -72,6 +72,7 @@ GameMainParts BuildGameScene(engine::Scene& scene) {
                       Controller<FramePanelViewer>(scene, "FramePanelViewer"),
                       Controller<ShapeFieldViewer>(scene, "ShapeFieldViewer"),
                       Controller<GameSub>(scene, "GameSub"),
+                      {},
                       {}};
   Controller<AdHooks>(scene, "AdHooks");
   const app::ProductSettings product = app::Product();
@@ -94,6 +95,7 @@ GameMainParts BuildGameScene(engine::Scene& scene) {
   BuildLaunchLayer(parts);
   BuildHowToPlay(parts);
   BuildLoading(parts);
+  parts.field.Wire(parts.fieldParts);
   AddCursor(scene);
   return parts;
 }

@@ -83,7 +83,7 @@ Object& Group(Object& parent, const char* name) { return parent.AddChild(name); 
 }  // namespace
 
 void BuildField(GameMainParts& p) {
-  FieldHandler& field = p.field;
+  FieldParts& field = p.fieldParts;
   Object& stage = p.scene.CreateRoot("FieldStage");
   stage.transform().localPosition = FIELD_CENTRE;
   stage.transform().localScale = {FIELD_STAGE_SCALE, FIELD_STAGE_SCALE, 1};

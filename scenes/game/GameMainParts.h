@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/FieldParts.h"
 
 class GameManager;
 class FieldHandler;
@@ -30,6 +31,8 @@ struct GameMainParts {
   GameSub& gameSub;
   // Set by the heads-up display: the group the launch fades out.
   engine::Ref<engine::CanvasGroup> hud;
+  // What the parts give the field; it is handed over once they are built.
+  FieldParts fieldParts;
 };
 
 // Where the field stands in the world, how much larger than its layout it is drawn, and where and how large

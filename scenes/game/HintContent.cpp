@@ -34,7 +34,7 @@ void BuildHints(GameMainParts& p) {
   hints.gameManager = engine::Ref<GameManager>(p.gameManager);
   hints.fieldHandler = engine::Ref<FieldHandler>(p.field);
   hints.markerPrefab = MarkerTemplate;
-  if (engine::Object* seeds = p.field.seedObjects.get(); seeds && seeds->parent())
+  if (engine::Object* seeds = p.fieldParts.seedObjects.get(); seeds && seeds->parent())
     hints.markersParent = engine::Ref<engine::Object>(seeds->parent()->AddChild("hintMarkers"));
 
   engine::Object& hud = p.hud->object();

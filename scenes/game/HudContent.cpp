@@ -140,7 +140,7 @@ void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess
     p.gui.select[i] = Ref<Object>(ring);
     p.gameManager.gui_SeedSelect[i] = Ref<Object>(button);
     p.gameManager.SeedCountText[i] = Ref<Label>(count);
-    p.field.notEnoughAnimObj[i] = Ref<Object>(marker);
+    p.fieldParts.notEnoughAnimObj[i] = Ref<Object>(marker);
     p.gui.buttons.push_back(RectOf(button));
   }
   Label& note =
@@ -155,8 +155,8 @@ void BuildThrower(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess_)
   chara.raycastTarget = false;
   chara.object().AddComponent<SettleBack>();
   p.gui.character = RectOf(character);
-  p.field.chara = Ref<engine::Image>(chara);
-  p.field.csp = {art::kCharaIdle, art::kCharaThrow, art::kCharaEmpty};
+  p.fieldParts.chara = Ref<engine::Image>(chara);
+  p.fieldParts.csp = {art::kCharaIdle, art::kCharaThrow, art::kCharaEmpty};
 
   // The bubble and the launch button take turns in the same place above the thrower.
   engine::Image& bubble = AddImage(hud, "hukidashi", {610, 360}, {500, 208}, art::kBubble);

@@ -44,15 +44,15 @@ Ref<RectTransform> RectOf(Object& o) { return Ref<RectTransform>(o.GetComponent<
 // Every coloured cell of the finished field becomes a source of sparks.
 void BurstFromField(FireworkBurst& burst, const FieldHandler& field) {
   std::vector<FireworkBurst::Source> sources;
-  for (const auto& column : field.panels)
-    for (const auto& ref : column)
-      if (const PanelProcess* cell = ref.get(); cell && cell->colorNum != COL::NONE)
+  for (int x = 0; x < board::MAX_WIDTH; ++x)
+    for (int y = 0; y < board::MAX_HEIGHT; ++y)
+      if (const PanelProcess* cell = field.Cell(x, y); cell && cell->colorNum != COL::NONE)
         sources.push_back({cell->transform().position(), game::TableColor(cell->colorNum)});
   burst.Burst(sources);
 }
 
 void BuildWorld(GameMainParts& p, FireworkBurst& burst) {
-  FieldHandler& field = p.field;
+  FieldParts& field = p.fieldParts;
   Object& bg = p.scene.CreateRoot("bg");
   bg.transform().localPosition = kSky;
   AddSprite(bg, "Sky", {0, 0, 0}, art::kLaunchSky, {19.8f, 22.2f}, layer::kLaunchSky);
@@ -84,9 +84,9 @@ void BuildWorld(GameMainParts& p, FireworkBurst& burst) {
   hanabi.object().AddComponent<FadeWithScale>();  // gone once the burst has opened fully
   field.hanabi = Ref<Object>(hanabi.object());
 
-  const auto fieldRef = Ref<FieldHandler>(field);
+  const auto fieldRef = Ref<FieldHandler>(p.field);
   const auto burstRef = Ref<FireworkBurst>(burst);
-  field.onFirework.AddListener([fieldRef, burstRef] {
+  p.field.onFirework.AddListener([fieldRef, burstRef] {
     if (fieldRef && burstRef) BurstFromField(*burstRef, *fieldRef);
   });
 }
@@ -104,7 +104,7 @@ engine::Button& EndButton(Object& parent, const char* name, float x, engine::Vec
 }
 
 void BuildResult(GameMainParts& p, Object& layer) {
-  FieldHandler& field = p.field;
+  FieldParts& field = p.fieldParts;
 
   // The launcher's shout, kept beside the launcher as the camera moves.
   engine::Image& shout = AddImage(layer, "Shout", {0, 0}, {520, 200}, art::kBubble);
@@ -171,14 +171,14 @@ void BuildLaunchLayer(GameMainParts& p) {
   layer.AddComponent<LaunchCurtain>().hud = p.hud;
   // The black overlay, then the sparks above it, then the result.
   engine::Image& black = AddImage(layer, "black", {0, 0}, {1920, 1080}, "", engine::Color{0, 0, 0, 0});
-  p.field.black = Ref<engine::Image>(black);
+  p.fieldParts.black = Ref<engine::Image>(black);
   Object& sparks = layer.AddChild("FireworkBurst");
   Place(sparks, {0, 0}, {1920, 1080});
   auto& burst = sparks.AddComponent<FireworkBurst>();
   BuildWorld(p, burst);
   BuildResult(p, layer);
   layer.SetActive(false);
-  p.field.last_canvas = Ref<Object>(layer);
+  p.fieldParts.last_canvas = Ref<Object>(layer);
 }
 
 }  // namespace scenes

@@ -14,7 +14,7 @@ class CriateLaunch : public CreateScene {
  protected:
   float LocalY(const std::string& name) const { return Any(name)->transform().localPosition.y; }
   std::string MessageLine() const { return Any("miman")->Find("mimanMessage")->GetComponent<engine::Label>()->text; }
-  bool Launched() const { return field().endTap || Shown("last_canvas"); }
+  bool Launched() const { return field().launched() || Shown("last_canvas"); }
 };
 
 TEST_F(CriateLaunch, ChecksTheNameThenTheMessageThenTheSeedsAndShowsOnlyTheFirstMissing) {
@@ -77,12 +77,12 @@ TEST_F(CriateLaunch, TheHeldBallIsPutAwayWithTheFieldAndStaysAway) {
   Design(0);
   Name("hana", "see you");
   Place({{5, 5}});
-  ASSERT_TRUE(field().bom && field().bom->activeInHierarchy()) << "create mode keeps a ball in hand";
+  ASSERT_TRUE(field().heldBomb() && field().heldBomb()->activeInHierarchy()) << "create mode keeps a ball in hand";
   h.Tap("ExpButton");
   h.Wait(0.6);
-  EXPECT_FALSE(field().bom->activeSelf());
+  EXPECT_FALSE(field().heldBomb()->activeSelf());
   h.Wait(kLaunchToEnd);
-  EXPECT_FALSE(field().bom->activeSelf());
+  EXPECT_FALSE(field().heldBomb()->activeSelf());
 }
 
 TEST_F(CriateLaunch, SavesTheDesignIntoItsSlotAsARecordOfTheSeedsUsedAndShowsTheMessage) {
@@ -108,7 +108,7 @@ TEST_F(CriateLaunch, SavesTheDesignIntoItsSlotAsARecordOfTheSeedsUsedAndShowsThe
   EXPECT_EQ(Slot(0), "");
   EXPECT_EQ(field().GetFieldData(), grid);
 
-  EXPECT_EQ(field().kuoriteliText->text, "<size=100>花火を保存しました！</size>");
+  EXPECT_EQ(Any("kuoriteliText")->GetComponent<engine::Label>()->text, "<size=100>花火を保存しました！</size>");
   EXPECT_TRUE(Shown("miman"));
   EXPECT_EQ(MessageLine(), engine::RichText::Literal("<color=#ff0000>yay"));
   EXPECT_FALSE(Shown("stamp"));
@@ -156,7 +156,7 @@ TEST_F(CriateLaunch, SavedNoticeIsInTheLanguageAndJapaneseForAnUnknownOne) {
     Place({{5, 5}});
     h.Tap("ExpButton");
     h.Wait(kLaunchToEnd);
-    EXPECT_EQ(field().kuoriteliText->text, notice);
+    EXPECT_EQ(Any("kuoriteliText")->GetComponent<engine::Label>()->text, notice);
     EXPECT_EQ(Slot(1).substr(0, 9), "hana,1,0,");
   }
 }

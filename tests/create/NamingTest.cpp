@@ -169,7 +169,7 @@ TEST_F(Naming, HeldLabelsAreReachedByTheirParentAndTheNameOfTheirField) {
     ASSERT_TRUE(e.label) << e.path;
     EXPECT_TRUE(h.MeansOnly(e.path, e.label->object()));
   }
-  EXPECT_EQ(naming().mess[4].get(), field().mimanMessage.get());
+  EXPECT_TRUE(h.MeansOnly("mimanMessage", naming().mess[4]->object())) << "the label the launch writes the message in";
   for (int handed : {0, 1, 4, 8, 9, 12}) EXPECT_EQ(game.mess[static_cast<size_t>(handed)].get(), nullptr) << handed;
   EXPECT_EQ(h.Find("NamingBoard/mess2"), &naming().mess[2]->object());
   EXPECT_EQ(h.Find("otehonTable/mess2"), &game.mess[2]->object());

@@ -30,13 +30,13 @@ TEST_F(Field, NinetyOneCellsNamedAndPlacedByTheirGridPosition) {
   int cells = 0;
   for (int x = 0; x < 11; ++x)
     for (int y = 0; y < 11; ++y) {
-      PanelProcess* panel = field().panels[x][y].get();
+      PanelProcess* panel = field().Cell(x, y);
       ASSERT_EQ(panel != nullptr, board::IsCell(x, y)) << x << "," << y;
       if (!panel) continue;
       ++cells;
       EXPECT_EQ(panel->object().name(), board::PanelName(x, y));
       EXPECT_TRUE(h.MeansOnly(board::PanelName(x, y), panel->object())) << "the views' copies have names of their own";
-      EXPECT_EQ(panel->object().parent(), field().panelsParent.get());
+      EXPECT_EQ(panel->object().parent()->name(), "panelsParent");
       const board::CellPoint at = board::CellPosition(x, y);
       EXPECT_EQ(panel->transform().localPosition, (engine::Vec3{at.x, at.y, 0}));
       EXPECT_EQ(panel->xGrid, x);
@@ -60,10 +60,15 @@ TEST_F(Field, NeighbourStepsFollowTheRowHalf) {
   EXPECT_TRUE(field().CheckCorrectivePanel(10, 5));
 }
 
-TEST_F(Field, TheReviewCounterIsReadWhenTheFieldIsBuilt) {
+TEST_F(Field, TheReviewCounterIsReadWhenTheFieldIsBuiltAndTheVerdictCountsOn) {
   h.engine.prefs().SetInt("REVIW", 7);
-  Build();
-  EXPECT_EQ(field().review, 7);
+  PlayPastIntro(0);
+  h.engine.prefs().SetInt("REVIW", 0);  // the field read 7 when it was built
+  Place({{5, 5}});
+  SelectColor(COL::GREEN);
+  Place({{6, 5}});
+  LaunchToEnd();
+  EXPECT_EQ(h.engine.prefs().GetInt("REVIW", -1), 8);
 }
 
 TEST_F(Field, TwoSeedsMixWhereTheyMeetAndEveryCellCommitsItsStagedColour) {

@@ -74,7 +74,7 @@ TEST_F(Flow, RetryReloadsTheSameStageAtOnce) {
   h.Frames(1);
   EXPECT_NE(&gm(), before);
   EXPECT_EQ(data().nowStageNum(), 3);
-  EXPECT_FALSE(field().endTap);
+  EXPECT_FALSE(field().launched());
 }
 
 TEST_F(Flow, NextStageLoadsBehindTheLoadingPanelAndCountsTowardTheAdvertisement) {

@@ -84,7 +84,7 @@ class GameScene : public ::testing::Test {
   GameManager& gm() const { return *h.engine.FindFirst<GameManager>(); }
   FieldHandler& field() const { return *gm().fieldHandler; }
   Data& data() const { return *gm().data; }
-  PanelProcess& cell(int x, int y) const { return *field().panels[x][y]; }
+  PanelProcess& cell(int x, int y) const { return *field().Cell(x, y); }
 
   // Taps the play field's own cell where it shows on the canvas.
   void TapCell(int x, int y) {
@@ -118,7 +118,8 @@ class GameScene : public ::testing::Test {
   std::string Counter(int color) const { return gm().SeedCountText[color - 1]->text; }
   int SeedsLying() const {
     int n = 0;
-    for (const auto& s : field().seedList) n += s ? 1 : 0;
+    for (int x = 0; x < board::MAX_WIDTH; ++x)
+      for (int y = 0; y < board::MAX_HEIGHT; ++y) n += field().GetPlacedSeed(x, y) ? 1 : 0;
     return n;
   }
 

@@ -61,12 +61,11 @@ TEST_F(Localise, HeldLabelsAreNamedAfterTheirFields) {
 
   const GUIController& gui = *gm().gUIController;
   EXPECT_EQ(gui.guideText.get(), sub().mess[3].get());
-  EXPECT_EQ(field().mimanMessage.get(), sub().mess[12].get());
   EXPECT_TRUE(h.MeansOnly("Asobikata_OK/tu_ButtonText", gui.tu_ButtonText->object()));
   EXPECT_TRUE(h.MeansOnly("stageText", gui.stageText->object()));
   EXPECT_TRUE(h.MeansOnly("hanabiNameText", gui.hanabiNameText->object()));
   EXPECT_TRUE(h.MeansOnly("messaText", gui.messaText->object()));
-  EXPECT_TRUE(h.MeansOnly("kuoriteliText", field().kuoriteliText->object()));
+  EXPECT_EQ(h.FindAll("kuoriteliText").size(), 1u);
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(h.MeansOnly("SeedCountText" + std::to_string(i), gm().SeedCountText[static_cast<size_t>(i)]->object()));
 }

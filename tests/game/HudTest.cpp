@@ -72,7 +72,7 @@ TEST_F(Hud, IntroTimeline) {
   Play(0);
   // Before the first bomb there is nothing to throw; the guide toggle does nothing and plays nothing.
   h.Wait(0.9);
-  EXPECT_FALSE(field().bom);
+  EXPECT_FALSE(field().heldBomb());
   h.audio.Take();
   h.Tap("Guide");
   EXPECT_FALSE(Played(h.audio.Take(), "SE/decision9"));
@@ -80,8 +80,8 @@ TEST_F(Hud, IntroTimeline) {
 
   // 1 s: the first bomb is made, invisible until 2 s; the game music starts.
   h.Wait(0.15);
-  ASSERT_TRUE(field().bom);
-  EXPECT_EQ(field().bom->transform().localScale.x, 0);
+  ASSERT_TRUE(field().heldBomb());
+  EXPECT_EQ(field().heldBomb()->transform().localScale.x, 0);
   EXPECT_EQ(h.audio.PlayingTracks(), std::vector<std::string>{"game"});
 
   // 2 s on: the overlay blinks at 0.25 s steps and stays shown from 3 s.
@@ -103,7 +103,7 @@ TEST_F(Hud, IntroTimeline) {
       EXPECT_EQ(goal().isShow, step.shown) << step.at;
     }
   }
-  EXPECT_FLOAT_EQ(field().bom->transform().localScale.x, 0.25f);
+  EXPECT_FLOAT_EQ(field().heldBomb()->transform().localScale.x, 0.25f);
 
   // The toggle works once the blink is over.
   EXPECT_TRUE(gui().isGuideChangeEnable);
@@ -272,7 +272,7 @@ TEST_F(Hud, AColourButtonSelectsHighlightsAndTintsTheBall) {
   EXPECT_FALSE(Shown("select0"));
   EXPECT_TRUE(Shown("select1"));
   EXPECT_FALSE(Shown("select2"));
-  auto* ball = field().bom->GetComponentInChildren<engine::SpriteRenderer>(true);
+  auto* ball = field().heldBomb()->GetComponentInChildren<engine::SpriteRenderer>(true);
   EXPECT_EQ(ball->color, (engine::Color{0, 1, 0, 1}));
 }
 

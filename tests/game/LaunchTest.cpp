@@ -26,7 +26,7 @@ class Launch : public GameScene {
   bool NextInteractable() const {
     return Any("nextButton")->GetComponentInChildren<engine::Button>(true)->interactable;
   }
-  std::string Quality() const { return field().kuoriteliText->text; }
+  std::string Quality() const { return Any("kuoriteliText")->GetComponent<engine::Label>()->text; }
 
   // Presses a button and remembers the frame it fired in (its release).
   void Press(const std::string& button) {
@@ -51,7 +51,7 @@ TEST_F(Launch, SeedsAreCommittedAt325AndTheScoreCountsUpToItsVerdictAt375) {
   h.audio.Take();
   Press("ExpButton");
   EXPECT_EQ(h.audio.Take(), (std::vector<std::string>{"SE/kettei"}));
-  EXPECT_TRUE(field().endTap);
+  EXPECT_TRUE(field().launched());
   engine::Object& camera = h.engine.FindFirst<engine::Camera>()->object();
 
   At(0.5);
@@ -202,13 +202,13 @@ TEST_F(Launch, AThrowStillFlyingAtTheCommitLandsAfterwardsWithoutTouchingTheResu
   h.Wait(3.25 - 0.3);
   field().CreateSeed(0, 0);  // the launch layer covers the field; the placement itself is not blocked
   h.Wait(0.3);
-  EXPECT_TRUE(field().gameManager->round().Flying(0, 0));
+  EXPECT_TRUE(gm().round().Flying(0, 0));
   EXPECT_EQ(gm().round().consumed()[0], 1);
   EXPECT_EQ(gm().round().consumed()[1], 0);
   EXPECT_EQ(cell(0, 0).colorNum, COL::NONE);
   EXPECT_FLOAT_EQ(field().ten(), 100);
   h.Wait(1);
-  EXPECT_FALSE(field().gameManager->round().Flying(0, 0));
+  EXPECT_FALSE(gm().round().Flying(0, 0));
   ASSERT_NE(field().GetPlacedSeed(0, 0), nullptr);
   EXPECT_EQ(gm().round().stock()[1], 0) << "the stock was taken at the tap and is not taken again";
   EXPECT_EQ(gm().round().consumed()[1], 0);
@@ -233,7 +233,7 @@ TEST_F(PlayerMade, ASuccessShowsTheCreatorsMessageAsTypedAndNoNextButton) {
   Place({{5, 5}});
   LaunchToEnd();
   EXPECT_TRUE(Shown("miman"));
-  EXPECT_EQ(field().mimanMessage->text, engine::RichText::Literal(message));
+  EXPECT_EQ(Any("mimanMessage")->GetComponent<engine::Label>()->text, engine::RichText::Literal(message));
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, message));
   EXPECT_TRUE(Shown("stamp"));
   EXPECT_FLOAT_EQ(LocalY("nextButton"), restingNext);

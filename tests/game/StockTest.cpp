@@ -1,6 +1,8 @@
 // Placing and taking back seeds against the stock, in play and in create mode.
 #include "GameScene.h"
 
+#include "scenes/art/GameArt.h"
+
 namespace game_test {
 namespace {
 
@@ -27,8 +29,8 @@ TEST_F(Stock, TwoSeedsUseTheStockAndTheLaunchButtonFollowsTheLanding) {
   EXPECT_TRUE(Shown("ExpButton"));
   EXPECT_FALSE(Shown("hukidashi"));
   EXPECT_EQ(SeedsLying(), 3);
-  EXPECT_EQ(field().chara->sprite, field().csp[2]);
-  EXPECT_FALSE(field().bom->activeSelf()) << "no ball to hold once the stock is used up";
+  EXPECT_EQ(h.Get<engine::Image>("chara").sprite, scenes::art::kCharaEmpty);
+  EXPECT_FALSE(field().heldBomb()->activeSelf()) << "no ball to hold once the stock is used up";
 }
 
 TEST_F(Stock, ATapWithNoSeedOfTheColourLeftShowsTheMarkerShakesTheCounterAndChangesNothing) {
@@ -46,7 +48,7 @@ TEST_F(Stock, ATapWithNoSeedOfTheColourLeftShowsTheMarkerShakesTheCounterAndChan
   h.Wait(0.5);
   EXPECT_FLOAT_EQ(counter.localPosition.x, rest.x) << "and comes to rest where it was";
   EXPECT_EQ(RedStock(), 0);
-  EXPECT_FALSE(field().gameManager->round().Flying(5, 5));
+  EXPECT_FALSE(gm().round().Flying(5, 5));
   h.Wait(kThrow);
   EXPECT_EQ(SeedsLying(), 2);
   EXPECT_EQ(field().GetPlacedSeed(5, 5), nullptr);
@@ -114,7 +116,7 @@ TEST_F(Stock, TapsBeforeTheFirstBombAndWhileHowToPlayIsOpenPlaceNothing) {
   gm().gUIController->Asobikata();
   TapCell(2, 2);
   EXPECT_EQ(RedStock(), 2);
-  EXPECT_FALSE(field().gameManager->round().Flying(2, 2));
+  EXPECT_FALSE(gm().round().Flying(2, 2));
 }
 
 TEST_F(Stock, ASeedIsThrownInTheColourSelectedAtTheTap) {
