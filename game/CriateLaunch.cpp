@@ -47,7 +47,8 @@ engine::Routine FieldHandler::Criate_StartAnimation() {
   FileManager::Prefs_SaveFieldColors(gm.request().number, GetFieldData(), gm.round().consumed(), name, message);
   if (naming) naming->SavedAs(std::move(name));
 
-  if (auto* label = parts_.kuoriteliText.get()) label->text = "<size=100>" + text::SavedText(Data::Language()) + "</size>";
+  if (auto* label = parts_.kuoriteliText.get())
+    label->text = "<size=100>" + text::SavedText(Data::Language()) + "</size>";
   if (auto* panel = parts_.miman.get()) {
     panel->SetActive(true);
     if (auto* label = parts_.mimanMessage.get()) label->text = engine::RichText::Literal(message);

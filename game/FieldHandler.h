@@ -90,13 +90,13 @@ class FieldHandler : public engine::Component {
   FieldParts parts_;
   engine::Ref<GameManager> gameManager;
   CellGrid<PanelProcess> panels;
-  int review = 0;  // launches counted toward the store review request
+  int review = 0;                           // launches counted toward the store review request
   std::vector<engine::Ref<Seed>> seedList;  // the lying seeds' objects, in the order they landed
   engine::Ref<engine::Object> bom;          // the held gunpowder ball
-  bool endTap = false;    // a launch has started
-  bool endShown = false;  // its verdict is in and the end buttons come
-  bool hurried = false;   // a tap during the launch runs the rest of it faster, up to the verdict
-  int reserv = -1;        // a bomb colour index waiting for the next bomb
+  bool endTap = false;                      // a launch has started
+  bool endShown = false;                    // its verdict is in and the end buttons come
+  bool hurried = false;                     // a tap during the launch runs the rest of it faster, up to the verdict
+  int reserv = -1;                          // a bomb colour index waiting for the next bomb
 
   // The score of one launch while it counts up.
   struct LaunchScore {

@@ -19,9 +19,9 @@ struct FieldParts {
   // --- seeds
   engine::Template seedPrefab;
   engine::Ref<engine::Object> seedsParent;
-  engine::Template bomPrefab;        // the effect bomb, made under panelsParent
-  engine::Ref<engine::Image> chara;  // the thrower beside the field
-  std::array<std::string, 3> csp;    // thrower sprites: normal, throwing, out of stock
+  engine::Template bomPrefab;                                   // the effect bomb, made under panelsParent
+  engine::Ref<engine::Image> chara;                             // the thrower beside the field
+  std::array<std::string, 3> csp;                               // thrower sprites: normal, throwing, out of stock
   std::array<engine::Ref<engine::Object>, 3> notEnoughAnimObj;  // none-left marker per colour
 
   // --- the launch

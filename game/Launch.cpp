@@ -67,7 +67,8 @@ engine::Routine FieldHandler::Launch() {
   co_await engine::Wait(0.5f);
 
   app::SetActive(parts_.bg, true);
-  for (const auto* group : {&parts_.miniguide, &parts_.frameObject, &parts_.frontObject, &parts_.goalObject, &bom}) app::SetActive(*group, false);
+  for (const auto* group : {&parts_.miniguide, &parts_.frameObject, &parts_.frontObject, &parts_.goalObject, &bom})
+    app::SetActive(*group, false);
   if (auto* seeds = parts_.seedObjects.get()) seeds->transform().localScale = {0, 0, 0};
   engine::Audio().PlaySE("SE/fire0");
   engine::Audio().PlaySE("SE/hanabi");

@@ -68,15 +68,14 @@ int RunWindow(const launcher::Options& options) {
     return true;
   };
   if (options.script)
-    return RunScript(
-        options, game.engine,
-        {[&](float dt) {
-           const bool open = frame(dt);
-           game.SettleBackend();
-           return open;
-         },
-         [&] { return cues.Take(); }, [&](const std::string& file) { return desktop->SaveScreenshot(file); },
-         board::PanelName});
+    return RunScript(options, game.engine,
+                     {[&](float dt) {
+                        const bool open = frame(dt);
+                        game.SettleBackend();
+                        return open;
+                      },
+                      [&] { return cues.Take(); },
+                      [&](const std::string& file) { return desktop->SaveScreenshot(file); }, board::PanelName});
 
   // Real time, with long stalls (a dragged window, a breakpoint) counted as one short frame.
   using Clock = std::chrono::steady_clock;

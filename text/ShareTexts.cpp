@@ -36,7 +36,8 @@ std::string Fill(const std::array<Frame, LANGUAGE_COUNT>& frames, int sub, std::
   return out;
 }
 
-constexpr Four kCopied = {"クリップボードにコピーしました", "Copied to the clipboard", "已复制到剪贴板", "已複製到剪貼簿"};
+constexpr Four kCopied = {"クリップボードにコピーしました", "Copied to the clipboard", "已复制到剪贴板",
+                          "已複製到剪貼簿"};
 
 }  // namespace
 

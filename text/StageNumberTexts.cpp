@@ -8,12 +8,12 @@ namespace text {
 namespace {
 
 // Each text with '#' where the number goes.
-constexpr Four kBoard = {"<size=40>ステージ</size> #", "<size=40>STAGE</size> #", "<size=40>第</size> # <size=40>关</size> ",
-                         "<size=40>第</size> # <size=40>關</size> "};
-constexpr Four kButton = {"<size=20>ステージ</size> #\n", "<size=20>STAGE</size> #\n", "<size=20>第</size> #<size=20> 关</size>\n",
-                          "<size=20>第</size> #<size=20> 關</size>\n"};
-constexpr Four kRelabelled = {"<size=20>ステージ #</size> \n", "<size=20>STAGE #</size> \n", "<size=20>第 #关</size> \n",
-                              "<size=20>第#關</size> \n"};
+constexpr Four kBoard = {"<size=40>ステージ</size> #", "<size=40>STAGE</size> #",
+                         "<size=40>第</size> # <size=40>关</size> ", "<size=40>第</size> # <size=40>關</size> "};
+constexpr Four kButton = {"<size=20>ステージ</size> #\n", "<size=20>STAGE</size> #\n",
+                          "<size=20>第</size> #<size=20> 关</size>\n", "<size=20>第</size> #<size=20> 關</size>\n"};
+constexpr Four kRelabelled = {"<size=20>ステージ #</size> \n", "<size=20>STAGE #</size> \n",
+                              "<size=20>第 #关</size> \n", "<size=20>第#關</size> \n"};
 constexpr Four kSlot = {"<size=20>ステージ #</size>\n", "<size=20>STAGE #</size>\n", "<size=20>第#关</size>\n",
                         "<size=20>第#關</size>\n"};
 

@@ -40,7 +40,6 @@ constexpr Four kStoreKeptAside = {
     "無法讀取存檔。\n原存檔已另行保留，遊戲將重新開始"};
 constexpr Four kLanguageNames = {"日本語", "English", "中文(简体字)", "繁體中文"};
 
-
 }  // namespace
 
 std::optional<std::string_view> TitleLabel(int index, int sub) {

@@ -2,8 +2,8 @@
 
 #include "data/Data.h"
 #include "data/HintRecord.h"
-#include "engine/core/Engine.h"
 #include "data/StageNameDefine.h"
+#include "engine/core/Engine.h"
 #include "text/Language.h"
 #include "text/StageNumberTexts.h"
 #include "title/TitleManager.h"

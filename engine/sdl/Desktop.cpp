@@ -51,7 +51,8 @@ bool Desktop::Init(const Options& o) {
   for (const std::string& id : art::Art().atStart()) Textures::Request(*art_, artDir, id);
 
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(o.look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  window_ =
+      SDL_CreateWindow(o.look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!window_) {
     Log::Error(std::string("Desktop: cannot open a window: ") + SDL_GetError());
     return false;

@@ -37,7 +37,7 @@ class Desktop {
     bool fullscreen = false;
     bool vsync = true;
     FontFiles fonts;
-    WindowLook look;  // the title, typefaces, sky and notice
+    WindowLook look;              // the title, typefaces, sky and notice
     bool synthesisThread = true;  // false where there are no threads: sound is synthesized in slices of frames
     // Where large drawings are kept between runs (the art cache); empty: drawn at every start.
     std::filesystem::path artCache;

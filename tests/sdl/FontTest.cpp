@@ -16,8 +16,9 @@ using engine::sdl::FontFiles;
 using engine::sdl::Fonts;
 
 // Three faces of the Noto Sans CJK collections under ids of their own.
-const std::vector<engine::Typeface> kFaces = {
-    {"jp_font", "Noto Sans CJK JP", "jp"}, {"ch_font", "Noto Sans CJK SC", "ch"}, {"ch_font2", "Noto Sans CJK TC", "ch2"}};
+const std::vector<engine::Typeface> kFaces = {{"jp_font", "Noto Sans CJK JP", "jp"},
+                                              {"ch_font", "Noto Sans CJK SC", "ch"},
+                                              {"ch_font2", "Noto Sans CJK TC", "ch2"}};
 
 class FontFaces : public testing::Test {
  protected:

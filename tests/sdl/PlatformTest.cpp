@@ -16,9 +16,8 @@ TEST(Share, TextThenAddressOnItsOwnLine) {
 }
 
 TEST(Share, NoticeInTheSystemsLanguageElseTheDefaultEntry) {
-  const engine::sdl::SdlPlatform::Notices notices = {{"Japanese", {"コピー", "jp_font"}},
-                                                     {"ChineseTraditional", {"複製", "ch_font2"}},
-                                                     {"", {"Copied", "jp_font"}}};
+  const engine::sdl::SdlPlatform::Notices notices = {
+      {"Japanese", {"コピー", "jp_font"}}, {"ChineseTraditional", {"複製", "ch_font2"}}, {"", {"Copied", "jp_font"}}};
   const struct {
     const char* language;
     std::optional<std::string> text, font;

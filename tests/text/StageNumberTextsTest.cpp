@@ -61,7 +61,8 @@ TEST(StageNumberTexts, EachScreenInEachLanguage) {
       {"slot", 2, "<size=20>第10关</size>\nX"},
       {"slot", 4, "<size=20>第10关</size>\nX"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ScreenNamed(c.screen).text(c.sub), c.text) << c.screen << ", language " << c.sub;
+  for (const auto& c : cases)
+    EXPECT_EQ(ScreenNamed(c.screen).text(c.sub), c.text) << c.screen << ", language " << c.sub;
 }
 
 TEST(StageNumberTexts, NumbersStartAtOneAndButtonsShowTwoDigits) {
