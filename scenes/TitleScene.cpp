@@ -115,20 +115,20 @@ void Night(engine::Scene& scene) {
 }
 
 // Progress over the built-in stages: the line and the bar under it.
-void Progress(Object& parent, TitleManager& title) {
+void Progress(Object& parent, TitleParts& parts) {
   Object& box = parent.AddChild("Progress");
   Place(box, {0, -455}, {900, 90});
-  title.progText = AddLabel(box, "progText", {0, 22}, {900, 50}, "", 32, palette::kOutline);
+  parts.progText = AddLabel(box, "progText", {0, 22}, {900, 50}, "", 32, palette::kOutline);
   AddImage(box, "Track", {0, -26}, {720, 22}, "ui/bar_back");
   auto& fill = AddImage(box, "progImg", {0, -26}, {720, 22}, "ui/bar_fill");
   fill.fillMethod = engine::Image::Fill::Horizontal;
   fill.raycastTarget = false;
-  title.progImg = fill;
+  parts.progImg = fill;
 }
 
-void MainMenu(Object& parent, TitleManager& title, TitleSub& sub) {
+void MainMenu(Object& parent, TitleManager& title, TitleParts& parts, TitleSub& sub) {
   Object& menu = Panel(parent, "startButtons", {0, -190});
-  title.startButtons = menu;
+  parts.startButtons = menu;
   auto& play = CaptionedButton(menu, "StartTap", {-630, 0}, {380, 180}, "mess0", 46);
   play.onClick.AddListener([&title] { title.StartTap(); });
   auto& mine = CaptionedButton(menu, "CriateTap", {-210, 0}, {380, 180}, "mess1", 46);
@@ -144,12 +144,12 @@ void MainMenu(Object& parent, TitleManager& title, TitleSub& sub) {
   }
 }
 
-void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
+void StageSelect(Object& parent, TitleManager& title, TitleParts& parts, TitleSub& sub) {
   Object& panel = Panel(parent, "stageSelectButton", {0, -190});
-  title.stageSelectButton = panel;
+  parts.stageSelectButton = panel;
   AddImage(panel, "Board", {0, 0}, kBoardSize, "ui/panel").raycastTarget = false;  // behind the sliding buttons
   Object& buttons = Panel(PageWindow(panel), "stageButtonsParent");
-  title.stageButtonsParent = buttons;
+  parts.stageButtonsParent = buttons;
   for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i) {
     const Vec2 at{-640.0f + 320.0f * (i % 5), i < 5 ? 72.0f : -72.0f};
     auto& b = CaptionedButton(buttons, "selectButtonArray" + std::to_string(i), at, {296, 124}, "buttonText", 34);
@@ -164,7 +164,7 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
     stage.clearImage = mark.object();
     stage.noHintImage = clean.object();
     b.onClick.AddListener([&stage] { stage.ButtonPressed(); });
-    title.selectButtonArray[static_cast<size_t>(i)] = stage;
+    parts.selectButtonArray[static_cast<size_t>(i)] = stage;
     Feedback(b);
   }
   for (int arrow : {0, 1}) {
@@ -178,15 +178,15 @@ void StageSelect(Object& parent, TitleManager& title, TitleSub& sub) {
 
   auto& ad = CaptionedButton(panel, "kiButton", {760, 650}, {340, 110}, "mess10", 28);
   ad.onClick.AddListener([&title] { title.Koukoku(); });
-  title.kiButton = ad.object();
+  parts.kiButton = ad.object();
   Label(sub, 10, Caption(ad));
   panel.SetActive(false);
 }
 
 // The my-fireworks menu: play a stored firework, design one, everyone's fireworks, or today's firework.
-void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
+void MyFireworks(Object& parent, TitleManager& title, TitleParts& parts, TitleSub& sub) {
   Object& panel = Panel(parent, "originalButton", {0, -190});
-  title.originalButton = panel;
+  parts.originalButton = panel;
   auto& play = CaptionedButton(panel, "OriginalGameStart", {-420, 0}, {380, 180}, "mess4", 44);
   play.onClick.AddListener([&title] { title.OriginalGameStart(); });
   auto& make = CaptionedButton(panel, "OriginalGameCriate", {0, 0}, {380, 180}, "mess5", 44);
@@ -200,7 +200,7 @@ void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
   }
   auto& today = CaptionedButton(panel, "TodayFirework", {0, 190}, {500, 110}, "dailyText", 40);
   today.onClick.AddListener([&title] { title.TodayFirework(); });
-  title.dailyText = Caption(today);
+  parts.dailyText = Caption(today);
   Feedback(today);
   auto& back = BackButton(panel, sub, 3, "CriateTap_", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.CriateTap_(); });
@@ -208,16 +208,16 @@ void MyFireworks(Object& parent, TitleManager& title, TitleSub& sub) {
 }
 
 // The slot chooser: ten slot buttons captioned with the firework each holds.
-void SlotChooser(Object& parent, TitleManager& title, TitleSub& sub) {
+void SlotChooser(Object& parent, TitleManager& title, TitleParts& parts, TitleSub& sub) {
   Object& panel = Panel(parent, "criaterButton", {0, -190});
-  title.criaterButton = panel;
+  parts.criaterButton = panel;
   AddImage(panel, "Board", {0, 0}, kBoardSize, "ui/panel").raycastTarget = false;
   for (int i = 0; i < TitleManager::ORIGINAL_SLOTS; ++i) {
     const Vec2 at{-640.0f + 320.0f * (i % 5), i < 5 ? 72.0f : -72.0f};
     auto& b = AddButton(panel, "OriginalButtons" + std::to_string(i), at, {296, 124}, "", 40);
     Caption(b).lineSpacing = 1.05f;
     b.onClick.AddListener([&title, i] { title.OriginalStartButton(i); });
-    title.OriginalButtons[static_cast<size_t>(i)] = b.object();
+    parts.OriginalButtons[static_cast<size_t>(i)] = b.object();
     Feedback(b);
   }
   auto& back = BackButton(panel, sub, 4, "OriginalGameStart_", {-760, 650}, {260, 96}, 36);
@@ -239,25 +239,25 @@ void Entry(Object& o) {
 }
 
 // Everyone's fireworks: ten entries a page between the page arrows, and the loading line.
-void Everyone(Object& parent, TitleManager& title, TitleSub& sub) {
+void Everyone(Object& parent, TitleManager& title, TitleParts& parts, TitleSub& sub) {
   Object& panel = Panel(parent, "minnanoHanabi", {0, -190});
-  title.minnanoHanabi = panel;
+  parts.minnanoHanabi = panel;
   AddImage(panel, "Board", {0, 0}, kBoardSize, "ui/panel").raycastTarget = false;
   Object& nodes = Panel(PageWindow(panel), "nodesParent");
-  title.nodesParent = nodes;
+  parts.nodesParent = nodes;
   Object& space = Panel(nodes, "space");
   auto& grid = space.AddComponent<GridLayout>();
   grid.columns = 5;
   grid.rows = 2;
   grid.cell = {320, 144};
-  title.space = space;
-  title.node = Entry;
+  parts.space = space;
+  parts.node = Entry;
   for (int arrow : {0, 1}) {  // arrow 0 turns to the next page
     auto& b = AddButton(panel, "StartTarningMinan" + std::to_string(arrow), {arrow == 0 ? 878.0f : -878.0f, 0},
                         {110, 200}, arrow == 0 ? "▶" : "◀", 48);
     b.onClick.AddListener([&title, arrow] { title.StartTarningMinan(arrow); });
     Feedback(b);
-    title.minnaArrows[static_cast<size_t>(arrow)] = b.object();
+    parts.minnaArrows[static_cast<size_t>(arrow)] = b.object();
   }
   auto& loading = AddLabel(panel, "l", {0, 0}, {900, 80}, "", 48, palette::kOutline);
   loading.font = "ch_font";
@@ -267,9 +267,9 @@ void Everyone(Object& parent, TitleManager& title, TitleSub& sub) {
   panel.SetActive(false);
 }
 
-void Credits(Object& canvas, TitleManager& title, TitleSub& sub) {
+void Credits(Object& canvas, TitleManager& title, TitleParts& parts, TitleSub& sub) {
   Object& panel = Panel(canvas, "Crezit");
-  title.Crezit = panel;
+  parts.Crezit = panel;
   Backdrop(panel);
   AddImage(panel, "Board", {0, 20}, {1240, 800}, "ui/panel");
   AddImage(panel, "Icon", {0, 330}, {120, 120}, "fx/star", kCleared).raycastTarget = false;
@@ -288,9 +288,9 @@ void Credits(Object& canvas, TitleManager& title, TitleSub& sub) {
   panel.SetActive(false);
 }
 
-void Settings(Object& canvas, TitleManager& title, TitleSub& sub, app::PlayerAccount& account) {
+void Settings(Object& canvas, TitleManager& title, TitleParts& parts, TitleSub& sub, app::PlayerAccount& account) {
   Object& panel = Panel(canvas, "settei");
-  title.settei = panel;
+  parts.settei = panel;
   Backdrop(panel);
   AddImage(panel, "Board", {0, 20}, {1240, 800}, "ui/panel");
   auto& captions = AddLabel(panel, "mess9", {-330, 30}, {420, 560}, "", 42);
@@ -341,10 +341,10 @@ void Settings(Object& canvas, TitleManager& title, TitleSub& sub, app::PlayerAcc
   panel.SetActive(false);
 }
 
-void Overlays(Object& canvas, TitleManager& title) {
+void Overlays(Object& canvas, TitleParts& parts) {
   auto& fade = AddImage(canvas, "fade", {0, 0}, {1920, 1080}, "", kShade);
   fade.object().AddComponent<FadeIn>();
-  title.fade = fade.object();
+  parts.fade = fade.object();
   fade.object().SetActive(false);
 
   auto& loading = AddImage(canvas, "Loading", {0, 0}, {1920, 1080}, "", kShade);
@@ -353,8 +353,8 @@ void Overlays(Object& canvas, TitleManager& title) {
   bloom.object().AddComponent<Twinkle>().speed = 3;
   auto& bar = AddSlider(loading.object(), "Slider", {0, -120}, {760, 26});
   bar.interactable = false;
-  title.Slider = bar;
-  title.Loading = loading.object();
+  parts.Slider = bar;
+  parts.Loading = loading.object();
   loading.object().SetActive(false);
 
   // Told once when the saved progress could not be read; above the menu, under nothing the player needs.
@@ -379,17 +379,18 @@ void BuildTitle(engine::Scene& scene) {
   // The progress record is made by the first title and kept from then on.
   if (!engine::Engine::Get().FindFirst<Data>()) scene.CreateRoot("Data").AddComponent<Data>();
   auto& title = scene.CreateRoot("TitleManager").AddComponent<TitleManager>();
+  TitleParts parts;
   auto& sub = scene.CreateRoot("TitleSub").AddComponent<TitleSub>();
   scene.CreateRoot("AdHooks").AddComponent<AdHooks>();
   auto& cloud = scene.CreateRoot("Cloud");
   auto& login = cloud.AddComponent<CloudLogin>();
-  title.publishedFireworks = cloud.AddComponent<CloudController>();
+  parts.publishedFireworks = cloud.AddComponent<CloudController>();
   sub.tit = title;
   sub.tit_sp = {art::kLogos.begin(), art::kLogos.end()};
 
   Object& canvas = AddCanvas(scene, "Canvas");
   Object& main = Panel(canvas, "main");
-  title.main = main;
+  parts.main = main;
 
   auto& logo = AddImage(main, "title", {0, 262}, {1040, 360}, "title/logo_sc");
   logo.preserveAspect = true;
@@ -402,21 +403,22 @@ void BuildTitle(engine::Scene& scene) {
   auto& blink = prompt.object().AddComponent<PressText>();
   blink.titleManager = title;
   blink.textComp = prompt;
-  title.pressLogo = prompt;
+  parts.pressLogo = prompt;
 
   Object& group = Panel(main, "selectPartsGroup");
-  title.selectPartsGroup = group.AddComponent<engine::CanvasGroup>();
-  title.message = AddLabel(group, "message", {0, 24}, {1500, 70}, "", 44, kPrompt);
-  MainMenu(group, title, sub);
-  StageSelect(group, title, sub);
-  MyFireworks(group, title, sub);
-  SlotChooser(group, title, sub);
-  Everyone(group, title, sub);
-  Progress(group, title);
+  parts.selectPartsGroup = group.AddComponent<engine::CanvasGroup>();
+  parts.message = AddLabel(group, "message", {0, 24}, {1500, 70}, "", 44, kPrompt);
+  MainMenu(group, title, parts, sub);
+  StageSelect(group, title, parts, sub);
+  MyFireworks(group, title, parts, sub);
+  SlotChooser(group, title, parts, sub);
+  Everyone(group, title, parts, sub);
+  Progress(group, parts);
 
-  Credits(canvas, title, sub);
-  Settings(canvas, title, sub, login);
-  Overlays(canvas, title);
+  Credits(canvas, title, parts, sub);
+  Settings(canvas, title, parts, sub, login);
+  Overlays(canvas, parts);
+  title.Wire(parts);
 
   // Going back presses the back button of the panel on top.
   auto& back = scene.CreateRoot("BackKey").AddComponent<BackKey>();
@@ -424,7 +426,7 @@ void BuildTitle(engine::Scene& scene) {
     scene.ForEachObject([&](Object& o) {  // the panels are still hidden
       if (auto* button = o.GetComponent<engine::Button>(); button && o.name() == exit) back.exits.emplace_back(*button);
     });
-  back.busy = {title.fade, title.Loading};
+  back.busy = {parts.fade, parts.Loading};
 }
 
 }  // namespace scenes

@@ -7,7 +7,7 @@
 
 void PressText::Update() {
   TitleManager* manager = titleManager.get();
-  if (!manager || manager->pressMode != TitleManager::Press::Waiting) return;
+  if (!manager || manager->press() != TitleManager::Press::Waiting) return;
   time += engine::Engine::Get().time().deltaTime;
   if (engine::Label* prompt = textComp.get())
     prompt->color = engine::Color::White().WithAlpha(0.5f + 0.5f * std::sin(BLINK_SPEED * time));

@@ -130,7 +130,5 @@ void Settei::SubSel() {
   PrintSub();
   ShowColourAid();
   if (auto* sub = TitleSub::Instance()) sub->Localise();
-  if (TitleManager* manager = titleManager.get())
-    for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i)
-      if (auto* button = manager->selectButtonArray[static_cast<size_t>(i)].get()) button->ButtonRef(i);
+  if (TitleManager* manager = titleManager.get()) manager->RelabelStageButtons();
 }

@@ -36,26 +36,26 @@ void TitleManager::Minna() {
   isMinna = true;
 
   ShowMinnaArrows();
-  if (auto* cloud = publishedFireworks.get())
+  if (auto* cloud = parts_.publishedFireworks.get())
     cloud->GetRankingData({.owner = this,
                            .loadings = [](std::string_view t) { Loadings(t); },
                            .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); },
                            .failed = [] { ListNotice(text::ListFailedText(Data::Language())); },
                            .empty = [] { ListNotice(text::ListEmptyText(Data::Language())); }});
 
-  if (auto* line = message.get())
+  if (auto* line = parts_.message.get())
     if (auto prompt = text::MinnaPrompt(Data::Language())) {
       if (auto* sub = TitleSub::Instance()) sub->Font(*line);
       line->text = std::string(*prompt);
     }
-  app::SetActive(originalButton, false);
-  app::SetActive(minnanoHanabi, true);
-  title::SlideIn(minnanoHanabi);
+  app::SetActive(parts_.originalButton, false);
+  app::SetActive(parts_.minnanoHanabi, true);
+  title::SlideIn(parts_.minnanoHanabi);
 }
 
 void TitleManager::Minna_() {
   engine::Audio().PlaySE("SE/nyu");
-  if (auto* cloud = publishedFireworks.get()) cloud->StopRankingData();
+  if (auto* cloud = parts_.publishedFireworks.get()) cloud->StopRankingData();
   isMinna = false;
   for (const auto& ref : nodeList)
     if (engine::Object* entry = ref.get()) E().Destroy(*entry);
@@ -67,8 +67,8 @@ void TitleManager::Minna_() {
     PlaceTurning(DEFAULT_TURN);
   }
   nowPage = selectPage_;
-  app::SetActive(originalButton, true);
-  app::SetActive(minnanoHanabi, false);
+  app::SetActive(parts_.originalButton, true);
+  app::SetActive(parts_.minnanoHanabi, false);
   Loadings("");
 }
 
@@ -82,15 +82,15 @@ void TitleManager::NodeCriate(const std::string& name, const std::string& hanabi
   sd_name.push_back(name);
   sd_hanabi.push_back(hanabi);
   ShowMinnaArrows();
-  engine::Object* container = space.get();
-  if (nodeList.size() >= static_cast<size_t>(MAX_BUTTONS_NUM) || !container || !node) return;
-  engine::Object& entry = E().Instantiate(node, *container, "nodeList" + std::to_string(nodeList.size()));
+  engine::Object* container = parts_.space.get();
+  if (nodeList.size() >= static_cast<size_t>(MAX_BUTTONS_NUM) || !container || !parts_.node) return;
+  engine::Object& entry = E().Instantiate(parts_.node, *container, "nodeList" + std::to_string(nodeList.size()));
   if (auto* button = entry.GetComponent<Node>()) button->Change(name, hanabi);
   nodeList.push_back(entry);
 }
 
 void TitleManager::ShowMinnaArrows() {
-  for (const auto& arrow : minnaArrows)
+  for (const auto& arrow : parts_.minnaArrows)
     if (engine::Object* o = arrow.get()) o->SetActive(sd_nums > MAX_BUTTONS_NUM);
 }
 

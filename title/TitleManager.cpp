@@ -57,11 +57,11 @@ void TitleManager::Start() {
 
   turningMode = Turning::Idle;
   turningTime = 0;
-  if (auto* group = selectPartsGroup.get()) {
+  if (auto* group = parts_.selectPartsGroup.get()) {
     DEFAULT_PRESS = group->transform().localPosition;
     LIMIT_PRESS = DEFAULT_PRESS - engine::Vec3{0, PRESS_DROP, 0};
   }
-  if (auto* parent = stageButtonsParent.get()) {
+  if (auto* parent = parts_.stageButtonsParent.get()) {
     DEFAULT_TURN = parent->transform().localPosition;
     LIMIT_TURN_L = {-TURN_SIDE, DEFAULT_TURN.y, DEFAULT_TURN.z};
     LIMIT_TURN_R = {TURN_SIDE, DEFAULT_TURN.y, DEFAULT_TURN.z};
@@ -73,20 +73,20 @@ void TitleManager::Start() {
   const int catalogPages = (StageCount() + MAX_BUTTONS_NUM - 1) / MAX_BUTTONS_NUM;
   MAX_PAGE = std::clamp(kitiku, 1, std::max(1, catalogPages));
   nowPage = OpeningPage();
-  app::SetActive(kiButton, false);
+  app::SetActive(parts_.kiButton, false);
 
   for (int i = 0; i < MAX_BUTTONS_NUM; ++i)
-    if (auto* button = selectButtonArray[static_cast<size_t>(i)].get()) button->Init(*this, i);
+    if (auto* button = parts_.selectButtonArray[static_cast<size_t>(i)].get()) button->Init(*this, i);
 
   ReadProgress();
 
   if (data && data->titleClicked) {
     pressMode = Press::None;
-    if (auto* prompt = pressLogo.get()) prompt->enabled = false;
+    if (auto* prompt = parts_.pressLogo.get()) prompt->enabled = false;
   } else {
     if (data) data->titleClicked = true;
     pressMode = Press::Waiting;
-    if (auto* group = selectPartsGroup.get()) {
+    if (auto* group = parts_.selectPartsGroup.get()) {
       group->alpha = 0;
       group->transform().localPosition = LIMIT_PRESS;
     }
@@ -102,7 +102,7 @@ void TitleManager::Start() {
         E().prefs().GetString(PrefKeys::OriginalStageKey(i), PrefKeys::ORIGINAL_STAGE_DEFAULT);
   CaptionSlots();
 
-  app::SetActive(startButtons, true);
+  app::SetActive(parts_.startButtons, true);
 }
 
 int TitleManager::StageCount() const { return StageNameDefine::StageCount(); }
@@ -126,13 +126,13 @@ void TitleManager::ReadProgress() {
   int cleared = 0;
   for (int s = 0; s < StageCount(); ++s)
     if (Cleared(s)) ++cleared;
-  if (auto* bar = progImg.get()) bar->fillAmount = static_cast<float>(cleared) / static_cast<float>(StageCount());
+  if (auto* bar = parts_.progImg.get()) bar->fillAmount = static_cast<float>(cleared) / static_cast<float>(StageCount());
   clearedNum_ = cleared;
 }
 
 void TitleManager::CaptionSlots() {
-  for (size_t i = 0; i < OriginalButtons.size(); ++i) {
-    engine::Object* button = OriginalButtons[i].get();
+  for (size_t i = 0; i < parts_.OriginalButtons.size(); ++i) {
+    engine::Object* button = parts_.OriginalButtons[i].get();
     engine::Object* caption = button ? button->Find("Text") : nullptr;
     auto* label = caption ? caption->GetComponent<engine::Label>() : nullptr;
     if (!label) continue;
@@ -160,8 +160,8 @@ void TitleManager::PressIn() {
     pressTime += E().time().deltaTime;
     const float v = engine::Lerp(0.0f, PRESS_MAX_TIME, std::clamp(pressTime, 0.0f, 1.0f));
     if (pressTime > PRESS_MAX_TIME) pressMode = Press::Done;
-    if (auto* prompt = pressLogo.get()) prompt->color = engine::Color::White().WithAlpha(std::clamp(1 - v, 0.0f, 1.0f));
-    if (auto* group = selectPartsGroup.get()) {
+    if (auto* prompt = parts_.pressLogo.get()) prompt->color = engine::Color::White().WithAlpha(std::clamp(1 - v, 0.0f, 1.0f));
+    if (auto* group = parts_.selectPartsGroup.get()) {
       group->alpha = std::clamp(v, 0.0f, 1.0f);
       auto& position = group->transform().localPosition;
       position = engine::Lerp(position, DEFAULT_PRESS, FOLLOW);
@@ -170,8 +170,8 @@ void TitleManager::PressIn() {
 }
 
 void TitleManager::PlaceTurning(engine::Vec3 position) {
-  if (auto* parent = stageButtonsParent.get()) parent->transform().localPosition = position;
-  if (auto* nodes = nodesParent.get()) nodes->transform().localPosition = position;
+  if (auto* parent = parts_.stageButtonsParent.get()) parent->transform().localPosition = position;
+  if (auto* nodes = parts_.nodesParent.get()) nodes->transform().localPosition = position;
 }
 
 void TitleManager::Turn() {
@@ -179,7 +179,7 @@ void TitleManager::Turn() {
   const engine::Vec3 target = turningMode == Turning::PreviousOut ? LIMIT_TURN_R
                               : turningMode == Turning::NextOut   ? LIMIT_TURN_L
                                                                   : DEFAULT_TURN;
-  if (auto* parent = stageButtonsParent.get())
+  if (auto* parent = parts_.stageButtonsParent.get())
     PlaceTurning(engine::Lerp(parent->transform().localPosition, target, FOLLOW));
 
   const int pages = isMinna ? MinnaPageCount() : MAX_PAGE;
@@ -223,29 +223,34 @@ void TitleManager::RefreshAllButtons() {
   for (int i = 0; i < MAX_BUTTONS_NUM; ++i) {
     const int s = MAX_BUTTONS_NUM * nowPage + i;
     const bool selectable = s < StageCount() && (s == 0 || Cleared(s - 1));
-    if (auto* button = selectButtonArray[static_cast<size_t>(i)].get()) button->RefreshInfo(s, Cleared(s), selectable);
+    if (auto* button = parts_.selectButtonArray[static_cast<size_t>(i)].get()) button->RefreshInfo(s, Cleared(s), selectable);
   }
 }
 
 void TitleManager::StartTap() {
   engine::Audio().PlaySE("SE/kettei");
   RefreshAllButtons();
-  if (auto* line = message.get())
+  if (auto* line = parts_.message.get())
     if (auto prompt = text::StageSelectPrompt(Data::Language())) {
       LanguageFont(*line);
       line->text = std::string(*prompt);
     }
-  app::SetActive(startButtons, false);
-  app::SetActive(stageSelectButton, true);
-  SlideIn(stageSelectButton);
+  app::SetActive(parts_.startButtons, false);
+  app::SetActive(parts_.stageSelectButton, true);
+  SlideIn(parts_.stageSelectButton);
 }
 
 void TitleManager::StartTurn() {
   engine::Audio().PlaySE("SE/nyu");
-  if (auto* line = message.get()) line->text.clear();
-  app::SetActive(stageSelectButton, false);
-  app::SetActive(startButtons, true);
-  SlideIn(startButtons);
+  if (auto* line = parts_.message.get()) line->text.clear();
+  app::SetActive(parts_.stageSelectButton, false);
+  app::SetActive(parts_.startButtons, true);
+  SlideIn(parts_.startButtons);
+}
+
+void TitleManager::RelabelStageButtons() {
+  for (int i = 0; i < MAX_BUTTONS_NUM; ++i)
+    if (auto* button = parts_.selectButtonArray[static_cast<size_t>(i)].get()) button->ButtonRef(i);
 }
 
 void TitleManager::StartButton(int stageNum) {
@@ -261,70 +266,70 @@ void TitleManager::Leave(::data::PlayRequest play) {
   async = E().LoadSceneAsync(play.Scene());
   async->allowSceneActivation = false;
   if (data) data->play = std::move(play);
-  app::SetActive(fade, true);
+  app::SetActive(parts_.fade, true);
   Invoke(
       FADE_TIME,
       [this] {
-        app::SetActive(Loading, true);
+        app::SetActive(parts_.Loading, true);
         StartRoutine(WaitCriate());
       },
       true);
 }
 
-engine::Routine TitleManager::WaitCriate() { return app::HoldSwitch(Slider, async, SceneJump); }
+engine::Routine TitleManager::WaitCriate() { return app::HoldSwitch(parts_.Slider, async, SceneJump); }
 
 // ---------------------------------------------------------------- my fireworks
 
 void TitleManager::CriateTap() {
   engine::Audio().PlaySE("SE/kettei");
-  if (engine::Label* caption = dailyText.get())
+  if (engine::Label* caption = parts_.dailyText.get())
     if (auto words = text::DailyCaption(Data::Language())) {
       LanguageFont(*caption);
       caption->text = std::string(*words);
     }
-  app::SetActive(startButtons, false);
-  app::SetActive(originalButton, true);
+  app::SetActive(parts_.startButtons, false);
+  app::SetActive(parts_.originalButton, true);
 }
 
 void TitleManager::TodayFirework() { Leave(::data::PlayRequest::Daily(::data::TodayText())); }
 
 void TitleManager::CriateTap_() {
   engine::Audio().PlaySE("SE/nyu");
-  app::SetActive(originalButton, false);
-  app::SetActive(startButtons, true);
+  app::SetActive(parts_.originalButton, false);
+  app::SetActive(parts_.startButtons, true);
 }
 
 void TitleManager::OpenSlotChooser(bool play) {
   engine::Audio().PlaySE("SE/kettei");
-  if (auto* line = message.get())
+  if (auto* line = parts_.message.get())
     if (auto prompt = text::SlotChooserPrompt(play, Data::Language())) {
       LanguageFont(*line);
       line->text = std::string(*prompt);
     }
   originalPlay = play;
-  app::SetActive(originalButton, false);
-  app::SetActive(criaterButton, true);
-  SlideIn(criaterButton);
+  app::SetActive(parts_.originalButton, false);
+  app::SetActive(parts_.criaterButton, true);
+  SlideIn(parts_.criaterButton);
 }
 
 void TitleManager::OriginalGameStart() {
   OpenSlotChooser(true);
-  for (size_t i = 0; i < OriginalButtons.size(); ++i)
+  for (size_t i = 0; i < parts_.OriginalButtons.size(); ++i)
     if (auto* button = SlotButton(i)) button->interactable = !orizinal[i].empty();
 }
 
 void TitleManager::OriginalGameCriate() {
   OpenSlotChooser(false);
-  for (size_t i = 0; i < OriginalButtons.size(); ++i)
+  for (size_t i = 0; i < parts_.OriginalButtons.size(); ++i)
     if (auto* button = SlotButton(i)) button->interactable = true;
   CaptionSlots();
 }
 
 void TitleManager::OriginalGameStart_() {
   engine::Audio().PlaySE("SE/nyu");
-  if (auto* line = message.get()) line->text.clear();
-  app::SetActive(criaterButton, false);
-  app::SetActive(originalButton, true);
+  if (auto* line = parts_.message.get()) line->text.clear();
+  app::SetActive(parts_.criaterButton, false);
+  app::SetActive(parts_.originalButton, true);
 }
 
 void TitleManager::OriginalStartButton(int stageNum) {
@@ -333,20 +338,20 @@ void TitleManager::OriginalStartButton(int stageNum) {
 }
 
 engine::Button* TitleManager::SlotButton(size_t slot) const {
-  engine::Object* o = OriginalButtons[slot].get();
+  engine::Object* o = parts_.OriginalButtons[slot].get();
   return o ? o->GetComponent<engine::Button>() : nullptr;
 }
 
 // ---------------------------------------------------------------- settings and credits
 
 void TitleManager::ShowAfterFade(std::function<void()> then) {
-  app::SetActive(fade, true);
+  app::SetActive(parts_.fade, true);
   Invoke(
       FADE_TIME,
       [this, then = std::move(then)] {
-        app::SetActive(main, false);
+        app::SetActive(parts_.main, false);
         then();
-        app::SetActive(fade, false);
+        app::SetActive(parts_.fade, false);
       },
       true);
 }
@@ -354,28 +359,28 @@ void TitleManager::ShowAfterFade(std::function<void()> then) {
 void TitleManager::SetteiStart() {
   engine::Audio().PlaySE("SE/sw1");
   ShowAfterFade([this] {
-    app::SetActive(settei, true);
+    app::SetActive(parts_.settei, true);
     if (Settei* screen = Settei::Instance()) screen->Opened();
   });
 }
 
 void TitleManager::Settei_() {
   engine::Audio().PlaySE("SE/nyu");
-  app::SetActive(main, true);
-  app::SetActive(settei, false);
-  app::SetActive(startButtons, true);
-  if (auto* line = message.get()) line->text.clear();
+  app::SetActive(parts_.main, true);
+  app::SetActive(parts_.settei, false);
+  app::SetActive(parts_.startButtons, true);
+  if (auto* line = parts_.message.get()) line->text.clear();
 }
 
 void TitleManager::CrezitButton() {
   engine::Audio().PlaySE("SE/sw1");
-  ShowAfterFade([this] { app::SetActive(Crezit, true); });
+  ShowAfterFade([this] { app::SetActive(parts_.Crezit, true); });
 }
 
 void TitleManager::Modoru() {
   engine::Audio().PlaySE("SE/kettei");
-  app::SetActive(Crezit, false);
-  app::SetActive(main, true);
+  app::SetActive(parts_.Crezit, false);
+  app::SetActive(parts_.main, true);
 }
 
 void TitleManager::DL() {
@@ -388,8 +393,8 @@ void TitleManager::DL() {
 void TitleManager::Koukoku() {
   if (auto* hooks = AdHooks::Instance()) hooks->RewardStart();
   engine::Audio().PlaySE("SE/sw1");
-  app::SetActive(Loading, true);
-  if (auto* bar = Slider.get()) bar->SetValue(0.5f);
+  app::SetActive(parts_.Loading, true);
+  if (auto* bar = parts_.Slider.get()) bar->SetValue(0.5f);
 }
 
 void TitleManager::Koukoku_() {
@@ -402,5 +407,5 @@ void TitleManager::Koukoku_() {
 void TitleManager::KoukokuEnd() {
   engine::Audio().FadeOutBGM(FADE_TIME);
   async = E().LoadSceneAsync("Title");
-  app::SetActive(fade, true);
+  app::SetActive(parts_.fade, true);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/PublishedFireworks.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Widgets.h"
+#include "title/TitleParts.h"
 
 class Data;
 class StageSelectButton;
@@ -26,9 +28,9 @@ class StageSelectButton;
 class TitleManager : public app::SceneSingleton<TitleManager> {
  public:
   static constexpr float PRESS_MAX_TIME = 1.5f;
-  static constexpr int MAX_BUTTONS_NUM = 10;
+  static constexpr int MAX_BUTTONS_NUM = TitleParts::MAX_BUTTONS_NUM;
   static constexpr std::string_view KEY_KITIKU = "KITIKU";
-  static constexpr int ORIGINAL_SLOTS = 10;
+  static constexpr int ORIGINAL_SLOTS = TitleParts::ORIGINAL_SLOTS;
   // How far the menu starts below its rest position, and the stage panel slides out to either side.
   static constexpr float PRESS_DROP = 1000;
   static constexpr float TURN_SIDE = 2000;
@@ -39,67 +41,27 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   static constexpr float PANEL_SLIDE_FROM_Y = -1000;
   static constexpr float FADE_TIME = 1;  // the fade before a panel switch or an exit
 
-  // --- wired in the scene
-  engine::Ref<engine::Label> pressLogo;
-  engine::Ref<engine::CanvasGroup> selectPartsGroup;
-  engine::Ref<engine::Object> stageButtonsParent;
-  engine::Ref<engine::Object> nodesParent;  // everyone's list; moves with the stage buttons
-  // Fills everyone's list.
-  engine::Ref<app::PublishedFireworks> publishedFireworks;
-  std::array<engine::Ref<StageSelectButton>, MAX_BUTTONS_NUM> selectButtonArray;
-  engine::Ref<engine::Label> progText;
-  engine::Ref<engine::Image> progImg;
-  engine::Ref<engine::Object> kiButton;
-  engine::Ref<engine::Object> fade;
-  engine::Ref<engine::Object> Crezit;
-  engine::Ref<engine::Slider> Slider;
-  engine::Ref<engine::Object> Loading;
-  engine::Ref<engine::Object> startButtons;
-  engine::Ref<engine::Object> stageSelectButton;
-  engine::Ref<engine::Object> originalButton;
-  engine::Ref<engine::Label> dailyText;  // the caption of today's firework in that menu
-  engine::Ref<engine::Object> criaterButton;
-  engine::Ref<engine::Object> minnanoHanabi;
-  std::array<engine::Ref<engine::Object>, 2> minnaArrows;  // shown only while there is a page to turn to
-  std::array<engine::Ref<engine::Object>, ORIGINAL_SLOTS> OriginalButtons;
-  engine::Ref<engine::Label> message;
-  engine::Ref<engine::Object> settei;
-  engine::Ref<engine::Object> main;
-  // Everyone's fireworks: the entry button's template and the container that lays the entries out.
-  engine::Template node;
-  engine::Ref<engine::Object> space;
-
   // The greeting prompt: none on a returning visit, waiting for the first tap, fading the menu in, done.
   enum class Press { None, Waiting, FadingIn, Done };
   // The page turn: idle, or sliding the panel out and back in, toward the previous or the next page.
   enum class Turning { Idle, PreviousOut, PreviousIn, NextOut, NextIn };
   enum class PageTurn { Previous, Next };
 
-  // --- state
-  engine::Ref<Data> data;
-  // Release flag of the title's held switch; set when the interstitial hook is over, cleared when the switch
-  // lets go.
-  bool SceneJump = false;
-  Press pressMode = Press::Waiting;
-  engine::Vec3 DEFAULT_PRESS, LIMIT_PRESS;
-  float pressTime = 0;
-  int nowPage = 0;
-  Turning turningMode = Turning::Idle;
-  float turningTime = 0;
-  engine::Vec3 DEFAULT_TURN, LIMIT_TURN_L, LIMIT_TURN_R;
-  int MAX_PAGE = 2;
-  int kitiku = 0;
-  std::shared_ptr<engine::AsyncLoad> async;
-  std::array<std::string, ORIGINAL_SLOTS> orizinal;
-  int clearedNum_ = 0;
-  bool originalPlay = false;
-  // Everyone's fireworks: the list is open, the entries received since it opened (authors and records in
-  // arrival order), and the entry buttons of one page, by position.
-  bool isMinna = false;
-  int sd_nums = 0;
-  std::vector<std::string> sd_name;
-  std::vector<std::string> sd_hanabi;
-  std::vector<engine::Ref<engine::Object>> nodeList;
+  // The scene's parts the title works on; given once, while the scene is built.
+  void Wire(TitleParts parts) { parts_ = std::move(parts); }
+
+  Press press() const { return pressMode; }
+  Turning turning() const { return turningMode; }
+  // The stage select's page, and how many pages the unlocked stages fill.
+  int page() const { return nowPage; }
+  int pageCount() const { return MAX_PAGE; }
+  // The scene the title is leaving for, while it loads.
+  std::shared_ptr<const engine::AsyncLoad> pendingLoad() const { return async; }
+  // The release flag of the held switch: the interstitial is over.
+  bool switchReleased() const { return SceneJump; }
+  // The progress line and the count of cleared built-in stages it shows.
+  engine::Label* progressLabel() const { return parts_.progText.get(); }
+  int clearedCount() const { return clearedNum_; }
 
   // Scene start.
   void Start() override;
@@ -112,6 +74,8 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   // Arrow 0 turns to the previous page, arrow 1 to the next.
   void StartTarning(int arrow);
   void RefreshAllButtons();
+  // Every stage button captioned anew in the language (the settings' language button).
+  void RelabelStageButtons();
   void StartButton(int stageNum);
 
   // The my-fireworks menu and its slot chooser, for play or design.
@@ -149,6 +113,32 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   engine::Routine WaitCriate();
 
  private:
+  TitleParts parts_;
+  engine::Ref<Data> data;
+  // Release flag of the title's held switch; set when the interstitial hook is over, cleared when the switch
+  // lets go.
+  bool SceneJump = false;
+  Press pressMode = Press::Waiting;
+  engine::Vec3 DEFAULT_PRESS, LIMIT_PRESS;
+  float pressTime = 0;
+  int nowPage = 0;
+  Turning turningMode = Turning::Idle;
+  float turningTime = 0;
+  engine::Vec3 DEFAULT_TURN, LIMIT_TURN_L, LIMIT_TURN_R;
+  int MAX_PAGE = 2;
+  int kitiku = 0;
+  std::shared_ptr<engine::AsyncLoad> async;
+  std::array<std::string, ORIGINAL_SLOTS> orizinal;
+  int clearedNum_ = 0;
+  bool originalPlay = false;
+  // Everyone's fireworks: the list is open, the entries received since it opened (authors and records in
+  // arrival order), and the entry buttons of one page, by position.
+  bool isMinna = false;
+  int sd_nums = 0;
+  std::vector<std::string> sd_name;
+  std::vector<std::string> sd_hanabi;
+  std::vector<engine::Ref<engine::Object>> nodeList;
+
   void PressIn();
   // Starts a turn unless one runs; an arrow that names no direction only sounds.
   void TurnPage(std::optional<PageTurn> direction);

@@ -38,9 +38,9 @@ void TitleSub::Localise() {
     }
 
   if (TitleManager* manager = tit.get())
-    if (engine::Label* progress = manager->progText.get()) {
+    if (engine::Label* progress = manager->progressLabel()) {
       Font(*progress);
-      progress->text = *text::ProgressText(sub, manager->clearedNum_, StageNameDefine::StageCount());
+      progress->text = *text::ProgressText(sub, manager->clearedCount(), StageNameDefine::StageCount());
     }
 }
 

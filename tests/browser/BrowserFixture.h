@@ -105,7 +105,7 @@ class BrowserFixture : public ::testing::Test {
     EXPECT_NE(title, nullptr);
     EXPECT_TRUE(StepUntil([&] { return Logged("ログイン成功！") || Logged("ログイン失敗"); }));
     EXPECT_TRUE(Logged("ログイン成功！"));
-    if (title->pressMode == TitleManager::Press::Waiting) {
+    if (title->press() == TitleManager::Press::Waiting) {
       h.TapAt({0, 400});
       h.Wait(1.6);
     }
@@ -148,11 +148,18 @@ class BrowserFixture : public ::testing::Test {
   }
 
   // The entry buttons on show, by position, with their captions as shown.
-  std::vector<std::string> ShownEntries(TitleManager& title) {
+  std::vector<std::string> ShownEntries(TitleManager&) {
     std::vector<std::string> shown;
-    for (const auto& ref : title.nodeList)
-      if (ref && ref->activeInHierarchy()) shown.push_back(Shown(*ref->GetComponent<Node>()->prints));
+    for (engine::Object* entry : Entries())
+      if (entry->activeInHierarchy()) shown.push_back(Shown(*entry->GetComponent<Node>()->prints));
     return shown;
+  }
+  // The entry buttons of everyone's list, by position ("nodeList0" …), shown or not.
+  std::vector<engine::Object*> Entries() const {
+    std::vector<engine::Object*> all;
+    for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i)
+      for (engine::Object* o : h.FindAll("nodeList" + std::to_string(i))) all.push_back(o);
+    return all;
   }
   static std::string Shown(const engine::Label& label) {
     return engine::RichText::PlainText(engine::RichText::Parse(label.text, static_cast<float>(label.fontSize)));

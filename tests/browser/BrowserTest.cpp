@@ -25,7 +25,7 @@ TEST_F(BrowserFixture, ListsEveryPlayableFireworkWithItsAuthorAsLiteralText) {
   players.Publish({{"PlayerData", ValidRecord("名無し", "x")}});  // no name
 
   TitleManager& title = OpenList();
-  EXPECT_EQ(title.sd_nums, 2);
+  EXPECT_EQ(Entries().size(), 2u);
   // Thirteen characters are cut to the twelve a name holds.
   EXPECT_EQ(Sorted(ShownEntries(title)), Sorted({Caption("<size=90>Mad", "<b>ぼたん"), Caption("Akari", "しだれ")}));
   EXPECT_EQ(h.Text("l"), "") << "the loading line goes once the publishers are listed";
@@ -37,11 +37,11 @@ TEST_F(BrowserFixture, OpeningShowsTheLoadingLineAndThePrompt) {
   title.Minna();
   EXPECT_EQ(h.Text("l"), "加载中...");
   EXPECT_EQ(h.Text("message"), "您可以燃放大家制作的烟花吧！");
-  EXPECT_TRUE(title.isMinna);
+  EXPECT_TRUE(h.Find("minnanoHanabi"));
   EXPECT_FALSE(h.Find("originalButton"));
   ASSERT_TRUE(Settle());
   EXPECT_EQ(h.Text("l"), "还没有烟花") << "an empty list says so";
-  EXPECT_TRUE(title.nodeList.empty()) << "no publisher, no entry";
+  EXPECT_TRUE(Entries().empty()) << "no publisher, no entry";
   EXPECT_FALSE(h.Find("StartTarningMinan0"));
   EXPECT_FALSE(h.Find("StartTarningMinan1"));
 }
@@ -54,7 +54,7 @@ TEST_F(BrowserFixture, AnUnreachableServerEndsTheLoadingLineWithAFailureInThePla
   h.Frames(2);
   TitleManager& title = *TitleManager::Instance();
   ASSERT_TRUE(StepUntil([&] { return Logged("ログイン失敗"); }));
-  if (title.pressMode == TitleManager::Press::Waiting) {
+  if (title.press() == TitleManager::Press::Waiting) {
     h.TapAt({0, 400});
     h.Wait(1.6);
   }
@@ -76,11 +76,11 @@ TEST_F(BrowserFixture, PagesOfTenWrapBothWays) {
     SCOPED_TRACE(c.entries);
     TitleManager& title = OpenList();
     for (int k = 0; k < c.entries; ++k) title.NodeCriate("p" + std::to_string(k), "f" + std::to_string(k) + ",1");
-    ASSERT_EQ(title.nodeList.size(), std::min<size_t>(10, static_cast<size_t>(c.entries)));
+    ASSERT_EQ(Entries().size(), std::min<size_t>(10, static_cast<size_t>(c.entries)));
 
     auto expectPage = [&](size_t page) {
       SCOPED_TRACE("page " + std::to_string(page));
-      EXPECT_EQ(title.nowPage, static_cast<int>(page));
+      EXPECT_EQ(title.page(), static_cast<int>(page));
       std::vector<std::string> expected;
       for (size_t i = 0; i < c.perPage[page]; ++i) {
         const std::string k = std::to_string(10 * page + i);
@@ -113,8 +113,8 @@ TEST_F(BrowserFixture, ArrowsDuringATurnAreIgnored) {
   h.Tap("StartTarningMinan0");
   h.Tap("StartTarningMinan0");
   h.Wait(0.9);
-  EXPECT_EQ(title.nowPage, 1);
-  EXPECT_EQ(title.turningMode, TitleManager::Turning::Idle);
+  EXPECT_EQ(title.page(), 1);
+  EXPECT_EQ(title.turning(), TitleManager::Turning::Idle);
 }
 
 TEST_F(BrowserFixture, AnswersForAClosedListAddNothing) {
@@ -123,7 +123,7 @@ TEST_F(BrowserFixture, AnswersForAClosedListAddNothing) {
   title.Minna();
   title.Minna_();
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(title.sd_nums, 0);
+  EXPECT_TRUE(Entries().empty());
   EXPECT_EQ(h.engine.FindFirst<Node>(), nullptr);
   EXPECT_EQ(TitleSub::Instance()->l->text, "") << "closing clears the loading line";
 
@@ -131,7 +131,7 @@ TEST_F(BrowserFixture, AnswersForAClosedListAddNothing) {
   title.Minna();
   ASSERT_TRUE(Settle());
   h.Frames(1);
-  EXPECT_EQ(title.sd_nums, 3);
+  EXPECT_EQ(Entries().size(), 3u);
   EXPECT_EQ(Sorted(ShownEntries(title)), Sorted({Caption("A", "A"), Caption("B", "B"), Caption("C", "C")}));
 }
 
@@ -149,18 +149,17 @@ TEST_F(BrowserFixture, AnswersAfterTheTitleWasLeftAddNothing) {
 TEST_F(BrowserFixture, ClosingRemovesTheEntriesAndGivesTheStageSelectItsPageBack) {
   players.Publish("A", ValidRecord("A", "m"));
   TitleManager& title = OpenMyFireworks();
-  const int selectPage = title.nowPage;
+  const int selectPage = title.page();
   h.Tap("Minna");
   ASSERT_TRUE(Settle());
   for (int k = 0; k < 20; ++k) title.NodeCriate("p", "f,1");
   h.Tap("StartTarningMinan0");
   h.Tap("Minna_");
   h.Wait(1);
-  EXPECT_FALSE(title.isMinna);
-  EXPECT_TRUE(title.nodeList.empty());
+  EXPECT_TRUE(Entries().empty());
   EXPECT_EQ(h.engine.FindFirst<Node>(), nullptr);
-  EXPECT_EQ(title.nowPage, selectPage);
-  EXPECT_EQ(title.turningMode, TitleManager::Turning::Idle);
+  EXPECT_EQ(title.page(), selectPage);
+  EXPECT_EQ(title.turning(), TitleManager::Turning::Idle);
   EXPECT_TRUE(h.Find("originalButton"));
   EXPECT_FALSE(h.Find("minnanoHanabi"));
 }
@@ -169,7 +168,8 @@ TEST_F(BrowserFixture, AnEntryWithoutACommaIsAllName) {
   TitleManager& title = OpenList();
   title.NodeCriate("A", "plain");
   h.Frames(1);
-  const Node& node = *title.nodeList[0]->GetComponent<Node>();
+  ASSERT_EQ(Entries().size(), 1u);
+  const Node& node = *Entries()[0]->GetComponent<Node>();
   EXPECT_EQ(Shown(*node.prints), Caption("A", "plain"));
   EXPECT_EQ(node.mess, "plain");
   EXPECT_EQ(node.Zyouhou, "plain");
@@ -178,11 +178,11 @@ TEST_F(BrowserFixture, AnEntryWithoutACommaIsAllName) {
 TEST_F(BrowserFixture, PlayingAnEntryOpensItsFireworkWithItsAuthor) {
   const std::string record = ValidRecord("<i>しだれ", "ありがとう");
   players.Publish("<size=90>Akari", record);
-  TitleManager& title = OpenList();
-  ASSERT_EQ(title.nodeList.size(), 1u);
+  OpenList();
+  ASSERT_EQ(Entries().size(), 1u);
   h.Tap("nodeList0");
-  EXPECT_EQ(title.data->play, data::PlayRequest::Published(record, "<size=90>Akari", "ありがとう"));
-  EXPECT_EQ(title.data->nowStageNum(), data::PUBLISHED_STAGE_BASE);
+  EXPECT_EQ(Data::Instance()->play, data::PlayRequest::Published(record, "<size=90>Akari", "ありがとう"));
+  EXPECT_EQ(Data::Instance()->nowStageNum(), data::PUBLISHED_STAGE_BASE);
 
   ASSERT_TRUE(StepUntil([&] { return h.engine.activeScene()->name() == "GameMain"; }, 600));
   h.Wait(1);

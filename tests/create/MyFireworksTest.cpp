@@ -11,6 +11,7 @@
 #include "engine/ui/RichText.h"
 #include "game/GUIController.h"
 #include "game/GameManager.h"
+#include "text/CreateTexts.h"
 #include "title/TitleFixture.h"
 
 namespace create_test {
@@ -89,13 +90,13 @@ TEST_F(MyFireworks, SlotsAreCaptionedByTheNameOfTheirFirework) {
 TEST_F(MyFireworks, PlayOffersOnlyUsedSlotsAndDesignOffersEverySlot) {
   Store(0, Record("hana"));
   Store(7, Record(""));
-  TitleManager& title = Chooser(true);
+  Chooser(true);
   for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(Pressable(slot), slot == 0 || slot == 7) << slot;
-  EXPECT_TRUE(title.originalPlay);
+  EXPECT_EQ(h.Text("message"), *text::SlotChooserPrompt(true, Data::Language()));
   h.Tap("OriginalGameStart_");
   h.Tap("OriginalGameCriate");
   for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(Pressable(slot)) << slot;
-  EXPECT_FALSE(title.originalPlay);
+  EXPECT_EQ(h.Text("message"), *text::SlotChooserPrompt(false, Data::Language()));
 }
 
 TEST_F(MyFireworks, PlayingSlotZeroPlaysStage1000WithTheFireworksName) {

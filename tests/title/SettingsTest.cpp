@@ -28,13 +28,12 @@ class Settings : public TitleFixture {
 
 TEST_F(Settings, OpenAfterAFadeWithTheDefaultsOfAnEmptyStore) {
   OpenMenu();
-  TitleManager& title = *TitleManager::Instance();
   h.Tap("SetteiStart");
-  EXPECT_TRUE(title.fade->activeSelf());
-  EXPECT_FALSE(title.settei->activeSelf());
+  EXPECT_TRUE(Part("fade").activeSelf());
+  EXPECT_FALSE(Part("settei").activeSelf());
   h.Wait(1.1);
-  EXPECT_FALSE(title.fade->activeSelf());
-  EXPECT_FALSE(title.main->activeSelf());
+  EXPECT_FALSE(Part("fade").activeSelf());
+  EXPECT_FALSE(Part("main").activeSelf());
   Settei& screen = *Settei::Instance();
   EXPECT_FLOAT_EQ(screen.slBGM->value(), 0.5f);
   EXPECT_FLOAT_EQ(screen.slSE->value(), 0.5f);
@@ -47,9 +46,9 @@ TEST_F(Settings, OpenAfterAFadeWithTheDefaultsOfAnEmptyStore) {
 
   ASSERT_TRUE(h.Tap("Settei_"));
   EXPECT_TRUE(Played("SE/nyu"));
-  EXPECT_TRUE(title.main->activeSelf());
-  EXPECT_TRUE(title.startButtons->activeSelf());
-  EXPECT_FALSE(title.settei->activeSelf());
+  EXPECT_TRUE(Part("main").activeSelf());
+  EXPECT_TRUE(Part("startButtons").activeSelf());
+  EXPECT_FALSE(Part("settei").activeSelf());
 }
 
 TEST_F(Settings, TheEffectsSliderPlaysASampleWhenLetGoAndTheMusicSliderDoesNot) {
@@ -135,7 +134,7 @@ TEST_F(Settings, LanguageButtonPinsSimplifiedChinese) {
     EXPECT_EQ(sub.mess[0]->font, "ch_font");
     EXPECT_EQ(sub.title->sprite, "title/logo_sc");
     EXPECT_EQ(sub.modoru[0]->text, "返回");
-    EXPECT_EQ(TitleManager::Instance()->progText->text, "达成关卡：00/30");
+    EXPECT_EQ(TitleManager::Instance()->progressLabel()->text, "达成关卡：00/30");
     EXPECT_EQ(Caption(*TitleManager::Instance(), 9).text, "<size=20>第 10关</size> \n哆啦〇梦烟花");
   }
 }

@@ -16,14 +16,14 @@ namespace {
 using TitleExtras = TitleFixture;
 
 TEST_F(TitleExtras, CreditsOpenAfterAFadeAndLinkToTheMakersPage) {
-  TitleManager& title = OpenMenu();
+  OpenMenu();
   ASSERT_TRUE(h.Tap("CrezitButton"));
   EXPECT_TRUE(Played("SE/sw1"));
-  EXPECT_TRUE(title.fade->activeSelf());
+  EXPECT_TRUE(Part("fade").activeSelf());
   h.Wait(1.1);
-  EXPECT_FALSE(title.main->activeSelf());
-  EXPECT_TRUE(title.Crezit->activeSelf());
-  EXPECT_FALSE(title.fade->activeSelf());
+  EXPECT_FALSE(Part("main").activeSelf());
+  EXPECT_TRUE(Part("Crezit").activeSelf());
+  EXPECT_FALSE(Part("fade").activeSelf());
 
   const auto product = app::Product();
   ASSERT_EQ(product.creditNames.size(), 3u);
@@ -36,8 +36,8 @@ TEST_F(TitleExtras, CreditsOpenAfterAFadeAndLinkToTheMakersPage) {
   h.audio.Take();
   ASSERT_TRUE(h.Tap("Modoru"));
   EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kettei"});
-  EXPECT_FALSE(title.Crezit->activeSelf());
-  EXPECT_TRUE(title.main->activeSelf());
+  EXPECT_FALSE(Part("Crezit").activeSelf());
+  EXPECT_TRUE(Part("main").activeSelf());
 }
 
 TEST_F(TitleExtras, ButtonsGrowUnderThePointerAndSettleBack) {
@@ -57,33 +57,32 @@ TEST_F(TitleExtras, ButtonsGrowUnderThePointerAndSettleBack) {
 TEST_F(TitleExtras, RewardedUnlockStoresThreePagesAndReloadsTheTitle) {
   h.engine.prefs().SetInt("KITIKU", 2);
   TitleManager& title = OpenMenu();
-  EXPECT_EQ(title.MAX_PAGE, 2);
-  EXPECT_FALSE(title.kiButton->activeSelf()) << "hidden at every start";
+  EXPECT_EQ(title.pageCount(), 2);
+  EXPECT_FALSE(Part("kiButton").activeSelf()) << "hidden at every start";
   h.audio.Take();
   title.Koukoku();
   EXPECT_EQ(h.audio.Take(), (std::vector<std::string>{"SE/kettei", "SE/sw1"}));
   EXPECT_EQ(h.engine.prefs().GetInt("KITIKU", 0), 3);
-  EXPECT_EQ(title.kitiku, 3);
-  EXPECT_TRUE(title.Loading->activeSelf());
-  EXPECT_FLOAT_EQ(title.Slider->value(), 0.5f) << "a half-full bar while the title reloads";
-  EXPECT_TRUE(title.fade->activeSelf());
-  ASSERT_TRUE(title.async);
-  EXPECT_TRUE(title.async->allowSceneActivation) << "the reload is not held";
+  EXPECT_TRUE(Part("Loading").activeSelf());
+  EXPECT_FLOAT_EQ(Part<engine::Slider>("Slider").value(), 0.5f) << "a half-full bar while the title reloads";
+  EXPECT_TRUE(Part("fade").activeSelf());
+  ASSERT_TRUE(title.pendingLoad());
+  EXPECT_TRUE(title.pendingLoad()->allowSceneActivation) << "the reload is not held";
 
   h.Wait(1);
   TitleManager* rebuilt = TitleManager::Instance();
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_NE(rebuilt, &title);
-  EXPECT_EQ(rebuilt->MAX_PAGE, 3);
+  EXPECT_EQ(rebuilt->pageCount(), 3);
 }
 
 TEST_F(TitleExtras, HooksSetTheReleaseFlags) {
   TitleManager& title = OpenMenu();
   AdHooks& hooks = *AdHooks::Instance();
   hooks.Int2();
-  EXPECT_FALSE(title.SceneJump) << "the game scene's hook is not the title's";
+  EXPECT_FALSE(title.switchReleased()) << "the game scene's hook is not the title's";
   hooks.Int();
-  EXPECT_TRUE(title.SceneJump);
+  EXPECT_TRUE(title.switchReleased());
 }
 
 TEST_F(TitleExtras, CaptionsAfterALanguageChange) {
@@ -136,32 +135,18 @@ TEST_F(TitleExtras, StageButtonsAndSlotsNumberInTheLanguage) {
     title.RefreshAllButtons();
     EXPECT_TRUE(Shown(Caption(title, 0)).starts_with(c.open)) << Shown(Caption(title, 0));
     EXPECT_EQ(Shown(Caption(title, 4)), c.locked);
-    EXPECT_EQ(Shown(*title.OriginalButtons[0]->Find("Text")->GetComponent<engine::Label>()), c.slot);
+    EXPECT_EQ(Shown(*Part("OriginalButtons0").Find("Text")->GetComponent<engine::Label>()), c.slot);
   }
 }
 
 TEST_F(TitleExtras, SlotButtonsShowTheStoredNames) {
-  // The title with ten slot buttons of its own, each with a caption child "Text".
-  h.engine.RegisterScene("TitleWithSlots", [](engine::Scene& s) {
-    scenes::BuildTitle(s);
-    TitleManager* title = s.FindObject("TitleManager")->GetComponent<TitleManager>();
-    engine::Object& panel = s.CreateRoot("Slots");
-    for (size_t i = 0; i < title->OriginalButtons.size(); ++i) {
-      engine::Object& button = panel.AddChild("OriginalButtons" + std::to_string(i));
-      button.AddChild("Text").AddComponent<engine::Label>();
-      title->OriginalButtons[i] = button;
-    }
-  });
   h.engine.prefs().SetString("ORIGINAL_STAGE0", "Star,1,2,msg");
   h.engine.prefs().SetString("ORIGINAL_STAGE3", ",1,2,msg");
   h.engine.prefs().SetString("ORIGINAL_STAGE4", "</noparse><size=99>x,1");
-  h.engine.LoadScene("TitleWithSlots");
-  h.Frames(2);
-  TitleManager& title = *TitleManager::Instance();
+  OpenTitle();
   auto shown = [&](int i) {
-    return Shown(*title.OriginalButtons[static_cast<size_t>(i)]->Find("Text")->GetComponent<engine::Label>());
+    return Shown(*Part("OriginalButtons" + std::to_string(i)).Find("Text")->GetComponent<engine::Label>());
   };
-  EXPECT_EQ(title.orizinal[0], "Star,1,2,msg");
   EXPECT_EQ(shown(0), "第1关\nStar");
   EXPECT_EQ(shown(1), "第2关\nNoData");
   EXPECT_EQ(shown(3), "第4关\n") << "an empty name leaves the line empty";

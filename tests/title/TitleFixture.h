@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/Data.h"
 #include "data/PlayRequest.h"
@@ -37,7 +38,7 @@ class TitleFixture : public ::testing::Test {
   // Opens the title and passes the prompt of the first visit.
   TitleManager& OpenMenu() {
     TitleManager& title = OpenTitle();
-    if (title.pressMode == TitleManager::Press::Waiting) {
+    if (title.press() == TitleManager::Press::Waiting) {
       h.TapAt({0, 400});
       h.Wait(1.6);
     }
@@ -56,7 +57,27 @@ class TitleFixture : public ::testing::Test {
     for (int s : stages) h.engine.prefs().SetInt("SAVE" + std::to_string(s), 1);
   }
 
-  StageSelectButton& Button(TitleManager& title, int i) { return *title.selectButtonArray[static_cast<size_t>(i)]; }
+  // A part of the title scene by its name, shown or not.
+  engine::Object& Part(const std::string& name) const {
+    const std::vector<engine::Object*> all = h.FindAll(name);
+    if (all.empty()) ADD_FAILURE() << "no object " << name;
+    return *all.front();
+  }
+  template <class T>
+  T& Part(const std::string& name) const {
+    return *Part(name).GetComponent<T>();
+  }
+  StageSelectButton& Button(TitleManager&, int i) {
+    return Part<StageSelectButton>("selectButtonArray" + std::to_string(i));
+  }
+  // Turns the stage select's pages with the next arrow until `page` shows.
+  void TurnTo(TitleManager& title, int page) {
+    for (int turns = 0; turns < 3 && title.page() != page; ++turns) {
+      title.StartTarning(1);
+      h.Wait(1);
+    }
+    EXPECT_EQ(title.page(), page);
+  }
   engine::Label& Caption(TitleManager& title, int i) { return *Button(title, i).buttonText; }
   bool Locked(TitleManager& title, int i) { return !Button(title, i).button->interactable; }
   bool Marked(TitleManager& title, int i) { return Button(title, i).clearImage->activeSelf(); }

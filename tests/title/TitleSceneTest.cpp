@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/AdHooks.h"
 #include "data/StageNameDefine.h"
@@ -14,14 +15,17 @@
 namespace title_test {
 namespace {
 
+// Where the scene lays the menu once it has risen in.
+constexpr engine::Vec3 kMenuRest{0, 0, 0};
+
 class TitleScene : public TitleFixture {
  protected:
   // Turns with an arrow button and runs until the turn is over; returns the page reached.
   int Turn(TitleManager& title, int arrow) {
     EXPECT_TRUE(h.Tap("StartTarning" + std::to_string(arrow)));
-    for (int i = 0; i < 120 && title.turningMode != TitleManager::Turning::Idle; ++i) h.Frames(1);
-    EXPECT_EQ(title.turningMode, TitleManager::Turning::Idle);
-    return title.nowPage;
+    for (int i = 0; i < 120 && title.turning() != TitleManager::Turning::Idle; ++i) h.Frames(1);
+    EXPECT_EQ(title.turning(), TitleManager::Turning::Idle);
+    return title.page();
   }
 };
 
@@ -39,48 +43,49 @@ TEST_F(TitleScene, HeldLabelsAreNamedAfterTheirFields) {
   EXPECT_EQ(sub.modoru[0]->object().parent()->name(), "StartTurn");
   for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i)
     EXPECT_TRUE(h.MeansOnly("selectButtonArray" + std::to_string(i) + "/buttonText", Caption(title, i).object()));
-  const Settei& screen = *title.settei->GetComponent<Settei>();
+  const Settei& screen = Part<Settei>("settei");
   EXPECT_TRUE(h.MeansOnly("subbText", screen.subbText->object()));
   EXPECT_TRUE(h.MeansOnly("inputField/text", screen.text->object()));
   EXPECT_TRUE(h.MeansOnly("inputField/text_", screen.text_->object()));
-  EXPECT_TRUE(h.MeansOnly("progText", title.progText->object()));
-  EXPECT_TRUE(h.MeansOnly("pressLogo", title.pressLogo->object()));
-  EXPECT_TRUE(h.MeansOnly("message", title.message->object()));
+  EXPECT_TRUE(h.MeansOnly("progText", title.progressLabel()->object()));
+  for (const char* name : {"pressLogo", "message", "fade", "main", "Loading", "Slider", "startButtons"})
+    EXPECT_EQ(h.FindAll(name).size(), 1u) << name;
   EXPECT_TRUE(h.MeansOnly("l", sub.l->object()));
 }
 
 TEST_F(TitleScene, FirstVisitWaitsForATapThenFadesTheMenuIn) {
   TitleManager& title = OpenTitle();
-  auto& group = *title.selectPartsGroup;
-  EXPECT_EQ(title.pressMode, TitleManager::Press::Waiting);
+  auto& group = Part<engine::CanvasGroup>("selectPartsGroup");
+  const auto& prompt = Part<engine::Label>("pressLogo");
+  EXPECT_EQ(title.press(), TitleManager::Press::Waiting);
   EXPECT_EQ(group.alpha, 0);
-  EXPECT_EQ(group.transform().localPosition.y, title.DEFAULT_PRESS.y - 1000);
-  EXPECT_TRUE(title.pressLogo->enabled);
+  EXPECT_EQ(group.transform().localPosition.y, kMenuRest.y - 1000);
+  EXPECT_TRUE(prompt.enabled);
 
   h.Wait(0.5);
-  EXPECT_EQ(title.pressMode, TitleManager::Press::Waiting) << "nothing happens without a tap";
+  EXPECT_EQ(title.press(), TitleManager::Press::Waiting) << "nothing happens without a tap";
   EXPECT_FALSE(Played("SE/kettei"));
 
   h.TapAt({300, 420});
-  EXPECT_EQ(title.pressMode, TitleManager::Press::FadingIn);
+  EXPECT_EQ(title.press(), TitleManager::Press::FadingIn);
   EXPECT_TRUE(Played("SE/kettei"));
   h.Wait(0.7);
   EXPECT_EQ(group.alpha, 1) << "the menu is fully shown after 2/3 s";
-  EXPECT_EQ(title.pressLogo->color.a, 0) << "and the prompt is gone";
+  EXPECT_EQ(prompt.color.a, 0) << "and the prompt is gone";
   h.Wait(1.0);
-  EXPECT_EQ(title.pressMode, TitleManager::Press::Done);
-  EXPECT_NEAR(group.transform().localPosition.y, title.DEFAULT_PRESS.y, 1) << "the menu has risen to rest";
+  EXPECT_EQ(title.press(), TitleManager::Press::Done);
+  EXPECT_NEAR(group.transform().localPosition.y, kMenuRest.y, 1) << "the menu has risen to rest";
 }
 
 TEST_F(TitleScene, ReturningVisitShowsTheMenuAtOnce) {
   OpenMenu();
   TitleManager& again = OpenTitle();
-  EXPECT_EQ(again.pressMode, TitleManager::Press::None);
-  EXPECT_FALSE(again.pressLogo->enabled);
-  EXPECT_EQ(again.selectPartsGroup->alpha, 1);
-  EXPECT_EQ(again.selectPartsGroup->transform().localPosition, again.DEFAULT_PRESS);
+  EXPECT_EQ(again.press(), TitleManager::Press::None);
+  EXPECT_FALSE(Part<engine::Label>("pressLogo").enabled);
+  EXPECT_EQ(Part<engine::CanvasGroup>("selectPartsGroup").alpha, 1);
+  EXPECT_EQ(Part("selectPartsGroup").transform().localPosition, kMenuRest);
   h.TapAt({300, 420});
-  EXPECT_EQ(again.pressMode, TitleManager::Press::None) << "a tap does not start the press-in";
+  EXPECT_EQ(again.press(), TitleManager::Press::None) << "a tap does not start the press-in";
 
   OpenTitle();
   int records = 0;
@@ -89,14 +94,14 @@ TEST_F(TitleScene, ReturningVisitShowsTheMenuAtOnce) {
 }
 
 TEST_F(TitleScene, OnlyThePagesOwnButtonsLeadIntoAStage) {
+  Clear({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});  // the stages past the page are open
   TitleManager& title = OpenMenu();
-  title.nowPage = 2;
   for (int index : {-1, 10, 12}) {
     SCOPED_TRACE(index);
     title.StartButton(index);
-    EXPECT_EQ(title.async, nullptr);
+    EXPECT_EQ(title.pendingLoad(), nullptr);
     EXPECT_EQ(data().nowStageNum(), 0);
-    EXPECT_FALSE(title.fade->activeSelf());
+    EXPECT_FALSE(Part("fade").activeSelf());
   }
 }
 
@@ -115,14 +120,15 @@ TEST_F(TitleScene, ProgressCountsClearedStages) {
     fresh.engine.LoadScene("Title");
     fresh.Frames(2);
     TitleManager& title = *TitleManager::Instance();
-    EXPECT_EQ(title.progText->text, c.line);
-    EXPECT_EQ(title.progText->font, "ch_font");
-    EXPECT_FLOAT_EQ(title.progImg->fillAmount, c.fill);
+    EXPECT_EQ(title.progressLabel()->text, c.line);
+    EXPECT_EQ(title.progressLabel()->font, "ch_font");
+    EXPECT_FLOAT_EQ(fresh.Get<engine::Image>("progImg").fillAmount, c.fill);
   }
 }
 
 TEST_F(TitleScene, ClearingAStageOpensTheNextEvenAcrossAPage) {
   Clear({9, 10, 12});
+  h.engine.prefs().SetInt("KITIKU", 3);  // all three pages
   TitleManager& title = OpenMenu();
   struct Expect {
     int stage;
@@ -134,7 +140,7 @@ TEST_F(TitleScene, ClearingAStageOpensTheNextEvenAcrossAPage) {
   };
   for (const auto& e : expect) {
     SCOPED_TRACE(e.stage);
-    title.nowPage = e.stage / 10;
+    TurnTo(title, e.stage / 10);
     title.RefreshAllButtons();
     const int i = e.stage % 10;
     EXPECT_EQ(!Locked(title, i), e.open);
@@ -163,18 +169,18 @@ TEST_F(TitleScene, TheSelectMarksStagesClearedWithoutHints) {
 }
 
 TEST_F(TitleScene, StageSelectOpensWithPromptAndCloses) {
-  TitleManager& title = OpenMenu();
+  OpenMenu();
   ASSERT_TRUE(h.Tap("StartTap"));
-  EXPECT_TRUE(title.stageSelectButton->activeSelf());
-  EXPECT_FALSE(title.startButtons->activeSelf());
-  EXPECT_EQ(title.message->text, "选择一个关卡玩！");
+  EXPECT_TRUE(Part("stageSelectButton").activeSelf());
+  EXPECT_FALSE(Part("startButtons").activeSelf());
+  EXPECT_EQ(h.Text("message"), "选择一个关卡玩！");
   h.Wait(0.6);
-  EXPECT_EQ(title.stageSelectButton->transform().localPosition.y, -190) << "slid back to rest";
+  EXPECT_EQ(Part("stageSelectButton").transform().localPosition.y, -190) << "slid back to rest";
   ASSERT_TRUE(h.Tap("StartTurn"));
   EXPECT_TRUE(Played("SE/nyu"));
-  EXPECT_EQ(title.message->text, "");
-  EXPECT_TRUE(title.startButtons->activeSelf());
-  EXPECT_FALSE(title.stageSelectButton->activeSelf());
+  EXPECT_EQ(h.Text("message"), "");
+  EXPECT_TRUE(Part("startButtons").activeSelf());
+  EXPECT_FALSE(Part("stageSelectButton").activeSelf());
 }
 
 TEST_F(TitleScene, PagesWrapBothWays) {
@@ -190,12 +196,13 @@ TEST_F(TitleScene, PagesWrapBothWays) {
     SCOPED_TRACE(c.kitiku);
     h.engine.prefs().SetInt("KITIKU", c.kitiku);
     TitleManager& title = OpenMenu();
-    EXPECT_EQ(title.MAX_PAGE, c.kitiku);
+    EXPECT_EQ(title.pageCount(), c.kitiku);
     h.Tap("StartTap");
     h.Wait(0.6);
+    const engine::Vec3 rest = Part("stageButtonsParent").transform().localPosition;
     for (int page : c.nextPages) EXPECT_EQ(Turn(title, 1), page);
     for (int page : c.previousPages) EXPECT_EQ(Turn(title, 0), page);
-    EXPECT_EQ(title.stageButtonsParent->transform().localPosition, title.DEFAULT_TURN);
+    EXPECT_EQ(Part("stageButtonsParent").transform().localPosition, rest);
   }
 }
 
@@ -221,7 +228,7 @@ TEST_F(TitleScene, ATurningPageStaysInsideItsBoardBetweenTheArrows) {
   for (int arrow : {1, 0}) {
     ASSERT_TRUE(h.Tap("StartTarning" + std::to_string(arrow)));
     bool slidOut = false;
-    for (int frame = 0; frame < 60 && title.turningMode != TitleManager::Turning::Idle; ++frame) {
+    for (int frame = 0; frame < 60 && title.turning() != TitleManager::Turning::Idle; ++frame) {
       h.Frames(1);
       for (int i = 0; i < TitleManager::MAX_BUTTONS_NUM; ++i) {
         const engine::Object& b = Button(title, i).object();
@@ -242,55 +249,54 @@ TEST_F(TitleScene, ATurningPageStaysInsideItsBoardBetweenTheArrows) {
 }
 
 TEST_F(TitleScene, BackClosesThePanelOnTopAsItsBackButtonDoes) {
-  using Panel = engine::Ref<engine::Object> TitleManager::*;
   struct Case {
     std::vector<const char*> open;  // buttons tapped, in order
-    Panel panel;                    // the panel on top, closed by going back
-    Panel under;                    // what shows again
+    const char* panel;              // the panel on top, closed by going back
+    const char* under;              // what shows again
   };
   const Case cases[] = {
-      {{"StartTap"}, &TitleManager::stageSelectButton, &TitleManager::startButtons},
-      {{"CriateTap"}, &TitleManager::originalButton, &TitleManager::startButtons},
-      {{"CriateTap", "OriginalGameStart"}, &TitleManager::criaterButton, &TitleManager::originalButton},
-      {{"CriateTap", "Minna"}, &TitleManager::minnanoHanabi, &TitleManager::originalButton},
-      {{"SetteiStart"}, &TitleManager::settei, &TitleManager::startButtons},
-      {{"CrezitButton"}, &TitleManager::Crezit, &TitleManager::startButtons},
+      {{"StartTap"}, "stageSelectButton", "startButtons"},
+      {{"CriateTap"}, "originalButton", "startButtons"},
+      {{"CriateTap", "OriginalGameStart"}, "criaterButton", "originalButton"},
+      {{"CriateTap", "Minna"}, "minnanoHanabi", "originalButton"},
+      {{"SetteiStart"}, "settei", "startButtons"},
+      {{"CrezitButton"}, "Crezit", "startButtons"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.open.back());
-    TitleManager& title = OpenMenu();
+    OpenMenu();
     for (const char* button : c.open) {
       ASSERT_TRUE(h.Tap(button));
       h.Wait(1.2);
     }
-    ASSERT_TRUE((title.*c.panel)->activeInHierarchy());
+    ASSERT_TRUE(Part(c.panel).activeInHierarchy());
     h.audio.Take();
     h.input.QueueBack();
     h.Frames(1);
     EXPECT_FALSE(h.input.backUntaken()) << "taken by the panel's back button";
     h.Wait(1.2);
-    EXPECT_FALSE((title.*c.panel)->activeInHierarchy());
-    EXPECT_TRUE((title.*c.under)->activeInHierarchy());
+    EXPECT_FALSE(Part(c.panel).activeInHierarchy());
+    EXPECT_TRUE(Part(c.under).activeInHierarchy());
     EXPECT_TRUE(Played("SE/nyu")) << "the back button's own sound";
   }
-  TitleManager& title = OpenMenu();
+  OpenMenu();
   h.input.QueueBack();
   h.Frames(1);
   EXPECT_TRUE(h.input.backUntaken()) << "nothing to close on the menu itself: the back is the platform's";
   h.Wait(0.5);
-  EXPECT_TRUE(title.startButtons->activeInHierarchy());
+  EXPECT_TRUE(Part("startButtons").activeInHierarchy());
 }
 
 TEST_F(TitleScene, BackDuringAFadeIsDroppedAndNotThePlatforms) {
-  TitleManager& title = OpenMenu();
+  OpenMenu();
   ASSERT_TRUE(h.Tap("SetteiStart"));
   h.Frames(2);
-  ASSERT_TRUE(title.fade->activeInHierarchy());
+  ASSERT_TRUE(Part("fade").activeInHierarchy());
   h.input.QueueBack();
   h.Frames(1);
   EXPECT_FALSE(h.input.backUntaken()) << "the title is on its way to a panel";
   h.Wait(1.2);
-  EXPECT_TRUE(title.settei->activeInHierarchy()) << "the panel opens as it would have";
+  EXPECT_TRUE(Part("settei").activeInHierarchy()) << "the panel opens as it would have";
 }
 
 TEST_F(TitleScene, ArrowsAreIgnoredDuringATurnWhichRefreshesOnce) {
@@ -303,25 +309,32 @@ TEST_F(TitleScene, ArrowsAreIgnoredDuringATurnWhichRefreshesOnce) {
   Caption(title, 0).text = "before";  // a refresh would overwrite it
 
   int refreshes = 0;
+  std::optional<double> inSince;  // when the panel came in from the other side
+  auto in = [&] {
+    if (title.turning() == TitleManager::Turning::NextIn && !inSince) inSince = h.engine.time().time;
+    return inSince ? h.engine.time().time - *inSince : 0.0;
+  };
   std::string seen = "before";
-  for (int i = 0; i < 120 && title.turningMode != TitleManager::Turning::Idle; ++i) {
+  for (int i = 0; i < 120 && title.turning() != TitleManager::Turning::Idle; ++i) {
     // Presses in every phase of the turn, on the buttons (clicked on release, two frames later, so not in the
     // turn's last frames) and straight to the handler.
-    if (i % 4 == 0 && (title.turningMode != TitleManager::Turning::NextIn || title.turningTime < 0.4f))
+    if (i % 4 == 0 && (title.turning() != TitleManager::Turning::NextIn || in() < 0.4))
       h.Tap("StartTarning" + std::to_string(i / 4 % 2));
-    if (title.turningMode == TitleManager::Turning::Idle) break;
+    in();
+    if (title.turning() == TitleManager::Turning::Idle) break;
     title.StartTarning(i % 2);
     h.Frames(1);
+    in();
     if (Caption(title, 0).text != seen) {
       ++refreshes;
-      EXPECT_EQ(title.turningMode, TitleManager::Turning::NextIn)
+      EXPECT_EQ(title.turning(), TitleManager::Turning::NextIn)
           << "the refresh comes when the panel jumps to the other side";
       seen = Caption(title, 0).text = "after";
     }
   }
-  EXPECT_EQ(title.turningMode, TitleManager::Turning::Idle);
+  EXPECT_EQ(title.turning(), TitleManager::Turning::Idle);
   EXPECT_EQ(refreshes, 1);
-  EXPECT_EQ(title.nowPage, 1) << "one page on, nothing more";
+  EXPECT_EQ(title.page(), 1) << "one page on, nothing more";
   EXPECT_TRUE(h.audio.Take().empty()) << "ignored presses play nothing";
 }
 
@@ -336,10 +349,15 @@ TEST_F(TitleScene, StageButtonStartsTenTimesPagePlusIndex) {
     scenes::RegisterScenes(fresh.engine);
     fresh.engine.RegisterScene("GameMain", [](engine::Scene& s) { s.CreateRoot("Game"); });
     for (int s = 0; s < 30; ++s) fresh.engine.prefs().SetInt("SAVE" + std::to_string(s), 1);
+    fresh.engine.prefs().SetInt("KITIKU", 3);
     fresh.engine.LoadScene("Title");
     fresh.Frames(2);
     TitleManager& title = *TitleManager::Instance();
-    title.nowPage = c.page;
+    for (int turns = 0; turns < c.page; ++turns) {
+      title.StartTarning(1);
+      fresh.Wait(1);
+    }
+    ASSERT_EQ(title.page(), c.page);
     title.StartTap();
     fresh.Wait(0.6);
     ASSERT_TRUE(fresh.Tap("selectButtonArray" + std::to_string(c.index)));
@@ -358,19 +376,19 @@ TEST_F(TitleScene, ExitCallsTheHookAndReleasesTheHeldLoadIntoTheGame) {
   h.audio.Take();
   ASSERT_TRUE(h.Tap("selectButtonArray0"));
   EXPECT_EQ(data().play, data::PlayRequest::BuiltIn(10));
-  EXPECT_TRUE(title.SceneJump) << "the interstitial hook set the release flag";
-  ASSERT_TRUE(title.async);
-  EXPECT_EQ(title.async->sceneName(), "GameMain");
-  EXPECT_FALSE(title.async->allowSceneActivation) << "held until the switch lets go";
+  EXPECT_TRUE(title.switchReleased()) << "the interstitial hook set the release flag";
   // The title's components go with its scene; the load they hold outlives it. The switch consumes the flag in the
   // same step that lets the load go.
-  const auto load = title.async;
+  const auto load = title.pendingLoad();
+  ASSERT_TRUE(load);
+  EXPECT_EQ(load->sceneName(), "GameMain");
+  EXPECT_FALSE(load->allowSceneActivation) << "held until the switch lets go";
   EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/kettei"});
-  EXPECT_TRUE(title.fade->activeSelf());
+  EXPECT_TRUE(Part("fade").activeSelf());
 
   h.Wait(0.8);
   EXPECT_EQ(h.engine.activeScene()->name(), "Title");
-  EXPECT_FALSE(title.Loading->activeSelf()) << "the overlay comes after a second";
+  EXPECT_FALSE(Part("Loading").activeSelf()) << "the overlay comes after a second";
   h.Wait(0.3);
   EXPECT_TRUE(h.audio.PlayingTracks().empty()) << "the title music has faded out";
   for (int i = 0; i < 60 && h.engine.activeScene()->name() == "Title"; ++i) h.Frames(1);
@@ -386,14 +404,14 @@ TEST_F(TitleScene, WithoutTheHookTheHeldSwitchKeepsTheTitle) {
   title.StartButton(0);
   h.Wait(3);
   EXPECT_EQ(h.engine.activeScene()->name(), "Title");
-  EXPECT_TRUE(title.Loading->activeSelf());
-  EXPECT_FLOAT_EQ(title.Slider->value(), 0.9f) << "the bar rests at the held progress";
+  EXPECT_TRUE(Part("Loading").activeSelf());
+  EXPECT_FLOAT_EQ(Part<engine::Slider>("Slider").value(), 0.9f) << "the bar rests at the held progress";
 }
 
 TEST_F(TitleScene, AfterAPlayerMadeFireworkTheSelectOpensInsideTheCatalogue) {
   OpenMenu();
   data().play = Played(15);
-  EXPECT_EQ(OpenTitle().nowPage, 1) << "the page of the last stage played";
+  EXPECT_EQ(OpenTitle().page(), 1) << "the page of the last stage played";
   struct Case {
     int stage, page;
   };
@@ -402,7 +420,7 @@ TEST_F(TitleScene, AfterAPlayerMadeFireworkTheSelectOpensInsideTheCatalogue) {
     SCOPED_TRACE(c.stage);
     data().play = Played(c.stage);
     TitleManager& title = OpenTitle();
-    EXPECT_EQ(title.nowPage, c.page);
+    EXPECT_EQ(title.page(), c.page);
     title.StartTap();
     for (int i = 0; i < 10; ++i) {
       const int n = 10 * c.page + i + 1;
@@ -425,12 +443,13 @@ TEST_F(TitleScene, StoredPageCountStaysWithinTheCatalogue) {
     SCOPED_TRACE(c.kitiku);
     h.engine.prefs().SetInt("KITIKU", c.kitiku);
     TitleManager& title = OpenTitle();
-    EXPECT_EQ(title.kitiku, c.kitiku);
-    EXPECT_EQ(title.MAX_PAGE, c.pages);
-    title.nowPage = c.pages - 1;
+    EXPECT_EQ(title.pageCount(), c.pages);
+    title.StartTarning(0);
+    h.Wait(1);
+    EXPECT_EQ(title.page(), c.pages - 1) << "back from the first page to the last";
     title.StartTarning(1);
     h.Wait(1);
-    EXPECT_EQ(title.nowPage, 0);
+    EXPECT_EQ(title.page(), 0);
   }
 }
 
