@@ -19,7 +19,6 @@
 #include "game/GoalViewer.h"
 #include "text/DailyTexts.h"
 #include "text/GameTexts.h"
-#include "text/StageNumberTexts.h"
 #include "textrules/ShownText.h"
 
 namespace tween = engine::tween;
@@ -165,7 +164,7 @@ void GUIController::ShowStageLabel() {
     }
     if (name) name->text = engine::RichText::Literal(play.date);
   } else {
-    if (stage) stage->text = text::BuiltInStageLabel(n, Data::Language());
+    if (stage) stage->text = text::BuiltInStageLabel(n);
     if (const auto* table = StageNameDefine::Table(Data::Language()); table && name)
       if (auto it = table->find(n); it != table->end()) name->text = it->second;
   }

@@ -67,6 +67,10 @@ std::optional<std::string_view> GuideCaption(bool overlayShown, int sub) {
   return Pick(overlayShown ? kGuideShown : kGuideHidden, sub);
 }
 
+std::string BuiltInStageLabel(int stageNum) {
+  return "<size=40>第</size> " + std::to_string(stageNum + 1) + " <size=40>关</size> ";
+}
+
 std::string MyStageLabel(int stageNum) { return "<size=40>MY STAGE</size> " + std::to_string(stageNum - 999); }
 
 std::string PublishedStageLabel(std::string_view publisher) { return "<size=40>By</size> " + std::string(publisher); }

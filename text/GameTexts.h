@@ -1,6 +1,5 @@
 // The texts of the game scene in the four languages: its fixed labels, the hints of the speech bubble, the
-// guide toggle and how-to-play captions, the stage labels of own and published fireworks and the quality caption
-// of the launch.
+// guide toggle and how-to-play captions, the stage label and the quality caption of the launch.
 #pragma once
 
 #include <optional>
@@ -30,6 +29,8 @@ std::optional<std::string_view> GuideCaption(bool overlayShown, int sub);
 inline constexpr std::string_view TU_PAGE1_CAPTION = "下一页  (1/2)";
 inline constexpr std::string_view TU_PAGE2_CAPTION = "关  闭  (2/2)";
 
+// Stage label of a built-in stage (stage number 0..999, shown as number + 1).
+std::string BuiltInStageLabel(int stageNum);
 // Stage label of the player's own firework (stage number 1000..9999, shown as number - 999).
 std::string MyStageLabel(int stageNum);
 // Stage label of a published firework; `publisher` must already be safe rich text.

@@ -40,6 +40,8 @@ constexpr Four kStoreKeptAside = {
     "無法讀取存檔。\n原存檔已另行保留，遊戲將重新開始"};
 constexpr Four kLanguageNames = {"日本語", "English", "中文(简体字)", "繁體中文"};
 
+constexpr std::string_view kLockedName = "？？？？？";
+
 }  // namespace
 
 std::optional<std::string_view> TitleLabel(int index, int sub) {
@@ -75,6 +77,22 @@ std::string D2(int n) {
   std::string digits = std::to_string(n < 0 ? -n : n);
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
   return n < 0 ? "-" + digits : digits;
+}
+
+std::string OpenStageCaption(int stagePNum, std::string_view name) {
+  return "<size=20>第</size> " + D2(stagePNum + 1) + "<size=20> 关</size>\n" + std::string(name);
+}
+
+std::string LockedStageCaption(int stagePNum) { return OpenStageCaption(stagePNum, kLockedName); }
+
+std::optional<std::string> RelabelledStageCaption(int stagePNum, std::string_view name, int sub) {
+  if (!IsLanguage(sub)) return std::nullopt;
+  const std::string head = sub == CHINESE_TRADITIONAL ? "<size=20>第" : "<size=20>第 ";
+  return head + D2(stagePNum + 1) + "关</size> \n" + std::string(name);
+}
+
+std::string SlotCaption(int slot, std::optional<std::string_view> name) {
+  return "<size=20>第" + std::to_string(slot + 1) + "关</size>\n" + std::string(name.value_or("NoData"));
 }
 
 }  // namespace text

@@ -1,5 +1,5 @@
 // The texts of the title scene in the four languages: its fixed labels, the credits, the progress line, the
-// stage-select prompt and the language names of the settings.
+// stage-select prompt, the language names of the settings and the captions of the stage and slot buttons.
 #pragma once
 
 #include <optional>
@@ -37,5 +37,15 @@ std::optional<std::string_view> LanguageName(int sub);
 
 // At least two digits: 7 is "07", 30 is "30".
 std::string D2(int n);
+
+// Captions of a stage-select button for stage index `stagePNum` (shown as stagePNum + 1).
+std::string OpenStageCaption(int stagePNum, std::string_view name);
+std::string LockedStageCaption(int stagePNum);
+// The caption the settings give a stage button after a language change.
+std::optional<std::string> RelabelledStageCaption(int stagePNum, std::string_view name, int sub);
+
+// Caption of create-mode slot `slot` (shown as slot + 1): "NoData" without a record, else the firework's name,
+// which must already be safe rich text.
+std::string SlotCaption(int slot, std::optional<std::string_view> name);
 
 }  // namespace text

@@ -4,8 +4,7 @@
 #include "data/HintRecord.h"
 #include "data/StageNameDefine.h"
 #include "engine/core/Engine.h"
-#include "text/Language.h"
-#include "text/StageNumberTexts.h"
+#include "text/TitleTexts.h"
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
 
@@ -33,10 +32,10 @@ void StageSelectButton::RefreshInfo(int stagePNum, bool cleared, bool isAble) {
     const int language = Data::Language();
     if (!isAble) {
       if (sub) caption->font = sub->ch_font;
-      caption->text = text::LockedStageCaption(stagePNum, language);
+      caption->text = text::LockedStageCaption(stagePNum);
     } else if (text::IsLanguage(language)) {
       if (sub && (language == text::JAPANESE || language == text::ENGLISH)) caption->font = sub->jp_font;
-      caption->text = text::OpenStageCaption(stagePNum, StageName(stagePNum, language), language);
+      caption->text = text::OpenStageCaption(stagePNum, StageName(stagePNum, language));
     }
   }
   if (engine::Object* mark = clearImage.get()) mark->SetActive(cleared);

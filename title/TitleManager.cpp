@@ -18,7 +18,6 @@
 #include "engine/ui/RichText.h"
 #include "text/CreateTexts.h"
 #include "text/DailyTexts.h"
-#include "text/StageNumberTexts.h"
 #include "text/TitleTexts.h"
 #include "title/Panels.h"
 #include "title/Settei.h"
@@ -139,7 +138,7 @@ void TitleManager::CaptionSlots() {
     const std::string& record = orizinal[i];
     std::optional<std::string> name;
     if (!record.empty()) name = engine::RichText::Literal(record.substr(0, record.find(',')));
-    label->text = text::SlotCaption(static_cast<int>(i), name, Data::Language());
+    label->text = text::SlotCaption(static_cast<int>(i), name);
   }
 }
 

@@ -16,7 +16,6 @@
 #include "scenes/art/Palette.h"
 #include "scenes/game/GameMainParts.h"
 #include "text/GameTexts.h"
-#include "text/StageNumberTexts.h"
 
 namespace scenes {
 
@@ -66,8 +65,7 @@ void BuildBoards(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) {
   Object& title = hud.AddChild("tittleTable");
   Place(title, {kLeftEdge, 400}, {700, 170}).pivot = {0, 0.5f};
   AddImage(title, "Board", {360, 0}, {680, 170}, "ui/panel").raycastTarget = false;
-  Label& stage = AddLabel(title, "stageText", {360, 40}, {640, 70}, text::BuiltInStageLabel(0, Data::Language()), 46,
-                          palette::kOutline);
+  Label& stage = AddLabel(title, "stageText", {360, 40}, {640, 70}, text::BuiltInStageLabel(0), 46, palette::kOutline);
   stage.bold = true;
   Label& name = AddLabel(title, "hanabiNameText", {360, -28}, {640, 80}, "", 54);
   name.bold = true;

@@ -80,11 +80,11 @@ TEST_F(MyFireworks, SlotsAreCaptionedByTheNameOfTheirFirework) {
   h.engine.prefs().SetInt("SUB", 0);
   Chooser(false);
   EXPECT_EQ(h.Text("message"), "マイ花火をどこに保存する？");
-  EXPECT_EQ(SlotCaption(0).text, "<size=20>ステージ 1</size>\n" + engine::RichText::Literal("hana"));
-  EXPECT_EQ(Shown(SlotCaption(1)), "ステージ 2\n") << "an empty name ends in the line break";
-  EXPECT_EQ(SlotCaption(2).text, "<size=20>ステージ 3</size>\nNoData");
-  EXPECT_EQ(SlotCaption(4).text, "<size=20>ステージ 5</size>\n" + engine::RichText::Literal("<b>x"));
-  EXPECT_EQ(SlotCaption(9).text, "<size=20>ステージ 10</size>\nNoData");
+  EXPECT_EQ(SlotCaption(0).text, "<size=20>第1关</size>\n" + engine::RichText::Literal("hana"));
+  EXPECT_EQ(Shown(SlotCaption(1)), "第2关\n") << "an empty name ends in the line break";
+  EXPECT_EQ(SlotCaption(2).text, "<size=20>第3关</size>\nNoData");
+  EXPECT_EQ(SlotCaption(4).text, "<size=20>第5关</size>\n" + engine::RichText::Literal("<b>x"));
+  EXPECT_EQ(SlotCaption(9).text, "<size=20>第10关</size>\nNoData");
 }
 
 TEST_F(MyFireworks, PlayOffersOnlyUsedSlotsAndDesignOffersEverySlot) {

@@ -96,20 +96,16 @@ TEST_F(Naming, FixedLabelsTakeTheLanguageAndItsFont) {
     const char* nameCaption;
     const char* launchCaption;
     const char* retry;
-    const char* board;
   };
   const Case cases[] = {
-      {0, "jp_font", "花火名（7文字）", "決定", "リトライ", "<size=40>ステージ</size> 1"},
-      {1, "jp_font", "Fireworks name (7 characters)", "Decision", "Retry", "<size=40>STAGE</size> 1"},
-      {2, "ch_font", "烟花名称（7个字符）", "<font=\"ch\" material=\"ch\">决断", "再来一遍",
-       "<size=40>第</size> 1 <size=40>关</size> "},
-      {3, "ch_font2", "煙花名稱（7個字符）", "<font=\"ch2\" material=\"ch2\">決斷", "再來一遍",
-       "<size=40>第</size> 1 <size=40>關</size> "},
+      {0, "jp_font", "花火名（7文字）", "決定", "リトライ"},
+      {1, "jp_font", "Fireworks name (7 characters)", "Decision", "Retry"},
+      {2, "ch_font", "烟花名称（7个字符）", "<font=\"ch\" material=\"ch\">决断", "再来一遍"},
+      {3, "ch_font2", "煙花名稱（7個字符）", "<font=\"ch2\" material=\"ch2\">決斷", "再來一遍"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sub);
     Open(0, c.sub);
-    EXPECT_EQ(h.Text("tittleTable/stageText"), c.board) << "the stage board numbers the slot's stage";
     EXPECT_EQ(h.Text("NamingBoard/mess9"), c.nameCaption);
     EXPECT_EQ(h.Get<engine::Label>("NamingBoard/mess9").font, c.font);
     EXPECT_EQ(h.Text("ExpButton/mess_0"), c.launchCaption);

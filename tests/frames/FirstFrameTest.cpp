@@ -22,7 +22,7 @@
 
 namespace {
 
-// Kana: only Japanese text has them.
+// Kana: only Japanese text has them (the stage titles' 第 N 关 is every language's).
 bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FA; }
 
 std::string Shown(const engine::Label& label) {

@@ -279,7 +279,7 @@ TEST_F(Hud, AColourButtonSelectsHighlightsAndTintsTheBall) {
 TEST_F(Hud, StageLabelByKindOfStage) {
   Play(0, text::ENGLISH);
   h.Wait(0.3);
-  EXPECT_EQ(gui().stageText->text, "<size=40>STAGE</size> 1");
+  EXPECT_EQ(gui().stageText->text, "<size=40>第</size> 1 <size=40>关</size> ");
   EXPECT_FALSE(gui().hanabiNameText->text.empty());
 
   // Names players typed show as typed, tags and all, cut to what their entries hold (12 and 7 characters).

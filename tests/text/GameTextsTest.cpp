@@ -51,7 +51,9 @@ TEST(GameTexts, GuideCaptionNamesTheNextAction) {
     EXPECT_NE(text::GuideCaption(true, sub), text::GuideCaption(false, sub));
 }
 
-TEST(GameTexts, OwnAndPublishedStageLabels) {
+TEST(GameTexts, StageLabelsNumberFromOne) {
+  EXPECT_EQ(text::BuiltInStageLabel(0), "<size=40>第</size> 1 <size=40>关</size> ");
+  EXPECT_EQ(text::BuiltInStageLabel(29), "<size=40>第</size> 30 <size=40>关</size> ");
   EXPECT_EQ(text::MyStageLabel(1000), "<size=40>MY STAGE</size> 1");
   EXPECT_EQ(text::MyStageLabel(1009), "<size=40>MY STAGE</size> 10");
   EXPECT_EQ(text::PublishedStageLabel("hana"), "<size=40>By</size> hana");

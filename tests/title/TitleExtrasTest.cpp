@@ -93,10 +93,10 @@ TEST_F(TitleExtras, CaptionsAfterALanguageChange) {
     const char* font;
   };
   const Case cases[] = {
-      {0, 0, "<size=20>ステージ 01</size> \n練習（菊）", "jp_font"},
-      {1, 9, "<size=20>STAGE 10</size> \nCat robot", "jp_font"},
+      {0, 0, "<size=20>第 01关</size> \n練習（菊）", "jp_font"},
+      {1, 9, "<size=20>第 10关</size> \nCat robot", "jp_font"},
       {2, 5, "<size=20>第 06关</size> \n绣球花烟花", "ch_font"},
-      {3, 7, "<size=20>第08關</size> \n心煙花", "ch_font2"},
+      {3, 7, "<size=20>第08关</size> \n心煙花", "ch_font2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sub);
@@ -113,30 +113,6 @@ TEST_F(TitleExtras, CaptionsAfterALanguageChange) {
   Caption(title, 0).text = "kept";
   Button(title, 0).ButtonRef(0);
   EXPECT_EQ(Caption(title, 0).text, "kept");
-}
-
-TEST_F(TitleExtras, StageButtonsAndSlotsNumberInTheLanguage) {
-  struct Case {
-    int sub;
-    const char* open;
-    const char* locked;
-    const char* slot;
-  };
-  const Case cases[] = {
-      {0, "ステージ 01\n", "ステージ 05\n？？？？？", "ステージ 1\nNoData"},
-      {1, "STAGE 01\n", "STAGE 05\n？？？？？", "STAGE 1\nNoData"},
-      {2, "第 01 关\n", "第 05 关\n？？？？？", "第1关\nNoData"},
-      {3, "第 01 關\n", "第 05 關\n？？？？？", "第1關\nNoData"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sub);
-    h.engine.prefs().SetInt("SUB", c.sub);
-    TitleManager& title = OpenTitle();
-    title.RefreshAllButtons();
-    EXPECT_TRUE(Shown(Caption(title, 0)).starts_with(c.open)) << Shown(Caption(title, 0));
-    EXPECT_EQ(Shown(Caption(title, 4)), c.locked);
-    EXPECT_EQ(Shown(*Part("OriginalButtons0").Find("Text")->GetComponent<engine::Label>()), c.slot);
-  }
 }
 
 TEST_F(TitleExtras, SlotButtonsShowTheStoredNames) {

@@ -45,6 +45,21 @@ TEST(TitleTexts, ProgressLineCountsInTwoDigits) {
   EXPECT_EQ(text::ProgressText(-1, 5, 30), std::nullopt);
 }
 
+TEST(TitleTexts, StageCaptions) {
+  EXPECT_EQ(text::OpenStageCaption(0, "实践烟花①"), "<size=20>第</size> 01<size=20> 关</size>\n实践烟花①");
+  EXPECT_EQ(text::LockedStageCaption(29), "<size=20>第</size> 30<size=20> 关</size>\n？？？？？");
+  EXPECT_EQ(text::RelabelledStageCaption(9, "X", 2), "<size=20>第 10关</size> \nX");
+  EXPECT_EQ(text::RelabelledStageCaption(9, "X", 0), "<size=20>第 10关</size> \nX");
+  EXPECT_EQ(text::RelabelledStageCaption(9, "X", 3), "<size=20>第10关</size> \nX");
+  EXPECT_EQ(text::RelabelledStageCaption(9, "X", 5), std::nullopt);
+}
+
+TEST(TitleTexts, SlotCaptions) {
+  EXPECT_EQ(text::SlotCaption(0, std::nullopt), "<size=20>第1关</size>\nNoData");
+  EXPECT_EQ(text::SlotCaption(9, "Star"), "<size=20>第10关</size>\nStar");
+  EXPECT_EQ(text::SlotCaption(4, ""), "<size=20>第5关</size>\n");
+}
+
 TEST(TitleTexts, PromptsAndLanguageNames) {
   EXPECT_EQ(text::StageSelectPrompt(0), "遊ぶ花火を選んでね！");
   EXPECT_EQ(text::StageSelectPrompt(2), "选择一个关卡玩！");
