@@ -1,5 +1,8 @@
 #include "scenes/Scenes.h"
 
+#include <string>
+#include <vector>
+
 #include "data/Data.h"
 #include "data/PrefKeys.h"
 #include "engine/art/ArtLibrary.h"
@@ -28,12 +31,15 @@ void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayReques
   art::AddCommonArt(engine::art::Art());
   art::AddGameArt(engine::art::Art());
   art::AddTitleArt(engine::art::Art());
-  // What the loader and the title show, the longest first: the title's logo is the stored language's.
-  const int language = engine.prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
-  const char* logo = art::kLogos[static_cast<size_t>(text::IsLanguage(language) ? language : PrefKeys::SUB.fallback)];
-  engine::art::Art().DrawAtStart({art::kTitleTown, art::kHanabi, art::kStamp, logo, "bg/sky", art::kMoon, "bg/stars",
-                                  "ui/panel", "ui/button", "ui/bar_back", "ui/bar_fill", "ui/knob", "fx/glow",
-                                  "fx/star", art::kCat});
+  // What the loader shows, and the title when it comes next, the longest first; the logo is the stored language's.
+  std::vector<std::string> first = {"bg/sky", "bg/stars", "ui/bar_back", "ui/bar_fill", "ui/knob"};
+  if (!boot) {
+    const int language = engine.prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
+    const char* logo = art::kLogos[static_cast<size_t>(text::IsLanguage(language) ? language : PrefKeys::SUB.fallback)];
+    first.insert(first.begin(), {art::kTitleTown, art::kHanabi, art::kStamp, logo});
+    first.insert(first.end(), {art::kMoon, "ui/panel", "ui/button", "fx/glow", "fx/star", art::kCat});
+  }
+  engine::art::Art().DrawAtStart(std::move(first));
   sound::AddCueRecipes(engine::audio::Cues());
   engine.RegisterScene(kLoaderScene, [firstScene](engine::Scene& scene) { BuildLoader(scene, firstScene); });
   engine.RegisterScene("Title", BuildTitle);

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 namespace engine::art {
 
 namespace {
@@ -96,7 +98,8 @@ bool ArtCache::Store(std::string_view id, const ArtSpec& drawing, const Pixmap& 
   std::filesystem::create_directories(folder_, ec);
   const std::filesystem::path target = FileFor(id);
   std::filesystem::path temp = target;
-  temp += ".tmp" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+  temp += ".tmp" + std::to_string(getpid()) + "-" +
+          std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
   Header header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.format = kFormat;

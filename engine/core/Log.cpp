@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace engine {
 
 namespace {
+// Lines may come from any thread; a sink may log or add and remove sinks itself.
 struct Registry {
+  std::recursive_mutex mutex;
   std::map<int, Log::Sink> sinks;
   int nextId = 1;
   bool toStderr = true;
@@ -29,6 +32,7 @@ const char* LogLevelName(LogLevel level) {
 
 namespace Log {
 void Write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(registry().mutex);
   LogLine line{level, std::string(text)};
   if (registry().toStderr) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
   // Copy: a sink may add or remove sinks.
@@ -40,12 +44,19 @@ void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 int AddSink(Sink sink) {
+  std::lock_guard lock(registry().mutex);
   int id = registry().nextId++;
   registry().sinks.emplace(id, std::move(sink));
   return id;
 }
-void RemoveSink(int id) { registry().sinks.erase(id); }
-void SetStderr(bool enabled) { registry().toStderr = enabled; }
+void RemoveSink(int id) {
+  std::lock_guard lock(registry().mutex);
+  registry().sinks.erase(id);
+}
+void SetStderr(bool enabled) {
+  std::lock_guard lock(registry().mutex);
+  registry().toStderr = enabled;
+}
 }  // namespace Log
 
 LogCapture::LogCapture() : id_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}

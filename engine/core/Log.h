@@ -1,4 +1,5 @@
-// Three-level log with pluggable sinks; tests attach a capture sink and assert exact lines.
+// Three-level log with pluggable sinks; tests attach a capture sink and assert exact lines. Any thread may log:
+// lines are written and handed to the sinks one at a time.
 #pragma once
 
 #include <functional>

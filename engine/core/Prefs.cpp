@@ -50,12 +50,12 @@ bool Prefs::Open() {
   sqlite3_busy_timeout(db_, 2000);
   const char* mode = journal_ == Journal::WriteAhead ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
   if (!fresh) return Exec(db_, mode) && Exec(db_, "PRAGMA synchronous=FULL") && Exec(db_, kSchema);
-  // A new file holds nothing to lose yet: it is set up without waiting for the disk at each step, then made
-  // durable by one checkpoint. A crash before that leaves an empty or unreadable file, which is started afresh
-  // or moved aside like any damaged one.
+  // A new file holds nothing to lose yet: it is set up and checkpointed without waiting for the disk, which the
+  // first save then does. A crash before that leaves an empty or unreadable file, which is started afresh or
+  // moved aside like any damaged one.
   return Exec(db_, "PRAGMA synchronous=OFF") && Exec(db_, mode) && Exec(db_, kSchema) &&
-         Exec(db_, "PRAGMA synchronous=FULL") &&
-         (journal_ != Journal::WriteAhead || Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)"));
+         (journal_ != Journal::WriteAhead || Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)")) &&
+         Exec(db_, "PRAGMA synchronous=FULL");
 }
 
 bool Prefs::LoadAll() {

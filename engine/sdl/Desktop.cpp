@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "compat/StopToken.h"
 #include "engine/art/ArtLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -50,6 +51,14 @@ bool Desktop::Init(const Options& o) {
   art_ = std::make_unique<ArtWorkers>(std::min(4u, std::thread::hardware_concurrency()), o.artCache);
   for (const std::string& id : art::Art().atStart()) Textures::Request(*art_, artDir, id);
 
+  // So are the default typeface's faces, which the first labels open; nothing else uses the fonts meanwhile.
+  fonts_ = std::make_unique<Fonts>(o.fonts, o.look.typefaces);
+  compat::jthread faces;
+  if constexpr (compat::kThreads)
+    faces = compat::jthread([fonts = fonts_.get()] {
+      for (bool bold : {false, true}) fonts->Get("", bold, 36);
+    });
+
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ =
       SDL_CreateWindow(o.look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
@@ -66,7 +75,7 @@ bool Desktop::Init(const Options& o) {
     return false;
   }
 
-  fonts_ = std::make_unique<Fonts>(o.fonts, o.look.typefaces);
+  if (faces.joinable()) faces.join();
   renderer_ = std::make_unique<Renderer>(engine_, sdl_, *fonts_, artDir, *art_, o.look);
   audio_ = std::make_unique<SdlAudio>(engine_, assets.empty() ? assets : assets / "audio", o.synthesisThread);
   platform_ = std::make_unique<SdlPlatform>(

@@ -1,6 +1,7 @@
 #include "engine/sdl/Textures.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include <SDL_image.h>
@@ -20,23 +21,29 @@ constexpr int kSparseMinPixels = 256 * 256;
 // of a large surface is empty.
 void Analyse(const SDL_Surface* s, ArtTexture& art) {
   const auto* px = static_cast<const uint8_t*>(s->pixels);
-  auto alpha = [&](int x, int y) { return px[y * s->pitch + x * 4 + 3]; };
-  art.opaque = true;
+  // The alpha byte of every pixel of a tile, folded together in whole pixels (alpha is the top byte of an
+  // RGBA32 pixel read as a little-endian word): anything at all, and nothing below opaque.
+  const uint32_t alphaMask = SDL_SwapLE32(0xff000000u);
+  uint32_t all = ~0u;
   std::vector<SDL_Rect> tiles;
   int count = 0;
   for (int ty = 0; ty < s->h; ty += kTile)
     for (int tx = 0; tx < s->w; tx += kTile) {
       const int w = std::min(kTile, s->w - tx), h = std::min(kTile, s->h - ty);
-      bool any = false;
-      for (int y = ty; y < ty + h; ++y)
-        for (int x = tx; x < tx + w; ++x) {
-          const uint8_t a = alpha(x, y);
-          any |= a != 0;
-          art.opaque &= a == 255;
+      uint32_t any = 0;
+      for (int y = ty; y < ty + h; ++y) {
+        const uint8_t* row = px + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(tx) * 4;
+        for (int x = 0; x < w; ++x) {
+          uint32_t p;
+          std::memcpy(&p, row + x * 4, 4);
+          any |= p;
+          all &= p;
         }
+      }
       ++count;
-      if (any) tiles.push_back({tx, ty, w, h});
+      if (any & alphaMask) tiles.push_back({tx, ty, w, h});
     }
+  art.opaque = (all & alphaMask) == alphaMask;
   if (s->w * s->h >= kSparseMinPixels && tiles.size() * 2 < static_cast<size_t>(count)) art.tiles = std::move(tiles);
 }
 

@@ -154,7 +154,9 @@ void ExecOrClose(sqlite3* db, const char* sql, const char* what) {
   throw StoreError(message);
 }
 
-sqlite3* Open(const std::filesystem::path& file) {
+// A new file holds nothing a crash could lose: `fresh` makes its journal and schema without waiting for the
+// disk, and a file left unfinished is found damaged and started afresh.
+sqlite3* Open(const std::filesystem::path& file, bool fresh = false) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -164,7 +166,10 @@ sqlite3* Open(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
   sqlite3_extended_result_codes(db, 1);
-  ExecOrClose(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;", "pragma");
+  ExecOrClose(db,
+              fresh ? "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;"
+                    : "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;",
+              "pragma");
   return db;
 }
 
@@ -376,10 +381,7 @@ void Migrate(sqlite3* db) {
 SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
   std::error_code ec;
   const bool fresh = !std::filesystem::exists(file_, ec) || std::filesystem::file_size(file_, ec) == 0;
-  sqlite3* db = Open(file_);
-  // A new file holds nothing a crash could lose: its schema is made without waiting for the disk, and a file left
-  // unfinished is found damaged and started afresh.
-  if (fresh) ExecOrClose(db, "PRAGMA synchronous = OFF", "pragma");
+  sqlite3* db = Open(file_, fresh);
   Migrate(db);
   sqlite3_close(db);
 }

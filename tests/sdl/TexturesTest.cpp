@@ -1,10 +1,14 @@
 // Textures asked for ahead are drawn and uploaded before they are first drawn, also right after scene content
-// registered its drawings; a drawing registered anew is drawn again.
+// registered its drawings; a drawing registered anew is drawn again; a picture file asked for ahead is read on
+// the workers and shows the file's pixels, and a file that cannot be read falls back to the drawing.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/art/ArtLibrary.h"
@@ -86,6 +90,38 @@ TEST_F(TexturesAhead, ArtAskedForBeforeTheTexturesExistIsTakenNotDrawnAgain) {
   ASSERT_NE(art, nullptr);
   EXPECT_EQ(art->width, 48);
   EXPECT_EQ(draws, 1);
+}
+
+TEST_F(TexturesAhead, APictureFileAskedForAheadIsReadOnTheWorkersAndABrokenOneFallsBackToTheDrawing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "starwindow-textures-files";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "test");
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(picture, nullptr);
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 0, 200, 0, 128));
+  ASSERT_EQ(IMG_SavePNG(picture, (dir / "test/picture.png").c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(picture);
+  std::ofstream(dir / "test/broken.png") << "not a picture";
+  static std::atomic<int> draws;
+  draws = 0;
+  engine::art::Art().Register("test/broken", Counted(draws, 50));
+
+  engine::sdl::ArtWorkers workers(2);
+  EXPECT_TRUE(Textures::Request(workers, dir, "test/picture"));
+  EXPECT_TRUE(Textures::Request(workers, dir, "test/broken"));
+  Textures textures(renderer_, dir, workers);
+  const auto* art = textures.Get("test/picture");
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(art->width, 20);
+  EXPECT_EQ(art->height, 10);
+  EXPECT_FALSE(art->opaque) << "half transparent, as in the file";
+
+  const auto* fallback = textures.Get("test/broken");
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback->width, 48) << "the drawing of the same id";
+  EXPECT_EQ(draws, 1);
+  fs::remove_all(dir);
 }
 
 }  // namespace
