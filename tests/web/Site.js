@@ -19,7 +19,7 @@ function env(name) {
 // Skips (or, under CI, fails) when the site or the browser is missing.
 function requireSite() {
   const site = env('STARWINDOW_SITE');
-  const missing = !fs.existsSync(path.join(site, 'starwindow.wasm')) ? 'no site in ' + site + ' (scripts/web build)'
+  const missing = !fs.existsSync(path.join(site, 'index.html')) ? 'no site in ' + site + ' (scripts/web build)'
                 : null;
   if (missing) {
     console.error(missing);
