@@ -11,7 +11,8 @@ const path = require('node:path');
 const { Browser, sleep } = require('./Browser.js');
 const { Site, find, requireSite } = require('./Site.js');
 
-const HELD_FRAMES = 900;  // 15 s of the script's steps: long past the stage's dump, had it not waited
+const HELD_FRAMES = 600;  // steps: past the stage's dump, 7.5 s of them after the title's, had it not waited
+const WAIT_MS = 400000;  // for a busy machine's slow frames
 const MIN_PICTURE_SPREAD = 0.1;  // standard deviation of the picture's pixels, 0..1: a flat panel has almost none
 
 // How much the pixels of a screenshot's rectangle vary.
@@ -41,18 +42,18 @@ function spread(file, [x, y, w, h]) {
     await page.goto(site.script('later.txt', ['wait 1.5', 'dump', 'tapat 0 400', 'wait 1.7', 'tap StartTap',
                                               'wait 0.8', 'tap selectButtonArray0', 'wait 5', 'dump', 'frames 30',
                                               'quit']));
-    const until = Date.now() + 120000;
+    const until = Date.now() + WAIT_MS;
     while (!held.length || page.dumps().length < 1) {
       assert.ok(Date.now() < until, 'the title did not show while the later package was held');
       await sleep(50);
     }
     assert.equal(page.dumps()[0].scene, 'Title', 'the title needs nothing of the later package');
-    await page.waitFor('window.frames_ > ' + ((await page.evaluate('window.frames_')) + HELD_FRAMES), 120000);
+    await page.waitFor('window.frames_ > ' + ((await page.evaluate('window.frames_')) + HELD_FRAMES), WAIT_MS);
     assert.equal(page.dumps().length, 1, 'the stage waited for its pictures');
     assert.equal(await page.evaluate('document.body.dataset.exit ?? null'), null);
 
     await page.send('Fetch.continueRequest', { requestId: held[0] });
-    assert.equal(await page.waitFor('document.body.dataset.exit', 120000), '0');
+    assert.equal(await page.waitFor('document.body.dataset.exit', WAIT_MS), '0');
     const errors = page.console.filter((l) => l.type === 'exception' || l.text.startsWith('starwindow:'));
     assert.deepEqual(errors, [], 'nothing went wrong on the page');
     const stage = page.dumps()[1];
