@@ -38,6 +38,9 @@ EM_JS(void, FlushData, (), {
 EM_JS(void, HistoryBackDone, (int taken), {
   if (Module.starwindowBackDone) Module.starwindowBackDone(taken);
 });
+EM_JS(void, FetchLaterFiles, (), {
+  if (Module.starwindowFetchLater) Module.starwindowFetchLater();
+});
 // clang-format on
 
 struct WebGame {
@@ -50,9 +53,22 @@ struct WebGame {
   double last = 0;
   double settleUntil = 0;    // a scripted run waits for the backend's answers until then
   bool historyBack = false;  // the page's history went back; the game answers after the frame that sees it
+  std::string firstScene;    // the scene the game opened in (the loader)
+  bool laterAsked = false;   // the page was told to fetch its later package
 };
 
 WebGame* web = nullptr;
+
+// The page's later package is fetched once the first scene after the loader shows (the title, usually), or
+// sooner when a scene waits for its files.
+void AskForLaterFiles() {
+  const engine::Scene* scene = web->game.engine.activeScene();
+  if (web->laterAsked || !scene) return;
+  if (web->firstScene.empty()) web->firstScene = scene->name();
+  if (scene->name() == web->firstScene && !web->desktop->renderer().awaitingArt()) return;
+  web->laterAsked = true;
+  FetchLaterFiles();
+}
 
 // One step of the engine and its picture; then the answer to a back from the page's history: whether the game
 // had a screen to go back from, or the page is to go back past the game.
@@ -65,6 +81,7 @@ void Step(float dt) {
     web->historyBack = false;
     HistoryBackDone(!input.backUntaken());
   }
+  AskForLaterFiles();
 }
 
 // One frame of play at the time that really passed, the long stalls of a hidden tab counted as one short frame.

@@ -200,7 +200,7 @@
   // What the title needs, fetched at once, beside the game's code.
   const firstPackage = fetchPackage('starwindow.data');
   firstPackage.catch(() => {});  // handled when the game is ready for it
-  // The rest, once the game runs; scenes that need it wait for it. A failed fetch is tried again.
+  // The rest, once the title shows (the game asks); scenes that need it wait for it. A failed fetch is tried again.
   async function loadLaterPackage(wait = 1000) {
     try {
       unpack(await fetchPackage('starwindow.later.data'));
@@ -256,7 +256,6 @@
     if (failed) return;
     running = true;
     guard();
-    loadLaterPackage();
     showTurnText();
     if (script === null) setTimeout(loadFullFonts, 1500);
   }
@@ -266,6 +265,7 @@
     locateFile: (name) => url(name),
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    starwindowFetchLater: () => { loadLaterPackage(); },
     starwindowSaved: () => {  // the game saved: to IndexedDB with it; a new language shows on the turn screen
       flush();
       showTurnText();

@@ -91,7 +91,7 @@ function find(dump, name) {
 }
 
 // Runs a script page to its end; its dumps.
-async function runScript(page, url, timeoutMs = 240000) {
+async function runScript(page, url, timeoutMs = 420000) {
   await page.goto(url);
   const status = await page.waitFor('document.body.dataset.exit', timeoutMs, 'the end of ' + url);
   const errors = page.console.filter((l) => l.type === 'exception');
