@@ -1,5 +1,5 @@
 // The game in a browser page: the same scenes and front end as the desktop binary, stepped by the page's frames.
-// The page (web/starwindow.js) mounts the data folder from IndexedDB, then calls starwindow_start with what its
+// The page (web/page.js) mounts the data folder from IndexedDB, then calls starwindow_start with what its
 // address asks for: ?stage=N starts a built-in stage, ?server=URL names the backend, ?script=PATH runs an
 // automation script fetched from the same origin at the fixed step (each dump line goes to the console; when it
 // ends the page's body gets data-exit="0", or "2" for a script error).
@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/sdl/Desktop.h"
+#include "engine/sdl/Renderer.h"
 #include "launcher/Game.h"
 #include "launcher/Options.h"
 #include "scenes/Scenes.h"
@@ -37,6 +38,9 @@ EM_JS(void, FlushData, (), {
 EM_JS(void, HistoryBackDone, (int taken), {
   if (Module.starwindowBackDone) Module.starwindowBackDone(taken);
 });
+EM_JS(void, FetchLaterFiles, (), {
+  if (Module.starwindowFetchLater) Module.starwindowFetchLater();
+});
 // clang-format on
 
 struct WebGame {
@@ -49,9 +53,22 @@ struct WebGame {
   double last = 0;
   double settleUntil = 0;    // a scripted run waits for the backend's answers until then
   bool historyBack = false;  // the page's history went back; the game answers after the frame that sees it
+  std::string firstScene;    // the scene the game opened in (the loader)
+  bool laterAsked = false;   // the page was told to fetch its later package
 };
 
 WebGame* web = nullptr;
+
+// The page's later package is fetched once the first scene after the loader shows (the title, usually), or
+// sooner when a scene waits for its files.
+void AskForLaterFiles() {
+  const engine::Scene* scene = web->game.engine.activeScene();
+  if (web->laterAsked || !scene) return;
+  if (web->firstScene.empty()) web->firstScene = scene->name();
+  if (scene->name() == web->firstScene && !web->desktop->renderer().awaitingArt()) return;
+  web->laterAsked = true;
+  FetchLaterFiles();
+}
 
 // One step of the engine and its picture; then the answer to a back from the page's history: whether the game
 // had a screen to go back from, or the page is to go back past the game.
@@ -64,6 +81,7 @@ void Step(float dt) {
     web->historyBack = false;
     HistoryBackDone(!input.backUntaken());
   }
+  AskForLaterFiles();
 }
 
 // One frame of play at the time that really passed, the long stalls of a hidden tab counted as one short frame.
@@ -74,11 +92,12 @@ void PlayFrame() {
   Step(dt);
 }
 
-// One frame of a scripted run: the script's fixed step, or while the backend owes answers, a frame that takes
-// no game time (as Game::SettleBackend does on the desktop).
+// One frame of a scripted run: the script's fixed step, or while the backend owes answers or a loading scene
+// waits for art files still on their way, a frame that takes no game time (as Game::SettleBackend does on the
+// desktop).
 void ScriptFrame() {
   const double now = emscripten_get_now() / 1000;
-  if (web->game.backend->pending() > 0 && now < web->settleUntil) {
+  if ((web->game.backend->pending() > 0 && now < web->settleUntil) || web->desktop->renderer().awaitingArt()) {
     Step(0);
     return;
   }
@@ -124,6 +143,7 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
     ReportExit(1);
     return 1;
   }
+  web->desktop->renderer().AwaitArtFiles();  // the page's later package (starwindow_art_arrived)
   web->cues = std::make_unique<engine::CueLog>(web->game.engine, web->game.engine.Require<engine::AudioService>());
   web->game.Start();
   if (script) {
@@ -161,6 +181,11 @@ EMSCRIPTEN_KEEPALIVE void starwindow_history_back() {
 // The page has written a fuller font collection: text draws with it from the next frame.
 EMSCRIPTEN_KEEPALIVE void starwindow_fonts_ready(const char* regular, const char* bold) {
   if (web && web->desktop) web->desktop->UseFonts({regular, bold});
+}
+
+// The page has written its later package of art files: scenes that wait for them go on.
+EMSCRIPTEN_KEEPALIVE void starwindow_art_arrived() {
+  if (web && web->desktop) web->desktop->renderer().ArtFilesArrived();
 }
 
 // The page is being hidden or left: whatever is pending is saved, and the data folder is flushed.

@@ -4,9 +4,10 @@
   fonts.py OUT.ttc IN.ttc --text-from FILE...
 
 Keeps the JP, SC and TC faces that the game draws with (found by family name), each cut down to the characters
-that occur in the given files (the game's own texts in its four languages) plus printable ASCII. A character
-outside the subset draws as the face's .notdef box, a visible placeholder, until the page has loaded the whole
-collection.
+that occur in the given files (the game's own texts in its four languages) plus printable ASCII, with the layout
+features of horizontal text. The three faces keep one glyph set between them, so that the collection stores one
+outline table for all three. A character outside the subset draws as the face's .notdef box, a visible
+placeholder, until the page has loaded the whole collection.
 """
 import argparse
 import sys
@@ -15,6 +16,7 @@ from fontTools import subset
 from fontTools.ttLib import TTCollection
 
 FAMILIES = ("Noto Sans CJK JP", "Noto Sans CJK SC", "Noto Sans CJK TC")
+VERTICAL = {"valt", "vert", "vkrn", "vpal", "vrt2"}  # the game draws no vertical text
 
 
 def family(font):
@@ -34,6 +36,31 @@ def characters(files):
     return chars
 
 
+def faces(collection):
+    fonts = [f for f in TTCollection(collection).fonts if family(f) in FAMILIES]
+    for font in fonts:
+        font.recalcTimestamp = False  # the same sources give the same bytes
+    if len(fonts) != len(FAMILIES):
+        sys.exit("fonts.py: %s lacks some of %s" % (collection, ", ".join(FAMILIES)))
+    return fonts
+
+
+def options():
+    o = subset.Options()
+    o.notdef_outline = True
+    o.name_IDs = ["*"]
+    o.name_languages = ["*"]
+    o.layout_features = [f for f in o.layout_features if f not in VERTICAL]
+    o.hinting = False
+    return o
+
+
+def cut(font, text, glyphs=()):
+    subsetter = subset.Subsetter(options())
+    subsetter.populate(text=text, glyphs=glyphs)
+    subsetter.subset(font)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("out")
@@ -41,20 +68,16 @@ def main():
     parser.add_argument("--text-from", nargs="*", default=[])
     args = parser.parse_args()
 
-    fonts = [f for f in TTCollection(args.collection).fonts if family(f) in FAMILIES]
-    if len(fonts) != len(FAMILIES):
-        sys.exit("fonts.py: %s lacks some of %s" % (args.collection, ", ".join(FAMILIES)))
-    options = subset.Options()
-    options.notdef_outline = True
-    options.name_IDs = ["*"]
-    options.name_languages = ["*"]
-    options.layout_features = ["*"]
-    options.hinting = False
     text = "".join(sorted(characters(args.text_from)))
+    # The glyphs that any face needs for the text, then every face cut to all of them: the faces differ only in
+    # their character maps and layout tables, and share the outlines when saved.
+    glyphs = set()
+    for font in faces(args.collection):
+        cut(font, text)
+        glyphs.update(font.getGlyphOrder())
+    fonts = faces(args.collection)
     for font in fonts:
-        subsetter = subset.Subsetter(options)
-        subsetter.populate(text=text)
-        subsetter.subset(font)
+        cut(font, text, sorted(glyphs))
     out = TTCollection()
     out.fonts = fonts
     out.save(args.out, shareTables=True)

@@ -1,6 +1,7 @@
 // The page around the game (starwindow.js, built by emscripten): the data folder in IndexedDB, the address's
-// options, the browser's back as the game's, sound and full screen from the first tap, the hidden text input for
-// phone keyboards and input methods, the "turn your phone" screen, and the fuller fonts loaded after the title.
+// options, the data packages, the browser's back as the game's, sound and full screen from the first tap, the
+// hidden text input for phone keyboards and input methods, the "turn your phone" screen, and the fuller fonts
+// loaded after the title.
 'use strict';
 
 (function () {
@@ -8,11 +9,20 @@
   const Module = (window.Module = {});
   const params = new URLSearchParams(location.search);
   const status = document.getElementById('status');
+  // The site's files by name: index.html lists their content-hashed names (web/site.py).
+  const files = JSON.parse(document.getElementById('files').textContent || '{}');
+  const url = (name) => files[name] || name;
   const turnTexts = [
     'スマートフォンを横向きにしてください',
     'Please turn your phone sideways',
     '请将手机横过来',
     '請將手機橫過來',
+  ];
+  const failedTexts = [
+    'ゲームを読み込めませんでした。ページを再読み込みしてください。',
+    'The game could not load. Please reload the page.',
+    '游戏无法加载，请重新加载页面。',
+    '遊戲無法載入，請重新載入頁面。',
   ];
 
   // The player's language: the game's own choice once it has one, else the browser's.
@@ -169,12 +179,45 @@
     if (focusedByGame && document.activeElement !== entry) entry.focus({ preventScroll: true });
   });
 
+  // A data package (web/pack.py): the length of a JSON list of its files, the list, then their bytes, which go
+  // into the file system.
+  async function fetchPackage(name) {
+    const r = await fetch(url(name));
+    if (!r.ok) throw new Error('HTTP ' + r.status);
+    return new Uint8Array(await r.arrayBuffer());
+  }
+  function unpack(bytes) {
+    const length = bytes.length >= 4 ? new DataView(bytes.buffer, bytes.byteOffset).getUint32(0, true) : 0;
+    const list = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+    let at = 4 + length;
+    for (const file of list) {
+      if (at + file.size > bytes.length) throw new Error('the package is cut short');
+      FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf('/')));
+      FS.writeFile(file.path, bytes.subarray(at, at + file.size));
+      at += file.size;
+    }
+  }
+  // What the title needs, fetched at once, beside the game's code.
+  const firstPackage = fetchPackage('starwindow.data');
+  firstPackage.catch(() => {});  // handled when the game is ready for it
+  // The rest, once the title shows (the game asks); scenes that need it wait for it. A failed fetch is tried again.
+  async function loadLaterPackage(wait = 1000) {
+    try {
+      unpack(await fetchPackage('starwindow.later.data'));
+    } catch (e) {
+      console.warn('starwindow: the later package did not load (' + e.message + '); trying again');
+      setTimeout(() => loadLaterPackage(Math.min(wait * 2, 30000)), wait);
+      return;
+    }
+    Module._starwindow_art_arrived();
+  }
+
   // The whole font collections, after the title: text that players typed or published draws in full then.
   async function loadFullFonts() {
     const files = {};
     try {
       for (const face of ['Regular', 'Bold']) {
-        const r = await fetch('fonts/NotoSansCJK-' + face + '.ttc');
+        const r = await fetch(url('fonts/NotoSansCJK-' + face + '.ttc'));
         if (!r.ok) throw new Error('HTTP ' + r.status);
         const data = new Uint8Array(await r.arrayBuffer());
         FS.mkdirTree('/fonts/full');
@@ -219,8 +262,10 @@
 
   Object.assign(Module, {
     canvas,
+    locateFile: (name) => url(name),
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    starwindowFetchLater: () => { loadLaterPackage(); },
     starwindowSaved: () => {  // the game saved: to IndexedDB with it; a new language shows on the turn screen
       flush();
       showTurnText();
@@ -232,6 +277,12 @@
       FS.syncfs(true, (err) => {
         if (err) console.error('starwindow: reading IndexedDB failed: ' + err);
         removeRunDependency('starwindow-data');
+      });
+      addRunDependency('starwindow-assets');
+      firstPackage.then(unpack).then(() => removeRunDependency('starwindow-assets'), (e) => {
+        console.error('starwindow: the game\'s data did not load: ' + e.message);
+        status.textContent = failedTexts[language()];
+        document.body.dataset.exit = '1';
       });
     }],
     setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },

@@ -178,10 +178,10 @@ void Renderer::Prepare(Object& object) {
 
 // Before the scene shows: the frames that first draw its art should not wait for it. This frame of the load
 // takes what the workers drew, waiting for the drawings still under way, so a load lasts as many frames
-// whatever the machine (scripted runs count on that).
+// whatever the machine (scripted runs count on that). Art whose file has not arrived yet holds the switch.
 bool Renderer::Settled() {
   textures_.UploadRequested();
-  return true;
+  return !textures_.awaiting();
 }
 
 void Renderer::ShowNotice(std::string text, std::string font) {

@@ -59,6 +59,11 @@ class Renderer : public FrameSystem, public ScenePreparer {
     labels_.clear();
     text_.Forget();
   }
+  // Art files are still arriving: a loading scene whose art is not there yet waits for them (see Textures).
+  void AwaitArtFiles() { textures_.AwaitFiles(); }
+  void ArtFilesArrived() { textures_.FilesArrived(); }
+  // Whether a loading scene waits for art files.
+  bool awaitingArt() const { return textures_.awaiting(); }
 
   // Pixels the last frame drew, in screens (the view's area): every sprite, image, label, clear and copy.
   double screensDrawn() const { return screensDrawn_; }

@@ -133,6 +133,7 @@ void Textures::Refresh() {
   Clear();
   workers_.Clear();
   requested_.clear();
+  awaited_.clear();
   revision_ = art::Art().revision();
 }
 
@@ -149,7 +150,15 @@ bool Textures::Request(ArtWorkers& workers, const std::filesystem::path& artDir,
 void Textures::Request(std::string_view id) {
   Refresh();
   if (entries_.count(id) || std::find(requested_.begin(), requested_.end(), id) != requested_.end()) return;
-  if (Request(workers_, artDir_, id)) requested_.emplace_back(id);
+  if (Request(workers_, artDir_, id))
+    requested_.emplace_back(id);
+  else if (awaitingFiles_ && !art::Art().Find(id) && std::find(awaited_.begin(), awaited_.end(), id) == awaited_.end())
+    awaited_.emplace_back(id);
+}
+
+void Textures::FilesArrived() {
+  awaitingFiles_ = false;
+  awaited_.clear();
 }
 
 void Textures::UploadRequested() {
@@ -164,6 +173,7 @@ const ArtTexture* Textures::Get(std::string_view id) {
   ArtTexture meta;
   std::optional<art::Pixmap> pixels;
   SDL_Surface* surface = Load(id, meta, pixels);
+  if (!surface && awaitingFiles_) return nullptr;  // perhaps in the files still to come
   return Keep(id, surface, meta);
 }
 

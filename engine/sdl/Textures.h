@@ -1,6 +1,8 @@
 // Textures for art ids: a file assets/art/<id>.png or .svg when there is one, else the id's procedural
 // drawing. Made on first use and kept; a pressed control also asks for a white silhouette of its art. Art asked
-// for ahead is drawn or read by the art workers, which the textures share with whoever asked before them.
+// for ahead is drawn or read by the art workers, which the textures share with whoever asked before them. While
+// files are still arriving (a package the browser fetches after the start), art with neither a file nor a
+// drawing is not missing yet but awaited.
 #pragma once
 
 #include <filesystem>
@@ -45,6 +47,13 @@ class Textures {
   // The art in white with its own alpha, for lightening.
   SDL_Texture* Silhouette(std::string_view id);
 
+  // Files are arriving: art that is not there yet is looked for again on each use, not remembered as missing.
+  void AwaitFiles() { awaitingFiles_ = true; }
+  // They have arrived: what was awaited is read from now on, and what is still absent is missing.
+  void FilesArrived();
+  // Whether art asked for ahead waits for the files.
+  bool awaiting() const { return awaitingFiles_ && !awaited_.empty(); }
+
  private:
   struct Entry {
     ArtTexture art;
@@ -71,6 +80,8 @@ class Textures {
   ArtWorkers& workers_;
   bool cacheTold_ = false;              // a failed write to the art cache was logged
   std::vector<std::string> requested_;  // asked for ahead and not made into textures yet
+  bool awaitingFiles_ = false;
+  std::vector<std::string> awaited_;  // asked for ahead while its file has not arrived
 };
 
 }  // namespace engine::sdl

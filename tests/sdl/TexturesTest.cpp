@@ -1,6 +1,7 @@
 // Textures asked for ahead are drawn and uploaded before they are first drawn, also right after scene content
 // registered its drawings; a drawing registered anew is drawn again; a picture file asked for ahead is read on
-// the workers and shows the file's pixels, and a file that cannot be read falls back to the drawing.
+// the workers and shows the file's pixels, and a file that cannot be read falls back to the drawing. Art files
+// that arrive late are awaited, then read.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/art/ArtLibrary.h"
 #include "engine/sdl/ArtWorkers.h"
@@ -121,6 +124,38 @@ TEST_F(TexturesAhead, APictureFileAskedForAheadIsReadOnTheWorkersAndABrokenOneFa
   ASSERT_NE(fallback, nullptr);
   EXPECT_EQ(fallback->width, 48) << "the drawing of the same id";
   EXPECT_EQ(draws, 1);
+  fs::remove_all(dir);
+}
+
+TEST_F(TexturesAhead, ArtOfFilesStillArrivingIsAwaitedThenReadAndOnlyThenMissing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("starwindow-late-art-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "late");
+  engine::sdl::ArtWorkers workers(1);
+  Textures textures(renderer_, dir, workers);
+
+  // Without files on the way, art that is nowhere is missing and nothing waits for it.
+  textures.Request("late/never");
+  EXPECT_FALSE(textures.awaiting());
+  EXPECT_EQ(textures.Get("late/never"), nullptr);
+
+  textures.AwaitFiles();
+  textures.Request("late/picture");
+  EXPECT_TRUE(textures.awaiting());
+  EXPECT_EQ(textures.Get("late/picture"), nullptr) << "not there yet";
+  textures.Request("late/gone");
+  EXPECT_TRUE(textures.awaiting());
+
+  std::ofstream(dir / "late" / "picture.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#f00"/></svg>)";
+  textures.FilesArrived();
+  EXPECT_FALSE(textures.awaiting());
+  const auto* art = textures.Get("late/picture");
+  ASSERT_NE(art, nullptr) << "read once it has arrived, though asked for before";
+  EXPECT_EQ(art->width, 8);
+  EXPECT_EQ(textures.Get("late/gone"), nullptr) << "still absent once everything has arrived";
+  textures.Request("late/gone");
+  EXPECT_FALSE(textures.awaiting());
   fs::remove_all(dir);
 }
 

@@ -38,7 +38,7 @@ async function typeAsInputMethod(page, composing, committed) {
     ]));
     await typeAsInputMethod(page, 'ほしま', 'ほしまど');
     await typeAsInputMethod(page, 'yanhua', '烟花很美');
-    const status = await page.waitFor('document.body.dataset.exit', 120000);
+    const status = await page.waitFor('document.body.dataset.exit', 420000);
     assert.equal(status, '0', page.console.slice(-10).map((l) => l.text).join('\n'));
     const [dump] = page.dumps();
     assert.equal(find(dump, 'inputField').value, 'ほしまど', 'the name as committed, the composition gone');

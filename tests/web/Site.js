@@ -19,7 +19,7 @@ function env(name) {
 // Skips (or, under CI, fails) when the site or the browser is missing.
 function requireSite() {
   const site = env('STARWINDOW_SITE');
-  const missing = !fs.existsSync(path.join(site, 'starwindow.wasm')) ? 'no site in ' + site + ' (scripts/web build)'
+  const missing = !fs.existsSync(path.join(site, 'index.html')) ? 'no site in ' + site + ' (scripts/web build)'
                 : null;
   if (missing) {
     console.error(missing);
@@ -91,7 +91,7 @@ function find(dump, name) {
 }
 
 // Runs a script page to its end; its dumps.
-async function runScript(page, url, timeoutMs = 240000) {
+async function runScript(page, url, timeoutMs = 420000) {
   await page.goto(url);
   const status = await page.waitFor('document.body.dataset.exit', timeoutMs, 'the end of ' + url);
   const errors = page.console.filter((l) => l.type === 'exception');
