@@ -49,9 +49,10 @@ void RegisterScenes(engine::Engine& engine, const std::optional<data::PlayReques
 
 namespace {
 
-// The notice in the language `sub`, drawn with its plain font.
+// The notice in the language `sub`, drawn with its plain font; in English before a language is known.
 engine::NoticeText Copied(int sub) {
-  return {std::string(text::CopiedText(sub).value_or("")), std::string(text::PlainFont(sub).value_or(text::JP_FONT))};
+  if (!text::CopiedText(sub)) sub = text::ENGLISH;
+  return {std::string(*text::CopiedText(sub)), std::string(text::PlainFont(sub).value_or(text::JP_FONT))};
 }
 
 }  // namespace
@@ -62,12 +63,8 @@ engine::WindowLook Look() {
           .sky = palette::kSkyTop,
           .noticeBoard = "ui/panel",
           .noticeText = palette::kText,
-          // By the system's language, which the game's own setting does not follow.
-          .copiedNotice = {{"Japanese", Copied(text::JAPANESE)},
-                           {"ChineseSimplified", Copied(text::CHINESE_SIMPLIFIED)},
-                           {"Chinese", Copied(text::CHINESE_SIMPLIFIED)},
-                           {"ChineseTraditional", Copied(text::CHINESE_TRADITIONAL)},
-                           {"", Copied(text::ENGLISH)}}};
+          // In the language the game shows, like the screen it appears over.
+          .copiedNotice = [] { return Copied(Data::Language()); }};
 }
 
 }  // namespace scenes

@@ -2,7 +2,7 @@
 // with, the colour behind a scene without a camera, and the look and words of the short on-screen notice.
 #pragma once
 
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,9 +32,9 @@ struct WindowLook {
   Color sky = Color::Hex(0x000000);   // behind a scene without a camera
   std::string noticeBoard;            // art id of the notice's nine-sliced board; none when empty
   Color noticeText = Color::White();  // the notice's text
-  // What a share that put its text on the clipboard says, by the system language's name ("Japanese", ...); the
-  // entry "" stands for every other language. No entry: no notice.
-  std::map<std::string, NoticeText, std::less<>> copiedNotice;
+  // What a share that put its text on the clipboard says, asked at each share so that it can follow the
+  // application's language; none: no notice.
+  std::function<NoticeText()> copiedNotice;
 };
 
 }  // namespace engine

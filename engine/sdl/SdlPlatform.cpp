@@ -7,13 +7,6 @@
 
 namespace engine::sdl {
 
-std::optional<NoticeText> NoticeFor(const SdlPlatform::Notices& notices, std::string_view language) {
-  auto it = notices.find(language);
-  if (it == notices.end()) it = notices.find("");
-  if (it == notices.end()) return std::nullopt;
-  return it->second;
-}
-
 std::string ShareText(std::string_view text, std::string_view url) {
   std::string out(text);
   if (!url.empty()) {
@@ -28,12 +21,11 @@ bool IsWebAddress(std::string_view url) {
   return scheme && url.find_first_of(" \t\r\n\"'<>`\\") == std::string_view::npos;
 }
 
-SdlPlatform::SdlPlatform(std::function<void(const NoticeText&)> notify, Notices copied)
+SdlPlatform::SdlPlatform(std::function<void(const NoticeText&)> notify, std::function<NoticeText()> copied)
     : notify_(std::move(notify)), copied_(std::move(copied)) {}
 
 void SdlPlatform::NoticeCopied() const {
-  if (!notify_) return;
-  if (auto notice = NoticeFor(copied_, SystemLanguage())) notify_(*notice);
+  if (notify_ && copied_) notify_(copied_());
 }
 
 void SdlPlatform::OpenURL(std::string_view url) {

@@ -1,12 +1,10 @@
 // Platform services on SDL: share puts the text and the address on the clipboard and shows the application's
-// notice for it in the system's language (in the browser it hands them to the Web Share API where there is
+// notice for it (in the browser it hands them to the Web Share API where there is
 // one); addresses open with SDL_OpenURL (http and https only, a new tab in the browser); the language and
 // platform come from SDL ("Web" in the browser).
 #pragma once
 
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 
 #include "engine/platform/PlatformServices.h"
@@ -16,10 +14,9 @@ namespace engine::sdl {
 
 class SdlPlatform : public PlatformServices {
  public:
-  using Notices = std::map<std::string, NoticeText, std::less<>>;
-  // `notify` shows a short message on screen; `copied` is what it says after a share put text on the clipboard,
-  // by the system language's name (WindowLook::copiedNotice).
-  SdlPlatform(std::function<void(const NoticeText&)> notify, Notices copied);
+  // `notify` shows a short message on screen; `copied` gives what it says after a share put text on the clipboard
+  // (WindowLook::copiedNotice).
+  SdlPlatform(std::function<void(const NoticeText&)> notify, std::function<NoticeText()> copied);
 
   void Share(std::string_view text, std::string_view url) override;
   void OpenURL(std::string_view url) override;
@@ -31,11 +28,9 @@ class SdlPlatform : public PlatformServices {
   void NoticeCopied() const;
 
   std::function<void(const NoticeText&)> notify_;
-  Notices copied_;
+  std::function<NoticeText()> copied_;
 };
 
-// The notice for the language: its own entry, else the entry "", else none.
-std::optional<NoticeText> NoticeFor(const SdlPlatform::Notices& notices, std::string_view language);
 // The clipboard text of a share: the text, then the address on a line of its own.
 std::string ShareText(std::string_view text, std::string_view url);
 // Only web addresses are handed to the system.

@@ -15,26 +15,6 @@ TEST(Share, TextThenAddressOnItsOwnLine) {
   EXPECT_EQ(ShareText("only text", ""), "only text");
 }
 
-TEST(Share, NoticeInTheSystemsLanguageElseTheDefaultEntry) {
-  const engine::sdl::SdlPlatform::Notices notices = {
-      {"Japanese", {"コピー", "jp_font"}}, {"ChineseTraditional", {"複製", "ch_font2"}}, {"", {"Copied", "jp_font"}}};
-  const struct {
-    const char* language;
-    std::optional<std::string> text, font;
-  } cases[] = {{"Japanese", "コピー", "jp_font"},
-               {"ChineseTraditional", "複製", "ch_font2"},
-               {"German", "Copied", "jp_font"},
-               {"Unknown", "Copied", "jp_font"}};
-  for (const auto& c : cases) {
-    const auto notice = engine::sdl::NoticeFor(notices, c.language);
-    ASSERT_TRUE(notice) << c.language;
-    EXPECT_EQ(notice->text, c.text) << c.language;
-    EXPECT_EQ(notice->font, c.font) << c.language;
-  }
-  EXPECT_FALSE(engine::sdl::NoticeFor({{"Japanese", {"コピー", "jp_font"}}}, "English")) << "no default entry";
-  EXPECT_FALSE(engine::sdl::NoticeFor({}, "Japanese"));
-}
-
 TEST(OpenURL, OnlyWebAddressesGoToTheSystem) {
   for (const char* ok : {"https://example.com", "http://example.com/a?b=c&d=e#f"}) EXPECT_TRUE(IsWebAddress(ok)) << ok;
   for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "example.com",

@@ -177,7 +177,7 @@ class Window : public testing::Test {
     sdl::Desktop::Options options;
     options.vsync = false;
     options.look.typefaces = scenes::art::Typefaces();
-    options.look.copiedNotice = {{"", {"Copied to the clipboard", "jp_font"}}};
+    options.look.copiedNotice = [] { return engine::NoticeText{"Copied to the clipboard", "jp_font"}; };
     desktop_ = sdl::Desktop::Open(*engine_, options);
     ASSERT_NE(desktop_, nullptr) << "the window opens on the X server";
     testsupport::KeepLoadedLibraries();  // so leak reports under ASan can name them
@@ -586,7 +586,7 @@ TEST_F(Window, TheApplicationsLookIsBehindACameralessSceneAndOnTheNotice) {
                     .sky = sky,
                     .noticeBoard = c.board,
                     .noticeText = letters,
-                    .copiedNotice = {{"", {"Copied 0000", "ch_font"}}}};
+                    .copiedNotice = [] { return engine::NoticeText{"Copied 0000", "ch_font"}; }};
     desktop_.reset();
     desktop_ = sdl::Desktop::Open(*engine_, options);
     ASSERT_NE(desktop_, nullptr);

@@ -115,6 +115,27 @@ TEST_F(TitleExtras, CaptionsAfterALanguageChange) {
   EXPECT_EQ(Caption(title, 0).text, "kept");
 }
 
+// The clipboard notice speaks the language the game shows, not the system's (the test machine's is English).
+TEST_F(TitleExtras, TheCopiedNoticeFollowsTheGamesLanguage) {
+  const struct {
+    int sub;
+    const char* text;
+    const char* font;
+  } cases[] = {{0, "クリップボードにコピーしました", "jp_font"},
+               {1, "Copied to the clipboard", "jp_font"},
+               {2, "已复制到剪贴板", "ch_font"},
+               {3, "已複製到剪貼簿", "ch_font2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sub);
+    h.engine.prefs().SetInt("SUB", c.sub);
+    OpenTitle();
+    ASSERT_EQ(Data::Language(), c.sub);
+    const engine::NoticeText notice = scenes::Look().copiedNotice();
+    EXPECT_EQ(notice.text, c.text);
+    EXPECT_EQ(notice.font, c.font);
+  }
+}
+
 TEST_F(TitleExtras, SlotButtonsShowTheStoredNames) {
   h.engine.prefs().SetString("ORIGINAL_STAGE0", "Star,1,2,msg");
   h.engine.prefs().SetString("ORIGINAL_STAGE3", ",1,2,msg");
