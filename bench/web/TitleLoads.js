@@ -2,8 +2,9 @@
 // CPU slowed `cpuSlowdown` times. The title is on screen at the end of the first frame presented with the title
 // scene current: the automation script steps one frame and dumps, over and over, and the page stamps each dump
 // line with its time since navigation; the first that names the title scene counts. The first download is
-// every file of the site the page had received by then (the document and its resources, but the automation
-// script; not the backend's answers), with its size as the server sent it.
+// every file of the site the page asked for before the title scene began (the document and its resources, but
+// the automation script; not the backend's answers), with its size as the server sent it: the later package,
+// asked for once the title is current, is not part of it.
 'use strict';
 
 const fs = require('node:fs');
@@ -14,7 +15,7 @@ const { probe, recorded } = require('./PageProbe.js');
 const FRAMES_TO_LOOK = 30;  // the loader takes a handful
 
 const RECEIVED = `performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
-  .map((e) => ({ path: new URL(e.name).pathname, end: e.responseEnd, sent: e.encodedBodySize,
+  .map((e) => ({ path: new URL(e.name).pathname, start: e.startTime, end: e.responseEnd, sent: e.encodedBodySize,
                  size: e.decodedBodySize }))`;
 
 async function loadOnce(site, url, cpuSlowdown) {
@@ -28,10 +29,11 @@ async function loadOnce(site, url, cpuSlowdown) {
     const status = await page.waitFor('document.body.dataset.exit', 300000, 'the title');
     if (status !== '0') throw new Error(url + ' ended with ' + status);
     const { dumps } = await recorded(page);
-    const title = dumps.find((d) => d.scene === 'Title');
-    if (!title) throw new Error('no frame of the title in ' + FRAMES_TO_LOOK + ' frames');
+    const at = dumps.findIndex((d) => d.scene === 'Title');
+    if (at < 1) throw new Error('no frame of the title after the loader in ' + FRAMES_TO_LOOK + ' frames');
+    const title = dumps[at], beforeTitle = dumps[at - 1];
     const ofSite = (f) => !f.path.startsWith('/scripts/') && fs.existsSync(path.join(site.root, f.path));
-    const files = (await page.evaluate(RECEIVED)).filter((f) => f.end <= title.t && ofSite(f));
+    const files = (await page.evaluate(RECEIVED)).filter((f) => f.start <= beforeTitle.t && ofSite(f));
     const phases = { received: Math.max(...files.map((f) => f.end)), firstFrame: dumps[0].t, title: title.t };
     return { phases, files };
   } finally {

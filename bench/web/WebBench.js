@@ -32,7 +32,7 @@ function figure(what, value, budget, ok) {
 }
 
 function download(files) {
-  console.log('\nfirst download: what the page had received when the title showed (bytes as sent / as used)');
+  console.log('\nfirst download: what the page asked for before the title began (bytes as sent / as used)');
   for (const f of files) console.log('  ' + pad(f.path, 28) + String(f.sent).padStart(10) + String(f.size).padStart(11));
   const total = files.reduce((sum, f) => sum + f.sent, 0);
   console.log('  ' + pad('total', 28) + String(total).padStart(10));
