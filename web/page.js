@@ -250,11 +250,11 @@
     const stageText = params.get('stage');
     const stage = stageText !== null && /^\d+$/.test(stageText) ? Number(stageText) : -1;
     const server = params.get('server') || '';
-    status.textContent = '';
     const failed = Module.ccall('starwindow_start', 'number', ['number', 'string', 'string', 'string'],
                                 [stage, server, script, path || '']);
     if (failed) return;
     running = true;
+    requestAnimationFrame(() => requestAnimationFrame(() => status.classList.add('gone')));  // the game has drawn
     guard();
     showTurnText();
     if (script === null) setTimeout(loadFullFonts, 1500);
@@ -285,7 +285,10 @@
         document.body.dataset.exit = '1';
       });
     }],
-    setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },
+    setStatus: (text) => {  // "Downloading data... (done/total)" while the data package comes
+      const m = /\((\d+)\/(\d+)\)/.exec(text);
+      if (m && Number(m[2]) > 0) status.style.setProperty('--done', (100 * m[1] / m[2]).toFixed(1) + '%');
+    },
     onRuntimeInitialized: () => { start(); },
   });
 })();
