@@ -8,7 +8,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { Browser, sleep } = require('./Browser.js');
+const { Browser } = require('./Browser.js');
 const { Site, requireSite } = require('./Site.js');
 
 // The colour at each point of a PNG, as [r, g, b].
@@ -40,12 +40,15 @@ const barFill = '(() => { const bar = document.querySelector("#status .bar");' +
     await page.send('Network.enable');
     await page.send('Network.setBlockedURLs', { urls: ['*.wasm'] });
     const shot = path.join(dir, 'first.png');
+    await page.send('Page.setLifecycleEventsEnabled', { enabled: true });
+    const painted = new Promise((resolve) => {
+      page.listeners.push((method, params) => {
+        if (method === 'Page.lifecycleEvent' && params.name === 'firstPaint') resolve();
+      });
+    });
     await page.send('Page.navigate', { url: site.url });
-    for (let tries = 0; ; ++tries) {  // the first frame the browser has painted
-      await sleep(20);
-      const ok = await page.screenshot(shot).then(() => true, () => false);
-      if (ok || tries > 200) break;
-    }
+    await painted;  // the page's first frame
+    await page.screenshot(shot);
     // 844×390 is wider than 16:9: a 693-pixel view in the middle, twice as many device pixels.
     const [bar, top, bottom] = colours(shot, [[40, 390], [844, 4], [844, 776]]);
     near(bar, [0, 0, 0], 'the bar beside the view');
