@@ -181,10 +181,21 @@
 
   // A data package (web/pack.py): the length of a JSON list of its files, the list, then their bytes, which go
   // into the file system.
-  async function fetchPackage(name) {
+  async function fetchPackage(name, progress) {
     const r = await fetch(url(name));
     if (!r.ok) throw new Error('HTTP ' + r.status);
-    return new Uint8Array(await r.arrayBuffer());
+    const total = Number(r.headers.get('Content-Length'));
+    if (!progress || !r.body || !total) return new Uint8Array(await r.arrayBuffer());
+    // Counted as it streams in; a compressed transfer counts unpacked bytes against the packed length, hence the cap.
+    let received = 0;
+    const counted = r.body.pipeThrough(new TransformStream({
+      transform(chunk, out) {
+        received += chunk.length;
+        progress(Math.min(1, received / total));
+        out.enqueue(chunk);
+      },
+    }));
+    return new Uint8Array(await new Response(counted).arrayBuffer());
   }
   function unpack(bytes) {
     const length = bytes.length >= 4 ? new DataView(bytes.buffer, bytes.byteOffset).getUint32(0, true) : 0;
@@ -198,7 +209,9 @@
     }
   }
   // What the title needs, fetched at once, beside the game's code.
-  const firstPackage = fetchPackage('starwindow.data');
+  const firstPackage = fetchPackage('starwindow.data', (done) => {  // on the loader's bar
+    status.style.setProperty('--done', (100 * done).toFixed(1) + '%');
+  });
   firstPackage.catch(() => {});  // handled when the game is ready for it
   // The rest, once the title shows (the game asks); scenes that need it wait for it. A failed fetch is tried again.
   async function loadLaterPackage(wait = 1000) {
@@ -250,11 +263,11 @@
     const stageText = params.get('stage');
     const stage = stageText !== null && /^\d+$/.test(stageText) ? Number(stageText) : -1;
     const server = params.get('server') || '';
-    status.textContent = '';
     const failed = Module.ccall('starwindow_start', 'number', ['number', 'string', 'string', 'string'],
                                 [stage, server, script, path || '']);
     if (failed) return;
     running = true;
+    requestAnimationFrame(() => requestAnimationFrame(() => status.classList.add('gone')));  // the game has drawn
     guard();
     showTurnText();
     if (script === null) setTimeout(loadFullFonts, 1500);
@@ -281,11 +294,10 @@
       addRunDependency('starwindow-assets');
       firstPackage.then(unpack).then(() => removeRunDependency('starwindow-assets'), (e) => {
         console.error('starwindow: the game\'s data did not load: ' + e.message);
-        status.textContent = failedTexts[language()];
+        status.querySelector('.sub').textContent = failedTexts[language()];
         document.body.dataset.exit = '1';
       });
     }],
-    setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },
     onRuntimeInitialized: () => { start(); },
   });
 })();
