@@ -4,8 +4,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { Browser, sleep } = require('./Browser.js');
-const { Site, find, requireSite } = require('./Site.js');
+const { sleep } = require('./Browser.js');
+const { find, siteTest } = require('./Site.js');
 
 const focused = 'document.activeElement && document.activeElement.id === "entry"';
 
@@ -24,31 +24,20 @@ async function typeAsInputMethod(page, composing, committed) {
   await page.waitFor('!(' + focused + ')', 30000, 'the field to let go after Enter');
 }
 
-(async () => {
-  requireSite();
-  const site = await Site.start();
-  const browser = await Browser.launch();
-  try {
-    const page = await browser.newPage();
-    await page.viewport(1280, 720);
-    await page.goto(site.script('ime.txt', [
-      'wait 2', 'tapat 0 -300', 'wait 1.6', 'tap CriateTap', 'tap OriginalGameCriate', 'wait 0.6',
-      'tap OriginalButtons3', 'wait 6.2', 'tapcell 5 5', 'wait 1',
-      'tap inputField', 'frames 1200', 'tap inputField2', 'frames 1200', 'dump', 'quit',
-    ]));
-    await typeAsInputMethod(page, 'ほしま', 'ほしまど');
-    await typeAsInputMethod(page, 'yanhua', '烟花很美');
-    const status = await page.waitFor('document.body.dataset.exit', 420000);
-    assert.equal(status, '0', page.console.slice(-10).map((l) => l.text).join('\n'));
-    const [dump] = page.dumps();
-    assert.equal(find(dump, 'inputField').value, 'ほしまど', 'the name as committed, the composition gone');
-    assert.equal(find(dump, 'inputField2').value, '烟花很美');
-    console.log('a name and a message typed through the input-method path');
-  } finally {
-    await browser.close();
-    await site.close();
-  }
-})().catch((e) => {
-  console.error(e.stack || e);
-  process.exit(1);
+siteTest(async ({ site, browser }) => {
+  const page = await browser.newPage();
+  await page.viewport(1280, 720);
+  await page.goto(site.script('ime.txt', [
+    'wait 2', 'tapat 0 -300', 'wait 1.6', 'tap CriateTap', 'tap OriginalGameCriate', 'wait 0.6',
+    'tap OriginalButtons3', 'wait 6.2', 'tapcell 5 5', 'wait 1',
+    'tap inputField', 'frames 1200', 'tap inputField2', 'frames 1200', 'dump', 'quit',
+  ]));
+  await typeAsInputMethod(page, 'ほしま', 'ほしまど');
+  await typeAsInputMethod(page, 'yanhua', '烟花很美');
+  const status = await page.waitFor('document.body.dataset.exit', 420000);
+  assert.equal(status, '0', page.console.slice(-10).map((l) => l.text).join('\n'));
+  const [dump] = page.dumps();
+  assert.equal(find(dump, 'inputField').value, 'ほしまど', 'the name as committed, the composition gone');
+  assert.equal(find(dump, 'inputField2').value, '烟花很美');
+  console.log('a name and a message typed through the input-method path');
 });

@@ -4,8 +4,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { Browser } = require('./Browser.js');
-const { Site, play, find, runScript, requireSite } = require('./Site.js');
+const { play, find, runScript, siteTest } = require('./Site.js');
 
 const toSelect = ['wait 1.5', 'dump', 'tapat 0 400', 'wait 1.7', 'tap StartTap', 'wait 0.8'];
 
@@ -17,36 +16,25 @@ function stageButtons(dump) {
   });
 }
 
-(async () => {
-  requireSite();
-  const site = await Site.start();
-  const browser = await Browser.launch();
-  try {
-    const page = await browser.newPage();
-    await page.viewport(1280, 720);
-    const first = await runScript(page, site.script('journey.txt', [
-      ...toSelect,
-      'tap selectButtonArray0', 'wait 5', 'dump', 'back', 'wait 0.4', ...play('s00'), 'wait 7',
-      'tap nextButton', 'wait 5', 'dump', ...play('s01'), 'wait 7',
-      'tap homeButton', 'wait 4', 'tap StartTap', 'wait 0.8', 'dump', 'quit',
-    ]));
-    assert.deepEqual(first.map((d) => d.scene), ['Title', 'GameMain', 'GameMain', 'Title']);
-    const after = first[first.length - 1];
-    assert.equal(after.prefs.SAVE0, 1, 'stage 1 recorded as cleared');
-    assert.equal(after.prefs.SAVE1, 1, 'stage 2 recorded as cleared');
-    assert.deepEqual(stageButtons(after), [true, true, true, false], 'stage 3 open, stage 4 locked');
+siteTest(async ({ site, browser }) => {
+  const page = await browser.newPage();
+  await page.viewport(1280, 720);
+  const first = await runScript(page, site.script('journey.txt', [
+    ...toSelect,
+    'tap selectButtonArray0', 'wait 5', 'dump', 'back', 'wait 0.4', ...play('s00'), 'wait 7',
+    'tap nextButton', 'wait 5', 'dump', ...play('s01'), 'wait 7',
+    'tap homeButton', 'wait 4', 'tap StartTap', 'wait 0.8', 'dump', 'quit',
+  ]));
+  assert.deepEqual(first.map((d) => d.scene), ['Title', 'GameMain', 'GameMain', 'Title']);
+  const after = first[first.length - 1];
+  assert.equal(after.prefs.SAVE0, 1, 'stage 1 recorded as cleared');
+  assert.equal(after.prefs.SAVE1, 1, 'stage 2 recorded as cleared');
+  assert.deepEqual(stageButtons(after), [true, true, true, false], 'stage 3 open, stage 4 locked');
 
-    const again = await runScript(page, site.script('again.txt', [...toSelect, 'dump', 'quit']));
-    const reloaded = again[again.length - 1];
-    assert.equal(reloaded.prefs.SAVE0, 1, 'the reload keeps stage 1 cleared');
-    assert.equal(reloaded.prefs.SAVE1, 1, 'the reload keeps stage 2 cleared');
-    assert.deepEqual(stageButtons(reloaded), [true, true, true, false]);
-    console.log('first visit: two stages cleared, the third open; a reload keeps them');
-  } finally {
-    await browser.close();
-    await site.close();
-  }
-})().catch((e) => {
-  console.error(e.stack || e);
-  process.exit(1);
+  const again = await runScript(page, site.script('again.txt', [...toSelect, 'dump', 'quit']));
+  const reloaded = again[again.length - 1];
+  assert.equal(reloaded.prefs.SAVE0, 1, 'the reload keeps stage 1 cleared');
+  assert.equal(reloaded.prefs.SAVE1, 1, 'the reload keeps stage 2 cleared');
+  assert.deepEqual(stageButtons(reloaded), [true, true, true, false]);
+  console.log('first visit: two stages cleared, the third open; a reload keeps them');
 });

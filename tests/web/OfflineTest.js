@@ -4,8 +4,7 @@
 
 const assert = require('node:assert/strict');
 const net = require('node:net');
-const { Browser } = require('./Browser.js');
-const { Site, play, find, runScript, requireSite } = require('./Site.js');
+const { play, find, runScript, siteTest } = require('./Site.js');
 
 // A loopback port that was free a moment ago, and is closed.
 async function closedPort() {
@@ -16,36 +15,25 @@ async function closedPort() {
   return port;
 }
 
-(async () => {
-  requireSite();
-  const site = await Site.start();
-  const browser = await Browser.launch();
-  try {
-    const page = await browser.newPage();
-    await page.viewport(1280, 720);
-    const server = 'http://127.0.0.1:' + (await closedPort());
-    const dumps = await runScript(page, site.script('offline.txt', [
-      'wait 1.5', 'tapat 0 400', 'wait 1.7', 'tap StartTap', 'wait 0.8', 'tap selectButtonArray0', 'wait 5', 'back',
-      'wait 0.4', ...play('s00'), 'wait 7', 'dump',
-      'tap homeButton', 'wait 4', 'tap CriateTap', 'tap Minna', 'wait 3', 'dump', 'quit',
-    ]) + '&server=' + encodeURIComponent(server));
-    const [cleared, list] = dumps;
-    assert.equal(cleared.scene, 'GameMain');
-    assert.equal(cleared.prefs.SAVE0, 1, 'stage 1 cleared and recorded without a backend');
-    assert.ok(cleared.log.some((l) => l.level === 'error' && l.text.startsWith('ログイン失敗')), 'the sign-in failed');
+siteTest(async ({ site, browser }) => {
+  const page = await browser.newPage();
+  await page.viewport(1280, 720);
+  const server = 'http://127.0.0.1:' + (await closedPort());
+  const dumps = await runScript(page, site.script('offline.txt', [
+    'wait 1.5', 'tapat 0 400', 'wait 1.7', 'tap StartTap', 'wait 0.8', 'tap selectButtonArray0', 'wait 5', 'back',
+    'wait 0.4', ...play('s00'), 'wait 7', 'dump',
+    'tap homeButton', 'wait 4', 'tap CriateTap', 'tap Minna', 'wait 3', 'dump', 'quit',
+  ]) + '&server=' + encodeURIComponent(server));
+  const [cleared, list] = dumps;
+  assert.equal(cleared.scene, 'GameMain');
+  assert.equal(cleared.prefs.SAVE0, 1, 'stage 1 cleared and recorded without a backend');
+  assert.ok(cleared.log.some((l) => l.level === 'error' && l.text.startsWith('ログイン失敗')), 'the sign-in failed');
 
-    assert.equal(list.scene, 'Title');
-    assert.ok(find(list, 'minnanoHanabi').active, 'the list is open');
-    const shown = list.objects.filter((o) => o.active && o.text !== undefined).map((o) => o.text);
-    assert.ok(shown.includes('无法加载烟花'), 'the list says it cannot connect: ' + shown.join(' | '));
-    assert.ok(!shown.includes('加载中...'), 'and no longer that it is loading');
-    assert.equal(find(list, 'nodeList0'), undefined, 'no entries');
-    console.log('offline: stage 1 played and recorded; everyone\'s fireworks says it cannot connect');
-  } finally {
-    await browser.close();
-    await site.close();
-  }
-})().catch((e) => {
-  console.error(e.stack || e);
-  process.exit(1);
+  assert.equal(list.scene, 'Title');
+  assert.ok(find(list, 'minnanoHanabi').active, 'the list is open');
+  const shown = list.objects.filter((o) => o.active && o.text !== undefined).map((o) => o.text);
+  assert.ok(shown.includes('无法加载烟花'), 'the list says it cannot connect: ' + shown.join(' | '));
+  assert.ok(!shown.includes('加载中...'), 'and no longer that it is loading');
+  assert.equal(find(list, 'nodeList0'), undefined, 'no entries');
+  console.log('offline: stage 1 played and recorded; everyone\'s fireworks says it cannot connect');
 });

@@ -8,7 +8,7 @@ const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { Browser, sleep } = require('./Browser.js');
-const { Site, play, requireSite, SKIP } = require('./Site.js');
+const { play, siteTest } = require('./Site.js');
 
 const SHOTS = ['title', 'stage', 'result'];
 const MAX_DIFFERENCE = 0.02;  // root mean square of the scaled-down pictures' difference, 0..1
@@ -69,29 +69,13 @@ function difference(a, b) {
   return Number(m[1]);
 }
 
-(async () => {
-  requireSite();
-  for (const tool of ['Xvfb', 'convert', 'compare']) {
-    try { execFileSync('sh', ['-c', 'command -v ' + tool], { stdio: 'ignore' }); } catch (e) {
-      console.error('no ' + tool);
-      process.exit(process.env.CI === 'true' ? 1 : SKIP);
-    }
+siteTest(async ({ site }) => {
+  const dir = site.shots();
+  await desktopShots(dir);
+  await browserShots(site, dir);
+  for (const shot of SHOTS) {
+    const d = difference(path.join(dir, 'desktop-' + shot + '.png'), path.join(dir, 'browser-' + shot + '.png'));
+    console.log(shot + ': ' + d.toFixed(4));
+    assert.ok(d < MAX_DIFFERENCE, shot + ' differs from the desktop by ' + d.toFixed(4));
   }
-  const site = await Site.start();
-  const dir = process.env.STARWINDOW_SHOTS_DIR || fs.mkdtempSync(path.join(site.dir, 'shots-'));
-  fs.mkdirSync(dir, { recursive: true });
-  try {
-    await desktopShots(dir);
-    await browserShots(site, dir);
-    for (const shot of SHOTS) {
-      const d = difference(path.join(dir, 'desktop-' + shot + '.png'), path.join(dir, 'browser-' + shot + '.png'));
-      console.log(shot + ': ' + d.toFixed(4));
-      assert.ok(d < MAX_DIFFERENCE, shot + ' differs from the desktop by ' + d.toFixed(4));
-    }
-  } finally {
-    await site.close();
-  }
-})().catch((e) => {
-  console.error(e.stack || e);
-  process.exit(1);
-});
+}, { browser: false, tools: ['Xvfb', 'convert', 'compare'] });

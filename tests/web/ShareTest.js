@@ -8,7 +8,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { Browser } = require('./Browser.js');
-const { Site, play, find, requireSite, SKIP } = require('./Site.js');
+const { play, find, siteTest } = require('./Site.js');
 
 const newsPage = JSON.parse(fs.readFileSync(path.join(process.env.STARWINDOW_ASSETS, 'product.json'), 'utf8')).newsPage;
 const shareText = /^燃放了.+烟花！（烟花质量：(\d+)点）#星窗游戏\u3000$/;
@@ -70,43 +70,27 @@ function topChange([before, after]) {
   return Number(m[1]);
 }
 
-(async () => {
-  requireSite();
-  for (const tool of ['convert', 'compare']) {
-    try { execFileSync('sh', ['-c', 'command -v ' + tool], { stdio: 'ignore' }); } catch (e) {
-      console.error('no ' + tool);
-      process.exit(process.env.CI === 'true' ? 1 : SKIP);
-    }
-  }
-  const site = await Site.start();
-  const dir = process.env.STARWINDOW_SHOTS_DIR || fs.mkdtempSync(path.join(site.dir, 'shots-'));
-  fs.mkdirSync(dir, { recursive: true });
-  try {
-    const sheet = await share(site, dir, 'sheet', record + shareSheet);
-    assert.equal(sheet.shared.length, 1, 'one share');
-    const [data] = sheet.shared;
-    const m = shareText.exec(data.text);
-    assert.ok(m, 'the game\'s share text: ' + data.text);
-    assert.equal(m[1], sheet.score, 'with the score of the result');
-    assert.equal(data.url, newsPage, 'and the news page');
-    assert.deepEqual(sheet.copied, [], 'nothing on the clipboard');
-    const quiet = topChange(sheet.shots);
+siteTest(async ({ site }) => {
+  const dir = site.shots();
+  const sheet = await share(site, dir, 'sheet', record + shareSheet);
+  assert.equal(sheet.shared.length, 1, 'one share');
+  const [data] = sheet.shared;
+  const m = shareText.exec(data.text);
+  assert.ok(m, 'the game\'s share text: ' + data.text);
+  assert.equal(m[1], sheet.score, 'with the score of the result');
+  assert.equal(data.url, newsPage, 'and the news page');
+  assert.deepEqual(sheet.copied, [], 'nothing on the clipboard');
+  const quiet = topChange(sheet.shots);
 
-    const clip = await share(site, dir, 'clipboard', record + 'delete Navigator.prototype.share;');
-    assert.deepEqual(clip.shared, []);
-    assert.equal(clip.copied.length, 1, 'one copy');
-    const [text, address] = clip.copied[0].split('\n');
-    assert.ok(shareText.test(text), 'the game\'s share text: ' + text);
-    assert.equal(address, newsPage, 'then the news page on a line of its own');
-    const notice = topChange(clip.shots);
-    console.log('top of the screen changed by ' + quiet.toFixed(4) + ' after a share, ' + notice.toFixed(4) +
-                ' after a copy');
-    assert.ok(notice > 0.05 && notice > 4 * quiet, 'the copied notice shows');
-    console.log('shared through the share sheet where there is one, else copied with the notice');
-  } finally {
-    await site.close();
-  }
-})().catch((e) => {
-  console.error(e.stack || e);
-  process.exit(1);
-});
+  const clip = await share(site, dir, 'clipboard', record + 'delete Navigator.prototype.share;');
+  assert.deepEqual(clip.shared, []);
+  assert.equal(clip.copied.length, 1, 'one copy');
+  const [text, address] = clip.copied[0].split('\n');
+  assert.ok(shareText.test(text), 'the game\'s share text: ' + text);
+  assert.equal(address, newsPage, 'then the news page on a line of its own');
+  const notice = topChange(clip.shots);
+  console.log('top of the screen changed by ' + quiet.toFixed(4) + ' after a share, ' + notice.toFixed(4) +
+              ' after a copy');
+  assert.ok(notice > 0.05 && notice > 4 * quiet, 'the copied notice shows');
+  console.log('shared through the share sheet where there is one, else copied with the notice');
+}, { browser: false, tools: ['convert', 'compare'] });

@@ -8,6 +8,8 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 
+const { Browser } = require('./Browser.js');
+
 const SKIP = 77;  // ctest's SKIP_RETURN_CODE for these tests
 
 function env(name) {
@@ -16,16 +18,28 @@ function env(name) {
   return value;
 }
 
-// Skips (or, under CI, fails) when the site or the browser is missing.
+// Skips (or, under CI, fails) the test for want of something it needs.
+function missing(what) {
+  console.error(what);
+  process.exit(process.env.CI === 'true' ? 1 : SKIP);
+}
+
+// The built site's folder; skips the test when there is none.
 function requireSite() {
   const site = env('STARWINDOW_SITE');
-  const missing = !fs.existsSync(path.join(site, 'index.html')) ? 'no site in ' + site + ' (scripts/web build)'
-                : null;
-  if (missing) {
-    console.error(missing);
-    process.exit(process.env.CI === 'true' ? 1 : SKIP);
-  }
+  if (!fs.existsSync(path.join(site, 'index.html'))) missing('no site in ' + site + ' (scripts/web build)');
   return site;
+}
+
+// Skips the test when a command it runs is not installed.
+function requireTools(tools) {
+  for (const tool of tools) {
+    try {
+      execFileSync('sh', ['-c', 'command -v ' + tool], { stdio: 'ignore' });
+    } catch (e) {
+      missing('no ' + tool);
+    }
+  }
 }
 
 class Site {
@@ -66,6 +80,13 @@ class Site {
     return this.url + 'index.html?script=scripts/' + name;
   }
 
+  // A folder for the test's pictures: STARWINDOW_SHOTS_DIR to keep them, else one that goes with the site.
+  shots() {
+    const dir = process.env.STARWINDOW_SHOTS_DIR || fs.mkdtempSync(path.join(this.dir, 'shots-'));
+    fs.mkdirSync(dir, { recursive: true });
+    return dir;
+  }
+
   async close() {
     this.server.kill('SIGTERM');
     await new Promise((resolve) => (this.server.exitCode !== null ? resolve() : this.server.on('exit', resolve)));
@@ -102,4 +123,30 @@ async function runScript(page, url, timeoutMs = 420000) {
   return page.dumps();
 }
 
-module.exports = { Site, play, find, runScript, requireSite, SKIP };
+// Runs a test's body; when it throws, prints why and ends the process with 1.
+function run(body) {
+  body().catch((e) => {
+    console.error(e.stack || e);
+    process.exit(1);
+  });
+}
+
+// Runs a test's body with the site served and, unless `browser` is false, a browser launched with those
+// options; closes both however the body ends. `tools` are commands the test needs installed.
+function siteTest(body, { browser = {}, tools = [] } = {}) {
+  run(async () => {
+    requireSite();
+    requireTools(tools);
+    const site = await Site.start();
+    let launched = null;
+    try {
+      if (browser) launched = await Browser.launch(browser);
+      await body({ site, browser: launched });
+    } finally {
+      if (launched) await launched.close();
+      await site.close();
+    }
+  });
+}
+
+module.exports = { Site, play, find, runScript, requireSite, run, siteTest };

@@ -12,7 +12,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { Site, requireSite } = require('./Site.js');
+const { Site, requireSite, run } = require('./Site.js');
 
 const WEB = path.join(__dirname, '..', '..', 'web');
 const PYTHON = '/usr/bin/python3';
@@ -133,7 +133,7 @@ async function checkHeaders(names) {
   }
 }
 
-(async () => {
+run(async () => {
   const site = requireSite();
   const names = manifest(fs.readFileSync(path.join(site, 'index.html'), 'utf8'));
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'starwindow-site-files-'));
@@ -146,7 +146,4 @@ async function checkHeaders(names) {
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
-})().catch((e) => {
-  console.error(e.stack || e);
-  process.exit(1);
 });

@@ -5,7 +5,7 @@
 
 const assert = require('node:assert/strict');
 const { Browser, sleep } = require('./Browser.js');
-const { Site, find, runScript, requireSite } = require('./Site.js');
+const { play, find, runScript, siteTest } = require('./Site.js');
 
 // What a label shows, without its rich-text tags.
 function text(dump, name) {
@@ -43,36 +43,27 @@ async function retype(page, name) {
   await key('Enter', 13);
 }
 
-(async () => {
-  requireSite();
-  const site = await Site.start();
-  try {
-    const published = await visit(site, 'publish.txt', [
-      ...toMenu, 'tap SetteiStart', 'wait 2', 'tap inputField', 'frames 900', 'tap Settei_', 'wait 1',
-      'tap CriateTap', 'tap OriginalGameCriate', 'wait 0.6', 'tap OriginalButtons3', 'wait 6.2', 'tapcell 5 5',
-      'wait 1', 'type inputField hana', 'submit inputField', 'type inputField2 see you', 'submit inputField2',
-      'tap ExpButton', 'wait 4.5', 'tap StageKoukai', 'wait 1', 'dump', 'quit',
-    ], (page) => retype(page, 'Akari'));
-    assert.equal(published.length, 1);
-    assert.equal(published[0].prefs.USER_NAME, 'Akari');
-    assert.equal(text(published[0], 'kuoriteliText'), '发布完成！', 'published');
+siteTest(async ({ site }) => {
+  const published = await visit(site, 'publish.txt', [
+    ...toMenu, 'tap SetteiStart', 'wait 2', 'tap inputField', 'frames 900', 'tap Settei_', 'wait 1',
+    'tap CriateTap', 'tap OriginalGameCriate', 'wait 0.6', 'tap OriginalButtons3', 'wait 6.2', 'tapcell 5 5',
+    'wait 1', 'type inputField hana', 'submit inputField', 'type inputField2 see you', 'submit inputField2',
+    'tap ExpButton', 'wait 4.5', 'tap StageKoukai', 'wait 1', 'dump', 'quit',
+  ], (page) => retype(page, 'Akari'));
+  assert.equal(published.length, 1);
+  assert.equal(published[0].prefs.USER_NAME, 'Akari');
+  assert.equal(text(published[0], 'kuoriteliText'), '发布完成！', 'published');
 
-    const played = await visit(site, 'play.txt', [
-      ...toMenu, 'tap CriateTap', 'tap Minna', 'wait 1', 'dump', 'tap nodeList0', 'wait 6.2', 'dump',
-      'tapcell 5 5', 'wait 1', 'tap ExpButton', 'wait 5', 'dump', 'quit',
-    ]);
-    assert.equal(played.length, 3);
-    assert.equal(text(played[0], 'nodeList0/prints'), 'By Akari\nhana', 'listed with its author');
-    assert.equal(text(played[0], 'nodeList1/prints'), '(no nodeList1/prints)', 'nothing else was published');
-    assert.equal(played[1].scene, 'GameMain');
-    assert.equal(text(played[1], 'stageText'), 'By Akari');
-    assert.ok(text(played[2], 'kuoriteliText').endsWith('\n100点'), text(played[2], 'kuoriteliText'));
-    assert.equal(text(played[2], 'mimanMessage'), 'see you', 'the creator\'s message to those who clear it');
-    console.log('published from one browser, listed with its author and cleared in another');
-  } finally {
-    await site.close();
-  }
-})().catch((e) => {
-  console.error(e.stack || e);
-  process.exit(1);
-});
+  const played = await visit(site, 'play.txt', [
+    ...toMenu, 'tap CriateTap', 'tap Minna', 'wait 1', 'dump', 'tap nodeList0', 'wait 6.2', 'dump',
+    'tapcell 5 5', 'wait 1', 'tap ExpButton', 'wait 5', 'dump', 'quit',
+  ]);
+  assert.equal(played.length, 3);
+  assert.equal(text(played[0], 'nodeList0/prints'), 'By Akari\nhana', 'listed with its author');
+  assert.equal(text(played[0], 'nodeList1/prints'), '(no nodeList1/prints)', 'nothing else was published');
+  assert.equal(played[1].scene, 'GameMain');
+  assert.equal(text(played[1], 'stageText'), 'By Akari');
+  assert.ok(text(played[2], 'kuoriteliText').endsWith('\n100点'), text(played[2], 'kuoriteliText'));
+  assert.equal(text(played[2], 'mimanMessage'), 'see you', 'the creator\'s message to those who clear it');
+  console.log('published from one browser, listed with its author and cleared in another');
+}, { browser: false });
