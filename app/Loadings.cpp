@@ -15,6 +15,7 @@ engine::Routine Loadings::Load() {
   const std::string target = GOTO && !GOTO->empty() ? *GOTO : "Title";
   async = engine::Engine::Get().LoadSceneAsync(target);
   async->allowSceneActivation = false;
+  async->atOnce = true;  // the loader shows nothing that moves
   while (true) {
     if (auto* bar = Slider.get()) bar->SetValue(async->progress());
     co_await engine::NextFrame();

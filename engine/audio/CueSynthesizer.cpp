@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/audio/MasterBus.h"
+#include "engine/core/Background.h"
 
 namespace engine::audio {
 
@@ -88,6 +89,7 @@ void CueSynthesizer::Slice() {
 }
 
 void CueSynthesizer::Run(const std::shared_ptr<Shared>& shared, compat::stop_token stop) {
+  GiveWayToFrames();
   std::unique_lock lock(shared->mutex);
   while (true) {
     shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });

@@ -17,6 +17,9 @@ class AsyncLoad {
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
   bool allowSceneActivation = true;
+  // Nothing animates over this load (the application's first scene): where the preparer takes whole scenes, the
+  // scene is prepared in the frame that builds it and shows as soon as it has settled.
+  bool atOnce = false;
 
  private:
   friend class Engine;

@@ -327,16 +327,19 @@ void Engine::RunSceneSwitch() {
   if (!asyncLoad_) return;
   AsyncLoad& load = *asyncLoad_;
   if (load.requestFrame_ == time_.frameCount) return;
-  if (!load.scene_) {
+  const bool atOnce = load.atOnce && preparer_ && preparer_->TakesWholeScenes();
+  const bool built = load.scene_ != nullptr;
+  if (!built) {
     load.scene_ = Build(load.sceneName_);
     if (!load.scene_) {
       asyncLoad_.reset();
       return;
     }
     load.scene_->ForEachObject([&](Object&) { ++load.toPrepare_; });
-  } else if (load.prepared_ < load.toPrepare_) {
+  }
+  if ((built || atOnce) && load.prepared_ < load.toPrepare_) {
     // Prepare the next batch of objects for drawing.
-    const size_t batch = preparer_ ? std::max<size_t>(1, preparer_->BatchSize()) : 256;
+    const size_t batch = atOnce ? load.toPrepare_ : preparer_ ? std::max<size_t>(1, preparer_->BatchSize()) : 256;
     size_t index = 0, end = load.prepared_ + batch;
     load.scene_->ForEachObject([&](Object& o) {
       if (index >= load.prepared_ && index < end && preparer_) preparer_->Prepare(o);
@@ -344,8 +347,8 @@ void Engine::RunSceneSwitch() {
     });
     load.prepared_ = std::min(end, load.toPrepare_);
   }
-  const float built = load.toPrepare_ ? static_cast<float>(load.prepared_) / load.toPrepare_ : 1.0f;
-  load.progress_ = 0.1f + 0.8f * built;
+  const float share = load.toPrepare_ ? static_cast<float>(load.prepared_) / load.toPrepare_ : 1.0f;
+  load.progress_ = 0.1f + 0.8f * share;
   if (load.prepared_ < load.toPrepare_ || !load.allowSceneActivation) return;
   if (preparer_ && !preparer_->Settled()) return;
   auto keep = asyncLoad_;  // the handle outlives the switch for whoever holds it

@@ -30,6 +30,9 @@ class ScenePreparer {
   virtual void Prepare(class Object& object) = 0;
   // How many objects to prepare per frame.
   virtual size_t BatchSize() const { return 64; }
+  // Whether a whole scene may be prepared in one frame (its art is drawn on other threads meanwhile); a load
+  // asked for at once then shows in the frame that builds it.
+  virtual bool TakesWholeScenes() const { return false; }
   // Finishes what Prepare started (art drawn on other threads) before the scene shows; false puts the switch off
   // to the next frame, when it is asked again.
   virtual bool Settled() { return true; }

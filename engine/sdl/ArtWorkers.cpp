@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compat/StopToken.h"
+#include "engine/core/Background.h"
 
 namespace engine::sdl {
 
@@ -44,7 +45,16 @@ void ArtWorkers::Request(const std::string& id, std::function<art::Pixmap()> mak
   queued_.notify_one();
 }
 
-std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
+namespace {
+
+ArtWorkers::Picture Finish(art::Pixmap pixels) {
+  art::AlphaScan alpha = art::ScanAlpha(pixels);
+  return {std::move(pixels), std::move(alpha)};
+}
+
+}  // namespace
+
+std::optional<ArtWorkers::Picture> ArtWorkers::Take(std::string_view id) {
   std::unique_lock lock(mutex_);
   auto it = requested_.find(id);
   if (it == requested_.end()) return std::nullopt;
@@ -55,25 +65,25 @@ std::optional<art::Pixmap> ArtWorkers::Take(std::string_view id) {
     queue_.erase(job);
     requested_.erase(it);
     lock.unlock();
-    return mine.make();
+    return Finish(mine.make());
   }
   finished_.wait(lock, [&] {
     it = requested_.find(id);
     return it == requested_.end() || it->second.has_value();
   });
   if (it == requested_.end()) return std::nullopt;  // cleared meanwhile
-  std::optional<art::Pixmap> pixels = std::move(it->second);
+  std::optional<Picture> picture = std::move(it->second);
   requested_.erase(it);
-  return pixels;
+  return picture;
 }
 
-std::optional<art::Pixmap> ArtWorkers::TakeIfDrawn(std::string_view id) {
+std::optional<ArtWorkers::Picture> ArtWorkers::TakeIfDrawn(std::string_view id) {
   std::lock_guard lock(mutex_);
   auto it = requested_.find(id);
   if (it == requested_.end() || !it->second) return std::nullopt;
-  std::optional<art::Pixmap> pixels = std::move(it->second);
+  std::optional<Picture> picture = std::move(it->second);
   requested_.erase(it);
-  return pixels;
+  return picture;
 }
 
 void ArtWorkers::Clear() {
@@ -87,6 +97,7 @@ void ArtWorkers::Clear() {
 }
 
 void ArtWorkers::Work() {
+  GiveWayToFrames();
   std::unique_lock lock(mutex_);
   for (;;) {
     queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -94,10 +105,10 @@ void ArtWorkers::Work() {
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    art::Pixmap pixels = job.make();
+    Picture picture = Finish(job.make());
     lock.lock();
     if (job.generation != generation_) continue;
-    if (auto it = requested_.find(job.id); it != requested_.end()) it->second = std::move(pixels);
+    if (auto it = requested_.find(job.id); it != requested_.end()) it->second = std::move(picture);
     finished_.notify_all();
   }
 }

@@ -1,7 +1,8 @@
 // Procedural drawings made on worker threads. A scene that is loading asks for its drawings ahead; the frame
 // that first needs one takes the finished pixels, or draws it then if no worker has started on it yet. The start
 // of the game then waits for its longest drawing rather than for all of them one after another. Drawings with a
-// cache version are read from the art cache when it holds them, and kept there once drawn.
+// cache version are read from the art cache when it holds them, and kept there once drawn. The workers also read
+// each picture's alpha, so the frame that uploads it need not.
 #pragma once
 
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/art/AlphaScan.h"
 #include "engine/art/ArtCache.h"
 #include "engine/art/ArtLibrary.h"
 
@@ -23,6 +25,11 @@ namespace engine::sdl {
 
 class ArtWorkers {
  public:
+  struct Picture {
+    art::Pixmap pixels;
+    art::AlphaScan alpha;
+  };
+
   // Up to `threads` workers (at least one); none where there are no threads, and then each drawing is made by
   // the frame that first needs it. An empty cache folder keeps nothing between runs.
   explicit ArtWorkers(unsigned threads, std::filesystem::path cacheFolder = {});
@@ -35,10 +42,10 @@ class ArtWorkers {
   bool Request(const std::string& id, const art::ArtSpec& drawing);
   // Queues any other making of pixels for `id` (reading a picture file) unless it is asked for already.
   void Request(const std::string& id, std::function<art::Pixmap()> make);
-  // The pixels of a requested drawing, once, waiting for them when needed; nullopt when `id` was not requested.
-  std::optional<art::Pixmap> Take(std::string_view id);
+  // The picture of a requested drawing, once, waiting for it when needed; nullopt when `id` was not requested.
+  std::optional<Picture> Take(std::string_view id);
   // The same without waiting: nullopt also while the drawing is not finished.
-  std::optional<art::Pixmap> TakeIfDrawn(std::string_view id);
+  std::optional<Picture> TakeIfDrawn(std::string_view id);
   // Forgets every request; drawings under way are thrown away when they finish.
   void Clear();
   // The pixels of a drawing made here and now: from the cache when it holds them, else drawn (and kept).
@@ -58,7 +65,7 @@ class ArtWorkers {
   std::mutex mutex_;
   std::condition_variable queued_, finished_;
   std::deque<Job> queue_;
-  std::map<std::string, std::optional<art::Pixmap>, std::less<>> requested_;  // drawn when it holds pixels
+  std::map<std::string, std::optional<Picture>, std::less<>> requested_;  // drawn when it holds a picture
   uint64_t generation_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> threads_;

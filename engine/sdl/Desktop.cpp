@@ -8,6 +8,7 @@
 
 #include "compat/StopToken.h"
 #include "engine/art/ArtLibrary.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/sdl/ArtWorkers.h"
@@ -56,6 +57,7 @@ bool Desktop::Init(const Options& o) {
   compat::jthread faces;
   if constexpr (compat::kThreads)
     faces = compat::jthread([fonts = fonts_.get()] {
+      GiveWayToFrames();
       for (bool bold : {false, true}) fonts->Get("", bold, 36);
     });
 

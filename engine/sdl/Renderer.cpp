@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "compat/StopToken.h"
 #include "engine/art/ArtLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
@@ -175,6 +176,9 @@ void Renderer::Prepare(Object& object) {
   if (auto* image = object.GetComponent<Image>(); image && !image->sprite.empty()) textures_.Request(image->sprite);
   if (auto* label = object.GetComponent<Label>()) RasterFor(*label, object.GetComponent<RectTransform>());
 }
+
+// Art is drawn on the workers while the labels are rasterised here; without threads, the frame that settles draws it.
+bool Renderer::TakesWholeScenes() const { return compat::kThreads; }
 
 // Before the scene shows: the frames that first draw its art should not wait for it. This frame of the load
 // takes what the workers drew, waiting for the drawings still under way, so a load lasts as many frames

@@ -46,6 +46,7 @@ class Renderer : public FrameSystem, public ScenePreparer {
 
   void RunPhase(Phase phase) override;
   void Prepare(Object& object) override;
+  bool TakesWholeScenes() const override;
   bool Settled() override;
 
   // Draws the whole frame into the back buffer.

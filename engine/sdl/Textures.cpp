@@ -12,43 +12,6 @@
 
 namespace engine::sdl {
 
-namespace {
-
-constexpr int kTile = 16;
-constexpr int kSparseMinPixels = 256 * 256;
-
-// Reads the alpha of an RGBA32 surface: whether it is fully opaque, and which tiles hold anything when most
-// of a large surface is empty.
-void Analyse(const SDL_Surface* s, ArtTexture& art) {
-  const auto* px = static_cast<const uint8_t*>(s->pixels);
-  // The alpha byte of every pixel of a tile, folded together in whole pixels (alpha is the top byte of an
-  // RGBA32 pixel read as a little-endian word): anything at all, and nothing below opaque.
-  const uint32_t alphaMask = SDL_SwapLE32(0xff000000u);
-  uint32_t all = ~0u;
-  std::vector<SDL_Rect> tiles;
-  int count = 0;
-  for (int ty = 0; ty < s->h; ty += kTile)
-    for (int tx = 0; tx < s->w; tx += kTile) {
-      const int w = std::min(kTile, s->w - tx), h = std::min(kTile, s->h - ty);
-      uint32_t any = 0;
-      for (int y = ty; y < ty + h; ++y) {
-        const uint8_t* row = px + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(tx) * 4;
-        for (int x = 0; x < w; ++x) {
-          uint32_t p;
-          std::memcpy(&p, row + x * 4, 4);
-          any |= p;
-          all &= p;
-        }
-      }
-      ++count;
-      if (any & alphaMask) tiles.push_back({tx, ty, w, h});
-    }
-  art.opaque = (all & alphaMask) == alphaMask;
-  if (s->w * s->h >= kSparseMinPixels && tiles.size() * 2 < static_cast<size_t>(count)) art.tiles = std::move(tiles);
-}
-
-}  // namespace
-
 Textures::Textures(SDL_Renderer* renderer, std::filesystem::path artDir, ArtWorkers& workers)
     : renderer_(renderer), artDir_(std::move(artDir)), revision_(art::Art().revision()), workers_(workers) {}
 
@@ -62,30 +25,36 @@ void Textures::Clear() {
   entries_.clear();
 }
 
-SDL_Surface* Textures::Load(std::string_view id, ArtTexture& meta, std::optional<art::Pixmap>& pixels) {
+std::optional<Textures::Loaded> Textures::Load(std::string_view id, ArtTexture& meta) {
   for (const char* ext : {".png", ".svg"}) {
     const auto file = AssetFile(artDir_, id, ext);
     if (!file) continue;
-    pixels = workers_.Take(id);
-    if (!pixels || pixels->width() == 0) pixels = ReadPicture(*file);  // not read ahead, or it failed there
-    if (!pixels) {
+    Loaded loaded;
+    if (auto ahead = workers_.Take(id); ahead && ahead->pixels.width() > 0) {
+      loaded = {std::move(ahead->pixels), std::move(ahead->alpha)};
+    } else if (auto read = ReadPicture(*file)) {  // not read ahead, or it failed there
+      loaded.pixels = std::move(*read);
+    } else {
       Log::Warning("Art: cannot read " + file->string() + ": " + IMG_GetError());
       continue;
     }
-    meta = ArtTexture{nullptr, pixels->width(), pixels->height(), 0, 1, false, {}};
-    return View(*pixels);
+    meta = ArtTexture{nullptr, loaded.pixels.width(), loaded.pixels.height(), 0, 1, false, {}};
+    return loaded;
   }
   const art::ArtSpec* drawing = art::Art().Find(id);
-  if (!drawing || drawing->width <= 0 || drawing->height <= 0) return nullptr;
-  pixels = workers_.Take(id);
-  if (!pixels) pixels = workers_.Make(std::string(id), *drawing);
+  if (!drawing || drawing->width <= 0 || drawing->height <= 0) return std::nullopt;
+  Loaded loaded;
+  if (auto ahead = workers_.Take(id))
+    loaded = {std::move(ahead->pixels), std::move(ahead->alpha)};
+  else
+    loaded.pixels = workers_.Make(std::string(id), *drawing);
   if (workers_.cache().failed() && !cacheTold_) {
     cacheTold_ = true;
     Log::Warning("Art: cannot keep drawings in " + workers_.cache().folder().string() +
                  "; they are drawn at each start");
   }
   meta = ArtTexture{nullptr, drawing->width, drawing->height, drawing->border, drawing->density, false, {}};
-  return View(*pixels);
+  return loaded;
 }
 
 std::optional<art::Pixmap> Textures::ReadPicture(const std::filesystem::path& file) {
@@ -107,13 +76,17 @@ SDL_Surface* Textures::View(art::Pixmap& pixels) {
                                             SDL_PIXELFORMAT_RGBA32);
 }
 
-const ArtTexture* Textures::Keep(std::string_view id, SDL_Surface* surface, ArtTexture meta) {
+const ArtTexture* Textures::Keep(std::string_view id, std::optional<Loaded> loaded, ArtTexture meta) {
   Entry entry;
   entry.art = std::move(meta);
-  if (surface) {
-    Analyse(surface, entry.art);
-    entry.art.texture = Upload(surface);
-    SDL_FreeSurface(surface);
+  if (loaded) {
+    const art::AlphaScan alpha = loaded->alpha ? std::move(*loaded->alpha) : art::ScanAlpha(loaded->pixels);
+    entry.art.opaque = alpha.opaque;
+    for (const art::AlphaScan::Tile& t : alpha.tiles) entry.art.tiles.push_back({t.x, t.y, t.width, t.height});
+    if (SDL_Surface* surface = View(loaded->pixels)) {
+      entry.art.texture = Upload(surface);
+      SDL_FreeSurface(surface);
+    }
   }
   entry.missing = entry.art.texture == nullptr;
   if (entry.missing) Log::Warning("Art: nothing to draw for \"" + std::string(id) + "\"");
@@ -171,10 +144,9 @@ const ArtTexture* Textures::Get(std::string_view id) {
   Refresh();
   if (auto it = entries_.find(id); it != entries_.end()) return it->second.missing ? nullptr : &it->second.art;
   ArtTexture meta;
-  std::optional<art::Pixmap> pixels;
-  SDL_Surface* surface = Load(id, meta, pixels);
-  if (!surface && awaitingFiles_) return nullptr;  // perhaps in the files still to come
-  return Keep(id, surface, meta);
+  std::optional<Loaded> loaded = Load(id, meta);
+  if (!loaded && awaitingFiles_) return nullptr;  // perhaps in the files still to come
+  return Keep(id, std::move(loaded), meta);
 }
 
 SDL_Texture* Textures::Silhouette(std::string_view id) {
@@ -182,15 +154,12 @@ SDL_Texture* Textures::Silhouette(std::string_view id) {
   Entry& entry = entries_.find(id)->second;
   if (!entry.silhouette) {
     ArtTexture meta;
-    std::optional<art::Pixmap> pixels;
-    SDL_Surface* surface = Load(id, meta, pixels);
+    std::optional<Loaded> loaded = Load(id, meta);
+    if (!loaded) return nullptr;
+    art::Rgba8* p = loaded->pixels.data();
+    for (size_t i = 0, n = loaded->pixels.pixels().size(); i < n; ++i) p[i].r = p[i].g = p[i].b = 255;
+    SDL_Surface* surface = View(loaded->pixels);
     if (!surface) return nullptr;
-    auto* px = static_cast<uint8_t*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y)
-      for (int x = 0; x < surface->w; ++x) {
-        uint8_t* p = px + y * surface->pitch + x * 4;
-        p[0] = p[1] = p[2] = 255;
-      }
     entry.silhouette = Upload(surface);
     SDL_FreeSurface(surface);
   }

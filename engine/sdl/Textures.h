@@ -60,11 +60,14 @@ class Textures {
     SDL_Texture* silhouette = nullptr;
     bool missing = false;
   };
-  // A new surface of the art (RGBA32) over the pixels it puts in `pixels`, which must outlive it, with its
-  // nine-slice data; null when there is none.
-  SDL_Surface* Load(std::string_view id, ArtTexture& meta, std::optional<art::Pixmap>& pixels);
-  // Makes and keeps the texture of a surface (freed here); null surface: the id has nothing to draw.
-  const ArtTexture* Keep(std::string_view id, SDL_Surface* surface, ArtTexture meta);
+  struct Loaded {
+    art::Pixmap pixels{0, 0};
+    std::optional<art::AlphaScan> alpha;  // when the workers read it with the pixels
+  };
+  // The art's pixels, with its nine-slice data in `meta`; nothing when there is none.
+  std::optional<Loaded> Load(std::string_view id, ArtTexture& meta);
+  // Makes and keeps the texture of the pixels; nothing: the id has nothing to draw.
+  const ArtTexture* Keep(std::string_view id, std::optional<Loaded> loaded, ArtTexture meta);
   // The pixels of a PNG or SVG file; safe on any thread.
   static std::optional<art::Pixmap> ReadPicture(const std::filesystem::path& file);
   // A surface showing the pixels without a copy.

@@ -1,6 +1,8 @@
 // Scene switching: immediate and held background loads, objects kept across scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/GameHarness.h"
 
 namespace {
@@ -96,6 +98,46 @@ TEST_F(SceneTest, ALoadWaitsForItsPreparerToSettle) {
   EXPECT_EQ(h.engine.activeScene()->name(), "B");
   EXPECT_EQ(preparer.prepared, 301) << "every object of the scene";
   EXPECT_EQ(preparer.asked, preparer.unsettledFrames + 1) << "asked once a frame until it settles";
+}
+
+// A load asked for at once shows in the frame that builds it when the preparer takes whole scenes; otherwise it
+// keeps its pace of a batch a frame.
+TEST_F(SceneTest, ALoadAtOnceShowsInTheFrameThatBuildsIt) {
+  struct Preparer : engine::ScenePreparer {
+    bool whole = false;
+    int prepared = 0;
+    void Prepare(engine::Object&) override { ++prepared; }
+    size_t BatchSize() const override { return 100; }
+    bool TakesWholeScenes() const override { return whole; }
+  };
+  struct Case {
+    bool atOnce, whole;
+    int framesAfterBuild, mostInAFrame;
+  };
+  for (const Case c : {Case{true, true, 0, 301}, Case{true, false, 4, 100}, Case{false, true, 4, 100}}) {
+    SCOPED_TRACE(testing::Message() << "at once " << c.atOnce << ", whole scenes " << c.whole);
+    h.engine.LoadScene("A");
+    h.Frames(1);
+    builtB = 0;
+    Preparer preparer;
+    preparer.whole = c.whole;
+    h.engine.SetScenePreparer(&preparer);
+    const auto load = h.engine.LoadSceneAsync("B");
+    load->atOnce = c.atOnce;
+    int afterBuild = -1, most = 0;
+    for (int frames = 0; !load->isDone() && frames < 50; ++frames) {
+      const int before = preparer.prepared;
+      h.Frames(1);
+      most = std::max(most, preparer.prepared - before);
+      if (builtB > 0) ++afterBuild;
+    }
+    h.engine.SetScenePreparer(nullptr);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(h.engine.activeScene()->name(), "B");
+    EXPECT_EQ(afterBuild, c.framesAfterBuild);
+    EXPECT_EQ(preparer.prepared, 301) << "every object of the scene";
+    EXPECT_EQ(most, c.mostInAFrame);
+  }
 }
 
 TEST_F(SceneTest, RoutinesAndComponentsOfTheOldSceneGoWithIt) {

@@ -10,6 +10,10 @@
 #include <optional>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
+
 #include "engine/art/ArtLibrary.h"
 #include "engine/sdl/ArtWorkers.h"
 
@@ -53,7 +57,8 @@ TEST(ArtWorkers, DrawingsMadeAheadMatchDrawingsMadeOnTheSpotAndAreTakenOnce) {
   for (int i = 0; i < 3; ++i) {
     const auto got = workers.Take(ids[i]);
     ASSERT_TRUE(got.has_value()) << ids[i];
-    EXPECT_TRUE(Same(*got, DrawnHere(drawings[i]))) << ids[i];
+    EXPECT_TRUE(Same(got->pixels, DrawnHere(drawings[i]))) << ids[i];
+    EXPECT_TRUE(got->alpha.opaque) << ids[i] << ": its alpha read with it";
   }
   EXPECT_EQ(draws.load(), 3 + 3) << "each requested drawing made once, plus the three comparisons";
   EXPECT_FALSE(workers.Take("a").has_value()) << "handed out once";
@@ -65,15 +70,31 @@ TEST(ArtWorkers, AFinishedDrawingCanBeTakenWithoutWaiting) {
   EXPECT_FALSE(workers.TakeIfDrawn("never asked").has_value());
   ASSERT_TRUE(workers.Request("g", Gradient(40, 30, 5)));
   EXPECT_FALSE(workers.Request("nothing", ArtSpec{0, 0, 0, 1, nullptr})) << "nothing to draw";
-  std::optional<Pixmap> got;
+  std::optional<ArtWorkers::Picture> got;
   for (int i = 0; i < 2000 && !got; ++i) {
     got = workers.TakeIfDrawn("g");
     if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(got.has_value()) << "finished within two seconds";
-  EXPECT_TRUE(Same(*got, DrawnHere(Gradient(40, 30, 5))));
+  EXPECT_TRUE(Same(got->pixels, DrawnHere(Gradient(40, 30, 5))));
   EXPECT_FALSE(workers.TakeIfDrawn("g").has_value()) << "handed out once";
 }
+
+#if defined(__linux__)
+// The frames come first where processors are scarce.
+TEST(ArtWorkers, DrawBelowThePriorityOfTheThreadThatAsks) {
+  ArtWorkers workers(1);
+  std::atomic<int> drawnAt = -100;
+  ASSERT_TRUE(workers.Request("nice", ArtSpec{1, 1, 0, 1, [&](Pixmap&) { drawnAt = getpriority(PRIO_PROCESS, 0); }}));
+  std::optional<ArtWorkers::Picture> got;
+  for (int i = 0; i < 2000 && !got; ++i) {  // taken once drawn there, never drawn here
+    got = workers.TakeIfDrawn("nice");
+    if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(got.has_value());
+  EXPECT_GT(drawnAt.load(), getpriority(PRIO_PROCESS, 0));
+}
+#endif
 
 TEST(ArtWorkers, ClearedRequestsAreNotHandedOut) {
   ArtWorkers workers(1);
@@ -83,7 +104,7 @@ TEST(ArtWorkers, ClearedRequestsAreNotHandedOut) {
   workers.Request("art0", Gradient(8, 8, 7));
   const auto again = workers.Take("art0");
   ASSERT_TRUE(again.has_value()) << "asked for anew after the clear";
-  EXPECT_TRUE(Same(*again, DrawnHere(Gradient(8, 8, 7))));
+  EXPECT_TRUE(Same(again->pixels, DrawnHere(Gradient(8, 8, 7))));
 }
 
 TEST(ArtWorkers, AKeptDrawingIsDrawnAtTheFirstStartOnlyAndAgainOverABadFile) {
@@ -99,7 +120,7 @@ TEST(ArtWorkers, AKeptDrawingIsDrawnAtTheFirstStartOnlyAndAgainOverABadFile) {
     ASSERT_TRUE(workers.Request("test/kept", kept));
     const auto ahead = workers.Take("test/kept");
     ASSERT_TRUE(ahead.has_value());
-    EXPECT_TRUE(Same(*ahead, expected));
+    EXPECT_TRUE(Same(ahead->pixels, expected));
     EXPECT_TRUE(Same(workers.Make("test/kept", kept), expected));
   }
   EXPECT_EQ(draws.load(), 1) << "drawn once, then read back";
