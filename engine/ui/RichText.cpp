@@ -39,8 +39,9 @@ std::optional<float> SizeValue(std::string_view raw) {
       return std::nullopt;
     }
   }
-  if (!digits || !(v > 0 && v <= kMaxSize)) return std::nullopt;
-  return static_cast<float>(v);
+  const auto size = static_cast<float>(v);  // a fraction below float's range rounds to 0
+  if (!digits || !(size > 0 && size <= kMaxSize)) return std::nullopt;
+  return size;
 }
 
 // <font="ch" material="ch">: the font name, and nothing but a material attribute after it.
