@@ -51,6 +51,8 @@ class ArtWorkers {
   // The pixels of a drawing made here and now: from the cache when it holds them, else drawn (and kept).
   art::Pixmap Make(const std::string& id, const art::ArtSpec& drawing);
   const art::ArtCache& cache() const { return cache_; }
+  // Whether drawings are made on threads of their own.
+  bool threaded() const { return !threads_.empty(); }
 
  private:
   struct Job {
