@@ -30,7 +30,7 @@ class ArtWorkers {
     art::AlphaScan alpha;
   };
 
-  // Up to `threads` workers (at least one); none where there are no threads, and then each drawing is made by
+  // `threads` workers; none where there are no threads (or when `threads` is 0), and then each drawing is made by
   // the frame that first needs it. An empty cache folder keeps nothing between runs.
   explicit ArtWorkers(unsigned threads, std::filesystem::path cacheFolder = {});
   ~ArtWorkers();
