@@ -49,7 +49,8 @@ async function titles(site) {
     const what = slowdown === 1 ? 'loopback' : 'CPU slowed ' + slowdown + '×';
     const phase = (name) => (median(loads.times.map((t) => t[name])) / 1000).toFixed(2);
     console.log('  ' + pad(what, 16) + 'median ' + median(s).toFixed(2) + ' s  (' + range(s, 2) + ');  files in ' +
-                phase('received') + ' s, first frame (the loader) ' + phase('firstFrame') + ' s');
+                phase('received') + ' s, first frame (the loader) ' + phase('firstFrame') + ' s, the title\'s first ' +
+                'dump ' + phase('titleDump') + ' s');
     figure('title, ' + what, median(s).toFixed(2) + ' s', '≤ ' + budget + ' s', median(s) <= budget);
   }
   return files;
