@@ -20,6 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/sdl/Desktop.h"
 #include "engine/sdl/Renderer.h"
+#include "engine/sdl/SdlAudio.h"
 #include "launcher/Game.h"
 #include "launcher/Options.h"
 #include "scenes/Scenes.h"
@@ -54,19 +55,21 @@ struct WebGame {
   double settleUntil = 0;    // a scripted run waits for the backend's answers until then
   bool historyBack = false;  // the page's history went back; the game answers after the frame that sees it
   std::string firstScene;    // the scene the game opened in (the loader)
-  bool laterAsked = false;   // the page was told to fetch its later package
+  bool started = false;      // the first screen has shown: what it did not need is under way
 };
 
 WebGame* web = nullptr;
 
-// The page's later package is fetched once the first scene after the loader shows (the title, usually), or
-// sooner when a scene waits for its files.
-void AskForLaterFiles() {
+// What the first screen does not need waits until it has been presented: the first scene after the loader (the
+// title, usually), or sooner a scene that waits for the later files. Then the sound is synthesized and the page
+// fetches its later package and fonts.
+void StartWhatWaited() {
   const engine::Scene* scene = web->game.engine.activeScene();
-  if (web->laterAsked || !scene) return;
+  if (web->started || !scene) return;
   if (web->firstScene.empty()) web->firstScene = scene->name();
   if (scene->name() == web->firstScene && !web->desktop->renderer().awaitingArt()) return;
-  web->laterAsked = true;
+  web->started = true;
+  web->desktop->audio().HoldSynthesis(false);
   FetchLaterFiles();
 }
 
@@ -81,7 +84,7 @@ void Step(float dt) {
     web->historyBack = false;
     HistoryBackDone(!input.backUntaken());
   }
-  AskForLaterFiles();
+  StartWhatWaited();
 }
 
 // One frame of play at the time that really passed, the long stalls of a hidden tab counted as one short frame.
@@ -144,6 +147,7 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
     return 1;
   }
   web->desktop->renderer().AwaitArtFiles();  // the page's later package (starwindow_art_arrived)
+  web->desktop->audio().HoldSynthesis(true);  // until the first screen has shown (StartWhatWaited)
   web->cues = std::make_unique<engine::CueLog>(web->game.engine, web->game.engine.Require<engine::AudioService>());
   web->game.Start();
   if (script) {

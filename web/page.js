@@ -225,7 +225,9 @@
     Module._starwindow_art_arrived();
   }
 
-  // The whole font collections, after the title: text that players typed or published draws in full then.
+  // The whole font collections, once the title shows: text that players typed or published draws in full then.
+  // Not for an automation script, whose texts are the game's own.
+  let fullFonts = false;
   async function loadFullFonts() {
     const files = {};
     try {
@@ -270,7 +272,7 @@
     requestAnimationFrame(() => requestAnimationFrame(() => status.classList.add('gone')));  // the game has drawn
     guard();
     showTurnText();
-    if (script === null) setTimeout(loadFullFonts, 1500);
+    fullFonts = script === null;
   }
 
   Object.assign(Module, {
@@ -278,7 +280,10 @@
     locateFile: (name) => url(name),
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    starwindowFetchLater: () => { loadLaterPackage(); },
+    starwindowFetchLater: () => {  // the title shows
+      loadLaterPackage();
+      if (fullFonts) loadFullFonts();
+    },
     starwindowSaved: () => {  // the game saved: to IndexedDB with it; a new language shows on the turn screen
       flush();
       showTurnText();

@@ -25,11 +25,13 @@ function addBareLoop(site, builtDir) {
   return site.url + 'bare.html';
 }
 
-// A page for the runs, in a 1280×720 view, recording its frames.
-async function framesPage(browser) {
+// A page for the runs, in a 1280×720 view, recording its frames, with the CPU slowed `cpuSlowdown` times for
+// every document it loads.
+async function framesPage(browser, cpuSlowdown = 1) {
   const page = await browser.newPage();
   await page.viewport(1280, 720);
   await probe(page);
+  if (cpuSlowdown > 1) await page.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
   return page;
 }
 

@@ -1,8 +1,8 @@
 // The browser build's figures in one run, each beside its budget: the first download as served, the title's
 // time on screen from navigation on loopback and with the CPU slowed 4×, the frame rate of the busiest second of
-// the last stages' launches beside the same browser's bare clear-and-present loop, and the wasm heap over
-// twenty stages in a row. Run by bench/web/run, which builds what it needs and sets the environment that
-// tests/web's Site expects.
+// the last stages' launches beside the same browser's bare clear-and-present loop (paced to the display, unpaced,
+// and paced with the CPU slowed 4×), and the wasm heap over twenty stages in a row. Run by bench/web/run, which
+// builds what it needs and sets the environment that tests/web's Site expects.
 'use strict';
 
 const os = require('node:os');
@@ -49,20 +49,23 @@ async function titles(site) {
     const what = slowdown === 1 ? 'loopback' : 'CPU slowed ' + slowdown + '×';
     const phase = (name) => (median(loads.times.map((t) => t[name])) / 1000).toFixed(2);
     console.log('  ' + pad(what, 16) + 'median ' + median(s).toFixed(2) + ' s  (' + range(s, 2) + ');  files in ' +
-                phase('received') + ' s, first frame (the loader) ' + phase('firstFrame') + ' s');
+                phase('received') + ' s, first frame (the loader) ' + phase('firstFrame') + ' s, the title\'s first ' +
+                'dump ' + phase('titleDump') + ' s');
     figure('title, ' + what, median(s).toFixed(2) + ' s', '≤ ' + budget + ' s', median(s) <= budget);
   }
   return files;
 }
 
 // Chromium paces animation frames to the display (60 Hz here), so that the bare loop and a game that keeps up
-// both show 60; without the pacing the same pair shows how much of the frame the game's work takes.
-const PACINGS = [['paced to the display', []], ['unpaced', ['--disable-frame-rate-limit']]];
+// both show 60; without the pacing the same pair shows how much of the frame the game's work takes; and paced
+// with the CPU slowed 4× (both loops), as a slower phone would run them.
+const PACINGS = [['paced to the display', [], 1], ['unpaced', ['--disable-frame-rate-limit'], 1],
+                 ['paced, CPU slowed 4×', [], 4]];
 
-async function frameRates(site, [pacing, flags]) {
+async function frameRates(site, [pacing, flags, cpuSlowdown]) {
   const browser = await Browser.launch({ flags });
   try {
-    const page = await framesPage(browser);
+    const page = await framesPage(browser, cpuSlowdown);
     const bareUrl = addBareLoop(site, process.env.STARWINDOW_BARE_LOOP_DIR);
     const bare = [];
     const launches = new Map(LAUNCH_STAGES.map((s) => [s, []]));

@@ -8,7 +8,7 @@
 namespace engine::sdl {
 
 ArtWorkers::ArtWorkers(unsigned threads, std::filesystem::path cacheFolder) : cache_(std::move(cacheFolder)) {
-  const unsigned count = compat::kThreads ? std::max(1u, threads) : 0;
+  const unsigned count = compat::kThreads ? threads : 0;
   for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
 }
 

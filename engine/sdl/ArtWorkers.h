@@ -30,7 +30,7 @@ class ArtWorkers {
     art::AlphaScan alpha;
   };
 
-  // Up to `threads` workers (at least one); none where there are no threads, and then each drawing is made by
+  // `threads` workers; none where there are no threads (or when `threads` is 0), and then each drawing is made by
   // the frame that first needs it. An empty cache folder keeps nothing between runs.
   explicit ArtWorkers(unsigned threads, std::filesystem::path cacheFolder = {});
   ~ArtWorkers();
@@ -51,6 +51,8 @@ class ArtWorkers {
   // The pixels of a drawing made here and now: from the cache when it holds them, else drawn (and kept).
   art::Pixmap Make(const std::string& id, const art::ArtSpec& drawing);
   const art::ArtCache& cache() const { return cache_; }
+  // Whether drawings are made on threads of their own.
+  bool threaded() const { return !threads_.empty(); }
 
  private:
   struct Job {

@@ -160,8 +160,13 @@ Renderer::~Renderer() {
   engine_.SetScenePreparer(nullptr);
 }
 
+// Art left for later is made a drawing a frame once its scene has shown, before that frame's drawing.
 void Renderer::RunPhase(Phase phase) {
-  if (phase == Phase::Render) Draw();
+  if (phase != Phase::Render) return;
+  const Scene* scene = engine_.activeScene();
+  if (scene && scene == drawnScene_) textures_.MakeOneLater();
+  Draw();
+  drawnScene_ = scene;
 }
 
 void Renderer::UpdateMapping() {
@@ -170,10 +175,13 @@ void Renderer::UpdateMapping() {
   mapping_ = CanvasMapping(FitView(w, h));
 }
 
+// The art of an object that is inactive when its scene is built waits until the scene has shown, where making it
+// would hold the first frame up (see Textures::RequestLater).
 void Renderer::Prepare(Object& object) {
-  if (auto* sprite = object.GetComponent<SpriteRenderer>(); sprite && !sprite->sprite.empty())
-    textures_.Request(sprite->sprite);
-  if (auto* image = object.GetComponent<Image>(); image && !image->sprite.empty()) textures_.Request(image->sprite);
+  const bool shown = object.activeInHierarchy();
+  auto ask = [&](const std::string& id) { shown ? textures_.Request(id) : textures_.RequestLater(id); };
+  if (auto* sprite = object.GetComponent<SpriteRenderer>(); sprite && !sprite->sprite.empty()) ask(sprite->sprite);
+  if (auto* image = object.GetComponent<Image>(); image && !image->sprite.empty()) ask(image->sprite);
   if (auto* label = object.GetComponent<Label>()) RasterFor(*label, object.GetComponent<RectTransform>());
 }
 

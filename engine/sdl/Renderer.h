@@ -127,6 +127,7 @@ class Renderer : public FrameSystem, public ScenePreparer {
   std::vector<WorldItem> worldItems_;
   double screensDrawn_ = 0;
   int drawCalls_ = 0;
+  const Scene* drawnScene_ = nullptr;  // the active scene of the last frame drawn
   CanvasMapping mapping_;
   std::unordered_map<const Label*, LabelRaster> labels_;
   std::optional<Notice> notice_;

@@ -176,7 +176,7 @@ void SdlAudio::SetSEVolume(float volume) {
 
 void SdlAudio::RunPhase(Phase phase) {
   if (phase != Phase::Tweens) return;
-  if (live_) {
+  if (live_ && !synthesisHeld_) {
     if (!startingCuesAsked_) AskForStartingCues();
     TakeSynthesized();
     for (auto& [name, track] : tracks_)

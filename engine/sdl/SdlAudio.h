@@ -48,6 +48,9 @@ class SdlAudio : public AudioService, public FrameSystem {
 
   // Whether an audio device is open.
   bool live() const { return live_; }
+  // While held, the frames spend no time on sound: no cue is synthesized in slices or taken when finished, and
+  // tracks asked for wait for their sound. A start without threads holds it until its first screen has shown.
+  void HoldSynthesis(bool held) { synthesisHeld_ = held; }
 
  private:
   struct Sound {
@@ -76,6 +79,7 @@ class SdlAudio : public AudioService, public FrameSystem {
   std::unique_ptr<audio::CueSynthesizer> synthesizer_;
   std::set<std::string> owed_;  // cues asked of the synthesizer and not yet taken
   bool startingCuesAsked_ = false;
+  bool synthesisHeld_ = false;
 };
 
 }  // namespace engine::sdl

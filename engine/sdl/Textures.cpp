@@ -106,6 +106,7 @@ void Textures::Refresh() {
   Clear();
   workers_.Clear();
   requested_.clear();
+  later_.clear();
   awaited_.clear();
   revision_ = art::Art().revision();
 }
@@ -127,6 +128,27 @@ void Textures::Request(std::string_view id) {
     requested_.emplace_back(id);
   else if (awaitingFiles_ && !art::Art().Find(id) && std::find(awaited_.begin(), awaited_.end(), id) == awaited_.end())
     awaited_.emplace_back(id);
+}
+
+void Textures::RequestLater(std::string_view id) {
+  Refresh();
+  const bool known = art::Art().Find(id) || AssetFile(artDir_, id, ".png") || AssetFile(artDir_, id, ".svg");
+  if (workers_.threaded() || !known) {  // drawn meanwhile, or perhaps in files still to come
+    Request(id);
+    return;
+  }
+  if (!entries_.count(id) && std::find(later_.begin(), later_.end(), id) == later_.end()) later_.emplace_back(id);
+}
+
+void Textures::MakeOneLater() {
+  Refresh();
+  while (!later_.empty()) {
+    const std::string id = std::move(later_.front());
+    later_.erase(later_.begin());
+    if (entries_.count(id)) continue;
+    Get(id);
+    return;
+  }
 }
 
 void Textures::FilesArrived() {

@@ -40,6 +40,11 @@ class Textures {
   const ArtTexture* Get(std::string_view id);
   // Starts making the id's drawing on a worker thread, for a Get to come.
   void Request(std::string_view id);
+  // The same for art that a scene's first frame does not show. Without worker threads it is not made before the
+  // scene shows but afterwards, one a frame (MakeOneLater), or by the frame that first draws it.
+  void RequestLater(std::string_view id);
+  // Makes the texture of the oldest art left for later, if any.
+  void MakeOneLater();
   // The same before there are textures: asks the workers for the id's picture file or else its drawing.
   static bool Request(ArtWorkers& workers, const std::filesystem::path& artDir, std::string_view id);
   // Turns every requested drawing into its texture, waiting for those still being drawn.
@@ -83,6 +88,7 @@ class Textures {
   ArtWorkers& workers_;
   bool cacheTold_ = false;              // a failed write to the art cache was logged
   std::vector<std::string> requested_;  // asked for ahead and not made into textures yet
+  std::vector<std::string> later_;      // asked for later and not made yet
   bool awaitingFiles_ = false;
   std::vector<std::string> awaited_;  // asked for ahead while its file has not arrived
 };

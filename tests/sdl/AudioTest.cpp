@@ -118,6 +118,21 @@ TEST_F(DummyDevice, ASynthesizedTrackIsMadeWhenFirstPlayedAndThenStarts) {
   }));
 }
 
+// Without a synthesis thread, as in the browser, the frames synthesize in slices, and none while it is held.
+TEST_F(DummyDevice, AHeldSynthesisSpendsNoFrameOnSoundUntilReleased) {
+  using engine::audio::synth::Voice;
+  engine::audio::Cues().Register("BGM/test_held", {0.5f, true, 0.1f, 0.5f, {{0, 0.4f, 60, 1, Voice::Pad, 0}}},
+                                 engine::audio::Synthesis::WhenPlayed);
+  SdlAudio audio(engine_, dir_, false);
+  audio.HoldSynthesis(true);
+  audio.PlayBGM("BGM/test_held");
+  Frames(engine_, 120);
+  EXPECT_EQ(PlayingTrackChannels(), 0) << "not made while held";
+  EXPECT_EQ(audio.PlayingTracks(), std::vector<std::string>{"test_held"}) << "still asked for";
+  audio.HoldSynthesis(false);
+  EXPECT_TRUE(FramesUntil(engine_, [] { return PlayingTrackChannels() == 1; }));
+}
+
 TEST_F(DummyDevice, VolumesAreKeptWithinRange) {
   SdlAudio audio(engine_, dir_);
   audio.SetBGMVolume(0.25f);

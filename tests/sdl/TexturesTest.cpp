@@ -1,7 +1,8 @@
 // Textures asked for ahead are drawn and uploaded before they are first drawn, also right after scene content
 // registered its drawings; a drawing registered anew is drawn again; a picture file asked for ahead is read on
 // the workers and shows the file's pixels, and a file that cannot be read falls back to the drawing. Art files
-// that arrive late are awaited, then read.
+// that arrive late are awaited, then read. Art for later waits, without workers, until it is made one a frame or
+// first drawn.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -125,6 +126,42 @@ TEST_F(TexturesAhead, APictureFileAskedForAheadIsReadOnTheWorkersAndABrokenOneFa
   EXPECT_EQ(fallback->width, 48) << "the drawing of the same id";
   EXPECT_EQ(draws, 1);
   fs::remove_all(dir);
+}
+
+TEST_F(TexturesAhead, WithoutWorkersArtForLaterIsMadeOneAFrameOrWhenFirstDrawnAndOnce) {
+  static std::atomic<int> a, b, c;
+  a = b = c = 0;
+  engine::art::Art().Register("test/later_a", Counted(a, 60));
+  engine::art::Art().Register("test/later_b", Counted(b, 70));
+  engine::art::Art().Register("test/later_c", Counted(c, 80));
+  engine::sdl::ArtWorkers none(0);
+  Textures textures(renderer_, "/nonexistent-art-folder", none);
+  for (const char* id : {"test/later_a", "test/later_b", "test/later_c", "test/later_a"}) textures.RequestLater(id);
+  textures.UploadRequested();
+  EXPECT_EQ(a + b + c, 0) << "nothing made while the scene loads";
+
+  textures.MakeOneLater();
+  EXPECT_EQ(a, 1) << "the oldest first";
+  EXPECT_EQ(b, 0);
+  ASSERT_NE(textures.Get("test/later_c"), nullptr);
+  EXPECT_EQ(c, 1) << "made on the spot by the frame that needs it";
+  textures.MakeOneLater();
+  EXPECT_EQ(b, 1);
+  textures.MakeOneLater();
+  textures.MakeOneLater();
+  EXPECT_EQ(a + b + c, 3) << "each made once, though asked for twice or drawn meanwhile";
+
+  // Art that may be in files still to come is awaited as any other, hidden or not.
+  textures.AwaitFiles();
+  textures.RequestLater("late/hidden");
+  EXPECT_TRUE(textures.awaiting());
+
+  // With workers, art for later is asked for at once and ready when the scene shows.
+  engine::sdl::ArtWorkers workers(1);
+  Textures ahead(renderer_, "/nonexistent-art-folder", workers);
+  ahead.RequestLater("test/later_a");
+  ahead.UploadRequested();
+  EXPECT_EQ(a, 2);
 }
 
 TEST_F(TexturesAhead, ArtOfFilesStillArrivingIsAwaitedThenReadAndOnlyThenMissing) {
