@@ -3,9 +3,10 @@
 // frames of the 5 s from the press to the verdict. Prints the ratio of the two rates at the end, how many
 // screens of pixels the launch's frames draw (median, p90, max) and their median number of draw calls, and where
 // a frame's time goes (medians): the engine's step, which ends by handing the frame's drawing to GL, and the
-// present, which waits for software GL to draw it and copies it to the window; and the processor time a frame
-// takes on all the process's threads, software GL's among them (cpu_ms, a mean: on a busy machine it moves less
-// than the time by the clock).
+// present, which waits for software GL to draw it and copies it to the window; the main thread's processor time
+// in each (step_cpu_ms, present_cpu_ms: the game's logic and drawing work, and what SDL and software GL do on
+// the main thread, which a busy machine stretches less than the time by the clock); and the processor time a
+// frame takes on all the process's threads, software GL's among them (cpu_ms, a mean).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +26,19 @@
 
 namespace {
 
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+
+// Each frame's step and present, by the clock and in the main thread's processor time (ms).
+struct FrameParts {
+  std::vector<double> step, present, stepCpu, presentCpu;
+};
+
 struct Window {
   engine::Engine engine{{STARWINDOW_BENCH_ASSET_DIR, {}}};
   engine::InputSystem input{engine};
@@ -43,30 +57,29 @@ struct Window {
     engine.Step(benchgame::kDt);
     desktop->Present();
   }
-  // A frame, timed in its two parts.
-  void Frame(std::vector<double>& step, std::vector<double>& present) {
+  // A frame, timed in its two parts by the clock and by the main thread's processor time.
+  void Frame(FrameParts& parts) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    const double startCpu = ThreadCpuMs();
     desktop->PumpEvents();
     engine.Step(benchgame::kDt);
     const auto stepped = Clock::now();
+    const double steppedCpu = ThreadCpuMs();
     desktop->Present();
-    step.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
-    present.push_back(std::chrono::duration<double, std::milli>(Clock::now() - stepped).count());
+    parts.step.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
+    parts.present.push_back(std::chrono::duration<double, std::milli>(Clock::now() - stepped).count());
+    parts.stepCpu.push_back(steppedCpu - startCpu);
+    parts.presentCpu.push_back(ThreadCpuMs() - steppedCpu);
   }
 };
 
 std::unique_ptr<Window> window;
 
-double ProcessCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 void BM_LaunchToVerdict(benchmark::State& state) {
   const auto frame = [] { window->Frame(); };
-  std::vector<double> screens, draws, step, present;
+  std::vector<double> screens, draws;
+  FrameParts parts;
   double cpu = 0;
   int left = 0;
   for (auto _ : state) {
@@ -77,7 +90,7 @@ void BM_LaunchToVerdict(benchmark::State& state) {
       state.ResumeTiming();
     }
     const double before = ProcessCpuMs();
-    window->Frame(step, present);
+    window->Frame(parts);
     cpu += ProcessCpuMs() - before;
     screens.push_back(window->desktop->renderer().screensDrawn());
     draws.push_back(window->desktop->renderer().drawCalls());
@@ -93,8 +106,10 @@ void BM_LaunchToVerdict(benchmark::State& state) {
     return v[v.size() / 2];
   };
   state.counters["draws_p50"] = median(draws);
-  state.counters["step_ms"] = median(step);
-  state.counters["present_ms"] = median(present);
+  state.counters["step_ms"] = median(parts.step);
+  state.counters["present_ms"] = median(parts.present);
+  state.counters["step_cpu_ms"] = median(parts.stepCpu);
+  state.counters["present_cpu_ms"] = median(parts.presentCpu);
   state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
 }
 
