@@ -213,7 +213,7 @@ void Renderer::Draw() {
   const PixelRect& v = mapping_.view();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-  Camera* camera = engine_.FindFirst<Camera>();
+  Camera* camera = MainCamera(engine_);
   const SDL_Color sky = ToSdl(camera ? camera->background : look_.sky);
   const bool bars = v.x > 0 || v.y > 0 || v.width < outW || v.height < outH;
   const double viewPixels = static_cast<double>(v.width) * v.height;
