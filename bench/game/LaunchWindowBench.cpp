@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/game/DrawingReplay.h"
 #include "bench/game/PlayToLaunch.h"
 #include "bench/sdl/BesideClearAndPresent.h"
 #include "engine/core/Log.h"
@@ -115,15 +116,39 @@ void BM_LaunchToVerdict(benchmark::State& state) {
 
 BENCHMARK(BM_LaunchToVerdict)->Iterations(900)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same launch's 5 s drawn again, three times over, from the SDL calls its frames made: its pixels and GL
+// work with none of the game's.
+void BM_LaunchDrawnAgain(benchmark::State& state) {
+  const auto frame = [] { window->Frame(); };
+  benchgame::PlayToLaunch(window->engine, true, frame);
+  benchgame::StartRecording();
+  benchgame::Steps(frame, 5);
+  benchgame::StopRecording();
+  SDL_Renderer* renderer = SDL_GetRenderer(window->desktop->window());
+  size_t i = 0;
+  for (auto _ : state) {
+    window->desktop->PumpEvents();
+    benchgame::ReplayFrame(renderer, i++ % benchgame::RecordedFrames());
+  }
+  benchgame::ForgetRecording();
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_LaunchDrawnAgain)->Iterations(900)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return benchsdl::RunBesideClearAndPresent(argc, argv,
-                                            {"bench_game_launch_window", "BM_LaunchToVerdict", "launch",
-                                             [] {
-                                               engine::Log::SetStderr(false);
-                                               window = std::make_unique<Window>();
-                                               return window->desktop.get();
-                                             },
-                                             [] { window.reset(); }});
+  return benchsdl::RunBesideClearAndPresent(
+      argc, argv,
+      {"bench_game_launch_window",
+       "BM_LaunchToVerdict",
+       "launch",
+       [] {
+         engine::Log::SetStderr(false);
+         window = std::make_unique<Window>();
+         return window->desktop.get();
+       },
+       [] { window.reset(); },
+       {{"LaunchDrawnAgain", "the launch's frames drawn again, no game"}, {"LaunchToVerdict", "the launch"}}});
 }
