@@ -110,7 +110,13 @@ void Engine::WakePending() {
 }
 
 void Engine::RunStarts() {
-  // The handles move between the two lists: a scene keeps many components waiting (hidden or disabled).
+  // A scene keeps many components waiting (hidden or disabled), and most passes start none: then the list
+  // stays as it is. Otherwise the handles move between the two lists.
+  const auto waits = [](const Ref<Component>& ref) {
+    const Component* c = ref.get();
+    return c && !c->started_ && !(c->enabled && c->isActiveAndEnabled());
+  };
+  if (std::all_of(pendingStart_.begin(), pendingStart_.end(), waits)) return;
   starting_.swap(pendingStart_);
   for (auto& ref : starting_) {
     Component* c = ref.get();

@@ -72,6 +72,32 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenShown) {
   EXPECT_EQ(events.back(), "hidden.Awake");
 }
 
+TEST_F(LifecycleTest, WaitingComponentsStartOnceEnabledOrShownAmongOthersThatStillWait) {
+  Object& root = MakeScene();
+  std::vector<Probe*> probes;
+  for (const char* tag : {"a", "b", "c", "d"}) {
+    Object& o = root.AddChild(tag);
+    auto& p = o.AddComponent<Probe>();
+    p.events = &events;
+    p.tag = tag;
+    p.enabled = false;
+    probes.push_back(&p);
+  }
+  h.Frames(2);
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.ends_with(".Start"); }), 1)
+      << "only the root has started";
+  probes[2]->enabled = true;
+  probes[3]->object().SetActive(false);
+  probes[3]->enabled = true;
+  events.clear();
+  h.Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"c.Start", "root.Update", "c.Update"})) << "d's object is hidden";
+  events.clear();
+  probes[3]->object().SetActive(true);
+  h.Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"d.Start", "root.Update", "c.Update", "d.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsEmptyAfterwards) {
   Object& root = MakeScene();
   Ref<Object> ref(root);
