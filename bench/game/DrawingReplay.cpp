@@ -28,9 +28,11 @@ F Sdl(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
+bool Recording() { return Kept().on; }
+
 template <class Call>
 void Keep(Call&& call) {
-  if (Kept().on) Kept().frames.back().emplace_back(std::forward<Call>(call));
+  Kept().frames.back().emplace_back(std::forward<Call>(call));
 }
 
 template <class T>
@@ -73,81 +75,83 @@ void ForgetRecording() {
 using benchgame::Copy;
 using benchgame::Keep;
 using benchgame::Ptr;
+using benchgame::Recording;
 using benchgame::Sdl;
 
 extern "C" {
 
 int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* i, int ni) {
   static const auto real = Sdl<decltype(&SDL_RenderGeometry)>("SDL_RenderGeometry");
-  Keep([=, vs = std::vector<SDL_Vertex>(v, v + n), is = std::vector<int>(i, i + ni)] {
-    real(r, t, vs.data(), n, is.data(), ni);
-  });
+  if (Recording())
+    Keep([=, vs = std::vector<SDL_Vertex>(v, v + n), is = std::vector<int>(i, i + ni)] {
+      real(r, t, vs.data(), n, is.data(), ni);
+    });
   return real(r, t, v, n, i, ni);
 }
 
 int SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
   static const auto real = Sdl<decltype(&SDL_RenderCopy)>("SDL_RenderCopy");
-  Keep([=, s = Copy(src), d = Copy(dst)] { real(r, t, Ptr(s), Ptr(d)); });
+  if (Recording()) Keep([=, s = Copy(src), d = Copy(dst)] { real(r, t, Ptr(s), Ptr(d)); });
   return real(r, t, src, dst);
 }
 
 int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
   static const auto real = Sdl<decltype(&SDL_RenderCopyF)>("SDL_RenderCopyF");
-  Keep([=, s = Copy(src), d = Copy(dst)] { real(r, t, Ptr(s), Ptr(d)); });
+  if (Recording()) Keep([=, s = Copy(src), d = Copy(dst)] { real(r, t, Ptr(s), Ptr(d)); });
   return real(r, t, src, dst);
 }
 
 int SDL_RenderClear(SDL_Renderer* r) {
   static const auto real = Sdl<decltype(&SDL_RenderClear)>("SDL_RenderClear");
-  Keep([=] { real(r); });
+  if (Recording()) Keep([=] { real(r); });
   return real(r);
 }
 
 int SDL_RenderFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
   static const auto real = Sdl<decltype(&SDL_RenderFillRect)>("SDL_RenderFillRect");
-  Keep([=, c = Copy(rect)] { real(r, Ptr(c)); });
+  if (Recording()) Keep([=, c = Copy(rect)] { real(r, Ptr(c)); });
   return real(r, rect);
 }
 
 int SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
   static const auto real = Sdl<decltype(&SDL_RenderFillRectF)>("SDL_RenderFillRectF");
-  Keep([=, c = Copy(rect)] { real(r, Ptr(c)); });
+  if (Recording()) Keep([=, c = Copy(rect)] { real(r, Ptr(c)); });
   return real(r, rect);
 }
 
 int SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
   static const auto real = Sdl<decltype(&SDL_SetRenderDrawColor)>("SDL_SetRenderDrawColor");
-  Keep([=] { real(r, red, green, blue, alpha); });
+  if (Recording()) Keep([=] { real(r, red, green, blue, alpha); });
   return real(r, red, green, blue, alpha);
 }
 
 int SDL_SetRenderDrawBlendMode(SDL_Renderer* r, SDL_BlendMode mode) {
   static const auto real = Sdl<decltype(&SDL_SetRenderDrawBlendMode)>("SDL_SetRenderDrawBlendMode");
-  Keep([=] { real(r, mode); });
+  if (Recording()) Keep([=] { real(r, mode); });
   return real(r, mode);
 }
 
 int SDL_SetRenderTarget(SDL_Renderer* r, SDL_Texture* t) {
   static const auto real = Sdl<decltype(&SDL_SetRenderTarget)>("SDL_SetRenderTarget");
-  Keep([=] { real(r, t); });
+  if (Recording()) Keep([=] { real(r, t); });
   return real(r, t);
 }
 
 int SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
   static const auto real = Sdl<decltype(&SDL_RenderSetClipRect)>("SDL_RenderSetClipRect");
-  Keep([=, c = Copy(rect)] { real(r, Ptr(c)); });
+  if (Recording()) Keep([=, c = Copy(rect)] { real(r, Ptr(c)); });
   return real(r, rect);
 }
 
 int SDL_SetTextureBlendMode(SDL_Texture* t, SDL_BlendMode mode) {
   static const auto real = Sdl<decltype(&SDL_SetTextureBlendMode)>("SDL_SetTextureBlendMode");
-  Keep([=] { real(t, mode); });
+  if (Recording()) Keep([=] { real(t, mode); });
   return real(t, mode);
 }
 
 int SDL_SetTextureColorMod(SDL_Texture* t, Uint8 red, Uint8 green, Uint8 blue) {
   static const auto real = Sdl<decltype(&SDL_SetTextureColorMod)>("SDL_SetTextureColorMod");
-  Keep([=] { real(t, red, green, blue); });
+  if (Recording()) Keep([=] { real(t, red, green, blue); });
   return real(t, red, green, blue);
 }
 
