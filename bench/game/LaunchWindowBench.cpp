@@ -7,6 +7,9 @@
 // in each (step_cpu_ms, present_cpu_ms: the game's logic and drawing work, and what SDL and software GL do on
 // the main thread, which a busy machine stretches less than the time by the clock); and the processor time a
 // frame takes on all the process's threads, software GL's among them (cpu_ms, a mean).
+// BM_LaunchDrawnAgain draws the same launch's frames again from the SDL calls they made (DrawingReplay.h), with
+// none of the game's work: the floor of the launch's frame under this GL, printed in the table of reference
+// loops beside the launch itself.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
