@@ -38,7 +38,7 @@ constexpr const char* GAME_TRACK = "game";
 // The small guide rides on the model board: it starts as far to the left on screen as the board does, so the
 // two slide in as one.
 float MiniGuideStartX() {
-  const auto* camera = engine::Engine::Get().FindFirst<engine::Camera>();
+  const auto* camera = engine::MainCamera(engine::Engine::Get());
   const float perUnit = camera ? camera->WorldToCanvas({1, 0, 0}).x - camera->WorldToCanvas({0, 0, 0}).x : 0;
   return perUnit > 0 ? MINI_GUIDE_X + (BOARD_START_X - BOARD_X) / perUnit : MINI_GUIDE_X;
 }

@@ -72,7 +72,7 @@ engine::Routine FieldHandler::Launch() {
   if (auto* seeds = parts_.seedObjects.get()) seeds->transform().localScale = {0, 0, 0};
   engine::Audio().PlaySE("SE/fire0");
   engine::Audio().PlaySE("SE/hanabi");
-  engine::Camera* camera = engine::Engine::Get().FindFirst<engine::Camera>();
+  engine::Camera* camera = engine::MainCamera(engine::Engine::Get());
   {
     auto seq = tween::NewSequence();
     seq.SetLink(*this);

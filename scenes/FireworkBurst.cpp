@@ -79,7 +79,7 @@ void FireworkBurst::Burst(const std::vector<Source>& sources) {
   }
   if (lit.empty()) return;
   centre = centre * (1.0f / static_cast<float>(lit.size()));
-  camera_ = engine::Engine::Get().FindFirst<engine::Camera>();
+  camera_ = engine::MainCamera(engine::Engine::Get());
   const int perSource =
       std::clamp(sparksPerBurst / static_cast<int>(lit.size()), minSparksPerSource, maxSparksPerSource);
 
@@ -110,7 +110,7 @@ void FireworkBurst::Burst(const std::vector<Source>& sources) {
 }
 
 void FireworkBurst::Emit(Vec2 world, Vec2 velocity, Color color, float life, float width) {
-  camera_ = engine::Engine::Get().FindFirst<engine::Camera>();
+  camera_ = engine::MainCamera(engine::Engine::Get());
   Spark spark;
   spark.position = world;
   spark.velocity = velocity;
@@ -124,7 +124,7 @@ void FireworkBurst::Emit(Vec2 world, Vec2 velocity, Color color, float life, flo
 }
 
 void FireworkBurst::Flash(Vec2 world, Color color, float life, float from, float to) {
-  camera_ = engine::Engine::Get().FindFirst<engine::Camera>();
+  camera_ = engine::MainCamera(engine::Engine::Get());
   Glow glow{engine::Ref<engine::Image>(Take("fx/glow")), world, color, 0, life, from, to};
   Step(glow, 0);
   glows_.push_back(glow);
@@ -178,7 +178,7 @@ bool FireworkBurst::Step(Glow& g, float dt) const {
 
 void FireworkBurst::Update() {
   const float dt = engine::Engine::Get().time().deltaTime;
-  camera_ = engine::Engine::Get().FindFirst<engine::Camera>();
+  camera_ = engine::MainCamera(engine::Engine::Get());
   // Index loops: a crackle adds glows while the sparks move.
   for (size_t i = 0; i < sparks_.size();) {
     if (Step(sparks_[i], dt)) {

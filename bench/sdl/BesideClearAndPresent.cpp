@@ -2,13 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 
+#include "bench/sdl/ReferenceLoops.h"
 #include "tests/support/Xvfb.h"
 
 namespace benchsdl {
@@ -38,25 +37,19 @@ int RunBesideClearAndPresent(int argc, char** argv, const WindowBench& bench) {
   engine::sdl::Desktop* desktop = bench.open();
   if (!desktop) return 1;
 
-  benchmark::RegisterBenchmark("BM_ClearAndPresent",
-                               [desktop](benchmark::State& state) {
-                                 SDL_Renderer* r = SDL_GetRenderer(desktop->window());
-                                 for (auto _ : state) {
-                                   desktop->PumpEvents();
-                                   SDL_SetRenderDrawColor(r, 11, 16, 48, 255);
-                                   SDL_RenderClear(r);
-                                   SDL_RenderPresent(r);
-                                 }
-                                 state.SetItemsProcessed(state.iterations());
-                               })
-      ->MinTime(2.0)
-      ->UseRealTime()
-      ->Unit(benchmark::kMillisecond);
+  std::vector<ReferenceLoop> table = RegisterReferenceLoops(*desktop);
+  table.insert(table.end(), bench.shownBeside.begin(), bench.shownBeside.end());
 
   benchmark::Initialize(&argc, argv);
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double empty = reporter.fps["BM_ClearAndPresent"], compared = reporter.fps[bench.compared];
+  const double empty = reporter.fps["BM_" + table.front().name], compared = reporter.fps[bench.compared];
+  if (empty > 0) {
+    std::printf("\n%-44s %9s %9s %7s\n", "frames drawn the same way", "frames/s", "ms/frame", "ratio");
+    for (const ReferenceLoop& loop : table)
+      if (const double fps = reporter.fps["BM_" + loop.name]; fps > 0)
+        std::printf("%-44s %9.0f %9.3f %7.2f\n", loop.what.c_str(), fps, 1e3 / fps, fps / empty);
+  }
   if (empty > 0 && compared > 0)
     std::printf("\nframes/s: %s %.0f, clear-and-present %.0f, ratio %.2f (aim >= 0.5)\n", bench.what, compared, empty,
                 compared / empty);

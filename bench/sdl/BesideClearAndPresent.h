@@ -1,9 +1,13 @@
-// The frame both window benchmarks share: a private 1280x720 Xvfb, a bare loop that only clears and presents, and
-// the ratio of one benchmark's frame rate to that loop's, measured in the same run and printed at the end.
+// The frame both window benchmarks share: a private 1280x720 Xvfb, a bare loop that only clears and presents and
+// the other reference loops (ReferenceLoops.h), and the ratio of one benchmark's frame rate to the bare loop's,
+// measured in the same run and printed at the end beside a table of every reference loop's.
 #pragma once
 
 #include <functional>
 
+#include <vector>
+
+#include "bench/sdl/ReferenceLoops.h"
 #include "engine/sdl/Desktop.h"
 
 namespace benchsdl {
@@ -16,9 +20,11 @@ struct WindowBench {
   std::function<engine::sdl::Desktop*()> open;
   // Closes it after the benchmarks.
   std::function<void()> close;
+  // Benchmarks of the program's own that go in the table beside the reference loops.
+  std::vector<ReferenceLoop> shownBeside = {};
 };
 
-// Runs every registered benchmark and BM_ClearAndPresent on the opened window; exit status for main.
+// Runs every registered benchmark and the reference loops on the opened window; exit status for main.
 int RunBesideClearAndPresent(int argc, char** argv, const WindowBench& bench);
 
 }  // namespace benchsdl

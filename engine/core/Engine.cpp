@@ -110,31 +110,40 @@ void Engine::WakePending() {
 }
 
 void Engine::RunStarts() {
-  std::vector<Ref<Component>> starting;
-  starting.swap(pendingStart_);
-  for (auto& ref : starting) {
+  // A scene keeps many components waiting (hidden or disabled), and most passes start none: then the list
+  // stays as it is. Otherwise the handles move between the two lists.
+  const auto waits = [](const Ref<Component>& ref) {
+    const Component* c = ref.get();
+    return c && !c->started_ && !(c->enabled && c->isActiveAndEnabled());
+  };
+  if (std::all_of(pendingStart_.begin(), pendingStart_.end(), waits)) return;
+  starting_.swap(pendingStart_);
+  for (auto& ref : starting_) {
     Component* c = ref.get();
     if (!c || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      pendingStart_.push_back(ref);
+      pendingStart_.push_back(std::move(ref));
       continue;
     }
     c->started_ = true;
     c->Start();
   }
+  starting_.clear();
 }
 
 void Engine::RunUpdates() {
   // Start runs before a component's first Update; components that appear after it start before the draw.
   RunStarts();
-  std::vector<Ref<Component>> updating;
+  // Plain pointers: nothing is freed before the frame's destroys, and a component destroyed meanwhile reads as
+  // not active.
+  updating_.clear();
   ForEachLiveObject([&](Object& o) {
     if (o.destroyed()) return;
     for (const auto& c : o.components())
-      if (c->started_ && !c->destroyPending_) updating.emplace_back(c.get());
+      if (c->started_ && !c->destroyPending_) updating_.push_back(c.get());
   });
-  for (auto& ref : updating)
-    if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->Update();
+  for (Component* c : updating_)
+    if (c->isActiveAndEnabled()) c->Update();
 }
 
 // ---------------------------------------------------------------- routines and delayed calls

@@ -97,7 +97,7 @@ class Engine {
           [&](Object& o) {
             if (found || o.destroyed() || !o.activeInHierarchy()) return;
             for (const auto& c : o.components())
-              if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled && !c->destroyPending_) {
+              if (auto* t = ComponentCast<T>(c.get()); t && t->enabled && !c->destroyPending_) {
                 found = t;
                 return;
               }
@@ -174,6 +174,8 @@ class Engine {
 
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> starting_;  // RunStarts' pass over pendingStart_
+  std::vector<Component*> updating_;      // RunUpdates' components of this frame
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-class Component;
 class Scene;
 
 class Object : public Trackable {
@@ -56,7 +56,7 @@ class Object : public Trackable {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingDestroy(*c)) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !IsPendingDestroy(*c)) return t;
     return nullptr;
   }
 
@@ -80,7 +80,7 @@ class Object : public Trackable {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingDestroy(*c)) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !IsPendingDestroy(*c)) out.push_back(t);
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
 

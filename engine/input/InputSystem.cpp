@@ -20,7 +20,7 @@ InputSystem::~InputSystem() {
 
 InputSystem& Input() { return Engine::Get().Require<InputSystem>(); }
 
-Camera* InputSystem::mainCamera() const { return engine_.FindFirst<Camera>(); }
+Camera* InputSystem::mainCamera() const { return MainCamera(engine_); }
 
 void InputSystem::RunPhase(Phase phase) {
   switch (phase) {

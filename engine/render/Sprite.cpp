@@ -1,11 +1,36 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 namespace {
 constexpr float kCanvasHalfHeight = 540.0f;
+
+std::vector<Camera*>& Registry() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+Camera::Camera() { Registry().push_back(this); }
+Camera::~Camera() { std::erase(Registry(), this); }
+const std::vector<Camera*>& Camera::All() { return Registry(); }
+
+Camera* MainCamera(const Engine& engine) {
+  Camera* only = nullptr;
+  for (Camera* c : Registry()) {
+    const Object& o = c->object();
+    const Scene* scene = o.scene();
+    if (!scene || !scene->live() || !c->enabled || c->destroyed() || o.destroyed() || !o.activeInHierarchy()) continue;
+    // With more than one, the first in hierarchy order.
+    if (only) return engine.FindFirst<Camera>();
+    only = c;
+  }
+  return only;
 }
 
 Vec2 Camera::WorldToCanvas(Vec3 world) const {

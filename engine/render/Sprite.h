@@ -2,11 +2,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Graphic.h"
 
 namespace engine {
+
+class Engine;
 
 // Art is named by id ("hex/cell", "chara/idle"); the front end resolves the id to a procedural drawing or a
 // file under assets/art. size is in world units before the object's scale.
@@ -29,6 +32,8 @@ class SpriteGroup : public Component {
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
   float orthographicSize = 5.4f;  // half-height in world units (1080 px at 100 px per unit)
   Color background = Color::Hex(0x000000);
 
@@ -36,6 +41,12 @@ class Camera : public Component {
   // World point to reference canvas coordinates (1920x1080, origin at the centre, y up), and back.
   Vec2 WorldToCanvas(Vec3 world) const;
   Vec3 CanvasToWorld(Vec2 canvas) const;
+  // Every camera that exists, in creation order (callers filter by scene and activity).
+  static const std::vector<Camera*>& All();
 };
+
+// The camera that draws the world: Engine::FindFirst<Camera>(), found among the cameras that exist instead of
+// by walking the scenes (input, drawing and the effects ask for it every frame).
+Camera* MainCamera(const Engine& engine);
 
 }  // namespace engine

@@ -15,10 +15,17 @@ void DrawList::Clear() {
 void DrawList::Add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v, int count, const int* i,
                    int indexCount) {
   if (count <= 0 || indexCount <= 0) return;
+  auto [vertex, index] = Append(texture, blend, count, indexCount);
+  std::copy(v, v + count, vertex);
+  std::copy(i, i + indexCount, index);
+}
+
+std::pair<SDL_Vertex*, int*> DrawList::Append(SDL_Texture* texture, SDL_BlendMode blend, int count, int indexCount) {
   items.push_back(
       {texture, blend, vertices.size(), static_cast<size_t>(count), indices.size(), static_cast<size_t>(indexCount)});
-  vertices.insert(vertices.end(), v, v + count);
-  indices.insert(indices.end(), i, i + indexCount);
+  vertices.resize(vertices.size() + static_cast<size_t>(count));
+  indices.resize(indices.size() + static_cast<size_t>(indexCount));
+  return {vertices.data() + items.back().firstVertex, indices.data() + items.back().firstIndex};
 }
 
 void DrawList::Darken(size_t from, size_t to, float factor) {
@@ -85,21 +92,36 @@ double ClippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const SDL_FRect& cl
 void Batcher::Add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count, const int* indices,
                   int indexCount) {
   if (count <= 0 || indexCount <= 0) return;
+  Collect(texture, blend, vertices, count, indices, indexCount);
+  for (int i = 0; i + 2 < indexCount; i += 3)
+    pixels_ += ClippedArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
+                           vertices[indices[i + 2]].position, counted_);
+}
+
+void Batcher::Collect(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count,
+                      const int* indices, int indexCount) {
   if (!vertices_.empty() && (texture != texture_ || blend != blend_)) Flush();
   texture_ = texture;
   blend_ = blend;
   const int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices, vertices + count);
-  for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
-  for (int i = 0; i + 2 < indexCount; i += 3)
-    pixels_ += ClippedArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
-                           vertices[indices[i + 2]].position, counted_);
+  const size_t at = indices_.size();
+  indices_.resize(at + static_cast<size_t>(indexCount));
+  for (int i = 0; i < indexCount; ++i) indices_[at + static_cast<size_t>(i)] = base + indices[i];
 }
 
 void Batcher::Add(const DrawList& list, size_t item) {
   const DrawList::Item& it = list.items[item];
   Add(it.texture, it.blend, list.vertices.data() + it.firstVertex, static_cast<int>(it.vertexCount),
       list.indices.data() + it.firstIndex, static_cast<int>(it.indexCount));
+}
+
+void Batcher::Add(const DrawList& list, size_t item, double pixels) {
+  const DrawList::Item& it = list.items[item];
+  if (it.vertexCount == 0 || it.indexCount == 0) return;
+  Collect(it.texture, it.blend, list.vertices.data() + it.firstVertex, static_cast<int>(it.vertexCount),
+          list.indices.data() + it.firstIndex, static_cast<int>(it.indexCount));
+  pixels_ += pixels;
 }
 
 void Batcher::Flush() {

@@ -3,6 +3,7 @@
 // draw covers inside the clip rectangle, since software GL pays for those too.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -24,6 +25,9 @@ struct DrawList {
   // Appends one item; a null texture draws plain colour.
   void Add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count, const int* indices,
            int indexCount);
+  // Appends one item of `count` vertices and `indexCount` indices (both above 0) for the caller to fill in
+  // before the next append.
+  std::pair<SDL_Vertex*, int*> Append(SDL_Texture* texture, SDL_BlendMode blend, int count, int indexCount);
   // Multiplies the colour (not the alpha) of items [from, to) by `factor`.
   void Darken(size_t from, size_t to, float factor);
   // The smallest rectangle around an item's vertices.
@@ -41,6 +45,8 @@ class Batcher {
   void Add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count, const int* indices,
            int indexCount);
   void Add(const DrawList& list, size_t item);
+  // The same, with the pixels it covers inside the counted area already known.
+  void Add(const DrawList& list, size_t item, double pixels);
   // Draws what has been collected.
   void Flush();
 
@@ -58,6 +64,10 @@ class Batcher {
   }
 
  private:
+  // Adds the triangles to the run, drawing the run so far first when the texture or blend mode changes.
+  void Collect(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count, const int* indices,
+               int indexCount);
+
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "compat/StopToken.h"
@@ -41,13 +42,27 @@ struct UiTransform {
   }
 };
 
+// Up to four grid lines on one axis: positions or texture coordinates.
+struct Stops {
+  std::array<float, 4> v{};
+  size_t n = 0;
+
+  Stops() = default;
+  Stops(std::initializer_list<float> values) : n(values.size()) { std::copy(values.begin(), values.end(), v.begin()); }
+  size_t size() const { return n; }
+  float& operator[](size_t i) { return v[i]; }
+  float operator[](size_t i) const { return v[i]; }
+  float front() const { return v[0]; }
+  float back() const { return v[n - 1]; }
+};
+
 // A grid of quads over a rectangle: 2x2 lines for plain art, 4x4 for nine-slice. Lines run left to right and
 // top to bottom, in canvas units (y up) with texture coordinates (v down).
 struct Grid {
-  std::vector<float> xs, us, ys, vs;
+  Stops xs, us, ys, vs;
 
   // Keeps the part of the grid at or below `cut` on one axis, interpolating the texture coordinate at the cut.
-  static void Cut(std::vector<float>& pos, std::vector<float>& tex, float cut, bool keepLow) {
+  static void Cut(Stops& pos, Stops& tex, float cut, bool keepLow) {
     float texAtCut = tex.front();
     for (size_t i = 0; i + 1 < pos.size(); ++i) {
       const float a = pos[i], b = pos[i + 1];
@@ -73,23 +88,23 @@ struct Grid {
   }
 
   void Submit(DrawList& list, SDL_Texture* texture, const UiTransform& xf, SDL_Color color) const {
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(xs.size() * ys.size());
-    for (size_t j = 0; j < ys.size(); ++j)
-      for (size_t i = 0; i < xs.size(); ++i) {
+    const int cols = static_cast<int>(xs.size()), rows = static_cast<int>(ys.size());
+    int quads = 0;
+    for (int j = 0; j + 1 < rows; ++j)
+      for (int i = 0; i + 1 < cols; ++i) quads += xs[i] != xs[i + 1] && ys[j] != ys[j + 1];
+    if (quads == 0) return;
+    auto [vertex, index] = list.Append(texture, SDL_BLENDMODE_BLEND, cols * rows, 6 * quads);
+    for (int j = 0; j < rows; ++j)
+      for (int i = 0; i < cols; ++i) {
         const Vec2 p = xf({xs[i], ys[j]});
-        vertices.push_back({{p.x, p.y}, color, {us[i], vs[j]}});
+        *vertex++ = {{p.x, p.y}, color, {us[i], vs[j]}};
       }
-    std::vector<int> indices;
-    const int cols = static_cast<int>(xs.size());
-    for (int j = 0; j + 1 < static_cast<int>(ys.size()); ++j)
+    for (int j = 0; j + 1 < rows; ++j)
       for (int i = 0; i + 1 < cols; ++i) {
-        const int a = j * cols + i, b = a + 1, c = a + cols, d = c + 1;
         if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
-        indices.insert(indices.end(), {a, b, d, a, d, c});
+        const int a = j * cols + i, b = a + 1, c = a + cols, d = c + 1;
+        for (int k : {a, b, d, a, d, c}) *index++ = k;
       }
-    list.Add(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-             static_cast<int>(indices.size()));
   }
 };
 
@@ -182,7 +197,8 @@ void Renderer::Prepare(Object& object) {
   auto ask = [&](const std::string& id) { shown ? textures_.Request(id) : textures_.RequestLater(id); };
   if (auto* sprite = object.GetComponent<SpriteRenderer>(); sprite && !sprite->sprite.empty()) ask(sprite->sprite);
   if (auto* image = object.GetComponent<Image>(); image && !image->sprite.empty()) ask(image->sprite);
-  if (auto* label = object.GetComponent<Label>()) RasterFor(*label, object.GetComponent<RectTransform>());
+  if (auto* label = object.GetComponent<Label>())
+    RasterFor(*label, object.GetComponent<RectTransform>(), object.GetComponentInParent<InputField>());
 }
 
 // Art is drawn on the workers while the labels are rasterised here; without threads, the frame that settles draws it.
@@ -213,7 +229,7 @@ void Renderer::Draw() {
   const PixelRect& v = mapping_.view();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-  Camera* camera = engine_.FindFirst<Camera>();
+  Camera* camera = MainCamera(engine_);
   const SDL_Color sky = ToSdl(camera ? camera->background : look_.sky);
   const bool bars = v.x > 0 || v.y > 0 || v.width < outW || v.height < outH;
   const double viewPixels = static_cast<double>(v.width) * v.height;
@@ -229,14 +245,11 @@ void Renderer::Draw() {
   batch_.SetCountedArea({v.x, v.y, v.width, v.height});
 
   // World sprites outside canvases, and the canvases, in hierarchy order.
-  struct Sprite {
-    const SpriteRenderer* sprite;
-    const SpriteGroup* group;
-    int order;
-  };
-  std::vector<Sprite> sprites;
-  std::vector<Object*> canvases;
-  std::vector<std::pair<Object*, const SpriteGroup*>> stack;
+  std::vector<SpriteEntry>& sprites = sprites_;
+  std::vector<Object*>& canvases = canvases_;
+  std::vector<std::pair<Object*, const SpriteGroup*>>& stack = walk_;
+  sprites.clear();
+  canvases.clear();
   for (const Scene* scene : {&engine_.persistentScene(), engine_.activeScene()}) {
     if (!scene) continue;
     for (size_t i = scene->roots().size(); i-- > 0;) stack.push_back({scene->roots()[i].get(), nullptr});
@@ -253,11 +266,12 @@ void Renderer::Draw() {
       for (size_t i = o->children().size(); i-- > 0;) stack.push_back({o->children()[i].get(), group});
     }
   }
-  std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.order < b.order; });
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteEntry& a, const SpriteEntry& b) { return a.order < b.order; });
   world_.Clear();
   worldItems_.clear();
   if (camera)
-    for (const Sprite& s : sprites) AppendSprite(*camera, *s.sprite, s.group);
+    for (const SpriteEntry& s : sprites) AppendSprite(*camera, *s.sprite, s.group);
   // Nothing before the last sprite that covers the view shows.
   size_t first = 0;
   for (size_t i = worldItems_.size(); i-- > 0;)
@@ -281,7 +295,8 @@ void Renderer::Draw() {
   // The still bottom of the world comes from the layer cache, which holds the background too.
   size_t cached = 0;
   if (light > 0) {
-    std::vector<uint64_t> hashes;
+    std::vector<uint64_t>& hashes = hashes_;
+    hashes.clear();
     for (size_t i = first; i < worldItems_.size(); ++i) hashes.push_back(Hash(i));
     const uint64_t context = HashBytes(&sky, sizeof sky, art::Art().revision());
     cached = layer_.Update(hashes, context, sky,
@@ -365,20 +380,26 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const
   const Vec2 tl = (*corners)[0], tr = (*corners)[1], bl = (*corners)[3];
   const SDL_Color color = ToSdl(s.color);
   const bool opaque = art->opaque && s.color.a >= 1;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
   // Whole art, or only the tiles of sparse art; positions follow the quad's two edges.
+  const int quads = art->tiles.empty() ? 1 : static_cast<int>(art->tiles.size());
+  const auto appended =
+      world_.Append(art->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, 4 * quads, 6 * quads);
+  const SDL_Vertex* vertices = appended.first;
+  const int* indices = appended.second;
+  SDL_Vertex* vertex = appended.first;
+  int* index = appended.second;
   auto at = [&](float u, float v) {
     const Vec2 p = tl + (tr - tl) * u + (bl - tl) * v;
     return SDL_FPoint{p.x, p.y};
   };
+  int base = 0;
   auto quad = [&](float u0, float v0, float u1, float v1) {
-    const int base = static_cast<int>(vertices.size());
-    vertices.push_back({at(u0, v0), color, {u0, v0}});
-    vertices.push_back({at(u1, v0), color, {u1, v0}});
-    vertices.push_back({at(u1, v1), color, {u1, v1}});
-    vertices.push_back({at(u0, v1), color, {u0, v1}});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    *vertex++ = {at(u0, v0), color, {u0, v0}};
+    *vertex++ = {at(u1, v0), color, {u1, v0}};
+    *vertex++ = {at(u1, v1), color, {u1, v1}};
+    *vertex++ = {at(u0, v1), color, {u0, v1}};
+    for (int k : {0, 1, 2, 0, 2, 3}) *index++ = base + k;
+    base += 4;
   };
   if (art->tiles.empty()) {
     quad(0, 0, 1, 1);
@@ -386,14 +407,12 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const
     const float w = static_cast<float>(art->width), h = static_cast<float>(art->height);
     for (const SDL_Rect& tile : art->tiles) quad(tile.x / w, tile.y / h, (tile.x + tile.w) / w, (tile.y + tile.h) / h);
   }
-  world_.Add(art->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, vertices.data(),
-             static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 
   WorldItem item;
   item.group = group;
   const PixelRect& v = mapping_.view();
   const SDL_FRect view{v.x, v.y, v.width, v.height};
-  for (size_t i = 0; i + 2 < indices.size(); i += 3)
+  for (int i = 0; i + 2 < 6 * quads; i += 3)
     item.pixels += ClippedArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
                                vertices[indices[i + 2]].position, view);
   if (opaque && art->tiles.empty() && s.transform().rotation() == 0) {
@@ -456,7 +475,7 @@ void Renderer::DrawWorldItems(size_t from, size_t to) {
       made->second->Lay(clip, batch_);
       continue;
     }
-    for (size_t k = i; k < end; ++k) batch_.Add(world_, k);
+    for (size_t k = i; k < end; ++k) batch_.Add(world_, k, worldItems_[k].pixels);
   }
   batch_.Flush();
 }
@@ -550,8 +569,8 @@ void Renderer::DrawImage(const Image& image, const RectTransform& rect, float al
 
 // ---------------------------------------------------------------- text
 
-TextRequest Renderer::RequestFor(const Label& label, const RectTransform* rect) const {
-  TextRequest req;
+void Renderer::RequestFor(const Label& label, const RectTransform* rect, const InputField* field,
+                          TextRequest& req) const {
   req.text = label.text;
   req.rich = label.richText;
   req.font = label.font;
@@ -563,18 +582,20 @@ TextRequest Renderer::RequestFor(const Label& label, const RectTransform* rect) 
   req.alignment = label.alignment;
   req.lineSpacing = label.lineSpacing;
   req.scale = mapping_.scale();
-  if (auto* field = label.object().GetComponentInParent<InputField>(); field && field->textComponent.get() == &label)
+  if (field && field->textComponent.get() == &label)
     req.composition = field->composition;
-  return req;
+  else
+    req.composition.clear();
 }
 
-const TextRaster& Renderer::RasterFor(const Label& label, const RectTransform* rect) {
-  TextRequest req = RequestFor(label, rect);
+const TextRaster& Renderer::RasterFor(const Label& label, const RectTransform* rect, const InputField* field) {
+  // One request kept for every label: its strings keep their room from frame to frame.
+  RequestFor(label, rect, field, request_);
   LabelRaster& entry = labels_[&label];
-  if (!entry.raster || entry.request != req || entry.label.get() != &label) {
+  if (!entry.raster || entry.request != request_ || entry.label.get() != &label) {
     entry.label = Ref<Label>(const_cast<Label*>(&label));
-    entry.raster = text_.Render(req);
-    entry.request = std::move(req);
+    entry.raster = text_.Render(request_);
+    entry.request = request_;
     ++rasterisations_;
   }
   return *entry.raster;
@@ -585,7 +606,7 @@ void Renderer::DrawLabel(const Label& label, const RectTransform* rect, float al
   if (field && field->placeholder.get() == &label && !field->composition.empty()) return;
   const float a = label.color.a * alpha;
   if (a <= 0 || mapping_.scale() <= 0) return;
-  const TextRaster& raster = RasterFor(label, rect);
+  const TextRaster& raster = RasterFor(label, rect, field);
   const Transform& t = label.transform();
   const Vec3 scale = t.lossyScale();
   const float sx = std::abs(scale.x) / mapping_.scale(), sy = std::abs(scale.y) / mapping_.scale();

@@ -28,6 +28,7 @@
 namespace engine {
 class Camera;
 class Image;
+class InputField;
 class Label;
 class RectTransform;
 class SpriteGroup;
@@ -110,8 +111,9 @@ class Renderer : public FrameSystem, public ScenePreparer {
   void DrawImage(const Image& image, const RectTransform& rect, float alpha, bool pressed);
   void DrawLabel(const Label& label, const RectTransform* rect, float alpha);
   void DrawNotice();
-  TextRequest RequestFor(const Label& label, const RectTransform* rect) const;
-  const TextRaster& RasterFor(const Label& label, const RectTransform* rect);
+  // What the label asks of the text renderer; `field` is the input field above it, if any.
+  void RequestFor(const Label& label, const RectTransform* rect, const InputField* field, TextRequest& req) const;
+  const TextRaster& RasterFor(const Label& label, const RectTransform* rect, const InputField* field);
 
   Engine& engine_;
   SDL_Renderer* sdl_;
@@ -125,6 +127,18 @@ class Renderer : public FrameSystem, public ScenePreparer {
   std::vector<std::pair<size_t, GroupPicture*>> made_;  // this frame's pictures by the first item of their group
   DrawList world_, ui_;
   std::vector<WorldItem> worldItems_;
+  // The frame's walk, kept from frame to frame for their room: world sprites and canvases found, the objects
+  // still to visit, the hashes of the world's items.
+  struct SpriteEntry {
+    const SpriteRenderer* sprite;
+    const SpriteGroup* group;
+    int order;
+  };
+  std::vector<SpriteEntry> sprites_;
+  std::vector<Object*> canvases_;
+  std::vector<std::pair<Object*, const SpriteGroup*>> walk_;
+  std::vector<uint64_t> hashes_;
+  TextRequest request_;
   double screensDrawn_ = 0;
   int drawCalls_ = 0;
   const Scene* drawnScene_ = nullptr;  // the active scene of the last frame drawn

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -22,6 +24,14 @@ struct Probe : Component {
 };
 
 struct DerivedProbe : Probe {};
+struct Other : Component {};
+struct Interface {
+  virtual ~Interface() = default;
+};
+struct WithInterface : Component, Interface {};
+template <int N>
+struct Numbered : Component {};
+struct LateProbe : Probe {};  // asked about only once the table is full
 
 class LifecycleTest : public ::testing::Test {
  protected:
@@ -60,6 +70,32 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenShown) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "hidden.Awake"), 0);
   child.SetActive(true);
   EXPECT_EQ(events.back(), "hidden.Awake");
+}
+
+TEST_F(LifecycleTest, WaitingComponentsStartOnceEnabledOrShownAmongOthersThatStillWait) {
+  Object& root = MakeScene();
+  std::vector<Probe*> probes;
+  for (const char* tag : {"a", "b", "c", "d"}) {
+    Object& o = root.AddChild(tag);
+    auto& p = o.AddComponent<Probe>();
+    p.events = &events;
+    p.tag = tag;
+    p.enabled = false;
+    probes.push_back(&p);
+  }
+  h.Frames(2);
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.ends_with(".Start"); }), 1)
+      << "only the root has started";
+  probes[2]->enabled = true;
+  probes[3]->object().SetActive(false);
+  probes[3]->enabled = true;
+  events.clear();
+  h.Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"c.Start", "root.Update", "c.Update"})) << "d's object is hidden";
+  events.clear();
+  probes[3]->object().SetActive(true);
+  h.Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"d.Start", "root.Update", "c.Update", "d.Update"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsEmptyAfterwards) {
@@ -107,6 +143,63 @@ TEST_F(LifecycleTest, FindFirstSeesDerivedClassesAndSkipsInactive) {
   EXPECT_EQ(h.engine.FindFirst<Probe>(), a.GetComponent<DerivedProbe>());
   a.SetActive(false);
   EXPECT_EQ(h.engine.FindFirst<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, GetComponentAnswersEveryClassAlikeAfterTheFirstAsk) {
+  Object& root = MakeScene();
+  Object& probe = root.AddChild("Probe");
+  probe.AddComponent<Probe>();
+  Object& derived = root.AddChild("Derived");
+  derived.AddComponent<Other>();
+  derived.AddComponent<DerivedProbe>();
+  Object& other = root.AddChild("Other");
+  other.AddComponent<Other>();
+  Object& with = root.AddChild("WithInterface");
+  with.AddComponent<WithInterface>();
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(probe.GetComponent<DerivedProbe>(), nullptr);
+    EXPECT_NE(probe.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(derived.GetComponent<Probe>(), derived.GetComponent<DerivedProbe>());
+    EXPECT_NE(derived.GetComponent<DerivedProbe>(), nullptr);
+    EXPECT_EQ(other.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(with.GetComponent<Interface>(), static_cast<Interface*>(with.GetComponent<WithInterface>()));
+    EXPECT_EQ(other.GetComponent<Interface>(), nullptr);
+  }
+  // More classes than the table of answers holds.
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    (root.AddChild("N" + std::to_string(N)).AddComponent<Numbered<N>>(), ...);
+    EXPECT_EQ(((h.Find("N" + std::to_string(N))->GetComponent<Probe>() == nullptr) && ...), true);
+    EXPECT_EQ(((h.Find("N" + std::to_string(N))->GetComponent<Numbered<N>>() != nullptr) && ...), true);
+  }
+  (std::make_integer_sequence<int, 200>());
+  Object& late = root.AddChild("Late");
+  late.AddComponent<LateProbe>();
+  EXPECT_NE(late.GetComponent<Probe>(), nullptr);
+  EXPECT_NE(probe.GetComponent<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, MainCameraIsTheFirstLiveActiveEnabledCamera) {
+  Object& root = MakeScene();
+  EXPECT_EQ(engine::MainCamera(h.engine), nullptr);
+  Object& later = root.AddChild("Later");
+  Object& first = root.AddChild("First");
+  first.SetAsLastSibling();
+  later.SetAsLastSibling();
+  auto& laterCamera = later.AddComponent<engine::Camera>();  // made first, after in the hierarchy
+  EXPECT_EQ(engine::MainCamera(h.engine), &laterCamera);
+  auto& firstCamera = first.AddComponent<engine::Camera>();
+  EXPECT_EQ(engine::MainCamera(h.engine), &firstCamera);
+  firstCamera.enabled = false;
+  EXPECT_EQ(engine::MainCamera(h.engine), &laterCamera);
+  later.SetActive(false);
+  EXPECT_EQ(engine::MainCamera(h.engine), nullptr);
+  firstCamera.enabled = true;
+  h.engine.Destroy(firstCamera);
+  EXPECT_EQ(engine::MainCamera(h.engine), nullptr);
+  // A scene still being built is not drawn.
+  engine::Scene loading("Loading");
+  loading.CreateRoot("Camera").AddComponent<engine::Camera>();
+  EXPECT_EQ(engine::MainCamera(h.engine), nullptr);
 }
 
 TEST_F(LifecycleTest, FindObjectByNameOrPathEnding) {
