@@ -24,7 +24,12 @@ void Pixmap::Blend(int x, int y, Color color) {
 }
 
 Rgba8 ToRgba8(Color c) {
-  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  // Rounds half away from zero as std::lround does, without its library call: a float plus a half is exact in a
+  // double, so the cut falls where lround's does.
+  auto byte = [](float v) {
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    return static_cast<uint8_t>(x >= 0 ? static_cast<int>(static_cast<double>(x) + 0.5) : 0);  // NaN: 0
+  };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
