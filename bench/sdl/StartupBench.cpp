@@ -3,7 +3,8 @@
 // The game runs twice a round: a first start (a fresh data folder, nothing cached) and a second start (a data
 // folder a run before has filled). All run under the same Xvfb, each run a fresh process, the three in turn
 // round by round so a drift of the machine touches them alike. Prints medians (and the range) and the ratios of
-// the medians. Run by hand: bench_sdl_startup [ROUNDS].
+// the medians. Given another build's game probe (bench_sdl_startup_game), its two starts run in the same rounds,
+// for a before and after in one run. Run by hand: bench_sdl_startup [ROUNDS [OTHER_GAME_PROBE]].
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -90,25 +91,36 @@ int main(int argc, char** argv) {
     return 1;
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  char kept[] = "/tmp/starwindow-startup-kept.XXXXXX";
-  if (!mkdtemp(kept)) return 1;
-  Series series[] = {{"bare SDL", {STARTUP_MINIMAL, kHold}, {}, {}},
-                     {"game, first start", {STARTUP_GAME, kHold}, {}, {}},
-                     {"game, second start", {STARTUP_GAME, kHold, kept}, {}, {}}};
-  RunProbe(series[2].args);  // fills the kept folder; also warms the file cache for every program
+  const char* other = argc > 2 ? argv[2] : nullptr;
+  char kept[] = "/tmp/starwindow-startup-kept.XXXXXX", otherKept[] = "/tmp/starwindow-startup-kept.XXXXXX";
+  if (!mkdtemp(kept) || !mkdtemp(otherKept)) return 1;
+  std::vector<Series> series = {{"bare SDL", {STARTUP_MINIMAL, kHold}, {}, {}},
+                                {"game, first start", {STARTUP_GAME, kHold}, {}, {}},
+                                {"game, second start", {STARTUP_GAME, kHold, kept}, {}, {}}};
+  if (other) {
+    series.push_back({"other, first start", {other, kHold}, {}, {}});
+    series.push_back({"other, second start", {other, kHold, otherKept}, {}, {}});
+  }
+  auto removeKept = [&] {
+    std::filesystem::remove_all(kept);
+    std::filesystem::remove_all(otherKept);
+  };
+  // Fills the kept folders; also warms the file cache for every program.
+  for (const Series& s : series)
+    if (s.args.size() > 2) RunProbe(s.args);
   RunProbe(series[0].args);
   for (int round = 0; round < rounds; ++round)
     for (Series& s : series) {
       const Probe p = RunProbe(s.args);
       if (p.ms <= 0) {
         std::fprintf(stderr, "bench_sdl_startup: %s did not present a frame\n", s.name);
-        std::filesystem::remove_all(kept);
+        removeKept();
         return 1;
       }
       s.ms.push_back(p.ms);
       s.mb.push_back(p.peakMb);
     }
-  std::filesystem::remove_all(kept);
+  removeKept();
 
   const double baseMs = Median(series[0].ms), baseMb = Median(series[0].mb);
   std::printf("%d rounds; medians (min-max)\n%-20s %22s %8s %18s %8s\n", rounds, "", "to the first frame", "ratio",

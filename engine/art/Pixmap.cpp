@@ -12,29 +12,6 @@ void Pixmap::Paint(const std::function<Color(Vec2)>& shade) {
     for (int x = 0; x < width_; ++x) at(x, y) = ToRgba8(shade({x + 0.5f, y + 0.5f}));
 }
 
-void Pixmap::Blend(int x, int y, Color color) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  Rgba8& p = at(x, y);
-  if (color.a == 1) {  // opaque: what lies below does not show
-    p = ToRgba8(color);
-    return;
-  }
-  const Color below{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
-  p = ToRgba8(Over(color, below));
-}
-
-Rgba8 ToRgba8(Color c) {
-  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
-Color Over(Color top, Color bottom) {
-  const float a = top.a + bottom.a * (1 - top.a);
-  if (a <= 0) return Color::Clear();
-  auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / a; };
-  return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a};
-}
-
 float HexagonDistance(Vec2 p, float radius) {
   // Distance to a hexagon with flat top and bottom at +-inradius, evaluated with x and y swapped.
   constexpr float kx = -0.866025404f, ky = 0.5f, kz = 0.577350269f;
@@ -53,8 +30,6 @@ float RoundedRectDistance(Vec2 p, Vec2 halfSize, float radius) {
   const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
-
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 float SmoothStep(float edge0, float edge1, float x) {
   const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);

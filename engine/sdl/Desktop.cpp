@@ -33,6 +33,8 @@ bool Desktop::Init(const Options& o) {
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Before the process has a second thread: until then the C library takes no locks, and connecting to the
+  // display reads its keyboard and input files a character at a time.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Desktop: no display: ") + SDL_GetError());
     return false;

@@ -11,7 +11,6 @@ namespace online {
 
 TransportClient::TransportClient(engine::Engine& engine, std::unique_ptr<Transport> transport)
     : engine_(engine), transport_(std::move(transport)) {
-  worker_ = std::thread([this] { Work(); });
   engine_.AddSystem(this);
   engine_.Provide<BackendClient>(this);
 }
@@ -41,7 +40,14 @@ TransportClient::~TransportClient() {
   }
   transport_->Abort();
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
+}
+
+// The worker starts with the first request: a process that has no second thread yet starts faster (its C library
+// takes no locks, and opening a window reads its files a character at a time).
+void TransportClient::Wake() {
+  if (transport_ && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  wake_.notify_one();
 }
 
 template <class T>
@@ -65,7 +71,7 @@ void TransportClient::Send(Kind kind, WireRequest request, Owner owner, Result<T
     std::lock_guard lock(mutex_);
     jobs_.push_back({id, kind, std::move(request), kept});
   }
-  wake_.notify_one();
+  Wake();
   if (async_) StartNext();
 }
 
@@ -80,7 +86,7 @@ void TransportClient::SignOut() {
     std::lock_guard lock(mutex_);
     jobs_.push_back({0, Kind::SignOut, {}});
   }
-  wake_.notify_one();
+  Wake();
   if (async_) StartNext();
 }
 

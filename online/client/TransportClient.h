@@ -88,6 +88,8 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   void Send(Kind kind, WireRequest request, Owner owner, Result<T> (*decode)(const WireResponse&), Success<T> onSuccess,
             Failure onFailure);
   void Deliver();
+  // Tells the worker of a new job, starting it if need be.
+  void Wake();
   void Work();
   WireResponse Run(Job& job);
   void BeginTicket(const Job& job);

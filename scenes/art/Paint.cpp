@@ -63,41 +63,6 @@ float SmoothUnion(float a, float b, float k) {
   return b + (a - b) * h - k * h * (1 - h);
 }
 
-void Layer(Pixmap& px, const Shape& shape, const Shader& shader, int x0, int y0, int x1, int y1, Inside inside) {
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, px.width());
-  y1 = std::min(y1, px.height());
-  // Tiles whose centre lies far outside the shape are passed over without a look at their pixels: a shape is a
-  // distance, so it grows by at most about one pixel a pixel (twice that is allowed for the estimates). Of an
-  // exact distance, the tiles whose centre lies as far inside are covered whole without asking each pixel.
-  constexpr int kTile = 8;
-  constexpr float kFar = 0.5f + 2 * 1.41422f * (kTile - 1) / 2;
-  for (int ty = y0; ty < y1; ty += kTile)
-    for (int tx = x0; tx < x1; tx += kTile) {
-      const int ex = std::min(tx + kTile, x1), ey = std::min(ty + kTile, y1);
-      const float centre = ex - tx == kTile && ey - ty == kTile ? shape({tx + kTile / 2.0f, ty + kTile / 2.0f}) : 0;
-      if (centre > kFar) continue;
-      const bool covered = inside == Inside::Exact && centre < -kFar;
-      for (int y = ty; y < ey; ++y)
-        for (int x = tx; x < ex; ++x) {
-          const Vec2 p{x + 0.5f, y + 0.5f};
-          const float cover = covered ? 1 : engine::art::Coverage(shape(p));
-          if (cover <= 0) continue;
-          const Color c = shader(p);
-          px.Blend(x, y, c.WithAlpha(c.a * cover));
-        }
-    }
-}
-
-void Layer(Pixmap& px, const Shape& shape, const Shader& shader) {
-  Layer(px, shape, shader, 0, 0, px.width(), px.height());
-}
-
-void Fill(Pixmap& px, const Shape& shape, Color color) {
-  Layer(px, shape, [color](Vec2) { return color; });
-}
-
 Color SphereShade(Vec2 p, Vec2 centre, float radius, Color base) {
   const Vec2 q = (p - centre) * (1 / radius);
   const float z = std::sqrt(std::max(0.0f, 1 - Dot(q, q)));

@@ -1,6 +1,9 @@
 // The art library, and the drawings every scene shares: the cells' hexagons and the navy boards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "scenes/art/CommonArt.h"
 
 namespace {
@@ -24,6 +27,26 @@ Pixmap Draw(const char* id) {
   Pixmap p(drawing->width, drawing->height);
   drawing->draw(p);
   return p;
+}
+
+// Drawn pixels and the art cache's pixel hashes rely on it: a channel rounds as std::lround does, also a few
+// float steps either side of every half step, and out-of-range values are held to the bytes' range.
+TEST(Rgba8, ChannelsRoundAsLroundDoes) {
+  auto expected = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  for (int k = 0; k <= 255; ++k)
+    for (const float step : {k / 255.0f, (k + 0.5f) / 255.0f}) {
+      float v = step;
+      for (int i = 0; i < 4; ++i) v = std::nextafter(v, -1.0f);
+      for (int i = 0; i < 9; ++i, v = std::nextafter(v, 2.0f)) {
+        const Rgba8 got = engine::art::ToRgba8({v, 0, 0, 1});
+        ASSERT_EQ(got.r, expected(v)) << "at " << v;
+      }
+    }
+  const Rgba8 held = engine::art::ToRgba8({-0.5f, 1.5f, 0.25f, 1});
+  EXPECT_EQ(held.r, 0);
+  EXPECT_EQ(held.g, 255);
+  EXPECT_EQ(held.b, 64);
+  EXPECT_EQ(held.a, 255);
 }
 
 TEST(ArtLibrary, SceneContentAddsDrawings) {

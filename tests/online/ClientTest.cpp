@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -315,6 +316,33 @@ TEST(EmbeddedClientTest, AccountsStayInTheDataFolder) {
     ASSERT_TRUE(game.StepUntil([&] { return a.calls() > 0; }));
     EXPECT_EQ(a.successes, 1) << a.error.Report();
   }
+}
+
+// A client that is only made adds no thread to the process (one that never sends goes at once); the worker starts
+// with the first request.
+TEST(EmbeddedClientTest, TheWorkerStartsWithTheFirstRequest) {
+  const auto threads = [] {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+  };
+  TempDir data;
+  Game game(data.path());
+  const size_t before = threads();
+  {
+    online::TransportClient idle(game.engine,
+                                 std::make_unique<online::EmbeddedTransport>(data.path() / "backend.sqlite3"));
+    EXPECT_EQ(threads(), before);
+  }
+  online::TransportClient client(game.engine,
+                                 std::make_unique<online::EmbeddedTransport>(data.path() / "backend.sqlite3"));
+  EXPECT_EQ(threads(), before);
+  Answer a;
+  client.LoginWithCustomId(CloudLogin::GenerateCustomID(), true, {}, a.Ok<online::LoginResult>(game.engine),
+                           a.Fail(game.engine));
+  EXPECT_EQ(threads(), before + 1);
+  ASSERT_TRUE(game.StepUntil([&] { return a.calls() > 0; }));
+  EXPECT_EQ(a.successes, 1) << a.error.Report();
 }
 
 TEST(EmbeddedClientTest, ADatabaseThatCannotBeOpenedFailsEveryRequestOnce) {
