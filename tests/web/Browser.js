@@ -154,9 +154,15 @@ class Browser {
         this.pages.get(msg.sessionId).onEvent(msg.method, msg.params);
       }
     };
+    // A call the browser can no longer answer fails instead of waiting for ever.
+    this.ws.onclose = () => {
+      for (const { reject } of this.calls.values()) reject(new Error('the browser closed its connection'));
+      this.calls.clear();
+    };
   }
 
   send(method, params = {}, sessionId) {
+    if (this.ws.readyState !== WebSocket.OPEN) return Promise.reject(new Error('the browser is gone: ' + method));
     const id = this.nextId++;
     this.ws.send(JSON.stringify({ id, method, params, sessionId }));
     return new Promise((resolve, reject) => this.calls.set(id, { resolve, reject }));
@@ -172,12 +178,16 @@ class Browser {
     return page;
   }
 
+  // Asks the browser to close and waits for it to end, at most 5 s before it is killed: a busy browser may close
+  // its connection without answering.
   async close() {
-    try { await this.send('Browser.close'); } catch (e) { /* already gone */ }
-    await new Promise((resolve) => {
-      if (this.process.exitCode !== null) resolve(); else this.process.on('exit', resolve);
-      setTimeout(() => { this.process.kill('SIGKILL'); resolve(); }, 5000);
-    });
+    this.send('Browser.close').catch(() => {});
+    if (this.process.exitCode === null && this.process.signalCode === null) {
+      await new Promise((resolve) => {
+        const kill = setTimeout(() => this.process.kill('SIGKILL'), 5000);
+        this.process.on('exit', () => { clearTimeout(kill); resolve(); });
+      });
+    }
     fs.rmSync(this.profile, { recursive: true, force: true });
   }
 }
