@@ -9,20 +9,11 @@ namespace engine {
 
 namespace {
 constexpr float kCanvasHalfHeight = 540.0f;
-
-std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
 }  // namespace
-
-Camera::Camera() { Registry().push_back(this); }
-Camera::~Camera() { std::erase(Registry(), this); }
-const std::vector<Camera*>& Camera::All() { return Registry(); }
 
 Camera* MainCamera(const Engine& engine) {
   Camera* only = nullptr;
-  for (Camera* c : Registry()) {
+  for (Camera* c : Camera::All()) {
     const Object& o = c->object();
     const Scene* scene = o.scene();
     if (!scene || !scene->live() || !c->enabled || c->destroyed() || o.destroyed() || !o.activeInHierarchy()) continue;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Instances.h"
 #include "engine/core/Math.h"
 #include "engine/render/Graphic.h"
 
@@ -30,10 +31,9 @@ class SpriteGroup : public Component {
   float budget = 0.6f;  // screens of pixels
 };
 
-class Camera : public Component {
+// Camera::All(): every camera that exists, in creation order (callers filter by scene and activity).
+class Camera : public Component, public Instances<Camera> {
  public:
-  Camera();
-  ~Camera() override;
   float orthographicSize = 5.4f;  // half-height in world units (1080 px at 100 px per unit)
   Color background = Color::Hex(0x000000);
 
@@ -41,8 +41,6 @@ class Camera : public Component {
   // World point to reference canvas coordinates (1920x1080, origin at the centre, y up), and back.
   Vec2 WorldToCanvas(Vec3 world) const;
   Vec3 CanvasToWorld(Vec2 canvas) const;
-  // Every camera that exists, in creation order (callers filter by scene and activity).
-  static const std::vector<Camera*>& All();
 };
 
 // The camera that draws the world: Engine::FindFirst<Camera>(), found among the cameras that exist instead of

@@ -17,17 +17,6 @@ Rect RectTransform::CanvasRect() const {
   return r;
 }
 
-namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
-}  // namespace
-
-Canvas::Canvas() { Registry().push_back(this); }
-Canvas::~Canvas() { std::erase(Registry(), this); }
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
-
 float GroupAlpha(const Object& object) {
   float alpha = 1;
   for (const Object* o = &object; o; o = o->parent())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Math.h"
 
 #include <vector>
@@ -26,13 +27,10 @@ class RectTransform : public Component {
 };
 
 // Marks the root of a UI tree. Canvases draw above the world, in sorting order.
-class Canvas : public Component {
+// Canvas::All(): every canvas that exists, in creation order (callers filter by scene and activity).
+class Canvas : public Component, public Instances<Canvas> {
  public:
-  Canvas();
-  ~Canvas() override;
   int sortingOrder = 0;
-  // Every canvas that exists, in creation order (callers filter by scene and activity).
-  static const std::vector<Canvas*>& All();
 };
 
 // Fades and gates a whole UI subtree.
