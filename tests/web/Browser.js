@@ -89,6 +89,16 @@ class Page {
     const r = await this.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(file, Buffer.from(r.data, 'base64'));
   }
+  // Holds the requests whose address matches `urlPattern` before they are sent; the list fills with their ids
+  // (for Fetch.continueRequest or Fetch.failRequest).
+  async hold(urlPattern) {
+    const held = [];
+    this.listeners.push((method, params) => {
+      if (method === 'Fetch.requestPaused') held.push(params.requestId);
+    });
+    await this.send('Fetch.enable', { patterns: [{ urlPattern }] });
+    return held;
+  }
   async viewport(width, height, deviceScaleFactor = 1, mobile = false) {
     await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile });
     if (mobile) await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });

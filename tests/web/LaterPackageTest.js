@@ -23,11 +23,7 @@ siteTest(async ({ site, browser }) => {
   const dir = site.shots();
   const page = await browser.newPage();
   await page.viewport(1280, 720);
-  const held = [];
-  page.listeners.push((method, params) => {
-    if (method === 'Fetch.requestPaused') held.push(params.requestId);
-  });
-  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*/starwindow.later.*' }] });
+  const held = await page.hold('*/starwindow.later.*');
   // The page's frames, counted: a scripted run steps once a frame.
   await page.send('Page.addScriptToEvaluateOnNewDocument', {
     source: 'window.frames_ = 0; (function count() { ++window.frames_; requestAnimationFrame(count); })();',

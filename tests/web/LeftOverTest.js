@@ -14,11 +14,7 @@ const toMenu = ['wait 2', 'tapat 0 -300', 'wait 1.6'];
 siteTest(async ({ site, browser }) => {
   const page = await browser.newPage();
   await page.viewport(1280, 720);
-  const held = [];
-  page.listeners.push((method, params) => {
-    if (method === 'Fetch.requestPaused') held.push(params.requestId);
-  });
-  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*/v1/publish*' }] });
+  const held = await page.hold('*/v1/publish*');
   await page.goto(site.script('publish.txt', [
     ...toMenu, 'tap CriateTap', 'tap OriginalGameCriate', 'wait 0.6', 'tap OriginalButtons3', 'wait 6.2',
     'tapcell 5 5', 'wait 1', 'type inputField hana', 'submit inputField', 'type inputField2 see you',
