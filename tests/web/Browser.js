@@ -1,4 +1,4 @@
-// A headless Chromium driven over the DevTools protocol with node's own WebSocket: pages, console lines,
+// A headless Chromium driven over the DevTools protocol on a pipe (no package beyond node itself): pages, console lines,
 // input (mouse, touch, text as an input method sends it), screenshots. Each browser has a fresh profile.
 'use strict';
 
@@ -136,45 +136,63 @@ class Browser {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starwindow-chromium-'));
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                  '--remote-debugging-port=0', '--user-data-dir=' + this.profile, ...flags];
+                  '--remote-debugging-pipe', '--user-data-dir=' + this.profile, ...flags];
     if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
     args.push('about:blank');
     if (process.getuid?.() === 0) args.push('--no-sandbox');
-    this.process = spawn(chromiumPath(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    // The DevTools protocol over file descriptors 3 (to the browser) and 4 (from it), one message a
+    // NUL-terminated JSON text.
+    this.process = spawn(chromiumPath(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     this.process.stderr.on('data', () => {});
-    const portFile = path.join(this.profile, 'DevToolsActivePort');
-    const until = Date.now() + 30000;
-    while (!fs.existsSync(portFile) || fs.readFileSync(portFile, 'utf8').split('\n').length < 2) {
-      if (Date.now() > until) throw new Error('chromium did not start');
-      await sleep(50);
-    }
-    const [port, wsPath] = fs.readFileSync(portFile, 'utf8').split('\n');
-    this.ws = new WebSocket('ws://127.0.0.1:' + port + wsPath);
-    await new Promise((resolve, reject) => { this.ws.onopen = resolve; this.ws.onerror = reject; });
+    this.toBrowser = this.process.stdio[3];
+    this.toBrowser.on('error', () => {});
+    this.open = true;
     this.nextId = 1;
     this.calls = new Map();
     this.pages = new Map();
-    this.ws.onmessage = (m) => {
-      const msg = JSON.parse(m.data);
-      if (msg.id && this.calls.has(msg.id)) {
-        const { resolve, reject } = this.calls.get(msg.id);
-        this.calls.delete(msg.id);
-        if (msg.error) reject(new Error(msg.error.message)); else resolve(msg.result);
-      } else if (msg.sessionId && this.pages.has(msg.sessionId)) {
-        this.pages.get(msg.sessionId).onEvent(msg.method, msg.params);
+    let pending = '';
+    this.process.stdio[4].setEncoding('utf8');
+    this.process.stdio[4].on('data', (chunk) => {
+      pending += chunk;
+      for (let end = pending.indexOf('\0'); end >= 0; end = pending.indexOf('\0')) {
+        const text = pending.slice(0, end);
+        pending = pending.slice(end + 1);
+        this.receive(JSON.parse(text));
       }
-    };
+    });
     // A call the browser can no longer answer fails instead of waiting for ever.
-    this.ws.onclose = () => {
+    const gone = () => {
+      this.open = false;
       for (const { reject } of this.calls.values()) reject(new Error('the browser closed its connection'));
       this.calls.clear();
     };
+    this.process.stdio[4].on('close', gone);
+    this.process.on('exit', gone);
+    const started = this.send('Browser.getVersion');
+    const timeout = new Promise((_, reject) => {
+      this.startTimer = setTimeout(() => reject(new Error('chromium did not start')), 30000);
+    });
+    try {
+      await Promise.race([started, timeout]);
+    } finally {
+      clearTimeout(this.startTimer);
+    }
+  }
+
+  receive(msg) {
+    if (msg.id && this.calls.has(msg.id)) {
+      const { resolve, reject } = this.calls.get(msg.id);
+      this.calls.delete(msg.id);
+      if (msg.error) reject(new Error(msg.error.message)); else resolve(msg.result);
+    } else if (msg.sessionId && this.pages.has(msg.sessionId)) {
+      this.pages.get(msg.sessionId).onEvent(msg.method, msg.params);
+    }
   }
 
   send(method, params = {}, sessionId) {
-    if (this.ws.readyState !== WebSocket.OPEN) return Promise.reject(new Error('the browser is gone: ' + method));
+    if (!this.open) return Promise.reject(new Error('the browser is gone: ' + method));
     const id = this.nextId++;
-    this.ws.send(JSON.stringify({ id, method, params, sessionId }));
+    this.toBrowser.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
     return new Promise((resolve, reject) => this.calls.set(id, { resolve, reject }));
   }
 
