@@ -14,7 +14,7 @@ async function onGamePage(page) {
 
 siteTest(async ({ site, browser }) => {
   const page = await browser.newPage();
-  await page.viewport(1280, 720);
+  await page.desktop();
   const before = site.file('before.html', '<!doctype html><title>before</title><p>the page before the game');
   await page.goto(before);
   await page.goto(site.script('back.txt', [

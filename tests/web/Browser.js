@@ -21,9 +21,11 @@ function chromiumPath() {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId, contextId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
+    this.contextId = contextId;  // set for a page of its own browser context
     this.console = [];  // every console line, in order
     this.listeners = [];
   }
@@ -98,6 +100,15 @@ class Page {
     });
     await this.send('Fetch.enable', { patterns: [{ urlPattern }] });
     return held;
+  }
+  // A desktop window's view, small enough that software GL keeps the game at its pace on a two-core machine; the
+  // game letterboxes it as it does any window.
+  desktop() { return this.viewport(640, 360); }
+  // Closes the tab, and its browser context with it when it has one of its own.
+  async close() {
+    await this.browser.send('Target.closeTarget', { targetId: this.targetId });
+    this.browser.pages.delete(this.sessionId);
+    if (this.contextId) await this.browser.send('Target.disposeBrowserContext', { browserContextId: this.contextId });
   }
   async viewport(width, height, deviceScaleFactor = 1, mobile = false) {
     await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile });
@@ -196,10 +207,14 @@ class Browser {
     return new Promise((resolve, reject) => this.calls.set(id, { resolve, reject }));
   }
 
-  async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  // A new tab; `isolated` puts it in a browser context of its own, with its own storage, cookies and cache, as
+  // another profile would have it (another player's browser).
+  async newPage({ isolated = false } = {}) {
+    let browserContextId;
+    if (isolated) ({ browserContextId } = await this.send('Target.createBrowserContext'));
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', browserContextId });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(this, sessionId);
+    const page = new Page(this, sessionId, targetId, browserContextId);
     this.pages.set(sessionId, page);
     await page.send('Page.enable');
     await page.send('Runtime.enable');

@@ -26,7 +26,7 @@ async function typeAsInputMethod(page, composing, committed) {
 
 siteTest(async ({ site, browser }) => {
   const page = await browser.newPage();
-  await page.viewport(1280, 720);
+  await page.desktop();
   await page.goto(site.script('ime.txt', [
     'wait 2', 'tapat 0 -300', 'wait 1.6', 'tap CriateTap', 'tap OriginalGameCriate', 'wait 0.6',
     'tap OriginalButtons3', 'wait 6.2', 'tapcell 5 5', 'wait 1',

@@ -18,7 +18,7 @@ function stageButtons(dump) {
 
 siteTest(async ({ site, browser }) => {
   const page = await browser.newPage();
-  await page.viewport(1280, 720);
+  await page.desktop();
   const first = await runScript(page, site.script('journey.txt', [
     ...toSelect,
     'tap selectButtonArray0', 'wait 5', 'dump', 'back', 'wait 0.4', ...play('s00'), 'wait 7',

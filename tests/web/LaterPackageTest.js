@@ -22,7 +22,7 @@ function spread(file, [x, y, w, h]) {
 siteTest(async ({ site, browser }) => {
   const dir = site.shots();
   const page = await browser.newPage();
-  await page.viewport(1280, 720);
+  await page.desktop();
   const held = await page.hold('*/starwindow.later.*');
   // The page's frames, counted: a scripted run steps once a frame.
   await page.send('Page.addScriptToEvaluateOnNewDocument', {

@@ -13,7 +13,7 @@ const toMenu = ['wait 2', 'tapat 0 -300', 'wait 1.6'];
 
 siteTest(async ({ site, browser }) => {
   const page = await browser.newPage();
-  await page.viewport(1280, 720);
+  await page.desktop();
   const held = await page.hold('*/v1/publish*');
   await page.goto(site.script('publish.txt', [
     ...toMenu, 'tap CriateTap', 'tap OriginalGameCriate', 'wait 0.6', 'tap OriginalButtons3', 'wait 6.2',

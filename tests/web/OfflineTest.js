@@ -17,7 +17,7 @@ async function closedPort() {
 
 siteTest(async ({ site, browser }) => {
   const page = await browser.newPage();
-  await page.viewport(1280, 720);
+  await page.desktop();
   const server = 'http://127.0.0.1:' + (await closedPort());
   const dumps = await runScript(page, site.script('offline.txt', [
     'wait 1.5', 'tapat 0 400', 'wait 1.7', 'tap StartTap', 'wait 0.8', 'tap selectButtonArray0', 'wait 5', 'back',

@@ -1,10 +1,10 @@
-// Two browsers on one server, each with its own profile (its own IndexedDB, its own account): the first names
-// its player, designs a firework, saves it by its launch and publishes it; the second lists it in everyone's
+// Two players' browsers on one server, each a browser context of its own (its own IndexedDB, its own account):
+// the first names its player, designs a firework, saves it by its launch and publishes it; the second lists it in everyone's
 // fireworks with its author and plays it to a clear, which shows the creator's message.
 'use strict';
 
 const assert = require('node:assert/strict');
-const { Browser, sleep } = require('./Browser.js');
+const { sleep } = require('./Browser.js');
 const { play, find, runScript, siteTest } = require('./Site.js');
 
 // What a label shows, without its rich-text tags.
@@ -15,16 +15,16 @@ function text(dump, name) {
 
 const toMenu = ['wait 2', 'tapat 0 -300', 'wait 1.6'];
 
-// Runs a script in a browser of its own; `alongside` acts on the page while it runs.
-async function visit(site, name, lines, alongside = async () => {}) {
-  const browser = await Browser.launch();
+// Runs a script in a browser context of its own (another player's profile); `alongside` acts on the page while
+// it runs.
+async function visit(browser, site, name, lines, alongside = async () => {}) {
+  const page = await browser.newPage({ isolated: true });
   try {
-    const page = await browser.newPage();
-    await page.viewport(1280, 720);
+    await page.desktop();
     const [dumps] = await Promise.all([runScript(page, site.script(name, lines)), alongside(page)]);
     return dumps;
   } finally {
-    await browser.close();
+    await page.close();
   }
 }
 
@@ -43,8 +43,8 @@ async function retype(page, name) {
   await key('Enter', 13);
 }
 
-siteTest(async ({ site }) => {
-  const published = await visit(site, 'publish.txt', [
+siteTest(async ({ site, browser }) => {
+  const published = await visit(browser, site, 'publish.txt', [
     ...toMenu, 'tap SetteiStart', 'wait 2', 'tap inputField', 'frames 900', 'tap Settei_', 'wait 1',
     'tap CriateTap', 'tap OriginalGameCriate', 'wait 0.6', 'tap OriginalButtons3', 'wait 6.2', 'tapcell 5 5',
     'wait 1', 'type inputField hana', 'submit inputField', 'type inputField2 see you', 'submit inputField2',
@@ -54,7 +54,7 @@ siteTest(async ({ site }) => {
   assert.equal(published[0].prefs.USER_NAME, 'Akari');
   assert.equal(text(published[0], 'kuoriteliText'), '发布完成！', 'published');
 
-  const played = await visit(site, 'play.txt', [
+  const played = await visit(browser, site, 'play.txt', [
     ...toMenu, 'tap CriateTap', 'tap Minna', 'wait 1', 'dump', 'tap nodeList0', 'wait 6.2', 'dump',
     'tapcell 5 5', 'wait 1', 'tap ExpButton', 'wait 5', 'dump', 'quit',
   ]);
@@ -66,4 +66,4 @@ siteTest(async ({ site }) => {
   assert.ok(text(played[2], 'kuoriteliText').endsWith('\n100点'), text(played[2], 'kuoriteliText'));
   assert.equal(text(played[2], 'mimanMessage'), 'see you', 'the creator\'s message to those who clear it');
   console.log('published from one browser, listed with its author and cleared in another');
-}, { browser: false });
+});
