@@ -15,7 +15,9 @@ Quality CompareWithGoal(const FieldData& field, const FieldData& goal) {
     }
   const double ratio = q.total == 0 ? 0.0 : static_cast<double>(q.matched) / static_cast<double>(q.total);
   q.ten = static_cast<float>(ratio * 100.0);
-  q.cleared = ratio >= CLEAR_RATIO;
+  // In whole numbers, so no float rounding can lift 79.99 to 80.
+  q.percent = q.total == 0 ? 0 : q.matched * 100 / q.total;
+  q.cleared = q.percent >= CLEAR_PERCENT;
   return q;
 }
 

@@ -5,12 +5,14 @@
 
 namespace board {
 
-inline constexpr double CLEAR_RATIO = 0.8;
+// A launch clears its goal from this whole percent on.
+inline constexpr int CLEAR_PERCENT = 80;
 
 struct Quality {
   int matched = 0;  // coloured goal cells hit exactly
   int total = 0;    // coloured goal cells
   float ten = 0;    // matched / total in percent; 0 for a goal without colour
+  int percent = 0;  // the whole percent with its fraction cut off (39 of 49 is 79): what decides and what is shown
   bool cleared = false;
 };
 

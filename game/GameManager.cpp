@@ -227,7 +227,7 @@ void GameManager::TweetProcess() {
   in.playerMade = request().PlayerMade();
   if (request().IsDaily()) in.daily = request().date;
   in.stage = request().number;
-  in.ten = round_.quality().ten;
+  in.score = round_.quality().percent;
   // A firework made here is shared by the name its maker committed.
   const CriateModeOnly* naming = createMode() ? CriateModeOnly::Instance() : nullptr;
   in.originalStageName = naming ? naming->originalStageName : originalStageName;

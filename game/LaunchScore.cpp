@@ -40,7 +40,9 @@ void FieldHandler::CountUp(std::shared_ptr<LaunchScore> score) {
   if (auto* label = parts_.mimanMessage.get())
     if (auto* localiser = GameSub::Instance()) localiser->Font(*label);
   score->tokuten = 0;
-  tween::Float(*this, 0, ten(), kCountUpTime, [this, score](float v) {
+  // Up to the whole percent, so the count never passes the verdict's number.
+  const float shown = static_cast<float>(gameManager->round().quality().percent);
+  tween::Float(*this, 0, shown, kCountUpTime, [this, score](float v) {
     score->tokuten = v;
     if (auto* label = parts_.kuoriteliText.get()) label->text = game::CountingLabel({score->cuo, score->p}, v);
   }).OnComplete([this, score] { Verdict(*score); });
@@ -70,7 +72,7 @@ void FieldHandler::Verdict(const LaunchScore& score) {
       engine::Log::Info(message);
     }
   }
-  if (auto* label = parts_.kuoriteliText.get()) label->text = game::VerdictLabel(words, score.tokuten, cleared);
+  if (auto* label = parts_.kuoriteliText.get()) label->text = game::VerdictLabel(words, gameManager->round().quality().percent, cleared);
   engine::Audio().PlaySE("SE/end");
   SlideEndButtons(opensNext);
   CountReview();

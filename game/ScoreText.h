@@ -7,13 +7,13 @@
 
 namespace game {
 
-// The number as shown: rounded to a whole number, halves away from zero.
-std::string FormatF0(float value);
+// The number as shown: the fraction cut off, so 79.9 shows 79 and never a clear it is not.
+std::string WholeNumber(float value);
 
 // "<size=100>caption</size>\n" + number + unit, while counting up.
 std::string CountingLabel(const text::QualityCaption& w, float tokuten);
 
-// The final label: the number lilac when the round is not cleared, pale yellow when it is.
-std::string VerdictLabel(const text::QualityCaption& w, float tokuten, bool cleared);
+// The final label of the launch's whole percent: lilac when the round is not cleared, pale yellow when it is.
+std::string VerdictLabel(const text::QualityCaption& w, int percent, bool cleared);
 
 }  // namespace game

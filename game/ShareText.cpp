@@ -22,11 +22,9 @@ std::string PlayedName(const ShareInput& in) {
 
 }  // namespace
 
-int ShareScore(float ten) { return static_cast<int>(std::trunc(ten)); }
-
 std::string ShareText(const ShareInput& in) {
   if (in.criateMode) return text::CreateShareText(in.sub, in.originalStageName, in.userName);
-  return text::StageShareText(in.sub, PlayedName(in), ShareScore(in.ten));
+  return text::StageShareText(in.sub, PlayedName(in), in.score);
 }
 
 }  // namespace game

@@ -10,15 +10,12 @@ struct ShareInput {
   bool criateMode = false;        // the process-wide create-mode flag
   bool playerMade = false;        // an own or a published firework is played, not a built-in stage
   int stage = 0;                  // the built-in stage played
-  float ten = 0;                  // quality of the last launch
+  int score = 0;                  // the last launch's whole percent, as the verdict shows it
   std::string originalStageName;  // the firework name of create mode
   std::string fireworkName;       // name of the own or published firework being played
   std::string userName;
   std::string daily;              // the date of today's firework being played, else empty
 };
-
-// The score as shared: the quality with its fraction cut off (79.9 gives 79).
-int ShareScore(float ten);
 
 // Empty for a language index outside 0..3. A played own or published firework is named by `fireworkName`
 // where a built-in stage's name stands, today's firework by its caption and date.

@@ -16,6 +16,7 @@ struct Case {
   int hit;        // of them matched
   int extra;      // coloured field cells whose goal is NONE
   float ten;
+  int percent;
   bool cleared;
 };
 
@@ -23,13 +24,13 @@ struct Case {
 // cells where the goal is empty.
 TEST(CompareWithGoal, Ratios) {
   const Case cases[] = {
-      {"empty goal", 0, 0, 5, 0.0f, false},
-      {"four of five", 5, 4, 0, 80.0f, true},
-      {"three of five", 5, 3, 0, 60.0f, false},
-      {"all", 7, 7, 0, 100.0f, true},
-      {"extra colour is free", 5, 5, 20, 100.0f, true},
-      {"exactly 80 % of 90", 90, 72, 0, 80.0f, true},
-      {"just under 80 %", 89, 71, 0, 7100.0f / 89.0f, false},
+      {"empty goal", 0, 0, 5, 0.0f, 0, false},
+      {"four of five", 5, 4, 0, 80.0f, 80, true},
+      {"three of five", 5, 3, 0, 60.0f, 60, false},
+      {"all", 7, 7, 0, 100.0f, 100, true},
+      {"extra colour is free", 5, 5, 20, 100.0f, 100, true},
+      {"exactly 80 % of 90", 90, 72, 0, 80.0f, 80, true},
+      {"just under 80 %", 89, 71, 0, 7100.0f / 89.0f, 79, false},
   };
   for (const Case& c : cases) {
     std::vector<std::pair<int, int>> cells;
@@ -45,6 +46,7 @@ TEST(CompareWithGoal, Ratios) {
     EXPECT_EQ(q.total, c.goalCells) << c.name;
     EXPECT_EQ(q.matched, c.hit) << c.name;
     EXPECT_FLOAT_EQ(q.ten, c.ten) << c.name;
+    EXPECT_EQ(q.percent, c.percent) << c.name;
     EXPECT_EQ(q.cleared, c.cleared) << c.name;
   }
 }

@@ -7,14 +7,6 @@ namespace {
 using game::ShareInput;
 using game::ShareText;
 
-TEST(ShareText, ScoreKeepsOnlyTheWholePart) {
-  const struct {
-    float ten;
-    int score;
-  } cases[] = {{87.5f, 87}, {79.9f, 79}, {80.0f, 80}, {100.0f, 100}, {0.0f, 0}, {99.99f, 99}};
-  for (const auto& c : cases) EXPECT_EQ(game::ShareScore(c.ten), c.score) << c.ten;
-}
-
 TEST(ShareText, BuiltInStageIsNamedFromTheTableOfTheLanguage) {
   const struct {
     int sub;
@@ -31,7 +23,7 @@ TEST(ShareText, BuiltInStageIsNamedFromTheTableOfTheLanguage) {
     ShareInput in;
     in.sub = c.sub;
     in.stage = c.stage;
-    in.ten = 87.5f;
+    in.score = 87;
     in.fireworkName = "unused";
     EXPECT_EQ(ShareText(in), c.expected) << c.sub;
   }
@@ -43,7 +35,7 @@ TEST(ShareText, PlayedOwnOrPublishedFireworkIsNamedByItsName) {
     in.sub = 1;
     in.playerMade = true;
     in.stage = stage;
-    in.ten = 100;
+    in.score = 100;
     in.fireworkName = "<b>Comet</b>";
     EXPECT_EQ(ShareText(in), "I Launched『<b>Comet</b> 』!(Quality of fireworks:100point）#StarWindowGame\u3000")
         << stage;
@@ -55,7 +47,7 @@ TEST(ShareText, CreateModeNamesTheDesignAndThePlayer) {
   in.sub = 0;
   in.criateMode = true;
   in.stage = 3;
-  in.ten = 55;
+  in.score = 55;
   in.originalStageName = "流星";
   in.userName = "NoName";
   in.fireworkName = "unused";
