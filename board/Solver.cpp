@@ -114,12 +114,15 @@ SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLi
 
 namespace {
 
-// The placed seeds that may be kept at `misses` at all, as (cell, channel) pairs.
-std::vector<std::pair<int, int>> Keepable(const FieldData& goal, std::span<const PlacedSeed> placed,
-                                          std::array<int, 3> stock, int misses) {
+// A seed that may be kept, as a (cell, channel) pair, and what keeping it is worth.
+struct Keepable {
+  int cell, channel, weight;
+};
+
+// The seeds of `placed` that may be kept at `misses` at all, added to `cells` with `weight` each.
+void AddKeepable(const FieldData& goal, std::span<const PlacedSeed> placed, std::array<int, 3> stock, int misses,
+                 int weight, CellMask& taken, std::vector<Keepable>& cells) {
   const CellIndex& t = CellIndex::Get();
-  std::vector<std::pair<int, int>> cells;
-  CellMask taken;
   for (const PlacedSeed& s : placed) {
     if (!IsCell(s.x, s.y)) continue;
     const int cell = t.index[s.x][s.y];
@@ -133,9 +136,8 @@ std::vector<std::pair<int, int>> Keepable(const FieldData& goal, std::span<const
     });
     if (spoilt > misses) continue;
     taken.Set(cell);
-    cells.emplace_back(cell, c);
+    cells.push_back({cell, c, weight});
   }
-  return cells;
 }
 
 bool Within(const std::vector<std::pair<int, int>>& kept, std::array<int, 3> stock) {
@@ -148,30 +150,44 @@ bool Within(const std::vector<std::pair<int, int>>& kept, std::array<int, 3> sto
 
 SolveResult SolveKeeping(const FieldData& goal, std::array<int, 3> stock, std::span<const PlacedSeed> placed,
                          const SolveLimits& limits) {
+  return SolveKeeping(goal, stock, placed, {}, limits);
+}
+
+SolveResult SolveKeeping(const FieldData& goal, std::array<int, 3> stock, std::span<const PlacedSeed> placed,
+                         std::span<const PlacedSeed> marked, const SolveLimits& limits) {
   SolveResult best = Solve(goal, stock, limits);
   if (best.status != SolveStatus::Solved) return best;
   const int misses = CoverSearch(goal, stock, limits).Reachable() - best.solution.quality.matched;
-  const std::vector<std::pair<int, int>> cells = Keepable(goal, placed, stock, misses);
+  std::vector<Keepable> cells;
+  CellMask taken;
+  // The player's own seeds come first and each outweighs every mark together.
+  AddKeepable(goal, placed, stock, misses, static_cast<int>(marked.size()) + 1, taken, cells);
+  AddKeepable(goal, marked, stock, misses, 1, taken, cells);
   auto keeps = [&](const std::vector<PlacedSeed>& seeds) {
-    return std::all_of(cells.begin(), cells.end(), [&](const auto& k) {
-      const GridPos& at = CellIndex::Get().pos[k.first];
-      return std::find(seeds.begin(), seeds.end(), PlacedSeed{at.x, at.y, COL::RED + k.second}) != seeds.end();
+    return std::all_of(cells.begin(), cells.end(), [&](const Keepable& k) {
+      const GridPos& at = CellIndex::Get().pos[k.cell];
+      return std::find(seeds.begin(), seeds.end(), PlacedSeed{at.x, at.y, COL::RED + k.channel}) != seeds.end();
     });
   };
   if (keeps(best.solution.seeds)) return best;
   // Seeds are taken in or left out one by one. A set that cannot stay is never grown (no larger set holding it
-  // can), and a branch ends once even all the seeds left could not beat the most kept so far.
+  // can), and a branch ends once even all the seeds left could not beat the weight kept so far.
   using Cells = std::vector<std::pair<int, int>>;
+  std::vector<int> weightFrom(cells.size() + 1, 0);
+  for (std::size_t i = cells.size(); i-- > 0;) weightFrom[i] = weightFrom[i + 1] + cells[i].weight;
   Cells kept, most, answer;
+  int keptWeight = 0, mostWeight = 0;
   bool stopped = false;
   auto walk = [&](auto&& self, std::size_t next, const Cells& placement) -> void {
-    if (stopped || kept.size() + (cells.size() - next) <= most.size()) return;
+    if (stopped || keptWeight + weightFrom[next] <= mostWeight) return;
     if (next == cells.size()) {
       most = kept;
+      mostWeight = keptWeight;
       answer = placement;
       return;
     }
-    kept.push_back(cells[next]);
+    kept.emplace_back(cells[next].cell, cells[next].channel);
+    keptWeight += cells[next].weight;
     if (Within(kept, stock)) {
       CoverSearch search(goal, stock, limits);
       search.Keep(kept);
@@ -181,6 +197,7 @@ SolveResult SolveKeeping(const FieldData& goal, std::array<int, 3> stock, std::s
       if (outcome == CoverSearch::Outcome::Found) self(self, next + 1, search.Placement());
     }
     kept.pop_back();
+    keptWeight -= cells[next].weight;
     self(self, next + 1, placement);
   };
   walk(walk, 0, {});

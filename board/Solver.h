@@ -39,6 +39,10 @@ SolveResult Solve(const FieldData& goal, std::array<int, 3> stock, const SolveLi
 // never kept. The solution holds the whole stock, the kept seeds among it.
 SolveResult SolveKeeping(const FieldData& goal, std::array<int, 3> stock, std::span<const PlacedSeed> placed,
                          const SolveLimits& limits = {});
+// As above, and among the placements that keep the most of `placed`, one that keeps the most of `marked`: one
+// seed of `placed` weighs more than all of `marked`. A cell in both is kept as `placed` has it.
+SolveResult SolveKeeping(const FieldData& goal, std::array<int, 3> stock, std::span<const PlacedSeed> placed,
+                         std::span<const PlacedSeed> marked, const SolveLimits& limits = {});
 
 struct CountResult {
   SolveStatus status = SolveStatus::Stopped;

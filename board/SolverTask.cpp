@@ -2,11 +2,13 @@
 
 namespace board {
 
-SolverTask::SolverTask(const FieldData& goal, std::array<int, 3> stock, std::vector<PlacedSeed> keep) {
-  auto solve = [this, goal, stock, keep = std::move(keep)](compat::stop_token stop) {
+SolverTask::SolverTask(const FieldData& goal, std::array<int, 3> stock, std::vector<PlacedSeed> keep,
+                       std::vector<PlacedSeed> marked) {
+  auto solve = [this, goal, stock, keep = std::move(keep), marked = std::move(marked)](compat::stop_token stop) {
     SolveLimits limits;
     limits.stop = std::move(stop);
-    result_ = keep.empty() ? Solve(goal, stock, limits) : SolveKeeping(goal, stock, keep, limits);
+    result_ = keep.empty() && marked.empty() ? Solve(goal, stock, limits)
+                                            : SolveKeeping(goal, stock, keep, marked, limits);
     done_.store(true, std::memory_order_release);
   };
   if (compat::kThreads)

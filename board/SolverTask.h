@@ -17,8 +17,10 @@ namespace board {
 
 class SolverTask {
  public:
-  // Starts solving at once; with `keep`, for the placement that keeps the most of those seeds (SolveKeeping).
-  SolverTask(const FieldData& goal, std::array<int, 3> stock, std::vector<PlacedSeed> keep = {});
+  // Starts solving at once; with `keep` (and `marked` after them), for the placement that keeps the most of
+  // those seeds (SolveKeeping).
+  SolverTask(const FieldData& goal, std::array<int, 3> stock, std::vector<PlacedSeed> keep = {},
+             std::vector<PlacedSeed> marked = {});
   // Stops the search and waits for the worker, which ends within a few hundred search nodes.
   ~SolverTask() = default;
 

@@ -39,8 +39,22 @@ std::vector<board::PlacedSeed> HintGiver::PlayerSeeds() const {
 
 std::vector<board::PlacedSeed> HintGiver::Marked() const {
   std::vector<board::PlacedSeed> marked;
-  for (const Marker& m : markers_) marked.push_back(m.seed);
+  for (const Marker& m : markers_)
+    if (!m.takeBack) marked.push_back(m.seed);
   return marked;
+}
+
+std::vector<board::PlacedSeed> HintGiver::MarkedForTakeBack() const {
+  std::vector<board::PlacedSeed> marked;
+  for (const Marker& m : markers_)
+    if (m.takeBack) marked.push_back(m.seed);
+  return marked;
+}
+
+bool HintGiver::PlanServes(const std::vector<board::PlacedSeed>& laid) const {
+  return !solution_.empty() && std::all_of(laid.begin(), laid.end(), [&](const auto& s) {
+    return Holds(solution_, s) || Holds(order_.takeBack, s);
+  });
 }
 
 void HintGiver::Press() {
@@ -48,9 +62,7 @@ void HintGiver::Press() {
   engine::Audio().PlaySE("SE/decision9");
   ++pending_;
   if (task_) return;
-  // The placement found before still serves while it holds every seed the player has laid.
-  const std::vector<board::PlacedSeed> laid = PlayerSeeds();
-  if (!solution_.empty() && std::all_of(laid.begin(), laid.end(), [&](const auto& s) { return Holds(solution_, s); })) {
+  if (PlanServes(PlayerSeeds())) {
     Reveal();
     return;
   }
@@ -59,15 +71,16 @@ void HintGiver::Press() {
 
 void HintGiver::Solve() {
   const board::Round& round = gameManager->round();
-  std::vector<board::PlacedSeed> keep = PlayerSeeds();
+  solvedFor_ = PlayerSeeds();
   std::array<int, 3> stock{round.stock()[0], round.stock()[1], round.stock()[2]};
-  for (const board::PlacedSeed& s : keep)
+  for (const board::PlacedSeed& s : solvedFor_)
     if (board::IsPrimary(s.color)) ++stock[s.color - COL::RED];
-  // The marks already given are kept where they can be, after the player's own seeds.
-  for (const Marker& m : markers_)
-    if (std::none_of(keep.begin(), keep.end(), [&](const auto& s) { return s.x == m.seed.x && s.y == m.seed.y; }))
-      keep.push_back(m.seed);
-  task_ = std::make_unique<board::SolverTask>(round.goal(), stock, std::move(keep));
+  // The marks already given are kept where they can be, after every seed of the player's own.
+  std::vector<board::PlacedSeed> marked = Marked();
+  std::erase_if(marked, [&](const board::PlacedSeed& m) {
+    return std::any_of(solvedFor_.begin(), solvedFor_.end(), [&](const auto& s) { return s.x == m.x && s.y == m.y; });
+  });
+  task_ = std::make_unique<board::SolverTask>(round.goal(), stock, solvedFor_, std::move(marked));
   framesWaited_ = 0;
 }
 
@@ -91,15 +104,21 @@ void HintGiver::Update() {
   }
   const std::optional<board::SolveResult> result = task_->Result();
   task_.reset();
+  // Seeds laid or taken back while it searched: the answer is for another field.
+  if (PlayerSeeds() != solvedFor_) {
+    Solve();
+    return;
+  }
   ShowThinking(false);
   if (!result || result->status != board::SolveStatus::Solved) {
     pending_ = 0;
     return;
   }
   solution_ = result->solution.seeds;
-  // Marks the new placement does not hold go.
+  order_ = board::OrderHints(gameManager->round().goal(), solution_, solvedFor_);
+  // Marks the new placement does not bear out go.
   std::erase_if(markers_, [&](const Marker& m) {
-    if (Holds(solution_, m.seed)) return false;
+    if (m.takeBack ? Holds(order_.takeBack, m.seed) : Holds(solution_, m.seed)) return false;
     if (engine::Object* o = m.object.get()) engine::Engine::Get().Destroy(*o);
     return true;
   });
@@ -108,35 +127,45 @@ void HintGiver::Update() {
 
 void HintGiver::Reveal() {
   const std::vector<board::PlacedSeed> laid = PlayerSeeds();
-  FieldHandler& field = *fieldHandler;
-  engine::Object* parent = markersParent.get();
-  for (; pending_ > 0; --pending_) {
-    auto next = std::find_if(solution_.begin(), solution_.end(), [&](const board::PlacedSeed& s) {
-      return !Holds(laid, s) &&
-             std::none_of(markers_.begin(), markers_.end(), [&](const Marker& m) { return m.seed == s; });
-    });
-    if (next == solution_.end() || !parent) break;
-    PanelProcess* cell = field.Cell(next->x, next->y);
-    if (!cell) break;
-    engine::Object& made =
-        engine::Engine::Get().Instantiate(markerPrefab, *parent, "HintMarker" + std::to_string(given_++));
-    made.transform().SetPosition(cell->transform().position());
-    if (engine::Object* seed = made.Find("Sprite"))
-      if (auto* picture = seed->GetComponent<engine::SpriteRenderer>())
-        picture->color = game::TableColor(next->color).WithAlpha(picture->color.a);
-    markers_.push_back({*next, engine::Ref<engine::Object>(made)});
-    gameManager->hintUsed = true;
+  auto marked = [&](const board::PlacedSeed& s, bool takeBack) {
+    return std::any_of(markers_.begin(), markers_.end(),
+                       [&](const Marker& m) { return m.seed == s && m.takeBack == takeBack; });
+  };
+  for (; pending_ > 0 && markersParent; --pending_) {
+    auto wrong = std::find_if(order_.takeBack.begin(), order_.takeBack.end(),
+                              [&](const board::PlacedSeed& s) { return Holds(laid, s) && !marked(s, true); });
+    if (wrong != order_.takeBack.end()) {
+      Mark(*wrong, true);
+      continue;
+    }
+    auto next = std::find_if(order_.marks.begin(), order_.marks.end(),
+                             [&](const board::PlacedSeed& s) { return !Holds(laid, s) && !marked(s, false); });
+    if (next == order_.marks.end()) break;
+    Mark(*next, false);
   }
   pending_ = 0;
+}
+
+void HintGiver::Mark(const board::PlacedSeed& seed, bool takeBack) {
+  PanelProcess* cell = fieldHandler->Cell(seed.x, seed.y);
+  if (!cell) return;
+  engine::Object& made = engine::Engine::Get().Instantiate(takeBack ? takeBackPrefab : markerPrefab, *markersParent.get(),
+                                                           "HintMarker" + std::to_string(given_++));
+  made.transform().SetPosition(cell->transform().position());
+  if (engine::Object* picture = made.Find("Sprite"))
+    if (auto* sprite = picture->GetComponent<engine::SpriteRenderer>(); sprite && !takeBack)
+      sprite->color = game::TableColor(seed.color).WithAlpha(sprite->color.a);
+  markers_.push_back({seed, takeBack, engine::Ref<engine::Object>(made)});
+  gameManager->hintUsed = true;
 }
 
 void HintGiver::DropMatched() {
   const board::Round& round = gameManager->round();
   std::erase_if(markers_, [&](const Marker& m) {
     const board::PlacedSeed* lying = round.LyingAt(m.seed.x, m.seed.y);
-    const bool matched =
-        (lying && lying->color == m.seed.color) || round.FlightColor(m.seed.x, m.seed.y) == m.seed.color;
-    if (!matched) return false;
+    const bool there = (lying && lying->color == m.seed.color) || round.FlightColor(m.seed.x, m.seed.y) == m.seed.color;
+    // A mark goes once its seed is laid; a take-back mark once its seed is gone.
+    if (there == m.takeBack) return false;
     if (engine::Object* o = m.object.get()) engine::Engine::Get().Destroy(*o);
     return true;
   });

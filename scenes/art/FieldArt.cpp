@@ -144,6 +144,16 @@ void DrawHintMarker(Pixmap& px) {
   }
 }
 
+// A hint to take a laid seed back: a cross of thick rounded strokes over the seed, cream on a dark edge so it
+// reads on every seed colour.
+void DrawTakeBackMark(Pixmap& px) {
+  const Vec2 c = px.centre();
+  const float r = px.width() * 0.3f;
+  for (const auto& [width, colour] : {std::pair{r * 0.26f, palette::kSkyTop}, std::pair{r * 0.15f, palette::kText}})
+    for (const Vec2 d : {Vec2{1, 1}, Vec2{1, -1}})
+      Fill(px, [&](Vec2 p) { return Capsule(p, c - d * (r * 0.8f), c + d * (r * 0.8f), width); }, colour);
+}
+
 // A mark of the colour aid: a white dot in a dark ring, legible on every colour of cell.
 void DrawAidMark(Pixmap& px) {
   const Vec2 c = px.centre();
@@ -162,6 +172,7 @@ void AddFieldArt(engine::art::ArtLibrary& art) {
   art.Register(kSeed, {96, 96, 0, 1, DrawSeed});
   art.Register(kBomb, {160, 160, 0, 1, DrawBomb});
   art.Register(kHintMarker, {96, 96, 0, 1, DrawHintMarker});
+  art.Register(kTakeBackMark, {96, 96, 0, 1, DrawTakeBackMark});
   art.Register(kAidMark, {48, 48, 0, 1, DrawAidMark});
 }
 

@@ -13,6 +13,7 @@ inline constexpr const char* kGoalMark = "game/goal";
 inline constexpr const char* kSeed = "game/seed";
 inline constexpr const char* kBomb = "game/bomb";
 inline constexpr const char* kHintMarker = "game/hint";
+inline constexpr const char* kTakeBackMark = "game/takeback";
 inline constexpr const char* kAidMark = "game/aid";
 inline constexpr const char* kGuidePlate = "game/plate";
 

@@ -1,4 +1,5 @@
-// The hint button below the thrower, and the layer of the hint marks over the cells, under the seeds.
+// The hint button below the thrower, and the layer of the hint marks over the cells, under the seeds (a
+// take-back mark's cross over them).
 #include "game/FieldHandler.h"
 #include "game/GameManager.h"
 #include "game/HintGiver.h"
@@ -27,6 +28,15 @@ void MarkerTemplate(engine::Object& o) {
   pulse.period = 0.9f;
 }
 
+// A pulsing cream ring round the laid seed and a cross over it: take this one back.
+void TakeBackTemplate(engine::Object& o) {
+  auto& ring = AddSprite(o, "Ring", {0, 0, 0}, art::kHintMarker, kMarkerSize, layer::kRim + 1, palette::kText);
+  auto& pulse = ring.object().AddComponent<Breathe>();
+  pulse.amount = 0.12f;
+  pulse.period = 0.9f;
+  AddSprite(o, "Cross", {0, 0.02f, 0}, art::kTakeBackMark, kMarkerSize, layer::kSeed + 1);
+}
+
 }  // namespace
 
 void BuildHints(GameMainParts& p) {
@@ -34,6 +44,7 @@ void BuildHints(GameMainParts& p) {
   hints.gameManager = engine::Ref<GameManager>(p.gameManager);
   hints.fieldHandler = engine::Ref<FieldHandler>(p.field);
   hints.markerPrefab = MarkerTemplate;
+  hints.takeBackPrefab = TakeBackTemplate;
   if (engine::Object* seeds = p.fieldParts.seedObjects.get(); seeds && seeds->parent())
     hints.markersParent = engine::Ref<engine::Object>(seeds->parent()->AddChild("hintMarkers"));
 

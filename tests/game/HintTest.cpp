@@ -1,5 +1,9 @@
 // The hint button: marks in order at their cells, marks taken away by the right seed, a whole placement that
-// clears, the player's seeds kept, the thinking caption, and the record of a clear with hints.
+// clears, the player's seeds kept and the wrong one marked for taking back, the thinking caption, and the record
+// of a clear with hints.
+#include <algorithm>
+#include <tuple>
+
 #include "GameScene.h"
 #include "board/Seeds.h"
 #include "compat/StopToken.h"
@@ -106,20 +110,32 @@ TEST_F(Hints, AsManyPressesAsSeedsShowAPlacementThatClears) {
   EXPECT_FALSE(data::ClearedWithoutHints(prefs, 0, true));
 }
 
-TEST_F(Hints, TheRightSeedsLaidStayAndTheWrongOneIsNotMarkedAround) {
+TEST_F(Hints, TheWrongSeedIsMarkedForTakingBackFirstAndTheRightOnesStay) {
   Stage(kBigDesign);
   PlayPastIntro(0);
   Lay(kBigDesign[0]);
   Lay(kBigDesign[3]);
-  Lay({6, 9, COL::BLUE});  // spoils the cells round it
+  const PlacedSeed wrong{6, 9, COL::BLUE};  // spoils the cells round it
+  Lay(wrong);
   h.Wait(kThrow);
+  ASSERT_TRUE(h.Tap("HintButton"));
+  for (int i = 0; i < 600 && giver().MarkedForTakeBack().empty(); ++i) h.Frames(1);
+  EXPECT_EQ(giver().MarkedForTakeBack(), std::vector<PlacedSeed>{wrong});
+  EXPECT_TRUE(giver().Marked().empty());
+  engine::Object* mark = h.Find("HintMarker0");
+  ASSERT_TRUE(mark);
+  EXPECT_TRUE(mark->Find("Cross")) << "a take-back mark shows its cross";
   for (int n = 0; n < 4; ++n) Hint();
-  const std::vector<PlacedSeed> marked = giver().Marked();
+  std::vector<PlacedSeed> marked = giver().Marked();
+  std::sort(marked.begin(), marked.end(), [](const auto& a, const auto& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
   const std::vector<PlacedSeed> rest = {kBigDesign[1], kBigDesign[2], kBigDesign[4], kBigDesign[5]};
   EXPECT_EQ(marked, rest) << "the placement keeps both right seeds";
-  // The wrong seed taken back and the marks laid: a clear.
-  TapCell(6, 9);
-  for (const PlacedSeed& s : marked) Lay(s);
+  // Taking the wrong seed back takes its mark away; the marks laid: a clear.
+  TapCell(wrong.x, wrong.y);
+  h.Frames(2);
+  EXPECT_TRUE(giver().MarkedForTakeBack().empty());
+  EXPECT_FALSE(Any("HintMarker0"));
+  for (const PlacedSeed& s : giver().Marked()) Lay(s);
   h.Wait(kThrow);
   LaunchToEnd();
   EXPECT_TRUE(gm().round().cleared());
