@@ -154,6 +154,27 @@ TEST(StageToolBuild, WritesTheResourceOfADesign) {
   EXPECT_EQ(ReadFile(out.string()), ReadFile(kFixtures + "/one_red.json"));
 }
 
+// The effort and its parts, one per line: a lone seed is deduced at once; a row of three seeds with a gap has
+// two placements and asks for a guess.
+TEST(StageToolGrade, PrintsTheEffortAndItsParts) {
+  const ToolRun lone = Tool("grade " + Fixture("one_red.json"));
+  EXPECT_EQ(lone.status, 0);
+  EXPECT_EQ(lone.out, "effort=1\nseeds=1\nforced=1\nguesses=0\nmixed=0\nsolutions=1\n");
+
+  const testing_support::TempDir dir;
+  const std::filesystem::path stage = dir.path() / "gap.json";
+  const std::string design =
+      "     . . . . . .\\n    . . . . . . .\\n   . . . . . . . .\\n  . . . R R . R . .\\n"
+      " . . . . . . . . . .\\n. . . . . . . . . . .\\n . . . . . . . . . .\\n  . . . . . . . . .\\n"
+      "   . . . . . . . .\\n    . . . . . . .\\n     . . . . . .\\n";
+  ASSERT_EQ(Tool("build - '" + stage.string() + "'", design).status, 0);
+  const ToolRun gap = Tool("grade '" + stage.string() + "'");
+  EXPECT_EQ(gap.status, 0);
+  EXPECT_NE(gap.out.find("\nforced=2\nguesses=1\n"), std::string::npos) << gap.out;
+  EXPECT_NE(gap.out.find("\nsolutions=2\n"), std::string::npos) << gap.out;
+  EXPECT_EQ(Tool("grade " + Fixture("missing.json")).status, 2);
+}
+
 // A generated stage is a stored stage resource that check passes, byte for byte the same for the same seed.
 TEST(StageToolGenerate, PrintsAStageThatCheckAccepts) {
   const testing_support::TempDir dir;
@@ -176,7 +197,7 @@ TEST(StageToolDaily, TheDayOfTheFixtureGivesTheFixture) {
 
 TEST(StageTool, UsageErrors) {
   for (const char* args :
-       {"", "bogus", "score one", "solve", "check", "render", "build only-one", "generate", "generate --seed 1",
+       {"", "bogus", "score one", "solve", "check", "grade", "render", "build only-one", "generate", "generate --seed 1",
         "generate --seed -1 --difficulty 2", "generate --seed 1 --difficulty 6", "generate --seed 1 --level 2", "daily",
         "daily 2026-02-30", "daily 2026-1-05", "daily tomorrow"})
     EXPECT_EQ(Tool(args).status, 2) << args;

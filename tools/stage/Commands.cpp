@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "board/DailyStage.h"
+#include "board/Effort.h"
 #include "board/Expansion.h"
 #include "board/Quality.h"
 #include "board/Solver.h"
@@ -34,6 +35,7 @@ constexpr const char* kUsageText =
     "  score GOAL FIELD      quality of a field against a goal (stage resource or field)\n"
     "  solve FILE            a placement of the stage's exact stock with the best quality\n"
     "  check FILE...         validate stage resources and that their stock reaches 100 %\n"
+    "  grade FILE            the player's effort on a stage and its parts (dark cells kept dark)\n"
     "  render [--plain] FILE draw a stage's goal or a field as a hexagon\n"
     "  build DESIGN OUT      write the stage resource of a design file\n"
     "  generate --seed N --difficulty D\n"
@@ -175,6 +177,22 @@ int Check(const std::vector<std::string>& args, Io& io) {
   return status;
 }
 
+// Enough for every drawn stage; a goal no design stands behind may take longer and is then reported as cut short.
+constexpr std::int64_t kGradeNodes = 20'000'000;
+
+int Grade(const std::vector<std::string>& args, Io& io) {
+  if (args.size() != 1) return io.err << kUsageText, kUsage;
+  const auto res = ReadResource(args[0], io);
+  if (!res) return kUsage;
+  board::SolveLimits limits;
+  limits.maxNodes = kGradeNodes;
+  const board::Effort e = board::MeasureEffort(res->goal, StockOf(*res), limits);
+  const char* more = e.complete ? "" : "+";
+  io.out << "effort=" << e.effort << "\nseeds=" << e.seeds << "\nforced=" << e.forced << "\nguesses=" << e.guesses
+         << more << "\nmixed=" << e.mixed << "\nsolutions=" << e.solutions << more << "\n";
+  return kOk;
+}
+
 int RenderCommand(std::vector<std::string> args, Io& io) {
   const bool plain = !args.empty() && args[0] == "--plain";
   if (plain) args.erase(args.begin());
@@ -252,6 +270,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
   if (command == "score") return Score(rest, io);
   if (command == "solve") return SolveCommand(rest, io);
   if (command == "check") return Check(rest, io);
+  if (command == "grade") return Grade(rest, io);
   if (command == "render") return RenderCommand(rest, io);
   if (command == "build") return Build(rest, io);
   if (command == "generate") return Generate(rest, io);
