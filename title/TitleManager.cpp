@@ -6,7 +6,9 @@
 #include "app/HeldSwitch.h"
 #include "app/ProductSettings.h"
 #include "app/SetActive.h"
+#include "board/DailyStage.h"
 #include "data/DailyDate.h"
+#include "data/DailyRecord.h"
 #include "data/Data.h"
 #include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
@@ -285,6 +287,11 @@ void TitleManager::CriateTap() {
     if (auto words = text::DailyCaption(Data::Language())) {
       LanguageFont(*caption);
       caption->text = std::string(*words);
+      const auto today = board::UtcDate(std::chrono::system_clock::now());
+      const engine::Prefs& prefs = E().prefs();
+      const std::string progress =
+          text::DailyProgress(Data::Language(), ::data::DailyCleared(prefs, today), ::data::DailyStreak(prefs, today));
+      if (!progress.empty()) caption->text += "\n<size=28>" + progress + "</size>";
     }
   app::SetActive(parts_.startButtons, false);
   app::SetActive(parts_.originalButton, true);

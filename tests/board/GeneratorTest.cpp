@@ -5,11 +5,13 @@
 #include <chrono>
 #include <set>
 
+#include "board/CellIndex.h"
 #include "board/Color.h"
 #include "board/DailyStage.h"
 #include "board/Prng.h"
 #include "board/Seeds.h"
 #include "board/Solver.h"
+#include "board/Symmetry.h"
 #include "board/StageGenerator.h"
 
 namespace {
@@ -86,14 +88,53 @@ TEST(GenerateStage, RefusesUnknownDifficultiesAndStops) {
   EXPECT_FALSE(board::GenerateStage(1, 3, limits));
 }
 
-TEST(DailyStage, DifficultyRisesFromMondayToSunday) {
-  // 21 December 2026 is a Monday.
-  const std::array<int, 7> expected = {1, 2, 3, 3, 4, 4, 5};
-  for (int k = 0; k < 7; ++k)
-    EXPECT_EQ(board::DailyDifficulty(year_month_day(sys_days(2026y / December / 21) + days(k))), expected[k]) << k;
-  const auto sunday = board::DailyStage(2026y / December / 27);
-  ASSERT_TRUE(sunday);
-  EXPECT_EQ(sunday->difficulty.grade, 5);
+// Eight weeks from Monday 21 December 2026: each day's effort lies in its band and above the day before.
+TEST(DailyStage, EachWeekRisesFromMondayToSunday) {
+  for (int week = 0; week < 8; ++week) {
+    int before = 0;
+    for (int k = 0; k < 7; ++k) {
+      const year_month_day date(sys_days(2026y / December / 21) + days(7 * week + k));
+      const auto stage = board::DailyStage(date);
+      ASSERT_TRUE(stage) << week << " " << k;
+      const board::EffortBand band = board::DailyEffortBand(date);
+      EXPECT_GE(stage->effort.effort, band.least) << week << " " << k;
+      EXPECT_LE(stage->effort.effort, band.most) << week << " " << k;
+      EXPECT_GT(stage->effort.effort, before) << week << " " << k;
+      before = stage->effort.effort;
+      EXPECT_EQ(board::MeasureEffort(stage->goal, stage->stock).effort, stage->effort.effort) << week << " " << k;
+    }
+  }
+}
+
+// A motif keeps its symmetry, has a seed in the middle and none on the rim, and exactly one placement reaches
+// 100 % with its dark cells dark: its own.
+TEST(DailyStage, MotifsHaveShapeAndOneAnswer) {
+  const auto& t = board::CellIndex::Get();
+  std::set<board::Symmetry> seen;
+  for (int k = 0; k < 28; ++k) {
+    const auto stage = board::DailyStage(year_month_day(sys_days(2027y / January / 4) + days(k)));
+    ASSERT_TRUE(stage) << k;
+    seen.insert(stage->symmetry);
+    EXPECT_EQ(board::Launch(stage->seeds), stage->goal) << k;
+    std::array<int, 3> stock{};
+    board::CellMask cells;
+    for (const auto& s : stage->seeds) {
+      ++stock[s.color - COL::RED];
+      cells.Set(t.index[s.x][s.y]);
+      EXPECT_EQ(t.closed[t.index[s.x][s.y]].Count(), 7) << k << ": a seed on the rim at " << s.x << " " << s.y;
+    }
+    EXPECT_EQ(stock, stage->stock) << k;
+    EXPECT_TRUE(cells.Test(t.index[5][5])) << k << ": no seed in the middle";
+    for (const board::CellMap& map : board::SymmetryMaps(stage->symmetry))
+      for (int i = 0; i < board::CELL_COUNT; ++i) {
+        const board::GridPos at = t.pos[i], image = t.pos[map[i]];
+        ASSERT_EQ(stage->goal(image.x, image.y), stage->goal(at.x, at.y)) << k << ": not symmetric at " << i;
+      }
+    const board::Effort again = board::MeasureEffort(stage->goal, stage->stock);
+    EXPECT_TRUE(again.complete) << k;
+    EXPECT_EQ(again.solutions, 1) << k;
+  }
+  EXPECT_GE(seen.size(), 3u) << "the motifs vary their symmetry";
 }
 
 TEST(DailyStage, OneStagePerUtcDay) {

@@ -5,6 +5,7 @@
 #include "board/DailyStage.h"
 #include "board/FieldData.h"
 #include "data/DailyDate.h"
+#include "data/PrefKeys.h"
 #include "data/CriateModeOnly.h"
 #include "data/StageRecord.h"
 #include "engine/core/Log.h"
@@ -110,6 +111,16 @@ TEST_F(MyFireworks, PlayingSlotZeroPlaysStage1000WithTheFireworksName) {
   h.Wait(0.5);
   EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "hana");
   EXPECT_EQ(h.Text("stageText"), "<size=40>MY STAGE</size> 1");
+}
+
+TEST_F(MyFireworks, TodaysButtonShowsTodaysIsClearedAndTheDaysInARow) {
+  const std::chrono::sys_days today{*data::ParseDate(data::TodayText())};
+  for (int back : {0, 1})
+    h.engine.prefs().SetInt(PrefKeys::DailyKey(data::DateText(std::chrono::year_month_day(today - std::chrono::days(back)))),
+                            PrefKeys::DAILY_CLEARED);
+  OpenMenu();
+  h.Tap("CriateTap");
+  EXPECT_EQ(h.Get<engine::Label>("dailyText").text, "今日烟花\n<size=28>已完成・连续2天</size>");
 }
 
 TEST_F(MyFireworks, TodaysFireworkPlaysTheStageOfTodaysDate) {

@@ -10,7 +10,7 @@
 namespace game_test {
 namespace {
 
-constexpr const char* kDate = "2026-12-23";  // a Wednesday: difficulty 3
+constexpr const char* kDate = "2026-12-23";  // a Wednesday: the middle of the week
 
 class Daily : public GameScene {
  protected:

@@ -225,12 +225,13 @@ std::optional<T> ParseNumber(std::string_view text, T least, T most) {
   return value;
 }
 
-int PrintStage(const std::optional<board::GeneratedStage>& stage, Io& io) {
-  if (!stage) return io.err << "no stage could be made\n", kFailed;
-  const std::array<std::int32_t, 4> seeds = {stage->stock[0], stage->stock[1], stage->stock[2], 0};
-  io.out << data::WriteStageResource(stage->goal, seeds);
+int PrintStage(const board::FieldData& goal, std::array<int, 3> stock, Io& io) {
+  const std::array<std::int32_t, 4> seeds = {stock[0], stock[1], stock[2], 0};
+  io.out << data::WriteStageResource(goal, seeds);
   return kOk;
 }
+
+int NoStage(Io& io) { return io.err << "no stage could be made\n", kFailed; }
 
 int Generate(const std::vector<std::string>& args, Io& io) {
   std::optional<std::uint64_t> seed;
@@ -240,7 +241,8 @@ int Generate(const std::vector<std::string>& args, Io& io) {
     if (args[i] == "--difficulty") difficulty = ParseNumber(args[i + 1], board::MIN_DIFFICULTY, board::MAX_DIFFICULTY);
   }
   if (args.size() != 4 || !seed || !difficulty) return io.err << kUsageText, kUsage;
-  return PrintStage(board::GenerateStage(*seed, *difficulty), io);
+  const auto stage = board::GenerateStage(*seed, *difficulty);
+  return stage ? PrintStage(stage->goal, stage->stock, io) : NoStage(io);
 }
 
 int Daily(const std::vector<std::string>& args, Io& io) {
@@ -253,7 +255,8 @@ int Daily(const std::vector<std::string>& args, Io& io) {
   const std::chrono::year_month_day date{std::chrono::year(year.value_or(0)), std::chrono::month(month.value_or(0)),
                                          std::chrono::day(day.value_or(0))};
   if (!date.ok()) return io.err << args[0] << ": not a date\n", kUsage;
-  return PrintStage(board::DailyStage(date), io);
+  const auto stage = board::DailyStage(date);
+  return stage ? PrintStage(stage->goal, stage->stock, io) : NoStage(io);
 }
 
 }  // namespace
