@@ -141,6 +141,38 @@ TEST_F(Hints, TheWrongSeedIsMarkedForTakingBackFirstAndTheRightOnesStay) {
   EXPECT_TRUE(gm().round().cleared());
 }
 
+// Heart as it was drawn before its re-curving, with three placements: after five marks the player lays a seed
+// that a 100 % placement holds but none with all five marks; the next hint keeps the seed and drops marks.
+TEST_F(Hints, ASeedThePlayerLaysAfterMarksOutweighsThem) {
+  const std::vector<PlacedSeed> heart = {{2, 2, COL::RED}, {2, 4, COL::RED}, {3, 7, COL::RED}, {3, 9, COL::RED},
+                                         {4, 5, COL::RED}, {5, 2, COL::RED}, {5, 5, COL::BLUE}, {5, 7, COL::RED},
+                                         {6, 5, COL::RED}, {7, 4, COL::RED}};
+  Stage(heart);
+  PlayPastIntro(0);
+  for (int n = 0; n < 5; ++n) Hint();
+  const std::vector<PlacedSeed> firstMarks = giver().Marked();
+  ASSERT_EQ(firstMarks.size(), 5u);
+  const PlacedSeed laid{3, 10, COL::RED};
+  Lay(laid);
+  h.Wait(kThrow);
+  ASSERT_TRUE(h.Tap("HintButton"));
+  for (int i = 0; i < 600 && giver().Marked() == firstMarks; ++i) h.Frames(1);
+  EXPECT_TRUE(giver().MarkedForTakeBack().empty()) << "the laid seed is kept";
+  const std::vector<PlacedSeed> now = giver().Marked();
+  EXPECT_TRUE(std::any_of(firstMarks.begin(), firstMarks.end(),
+                          [&](const PlacedSeed& m) { return std::find(now.begin(), now.end(), m) == now.end(); }))
+      << "a mark that does not fit beside the seed goes";
+  for (int n = 0; n < 10; ++n) {
+    ASSERT_TRUE(h.Tap("HintButton"));
+    h.Frames(3);
+  }
+  for (const PlacedSeed& s : giver().Marked()) Lay(s);
+  h.Wait(kThrow);
+  EXPECT_EQ(gm().round().SeedsLeft(), 0);
+  LaunchToEnd();
+  EXPECT_EQ(gm().round().quality().percent, 100);
+}
+
 TEST_F(Hints, TheButtonSaysItIsThinkingWhileTheAnswerTakesLongerThanAFrame) {
   if (!compat::kThreads) GTEST_SKIP() << "no threads in this build: the answer comes at once";
   // Every cell coloured with no design behind it: far more than a frame of search.
