@@ -149,9 +149,13 @@ void DrawHintMarker(Pixmap& px) {
 void DrawTakeBackMark(Pixmap& px) {
   const Vec2 c = px.centre();
   const float r = px.width() * 0.3f;
-  for (const auto& [width, colour] : {std::pair{r * 0.26f, palette::kSkyTop}, std::pair{r * 0.15f, palette::kText}})
+  struct Stroke {
+    float width;
+    Color colour;
+  };
+  for (const Stroke& stroke : {Stroke{r * 0.26f, palette::kSkyTop}, Stroke{r * 0.15f, palette::kText}})
     for (const Vec2 d : {Vec2{1, 1}, Vec2{1, -1}})
-      Fill(px, [&](Vec2 p) { return Capsule(p, c - d * (r * 0.8f), c + d * (r * 0.8f), width); }, colour);
+      Fill(px, [&](Vec2 p) { return Capsule(p, c - d * (r * 0.8f), c + d * (r * 0.8f), stroke.width); }, stroke.colour);
 }
 
 // A mark of the colour aid: a white dot in a dark ring, legible on every colour of cell.
