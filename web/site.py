@@ -46,9 +46,10 @@ def write(path, data):
 def with_icon_names(data, names):
     manifest = json.loads(data)
     for icon in manifest.get("icons", []):
-        if icon.get("src") not in names:
-            sys.exit("site.py: the manifest's icon %s is not a file of the site" % icon.get("src"))
-        icon["src"] = names[icon["src"]]
+        src = icon.get("src")
+        if src not in names and src not in names.values():  # a built site's manifest names them already
+            sys.exit("site.py: the manifest's icon %s is not a file of the site" % src)
+        icon["src"] = names.get(src, src)
     return json.dumps(manifest, ensure_ascii=False, indent=1, sort_keys=True).encode("utf-8")
 
 
