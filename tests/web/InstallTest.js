@@ -1,6 +1,8 @@
 // The site as an installable web app: Chromium finds no installability error, the manifest names the game with
 // its icons (192 and 512 px, one maskable, each a PNG of that size), landscape and full screen, and the page links
-// a favicon and an Apple touch icon; the service worker is active, and has kept what the title needs.
+// a favicon and an Apple touch icon; the service worker is active, and has kept what the title needs. And what an
+// audit looks at: a viewport that lets the player zoom, a description, the page's language, title and
+// description in the game's language, and no error on the console on the way to the title.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -55,5 +57,16 @@ siteTest(async ({ site, browser }) => {
     assert.ok(kept.some((k) => (typeof file === 'string' ? k === file : file.test(k))), 'the worker keeps ' + file);
   }
   assert.ok(!kept.some((k) => k.startsWith('/fonts/')), 'but not the full fonts');
+  await page.waitFor('document.getElementById("status").classList.contains("gone")', 120000, 'the title');
+  const head = await page.evaluate(`({ lang: document.documentElement.lang, title: document.title,
+    viewport: document.querySelector('meta[name="viewport"]').content,
+    description: document.querySelector('meta[name="description"]').content })`);
+  assert.doesNotMatch(head.viewport, /maximum-scale|user-scalable/, 'the player may zoom');
+  assert.equal(head.lang, 'zh-Hans', 'the game speaks simplified Chinese');
+  assert.equal(head.title, '星窗 StarWindow');
+  assert.match(head.description, /^在六角形的格子上/);
+  const errors = page.console.filter((l) => l.type === 'error' || l.type === 'exception');
+  assert.deepEqual(errors, [], 'no error on the console');
+  assert.ok(page.console.some((l) => l.type === 'log' && l.text.startsWith('[info] ')), 'info lines as logs');
   console.log('installable: no errors, ' + sizes.length + ' icons, the worker active with ' + kept.length + ' files');
 });
