@@ -281,8 +281,9 @@
     const stageText = params.get('stage');
     const stage = stageText !== null && /^\d+$/.test(stageText) ? Number(stageText) : -1;
     const server = params.get('server') || '';
-    const failed = Module.ccall('starwindow_start', 'number', ['number', 'string', 'string', 'string'],
-                                [stage, server, script, path || '']);
+    const firework = params.get('firework') || '';  // a published firework's link: the game checks the ID
+    const failed = Module.ccall('starwindow_start', 'number', ['number', 'string', 'string', 'string', 'string'],
+                                [stage, server, script, path || '', firework]);
     if (failed) return;
     running = true;
     requestAnimationFrame(() => requestAnimationFrame(() => status.classList.add('gone')));  // the game has drawn
@@ -300,8 +301,16 @@
     });
   }
 
+  // The address that shares carry: the one the site build was given (web/site.py --address), else this page's.
+  function siteAddress() {
+    const given = document.querySelector('meta[name="share-address"]');
+    if (given && given.content) return given.content;
+    return location.origin + location.pathname.replace(/index\.html$/, '');
+  }
+
   Object.assign(Module, {
     canvas,
+    starwindowAddress: siteAddress,
     locateFile: (name) => url(name),
     print: (text) => console.log(text),
     printErr: (text) => {  // the game's log lines carry their level

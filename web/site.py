@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Puts the web build's site together.
 
-  site.py OUT_DIR INDEX_HTML [--worker WORKER_JS] NAME=FILE...
+  site.py OUT_DIR INDEX_HTML [--worker WORKER_JS] [--address URL] NAME=FILE...
 
 Each FILE goes into the site under NAME with a part of its content's SHA-256 before the extension
 (page.js -> page.0123456789abcdef.js), so that a server may let browsers keep it for good. A web app manifest
@@ -10,7 +10,8 @@ its src="NAME" and href="NAME" attributes are rewritten, and its <script id="fil
 element is filled with the map from each NAME to the file's name in the site, which the page looks files up in.
 The service worker WORKER_JS keeps its name too (worker.js): its line `const SITE = {};` gets the site's version
 (the SHA-256 of index.html) and the files it keeps for offline play, every hashed file but those under fonts/.
-Every file gets a gzip copy (NAME.gz) for servers that send precompressed files. The same files give the same
+With --address, the page's <meta name="share-address"> gets the site's public address, which shares carry
+(without it, the page's own address). Every file gets a gzip copy (NAME.gz) for servers that send precompressed files. The same files give the same
 site.
 """
 import gzip
@@ -24,6 +25,7 @@ import sys
 HASH_DIGITS = 16
 MANIFEST = '<script id="files" type="application/json"></script>'
 WORKER_SITE = "const SITE = {};"
+ADDRESS = '<meta name="share-address" content="">'
 ONLINE_ONLY = "fonts/"  # the full fonts: fetched, and kept, only when the game needs them
 
 
@@ -63,13 +65,24 @@ def worker(path, version, names):
     return text.replace(WORKER_SITE, "const SITE = %s;" % site, 1).encode("utf-8")
 
 
+def option(arguments, name):
+    """Takes `name VALUE` out of the arguments; the value, or None."""
+    if name not in arguments:
+        return None
+    at = arguments.index(name)
+    if at + 1 >= len(arguments):
+        sys.exit(__doc__)
+    value = arguments[at + 1]
+    del arguments[at:at + 2]
+    return value
+
+
 def main():
     arguments = sys.argv[1:]
-    worker_js = None
-    if "--worker" in arguments:
-        at = arguments.index("--worker")
-        worker_js = arguments[at + 1] if at + 1 < len(arguments) else sys.exit(__doc__)
-        del arguments[at:at + 2]
+    worker_js = option(arguments, "--worker")
+    address = option(arguments, "--address")
+    if address is not None and not re.fullmatch(r"https?://[^\s\"<>]+", address):
+        sys.exit("site.py: --address %s is not an http(s) address" % address)
     if len(arguments) < 2:
         sys.exit(__doc__)
     out, index = arguments[0], arguments[1]
@@ -99,6 +112,10 @@ def main():
         sys.exit("site.py: %s has no %s" % (index, MANIFEST))
     manifest = json.dumps(names, sort_keys=True).replace("<", "\\u003c")  # raw text inside <script>
     page = page.replace(MANIFEST, MANIFEST.replace("><", ">" + manifest + "<"))
+    if address:
+        if ADDRESS not in page:
+            sys.exit("site.py: %s has no %s" % (index, ADDRESS))
+        page = page.replace(ADDRESS, ADDRESS.replace('content=""', 'content="%s"' % address))
     page = re.sub(r'\b(src|href)="([^"]*)"', lambda m: '%s="%s"' % (m.group(1), names.get(m.group(2), m.group(2))),
                   page).encode("utf-8")
     write(os.path.join(staging, "index.html"), page)
