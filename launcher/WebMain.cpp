@@ -44,6 +44,9 @@ EM_JS(void, HistoryBackDone, (int taken), {
 EM_JS(void, FetchLaterFiles, (), {
   if (Module.starwindowFetchLater) Module.starwindowFetchLater();
 });
+EM_JS(void, FetchFullFonts, (), {
+  if (Module.starwindowFontsWanted) Module.starwindowFontsWanted();
+});
 // clang-format on
 
 struct WebGame {
@@ -151,6 +154,7 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
     ReportExit(1);
     return 1;
   }
+  web->desktop->OnMissingCharacter(FetchFullFonts);  // text that players typed or published
   web->desktop->renderer().AwaitArtFiles();  // the page's later package (starwindow_art_arrived)
   web->desktop->audio().HoldSynthesis(true);  // until the first screen has shown (StartWhatWaited)
   web->cues = std::make_unique<engine::CueLog>(web->game.engine, web->game.engine.Require<engine::AudioService>());

@@ -1,7 +1,8 @@
 // The page around the game (starwindow.js, built by emscripten): the data folder in IndexedDB, the address's
 // options, the data packages, the browser's back as the game's, sound and full screen from the first tap, the
 // hidden text input for phone keyboards and input methods, the "turn your phone" screen, the page's language,
-// title and description, the fuller fonts loaded after the title, and the service worker for offline play.
+// title and description, the fuller fonts loaded once the game draws a character its first fonts lack, and the
+// service worker for offline play.
 'use strict';
 
 (function () {
@@ -241,10 +242,13 @@
     Module._starwindow_art_arrived();
   }
 
-  // The whole font collections, once the title shows: text that players typed or published draws in full then.
-  // Not for an automation script, whose texts are the game's own.
+  // The whole font collections, once the game has text that its first fonts cannot draw (what players typed or
+  // published): it draws in full then. Not for an automation script, whose texts are the game's own.
   let fullFonts = false;
+  let fullFontsAsked = false;
   async function loadFullFonts() {
+    if (fullFontsAsked) return;
+    fullFontsAsked = true;
     const files = {};
     try {
       for (const face of ['Regular', 'Bold']) {
@@ -318,8 +322,8 @@
       else if (text.startsWith('[info] ')) console.log(text);
       else console.warn(text);
     },
-    starwindowFetchLater: () => {  // the title shows
-      loadLaterPackage();
+    starwindowFetchLater: loadLaterPackage,  // the title shows
+    starwindowFontsWanted: () => {
       if (fullFonts) loadFullFonts();
     },
     starwindowSaved: () => {  // the game saved: to IndexedDB with it; a new language shows on the page

@@ -19,6 +19,8 @@ class PlatformServices {
   virtual std::string PlatformKind() const = 0;
   // The address of the page the game runs in (a browser's), without its query; empty elsewhere.
   virtual std::string PageAddress() const { return {}; }
+  // Whether the device says it has no network (a browser that knows); false where it cannot tell.
+  virtual bool Offline() const { return false; }
 };
 
 // Records what the game asked; the language and platform are settable.
@@ -34,12 +36,14 @@ class RecordingPlatform : public PlatformServices {
   std::string SystemLanguage() const override { return language; }
   std::string PlatformKind() const override { return kind; }
   std::string PageAddress() const override { return page; }
+  bool Offline() const override { return offline; }
 
   std::vector<Shared> shares;
   std::vector<std::string> opened;
   std::string language = "Japanese";
   std::string kind = "Linux";
   std::string page;
+  bool offline = false;
 };
 
 // The platform services of the current engine.

@@ -24,6 +24,7 @@ class SdlPlatform : public PlatformServices {
   std::string PlatformKind() const override;
 #ifdef __EMSCRIPTEN__
   std::string PageAddress() const override;
+  bool Offline() const override;
 #endif
 
  private:

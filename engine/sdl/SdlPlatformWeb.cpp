@@ -1,6 +1,6 @@
 // What the browser does differently from the desktop: share through the Web Share API where the browser has
 // one, else the clipboard with the notice; the platform is "Web"; the page's address is the one the page gives
-// (Module.starwindowAddress: the site's public address, or the page's own).
+// (Module.starwindowAddress: the site's public address, or the page's own); offline is what the browser says.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -35,6 +35,7 @@ EM_JS(char*, PageAddressOfPage, (), {
   stringToUTF8(address, out, size);
   return out;
 });
+EM_JS(int, BrowserOffline, (), { return navigator.onLine === false ? 1 : 0; });
 // clang-format on
 
 }  // namespace
@@ -46,6 +47,8 @@ void SdlPlatform::Share(std::string_view text, std::string_view url) {
 }
 
 std::string SdlPlatform::PlatformKind() const { return "Web"; }
+
+bool SdlPlatform::Offline() const { return BrowserOffline() != 0; }
 
 std::string SdlPlatform::PageAddress() const {
   char* address = PageAddressOfPage();

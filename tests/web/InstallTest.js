@@ -2,10 +2,12 @@
 // its icons (192 and 512 px, one maskable, each a PNG of that size), landscape and full screen, and the page links
 // a favicon and an Apple touch icon; the service worker is active, and has kept what the title needs. And what an
 // audit looks at: a viewport that lets the player zoom, a description, the page's language, title and
-// description in the game's language, and no error on the console on the way to the title.
+// description in the game's language, and no error on the console on the way to the title. The title, whose texts
+// are the game's own, fetches none of the full fonts.
 'use strict';
 
 const assert = require('node:assert/strict');
+const { sleep } = require('./Browser.js');
 const { siteTest } = require('./Site.js');
 
 // Each of the page's icons: its purpose, declared size and the size of the PNG it names.
@@ -68,5 +70,9 @@ siteTest(async ({ site, browser }) => {
   const errors = page.console.filter((l) => l.type === 'error' || l.type === 'exception');
   assert.deepEqual(errors, [], 'no error on the console');
   assert.ok(page.console.some((l) => l.type === 'log' && l.text.startsWith('[info] ')), 'info lines as logs');
+  await sleep(3000);
+  const fonts = await page.evaluate(`performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname)
+    .filter((p) => p.startsWith('/fonts/'))`);
+  assert.deepEqual(fonts, [], 'no full fonts for the title');
   console.log('installable: no errors, ' + sizes.length + ' icons, the worker active with ' + kept.length + ' files');
 });

@@ -1,7 +1,7 @@
 // The site without a network, once visited: the service worker opens the title from its cache and a built-in
-// stage plays and is recorded; everyone's fireworks says it cannot load them. Then a new version of the site
-// (another game JS and wasm): the next visit runs it, the worker of that version takes over and drops the old
-// cache, and offline again the page is the new one with its own JS and wasm, never the old wasm.
+// stage plays and is recorded; everyone's fireworks says that, offline, it cannot load them. Then a new version of
+// the site (another game JS and wasm): the next visit runs it, the worker of that version takes over and drops the
+// old cache, and offline again the page is the new one with its own JS and wasm, never the old wasm.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -90,6 +90,9 @@ siteTest(async ({ site, browser }) => {
     'tap homeButton', 'wait 4', 'tap CriateTap', 'tap Minna', 'wait 3', 'dump', 'quit',
   ]);
   await stopServer(site);
+  await page.send('Network.enable');
+  await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1,
+                                                        uploadThroughput: -1 });
   await serveScripts(page, site);
   const [cleared, list] = await runScript(page, url);
   assert.deepEqual(await loaded(page), v2.sort(), 'offline, the new version\'s JS and wasm');
@@ -97,6 +100,6 @@ siteTest(async ({ site, browser }) => {
   assert.equal(cleared.prefs.SAVE0, 1, 'stage 1 cleared and recorded offline');
   const shown = list.objects.filter((o) => o.active && o.text !== undefined).map((o) => o.text);
   assert.ok(find(list, 'minnanoHanabi').active, 'everyone\'s fireworks is open');
-  assert.ok(shown.includes('无法加载烟花'), 'and says it cannot load them: ' + shown.join(' | '));
+  assert.ok(shown.includes('当前离线，无法加载烟花'), 'and says it cannot load them offline: ' + shown.join(' | '));
   console.log('offline after an update: the new version from the cache, stage 1 cleared, the list says so');
 });
