@@ -19,8 +19,10 @@ async function visit(dir) {
     const page = await browser.newPage();
     await page.viewport(844, 390, 2, true);
     const sent = new Map();
+    const urls = new Map();
     let last = Date.now();
     page.listeners.push((method, params) => {
+      if (method === 'Network.responseReceived') urls.set(params.requestId, new URL(params.response.url).pathname);
       if (method === 'Network.loadingFinished') {
         sent.set(params.requestId, params.encodedDataLength);
         last = Date.now();
@@ -31,9 +33,10 @@ async function visit(dir) {
     await page.waitFor('document.getElementById("status").classList.contains("gone")', 120000, 'the title');
     const total = () => [...sent.values()].reduce((a, b) => a + b, 0);
     const first = total();
+    const files = [...sent].map(([id, bytes]) => (urls.get(id) || '?') + ' ' + bytes).join(', ');
     while (Date.now() - last < QUIET_MS) await sleep(500);
     const { installabilityErrors } = await page.send('Page.getInstallabilityErrors');
-    return { first, visit: total(), requests: sent.size,
+    return { first, files, visit: total(), requests: sent.size,
              errors: installabilityErrors.map((e) => e.errorId).join(', ') || 'none' };
   } finally {
     await browser.close();
@@ -47,7 +50,8 @@ async function visit(dir) {
   for (const dir of dirs) rows.push([dir, await visit(dir)]);
   for (const [dir, r] of rows) {
     console.log(dir + '\n  first download ' + (r.first / MB).toFixed(2) + ' MB; whole visit ' + (r.visit / MB).toFixed(2) +
-                ' MB in ' + r.requests + ' responses; installability errors: ' + r.errors);
+                ' MB in ' + r.requests + ' responses; installability errors: ' + r.errors +
+                '\n  first download: ' + r.files);
   }
 })().catch((e) => {
   console.error(e.stack || e);
