@@ -25,7 +25,7 @@ struct Icon {
 };
 
 constexpr Icon kIcons[] = {
-    {"icon-192", 192, 0.62f}, {"icon-512", 512, 0.62f}, {"icon-maskable-512", 512, 0.5f},
+    {"icon-192", 192, 0.62f},         {"icon-512", 512, 0.62f}, {"icon-maskable-512", 512, 0.5f},
     {"apple-touch-icon", 180, 0.62f}, {"favicon-32", 32, 0.8f},
 };
 

@@ -1,5 +1,6 @@
 // The texts of the online play in the four languages: the prompt, failure, offline and empty texts of everyone's
-// fireworks, the title's line for a linked firework that is gone, and the quality-label lines of a publish (waiting, done, failed).
+// fireworks, the title's line for a linked firework that is gone, and the quality-label lines of a publish (waiting,
+// done, failed).
 #pragma once
 
 #include <optional>

@@ -23,7 +23,8 @@ void Loadings(std::string_view text) {
 
 // Why the list could not be read, as far as the device can tell.
 std::optional<std::string_view> ListFailure() {
-  return engine::Platform().Offline() ? text::ListOfflineText(Data::Language()) : text::ListFailedText(Data::Language());
+  return engine::Platform().Offline() ? text::ListOfflineText(Data::Language())
+                                      : text::ListFailedText(Data::Language());
 }
 
 void ListNotice(std::optional<std::string_view> text) {

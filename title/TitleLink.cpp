@@ -24,10 +24,11 @@ void TitleManager::OpenLinkedFirework() {
   const std::string playerId = *std::exchange(linkAsked_, std::nullopt);
   auto* cloud = parts_.publishedFireworks.get();
   if (!cloud) return;
-  cloud->GetFirework(playerId, {.owner = this,
-                                .found = [this](const std::string& name, const std::string& hanabi) {
-                                  MinnaStartButton(name, hanabi, Node::MessageOf(hanabi));
-                                },
-                                .missing = [this] { SayOnMessageLine(parts_.message, text::LinkGoneText(Data::Language())); },
-                                .failed = [this] { SayOnMessageLine(parts_.message, text::ListFailedText(Data::Language())); }});
+  cloud->GetFirework(
+      playerId,
+      {.owner = this,
+       .found = [this](const std::string& name,
+                       const std::string& hanabi) { MinnaStartButton(name, hanabi, Node::MessageOf(hanabi)); },
+       .missing = [this] { SayOnMessageLine(parts_.message, text::LinkGoneText(Data::Language())); },
+       .failed = [this] { SayOnMessageLine(parts_.message, text::ListFailedText(Data::Language())); }});
 }

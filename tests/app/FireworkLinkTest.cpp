@@ -14,8 +14,10 @@ TEST_F(FireworkLinkTest, OnlyPlainIdsCanBeLinked) {
     std::string id;
     bool linkable;
   } cases[] = {
-      {"A1b2-C3_d4", true}, {std::string(64, 'x'), true}, {"", false},          {std::string(65, 'x'), false},
-      {"a b", false},       {"a/../b", false},            {"a&b=c", false},     {"名前", false},
+      {"A1b2-C3_d4", true}, {std::string(64, 'x'), true},
+      {"", false},          {std::string(65, 'x'), false},
+      {"a b", false},       {"a/../b", false},
+      {"a&b=c", false},     {"名前", false},
   };
   for (const auto& c : cases) EXPECT_EQ(app::IsLinkablePlayerId(c.id), c.linkable) << c.id;
 }
