@@ -41,8 +41,10 @@ async function hashedFile(request) {
   if (kept) return kept;
   const fetched = await fetch(request);
   if (fetched.ok) {
+    // Kept while this version's cache is there: once a newer worker has removed it, it is not made again.
     const copy = fetched.clone();
-    caches.open(CACHE).then((cache) => cache.put(request, copy)).catch(() => {});
+    caches.has(CACHE).then((kept) => kept && caches.open(CACHE).then((cache) => cache.put(request, copy)))
+      .catch(() => {});
   }
   return fetched;
 }

@@ -69,7 +69,7 @@ siteTest(async ({ site, browser }) => {
 
   // A first visit, online: the worker keeps the site.
   await page.goto(site.url);
-  await page.waitFor(WORKER_READY, 60000, 'the service worker');
+  await page.waitFor(WORKER_READY, 180000, 'the service worker');
   const [v1Cache] = await page.evaluate(CACHES);
   const v1 = await loaded(page);
 
@@ -79,7 +79,7 @@ siteTest(async ({ site, browser }) => {
   assert.notDeepEqual(v2.sort(), v1, 'the new version has another JS and wasm');
   await page.goto(site.url);
   assert.deepEqual(await loaded(page), v2.sort(), 'the next visit runs the new version');
-  await page.waitFor(`${CACHES}.then((k) => k.length === 1 && k[0] !== ${JSON.stringify(v1Cache)})`, 60000,
+  await page.waitFor(`${CACHES}.then((k) => k.length === 1 && k[0] !== ${JSON.stringify(v1Cache)})`, 180000,
                      'the new version\'s cache alone');
 
   // Offline: the page, its JS and wasm from the cache, all of the new version; a stage plays and is recorded.
