@@ -32,12 +32,22 @@ class PublishedFireworks : public engine::Component {
     std::function<void()> empty;   // the board holds nobody
   };
 
+  // What a look-up of one player's published firework is given.
+  struct FireworkReceiver {
+    engine::Ref<const engine::Trackable> owner;  // nothing is called once it has gone
+    std::function<void(const std::string& name, const std::string& hanabi)> found;  // its author and record
+    std::function<void()> missing;  // the player has none (any more), or it does not read as a firework
+    std::function<void()> failed;   // the backend could not be asked
+  };
+
   // Publishes the saved-stage record under the player's name.
   virtual void SetUserData(const std::string& record, const std::string& userName, PublishReceiver receiver) = 0;
   // Starts a retrieval of the list; the answers of any earlier one are dropped.
   virtual void GetRankingData(ListReceiver receiver) = 0;
   // The list is closed: answers still on their way add nothing.
   virtual void StopRankingData() = 0;
+  // Looks up the firework that one player published (a shared link's).
+  virtual void GetFirework(const std::string& playerId, FireworkReceiver receiver) = 0;
 };
 
 }  // namespace app

@@ -49,7 +49,10 @@ void Data::Localise() {
   prefs.Save();
 }
 
-void Data::Tweet(const std::string& text) { engine::Platform().Share(text, app::Product().newsPage); }
+void Data::Tweet(const std::string& text, std::string_view link) {
+  const std::string page = engine::Platform().PageAddress();
+  engine::Platform().Share(text, page.empty() ? app::Product().newsPage : page + std::string(link));
+}
 
 Data& Data::Live() {
   auto& engine = engine::Engine::Get();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/SceneSingleton.h"
@@ -47,6 +48,7 @@ class Data : public app::SceneSingleton<Data> {
   void ClearSave();
   // Logs the system language and fixes the language index at simplified Chinese, stored and saved.
   void Localise();
-  // Hands the text to the share service with the news page address.
-  void Tweet(const std::string& text);
+  // Hands the text to the share service with the news page address; in a browser, with the page's address
+  // followed by `link` (a query such as "?firework=ID") instead.
+  void Tweet(const std::string& text, std::string_view link = {});
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AdHooks.h"
+#include "app/FireworkLink.h"
 #include "app/HeldSwitch.h"
 #include "app/PressFeedback.h"
 #include "app/SetActive.h"
@@ -233,5 +234,6 @@ void GameManager::TweetProcess() {
   in.originalStageName = naming ? naming->originalStageName : originalStageName;
   in.fireworkName = firework_.name;
   in.userName = data->USER_NAME;
-  data->Tweet(game::ShareText(in));
+  // A firework made here, once published, is shared with its link where there is a page to link to.
+  data->Tweet(game::ShareText(in), in.criateMode ? app::OwnFireworkLink() : std::string());
 }

@@ -2,7 +2,8 @@
 // The page (web/page.js) mounts the data folder from IndexedDB, then calls starwindow_start with what its
 // address asks for: ?stage=N starts a built-in stage, ?server=URL names the backend, ?script=PATH runs an
 // automation script fetched from the same origin at the fixed step (each dump line goes to the console; when it
-// ends the page's body gets data-exit="0", or "2" for a script error).
+// ends the page's body gets data-exit="0", or "2" for a script error), ?firework=PLAYER_ID opens that player's
+// published firework after the title's greeting.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/FireworkLink.h"
 #include "board/Hex.h"
 #include "data/PrefKeys.h"
 #include "engine/audio/CueLog.h"
@@ -41,6 +43,9 @@ EM_JS(void, HistoryBackDone, (int taken), {
 });
 EM_JS(void, FetchLaterFiles, (), {
   if (Module.starwindowFetchLater) Module.starwindowFetchLater();
+});
+EM_JS(void, FetchFullFonts, (), {
+  if (Module.starwindowFontsWanted) Module.starwindowFontsWanted();
 });
 // clang-format on
 
@@ -124,14 +129,17 @@ void Frame() {
 
 extern "C" {
 
-// Starts the game once the data folder is mounted. `script` is the text of the automation script, or null.
-EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const char* script, const char* scriptName) {
+// Starts the game once the data folder is mounted. `script` is the text of the automation script, or null;
+// `firework` the player ID of a linked firework, or empty.
+EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const char* script, const char* scriptName,
+                                          const char* firework) {
   launcher::Options options;
   options.assetDir = "/assets";
   options.dataDir = "/data";
   options.journal = engine::Prefs::Journal::Rollback;
   if (server && *server) options.server = server;
   if (stage >= 0) options.stage = stage;
+  if (firework && *firework) app::AskForFirework(firework);
   web = new WebGame(options);
   web->game.engine.prefs().OnSaved([] { FlushData(); });
   engine::sdl::Desktop::Options look;
@@ -146,6 +154,7 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
     ReportExit(1);
     return 1;
   }
+  web->desktop->OnMissingCharacter(FetchFullFonts);  // text that players typed or published
   web->desktop->renderer().AwaitArtFiles();  // the page's later package (starwindow_art_arrived)
   web->desktop->audio().HoldSynthesis(true);  // until the first screen has shown (StartWhatWaited)
   web->cues = std::make_unique<engine::CueLog>(web->game.engine, web->game.engine.Require<engine::AudioService>());

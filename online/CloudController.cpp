@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FireworkLink.h"
 #include "data/StageRecord.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,12 @@ namespace {
 constexpr std::string_view IDEOGRAPHIC_SPACE = "\u3000";
 // Players of one batch read, the backend's limit.
 constexpr std::size_t BATCH_ENTRIES = 100;
+
+// The value of a key of a player's data, or null.
+const std::string* Value(const online::UserData& data, std::string_view key) {
+  const auto it = data.find(std::string(key));
+  return it == data.end() ? nullptr : &it->second.value;
+}
 
 // Whether a receiver's owner, when it named one, is still there.
 bool Present(const online::Owner& owner, bool owned) { return !owned || static_cast<bool>(owner); }
@@ -41,6 +48,7 @@ void CloudController::SetUserData(const std::string& record, const std::string& 
       [receiver, owned](const online::Done&) {
         engine::Log::Info("プレイヤーデータの登録成功！ ！ ");
         engine::Log::Info("スコア(統計情報)の更新が成功しました");
+        app::OwnFireworkPublished();
         if (Present(receiver.owner, owned) && receiver.published) receiver.published();
       },
       [receiver, owned](const online::Error& e) {
@@ -88,6 +96,33 @@ void CloudController::GetAnotherUserData(const std::vector<std::string>& playerI
       });
 }
 
+void CloudController::GetFirework(const std::string& playerId, FireworkReceiver receiver) {
+  const bool owned = static_cast<bool>(receiver.owner);
+  online::Backend().GetUsersData(
+      {playerId}, this,
+      [receiver, owned, playerId](const std::vector<online::PlayerUserData>& players) {
+        if (!Present(receiver.owner, owned)) return;
+        const std::string* name = players.empty() ? nullptr : Value(players.front().data, NAME_KEY);
+        const std::string* record = players.empty() ? nullptr : Value(players.front().data, PLAYER_DATA_KEY);
+        if (!name || !record || !data::ParseStageRecord(*record)) {
+          engine::Log::Warning("リンクの花火はありません : " + playerId);
+          if (receiver.missing) receiver.missing();
+          return;
+        }
+        if (receiver.found) receiver.found(*name, *record);
+      },
+      [receiver, owned, playerId](const online::Error& e) {
+        if (!Present(receiver.owner, owned)) return;
+        if (e.code == online::ErrorCode::InvalidRequest) {  // no player could have that ID
+          engine::Log::Warning("リンクの花火はありません : " + playerId);
+          if (receiver.missing) receiver.missing();
+          return;
+        }
+        engine::Log::Error("リンクの花火を読めませんでした\n" + e.Report());
+        if (receiver.failed) receiver.failed();
+      });
+}
+
 void CloudController::StopRankingData() {
   retrieval_.reset();
   list_ = {};
@@ -99,12 +134,12 @@ void CloudController::Loadings(std::string_view text) const {
 }
 
 void CloudController::Offer(const std::string& playerId, const online::UserData& data) const {
-  const auto name = data.find(std::string(NAME_KEY));
-  const auto record = data.find(std::string(PLAYER_DATA_KEY));
-  if (name == data.end() || record == data.end()) return;
-  if (const auto parsed = data::ParseStageRecord(record->second.value); !parsed) {
+  const std::string* name = Value(data, NAME_KEY);
+  const std::string* record = Value(data, PLAYER_DATA_KEY);
+  if (!name || !record) return;
+  if (const auto parsed = data::ParseStageRecord(*record); !parsed) {
     engine::Log::Warning("花火として読めないため一覧に入れません : " + playerId + " : " + parsed.error());
     return;
   }
-  if (Present(list_.owner, listOwned_) && list_.nodeCriate) list_.nodeCriate(name->second.value, record->second.value);
+  if (Present(list_.owner, listOwned_) && list_.nodeCriate) list_.nodeCriate(*name, *record);
 }

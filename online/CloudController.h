@@ -34,6 +34,9 @@ class CloudController : public app::SceneSingleton<CloudController, app::Publish
   void GetAnotherUserData(const std::vector<std::string>& playerIds);
   // The list is closed: answers still on their way add nothing.
   void StopRankingData() override;
+  // Reads the player's public data: found with a name and a record that reads as a firework, else missing (also
+  // for an ID that no player can have).
+  void GetFirework(const std::string& playerId, FireworkReceiver receiver) override;
 
   // "NoName" for a missing or blank name (empty, one space, one ideographic space), else the name.
   static std::string PublishedName(std::string_view userName);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/FireworkLink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "online/Backend.h"
@@ -76,6 +77,7 @@ void CloudLogin::OnLoginSuccess(const online::LoginResult& result) {
     return;
   }
   if (result.newlyCreated) SaveCustomID();
+  app::SignedInAs(result.playerId);
   engine::Log::Info("ログイン成功！ PlayerId : " + result.playerId + ", CustomId : " + MaskedID(_customID) +
                     ", アカウント作成 : " + (result.newlyCreated ? "True" : "False"));
 }

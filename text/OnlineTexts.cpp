@@ -31,11 +31,17 @@ constexpr Four kPublishFailed = {
 constexpr Four kListFailed = {"花火を読み込めませんでした", "Could not load the fireworks", "无法加载烟花",
                               "無法載入煙花"};
 constexpr Four kListEmpty = {"まだ花火がありません", "No fireworks yet", "还没有烟花", "還沒有煙花"};
+constexpr Four kListOffline = {"オフラインのため花火を読み込めません", "You are offline: the fireworks cannot load",
+                               "当前离线，无法加载烟花", "目前離線，無法載入煙花"};
+constexpr Four kLinkGone = {"この花火はもうありません", "This firework is no longer there", "这个烟花已经不存在了",
+                            "這個煙花已經不存在了"};
 
 }  // namespace
 
 std::optional<std::string_view> ListFailedText(int sub) { return Pick(kListFailed, sub); }
 std::optional<std::string_view> ListEmptyText(int sub) { return Pick(kListEmpty, sub); }
+std::optional<std::string_view> ListOfflineText(int sub) { return Pick(kListOffline, sub); }
+std::optional<std::string_view> LinkGoneText(int sub) { return Pick(kLinkGone, sub); }
 std::optional<std::string_view> MinnaPrompt(int sub) { return Pick(kMinnaPrompt, sub); }
 std::optional<std::string_view> PublishWaitText(int sub) { return Pick(kPublishWait, sub); }
 std::optional<std::string_view> PublishDoneText(int sub) { return Pick(kPublishDone, sub); }

@@ -1,5 +1,6 @@
-// The texts of the online play in the four languages: the prompt, failure and empty texts of everyone's
-// fireworks, and the quality-label lines of a publish (waiting, done, failed).
+// The texts of the online play in the four languages: the prompt, failure, offline and empty texts of everyone's
+// fireworks, the title's line for a linked firework that is gone, and the quality-label lines of a publish (waiting,
+// done, failed).
 #pragma once
 
 #include <optional>
@@ -15,6 +16,11 @@ std::optional<std::string_view> MinnaPrompt(int sub);
 // Everyone's fireworks when the list could not be read, and when nobody has published yet.
 std::optional<std::string_view> ListFailedText(int sub);
 std::optional<std::string_view> ListEmptyText(int sub);
+// Everyone's fireworks when the list could not be read and the device says it has no network.
+std::optional<std::string_view> ListOfflineText(int sub);
+
+// The title's message line when the firework a link asked for is no longer published.
+std::optional<std::string_view> LinkGoneText(int sub);
 
 // The create scene's quality label while a publish waits for its answer, when it is done, and when it failed.
 std::optional<std::string_view> PublishWaitText(int sub);

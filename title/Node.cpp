@@ -7,12 +7,16 @@
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
 
+std::string Node::MessageOf(const std::string& hanabi) {
+  const size_t lastComma = hanabi.rfind(',');
+  return lastComma == std::string::npos ? hanabi : hanabi.substr(lastComma + 1);
+}
+
 void Node::Change(const std::string& name, const std::string& hanabi) {
   const size_t firstComma = hanabi.find(',');
-  const size_t lastComma = hanabi.rfind(',');
   Zyouhou = hanabi;
   names = name;
-  mess = lastComma == std::string::npos ? hanabi : hanabi.substr(lastComma + 1);
+  mess = MessageOf(hanabi);
   engine::Label* caption = prints.get();
   if (!caption) return;
   if (auto* sub = TitleSub::Instance()) sub->Font(*caption);

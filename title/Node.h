@@ -15,6 +15,8 @@ class Node : public engine::Component {
   std::string names;                  // its author
   std::string mess;                   // the message to those who clear it: the record's last item
 
+  // The message of a saved-stage record: its last comma-separated part, or the whole record without a comma.
+  static std::string MessageOf(const std::string& hanabi);
   // Takes the entry's author and record and captions the button with both.
   void Change(const std::string& name, const std::string& hanabi);
   // Plays the entry.

@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
 #include "text/OnlineTexts.h"
 #include "title/Node.h"
 #include "title/Panels.h"
@@ -18,6 +19,12 @@ engine::Engine& E() { return engine::Engine::Get(); }
 
 void Loadings(std::string_view text) {
   if (auto* sub = TitleSub::Instance()) sub->Loadings(text);
+}
+
+// Why the list could not be read, as far as the device can tell.
+std::optional<std::string_view> ListFailure() {
+  return engine::Platform().Offline() ? text::ListOfflineText(Data::Language())
+                                      : text::ListFailedText(Data::Language());
 }
 
 void ListNotice(std::optional<std::string_view> text) {
@@ -40,7 +47,7 @@ void TitleManager::Minna() {
     cloud->GetRankingData({.owner = this,
                            .loadings = [](std::string_view t) { Loadings(t); },
                            .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); },
-                           .failed = [] { ListNotice(text::ListFailedText(Data::Language())); },
+                           .failed = [] { ListNotice(ListFailure()); },
                            .empty = [] { ListNotice(text::ListEmptyText(Data::Language())); }});
 
   if (auto* line = parts_.message.get())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AdHooks.h"
+#include "app/FireworkLink.h"
 #include "app/HeldSwitch.h"
 #include "app/ProductSettings.h"
 #include "app/SetActive.h"
@@ -56,6 +57,7 @@ void TitleManager::Start() {
     });
   }
 
+  linkAsked_ = app::TakeFireworkAsked();
   turningMode = Turning::Idle;
   turningTime = 0;
   if (auto* group = parts_.selectPartsGroup.get()) {
@@ -160,7 +162,10 @@ void TitleManager::PressIn() {
   } else if (pressMode == Press::FadingIn) {
     pressTime += E().time().deltaTime;
     const float v = engine::Lerp(0.0f, PRESS_MAX_TIME, std::clamp(pressTime, 0.0f, 1.0f));
-    if (pressTime > PRESS_MAX_TIME) pressMode = Press::Done;
+    if (pressTime > PRESS_MAX_TIME) {
+      pressMode = Press::Done;
+      OpenLinkedFirework();
+    }
     if (auto* prompt = parts_.pressLogo.get()) prompt->color = engine::Color::White().WithAlpha(std::clamp(1 - v, 0.0f, 1.0f));
     if (auto* group = parts_.selectPartsGroup.get()) {
       group->alpha = std::clamp(v, 0.0f, 1.0f);

@@ -140,6 +140,10 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   std::vector<engine::Ref<engine::Object>> nodeList;
 
   void PressIn();
+  // The firework a link asked for (?firework=PLAYER_ID), once the greeting has been tapped through: played as
+  // one of everyone's, or the message line says it is gone or could not be read.
+  void OpenLinkedFirework();
+  std::optional<std::string> linkAsked_;
   // Starts a turn unless one runs; an arrow that names no direction only sounds.
   void TurnPage(std::optional<PageTurn> direction);
   void Turn();

@@ -1,7 +1,8 @@
 // The page around the game (starwindow.js, built by emscripten): the data folder in IndexedDB, the address's
 // options, the data packages, the browser's back as the game's, sound and full screen from the first tap, the
-// hidden text input for phone keyboards and input methods, the "turn your phone" screen, and the fuller fonts
-// loaded after the title.
+// hidden text input for phone keyboards and input methods, the "turn your phone" screen, the page's language,
+// title and description, the fuller fonts loaded once the game draws a character its first fonts lack, and the
+// service worker for offline play.
 'use strict';
 
 (function () {
@@ -36,11 +37,27 @@
     if (l.startsWith('zh')) return /hant|tw|hk|mo/.test(l) ? 3 : 2;
     return 1;
   }
-  function showTurnText() {
-    document.getElementById('turn-text').textContent = turnTexts[language()];
+  // The page in the player's language: its lang, title and description, and the "turn your phone" text.
+  const pageTexts = [
+    { lang: 'ja', title: 'ほしまど StarWindow',
+      description: '六角形のマスに赤・緑・青の火薬を置いて、お手本と同じ花火を打ち上げるパズルゲーム。' },
+    { lang: 'en', title: 'StarWindow',
+      description: 'A puzzle game of fireworks: place red, green and blue gunpowder on a hexagonal field and ' +
+                   'launch the firework shown.' },
+    { lang: 'zh-Hans', title: '星窗 StarWindow',
+      description: '在六角形的格子上放下红、绿、蓝三色火药，燃放和样本一样的烟花的益智游戏。' },
+    { lang: 'zh-Hant', title: '星窗 StarWindow',
+      description: '在六角形的格子上放下紅、綠、藍三色火藥，燃放和樣本一樣的煙花的益智遊戲。' },
+  ];
+  function showLanguage() {
+    const l = language();
+    document.getElementById('turn-text').textContent = turnTexts[l];
+    document.documentElement.lang = pageTexts[l].lang;
+    document.title = pageTexts[l].title;
+    document.querySelector('meta[name="description"]').content = pageTexts[l].description;
   }
-  showTurnText();
-  matchMedia('(orientation: portrait)').addEventListener('change', showTurnText);
+  showLanguage();
+  matchMedia('(orientation: portrait)').addEventListener('change', showLanguage);
 
   // Copies of the data folder to IndexedDB, one at a time; a request while one runs runs again after it.
   // Module.starwindowFlushed() promises the moment no copy is left to make.
@@ -225,10 +242,13 @@
     Module._starwindow_art_arrived();
   }
 
-  // The whole font collections, once the title shows: text that players typed or published draws in full then.
-  // Not for an automation script, whose texts are the game's own.
+  // The whole font collections, once the game has text that its first fonts cannot draw (what players typed or
+  // published): it draws in full then. Not for an automation script, whose texts are the game's own.
   let fullFonts = false;
+  let fullFontsAsked = false;
   async function loadFullFonts() {
+    if (fullFontsAsked) return;
+    fullFontsAsked = true;
     const files = {};
     try {
       for (const face of ['Regular', 'Bold']) {
@@ -265,28 +285,50 @@
     const stageText = params.get('stage');
     const stage = stageText !== null && /^\d+$/.test(stageText) ? Number(stageText) : -1;
     const server = params.get('server') || '';
-    const failed = Module.ccall('starwindow_start', 'number', ['number', 'string', 'string', 'string'],
-                                [stage, server, script, path || '']);
+    const firework = params.get('firework') || '';  // a published firework's link: the game checks the ID
+    const failed = Module.ccall('starwindow_start', 'number', ['number', 'string', 'string', 'string', 'string'],
+                                [stage, server, script, path || '', firework]);
     if (failed) return;
     running = true;
     requestAnimationFrame(() => requestAnimationFrame(() => status.classList.add('gone')));  // the game has drawn
     guard();
-    showTurnText();
+    showLanguage();
     fullFonts = script === null;
+  }
+
+  // The service worker (worker.js, made by web/site.py) keeps the site for offline play, once the page has loaded.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('worker.js').catch((e) => {
+        console.warn('starwindow: no offline play (' + e.message + ')');
+      });
+    });
+  }
+
+  // The address that shares carry: the one the site build was given (web/site.py --address), else this page's.
+  function siteAddress() {
+    const given = document.querySelector('meta[name="share-address"]');
+    if (given && given.content) return given.content;
+    return location.origin + location.pathname.replace(/index\.html$/, '');
   }
 
   Object.assign(Module, {
     canvas,
+    starwindowAddress: siteAddress,
     locateFile: (name) => url(name),
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
-    starwindowFetchLater: () => {  // the title shows
-      loadLaterPackage();
+    printErr: (text) => {  // the game's log lines carry their level
+      if (text.startsWith('[error] ')) console.error(text);
+      else if (text.startsWith('[info] ')) console.log(text);
+      else console.warn(text);
+    },
+    starwindowFetchLater: loadLaterPackage,  // the title shows
+    starwindowFontsWanted: () => {
       if (fullFonts) loadFullFonts();
     },
-    starwindowSaved: () => {  // the game saved: to IndexedDB with it; a new language shows on the turn screen
+    starwindowSaved: () => {  // the game saved: to IndexedDB with it; a new language shows on the page
       flush();
-      showTurnText();
+      showLanguage();
     },
     preRun: [() => {
       FS.mkdir('/data');

@@ -143,6 +143,8 @@ void Desktop::UseFonts(FontFiles files) {
   renderer_->ForgetText();
 }
 
+void Desktop::OnMissingCharacter(std::function<void()> missing) { fonts_->OnMissingCharacter(std::move(missing)); }
+
 // Full screen at the desktop's own resolution: a window without borders over the whole display. That needs no
 // window manager (without one, SDL's own full screen only claims the new size and draws into the old corner),
 // and the window goes back where it was and at its size.

@@ -67,6 +67,8 @@ class Desktop {
 
   // Draws text with other font collections from now on; every label is drawn again with them.
   void UseFonts(FontFiles files);
+  // Runs, once until the next UseFonts, when a label holds a character that the fonts lack.
+  void OnMissingCharacter(std::function<void()> missing);
 
   Renderer& renderer() { return *renderer_; }
   SdlAudio& audio() { return *audio_; }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdl/FontNames.h"
+#include "textrules/Utf8.h"
 
 namespace engine::sdl {
 
@@ -105,9 +106,20 @@ TTF_Font* Fonts::Get(std::string_view id, bool bold, int pixelSize) {
   return face.font;
 }
 
+void Fonts::NoteMissing(TTF_Font* font, std::string_view utf8) {
+  if (!onMissing_ || missingNoted_) return;
+  for (char32_t ch : textrules::DecodeUtf8(utf8)) {
+    if (ch < 0x20 || TTF_GlyphIsProvided32(font, ch)) continue;
+    missingNoted_ = true;
+    onMissing_();
+    return;
+  }
+}
+
 void Fonts::Use(FontFiles files) {
   for (auto& [key, face] : open_) TTF_CloseFont(face.font);
   open_.clear();
+  missingNoted_ = false;
   regular_ = Scan(files.regular);
   bold_ = {files.bold, {}, false};
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,11 @@ class Fonts {
   size_t openFaces() const { return open_.size(); }
   // Draws with other collections from now on (the browser's fuller faces, once loaded); closes what is open.
   void Use(FontFiles files);
+  // Runs, once until the next Use, when text is drawn with a character that its font lacks (the browser fetches
+  // its fuller faces then).
+  void OnMissingCharacter(std::function<void()> missing) { onMissing_ = std::move(missing); }
+  // Checks the text about to be drawn with `font` for characters it lacks.
+  void NoteMissing(TTF_Font* font, std::string_view utf8);
 
  private:
   struct Collection {
@@ -67,6 +73,8 @@ class Fonts {
   Collection regular_, bold_;
   std::map<std::pair<std::string, bool>, Face> open_;  // (id, from the bold collection)
   std::map<std::string, bool, std::less<>> warned_;
+  std::function<void()> onMissing_;
+  bool missingNoted_ = false;
 };
 
 }  // namespace engine::sdl

@@ -22,6 +22,10 @@ class SdlPlatform : public PlatformServices {
   void OpenURL(std::string_view url) override;
   std::string SystemLanguage() const override;
   std::string PlatformKind() const override;
+#ifdef __EMSCRIPTEN__
+  std::string PageAddress() const override;
+  bool Offline() const override;
+#endif
 
  private:
   // The notice that the text is on the clipboard.

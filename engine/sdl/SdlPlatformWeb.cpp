@@ -1,6 +1,9 @@
 // What the browser does differently from the desktop: share through the Web Share API where the browser has
-// one, else the clipboard with the notice; the platform is "Web".
+// one, else the clipboard with the notice; the platform is "Web"; the page's address is the one the page gives
+// (Module.starwindowAddress: the site's public address, or the page's own); offline is what the browser says.
 #include <emscripten.h>
+
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -25,6 +28,14 @@ EM_JS(int, ShareInPage, (const char* text, const char* url, const char* clip), {
   }
   return 0;
 });
+EM_JS(char*, PageAddressOfPage, (), {
+  const address = (Module.starwindowAddress && Module.starwindowAddress()) || '';
+  const size = lengthBytesUTF8(address) + 1;
+  const out = _malloc(size);
+  stringToUTF8(address, out, size);
+  return out;
+});
+EM_JS(int, BrowserOffline, (), { return navigator.onLine === false ? 1 : 0; });
 // clang-format on
 
 }  // namespace
@@ -36,5 +47,14 @@ void SdlPlatform::Share(std::string_view text, std::string_view url) {
 }
 
 std::string SdlPlatform::PlatformKind() const { return "Web"; }
+
+bool SdlPlatform::Offline() const { return BrowserOffline() != 0; }
+
+std::string SdlPlatform::PageAddress() const {
+  char* address = PageAddressOfPage();
+  std::string out(address);
+  std::free(address);
+  return out;
+}
 
 }  // namespace engine::sdl

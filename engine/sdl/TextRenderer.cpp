@@ -103,6 +103,7 @@ SDL_Surface* TextRenderer::Picture(const FontPiece& piece, SDL_Color color) {
   if (Surface* kept = pictures_.Find(key)) return kept->get();
   TTF_Font* font = fonts_.Get(piece.font, piece.bold, piece.size);
   if (!font) return nullptr;
+  fonts_.NoteMissing(font, piece.text);
   SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), color);
   if (!glyphs) return nullptr;
   ++piecesDrawn_;

@@ -46,6 +46,24 @@ TEST_F(BrowserFixture, OpeningShowsTheLoadingLineAndThePrompt) {
   EXPECT_FALSE(h.Find("StartTarningMinan1"));
 }
 
+// A device that says it has no network: the loading line says that is why.
+TEST_F(BrowserFixture, OfflineTheLoadingLineSaysTheDeviceIsOffline) {
+  h.platform.offline = true;
+  client.reset();
+  client = online::MakeBackendClient(h.engine, {.server = "http://127.0.0.1:1", .dataDir = dir.path()});
+  h.engine.LoadScene("Title");
+  h.Frames(2);
+  ASSERT_TRUE(StepUntil([&] { return Logged("ログイン失敗"); }));
+  if (TitleManager::Instance()->press() == TitleManager::Press::Waiting) {
+    h.TapAt({0, 400});
+    h.Wait(1.6);
+  }
+  h.Tap("CriateTap");
+  h.Tap("Minna");
+  ASSERT_TRUE(StepUntil([&] { return h.Text("l") != "加载中..."; }));
+  EXPECT_EQ(h.Text("l"), "当前离线，无法加载烟花");
+}
+
 TEST_F(BrowserFixture, AnUnreachableServerEndsTheLoadingLineWithAFailureInThePlayersLanguage) {
   client.reset();
   client = online::MakeBackendClient(h.engine, {.server = "http://127.0.0.1:1", .dataDir = dir.path()});

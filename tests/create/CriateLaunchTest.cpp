@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/FireworkLink.h"
 #include "board/Seeds.h"
 #include "engine/ui/RichText.h"
 
@@ -172,6 +173,25 @@ TEST_F(CriateLaunch, TheShareTextNamesTheFireworkByItsCommittedName) {
   gm().TweetProcess();
   ASSERT_EQ(h.platform.shares.size(), 1u);
   EXPECT_EQ(h.platform.shares[0].text, "I made fireworks 『hana 』! byMika　#StarWindowGame　");
+}
+
+// In a browser, a firework made here is shared with the page's address, and with its link once published.
+TEST_F(CriateLaunch, InABrowserTheShareCarriesThePageAndOncePublishedTheLink) {
+  app::ForgetFireworkLinks();
+  h.platform.page = "https://play.example/";
+  app::SignedInAs("0123456789abcdef");
+  Design(0, 1);
+  Name("hana", "yay");
+  Place({{5, 5}});
+  h.Tap("ExpButton");
+  h.Wait(kLaunchToEnd);
+  gm().TweetProcess();
+  app::OwnFireworkPublished();
+  gm().TweetProcess();
+  app::ForgetFireworkLinks();
+  ASSERT_EQ(h.platform.shares.size(), 2u);
+  EXPECT_EQ(h.platform.shares[0].url, "https://play.example/");
+  EXPECT_EQ(h.platform.shares[1].url, "https://play.example/?firework=0123456789abcdef");
 }
 
 TEST_F(CriateLaunch, ANameClearedDuringTheLaunchIsSavedAndSharedAsTheDefaultName) {

@@ -101,12 +101,24 @@ TEST_F(ProgressTest, StoredLanguageIsLeftAlone) {
   EXPECT_TRUE(h.log.Texts(engine::LogLevel::Info).empty());
 }
 
-TEST_F(ProgressTest, TweetSharesWithTheNewsPage) {
-  testing_support::GameHarness h;
-  Start(h).Tweet("花火を打ち上げた！");
-  ASSERT_EQ(h.platform.shares.size(), 1u);
-  EXPECT_EQ(h.platform.shares[0].text, "花火を打ち上げた！");
-  EXPECT_EQ(h.platform.shares[0].url, "https://starwindow.example/news");
+// The desktop shares the news page, with or without a link; a browser shares its page's address and the link.
+TEST_F(ProgressTest, TweetSharesWithTheNewsPageOrThePagesAddress) {
+  const struct {
+    std::string page, link, url;
+  } cases[] = {
+      {"", "", "https://starwindow.example/news"},
+      {"", "?firework=ABC", "https://starwindow.example/news"},
+      {"https://play.example/sw/", "", "https://play.example/sw/"},
+      {"https://play.example/sw/", "?firework=ABC", "https://play.example/sw/?firework=ABC"},
+  };
+  for (const auto& c : cases) {
+    testing_support::GameHarness h;
+    h.platform.page = c.page;
+    Start(h).Tweet("花火を打ち上げた！", c.link);
+    ASSERT_EQ(h.platform.shares.size(), 1u);
+    EXPECT_EQ(h.platform.shares[0].text, "花火を打ち上げた！");
+    EXPECT_EQ(h.platform.shares[0].url, c.url) << c.page << c.link;
+  }
 }
 
 TEST_F(ProgressTest, KeyFamilies) {

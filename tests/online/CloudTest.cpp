@@ -431,6 +431,40 @@ TEST(CloudControllerTest, TheListHoldsEveryPlayableFireworkOfThePublishers) {
   EXPECT_TRUE(Logged(g.game.log, "花火として読めないため一覧に入れません"));
 }
 
+// A link's firework: found with its author and record; missing for a player without one, with a record that is no
+// firework, unknown to the backend, or with an ID no player can have.
+TEST(CloudControllerTest, ALinkedFireworkIsFoundOrMissing) {
+  TempDir data;
+  EmbeddedGame g(data.path());
+  OpenCloudScene(g.game.engine);
+  ASSERT_TRUE(g.SignedIn());
+  Players players(data.path() / "backend.sqlite3");
+  const std::string akari = ValidRecord("あかり", "おめでとう");
+  const struct {
+    std::string playerId;
+    bool found;
+  } cases[] = {
+      {players.Add({{"Name", "Akari"}, {"PlayerData", akari}}), true},
+      {players.Add({{"Name", "Broken"}, {"PlayerData", "garbage"}}), false},
+      {players.Add({{"Name", "Nameless record"}}), false},
+      {"0123456789abcdef", false},
+      {"0123456789ABCDEF", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<std::string, std::string>> found;
+    int missing = 0, failed = 0;
+    CloudController::Instance()->GetFirework(
+        c.playerId, {g.holder(), [&](const std::string& n, const std::string& h) { found.emplace_back(n, h); },
+                     [&] { ++missing; }, [&] { ++failed; }});
+    ASSERT_TRUE(g.Idle());
+    EXPECT_EQ(failed, 0) << c.playerId;
+    EXPECT_EQ(missing, c.found ? 0 : 1) << c.playerId;
+    using Found = std::vector<std::pair<std::string, std::string>>;
+    const Found expected = c.found ? Found{{"Akari", akari}} : Found{};
+    EXPECT_EQ(found, expected) << c.playerId;
+  }
+}
+
 // The embedded backend, counting the requests that reach it.
 class CountingTransport final : public online::Transport {
  public:

@@ -148,3 +148,30 @@ TEST_F(FontFaces, InlineTagsNameTypefacesByTagOrId) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character that the fonts lack is noted once, whatever text holds it, until other fonts are in use.
+TEST_F(FontFaces, ACharacterTheFontLacksIsNotedOnceUntilOtherFontsAreUsed) {
+  const FontFiles files;
+  Fonts fonts(files, kFaces);
+  int missing = 0;
+  fonts.OnMissingCharacter([&] { ++missing; });
+  TTF_Font* font = fonts.Get("ch_font", false, 30);
+  ASSERT_NE(font, nullptr);
+  const struct {
+    const char* text;
+    int noted;
+  } cases[] = {
+      {"星窗 StarWindow", 0}, {"ほしまど\n花火", 0}, {"\xF0\x9F\x98\x80 smile", 1}, {"\xF0\x9F\x8E\x86", 1},
+  };
+  for (const auto& c : cases) {
+    fonts.NoteMissing(font, c.text);
+    EXPECT_EQ(missing, c.noted) << c.text;
+  }
+  fonts.Use(files);
+  fonts.NoteMissing(fonts.Get("ch_font", false, 30), "\xF0\x9F\x8E\x86");
+  EXPECT_EQ(missing, 2) << "noted again with the new fonts";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
-// Sharing a cleared stage: where the browser has the Web Share API the game's share text and the news page go
-// to the share sheet, and nothing else shows; where it has none, the text and the address go to the clipboard
-// and the game shows its "copied" notice at the top of the screen.
+// Sharing a cleared stage: where the browser has the Web Share API the game's share text and the page's own
+// address go to the share sheet, and nothing else shows; where it has none, the text and the address go to the
+// clipboard and the game shows its "copied" notice at the top of the screen. The product's news page is the
+// desktop's.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -78,7 +79,8 @@ siteTest(async ({ site }) => {
   const m = shareText.exec(data.text);
   assert.ok(m, 'the game\'s share text: ' + data.text);
   assert.equal(m[1], sheet.score, 'with the score of the result');
-  assert.equal(data.url, newsPage, 'and the news page');
+  assert.equal(data.url, site.url, 'and the page\'s address');
+  assert.notEqual(data.url, newsPage, 'not the desktop\'s news page');
   assert.deepEqual(sheet.copied, [], 'nothing on the clipboard');
   const quiet = topChange(sheet.shots);
 
@@ -87,7 +89,7 @@ siteTest(async ({ site }) => {
   assert.equal(clip.copied.length, 1, 'one copy');
   const [text, address] = clip.copied[0].split('\n');
   assert.ok(shareText.test(text), 'the game\'s share text: ' + text);
-  assert.equal(address, newsPage, 'then the news page on a line of its own');
+  assert.equal(address, site.url, 'then the page\'s address on a line of its own');
   const notice = topChange(clip.shots);
   console.log('top of the screen changed by ' + quiet.toFixed(4) + ' after a share, ' + notice.toFixed(4) +
               ' after a copy');

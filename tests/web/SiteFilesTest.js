@@ -1,7 +1,8 @@
 // The built site's files: index.html names every other file by a hash of its content, and those files exist and
-// hash to their names; each has its gzip copy; the data packages hold the assets, each once, and the fonts; the
+// hash to their names; each has its gzip copy; the service worker is of this version and keeps every hashed file
+// but the full fonts; the data packages hold the assets, each once, and the fonts; the
 // same files put together again give the same site, and the font subsets come out the same; and served by
-// starwindow-server, the hashed files may be kept for good while index.html is revalidated.
+// starwindow-server, the hashed files may be kept for good while index.html and the worker are revalidated.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -65,7 +66,7 @@ function checkNames(site, names) {
       continue;
     }
     assert.ok(fs.existsSync(path.join(site, file + '.gz')), file + ' has a gzip copy');
-    if (file === 'index.html') continue;
+    if (file === 'index.html' || file === 'worker.js') continue;
     assert.ok(listed.has(file), file + ' is listed in index.html');
     const hash = /\.([0-9a-f]{8,})\.[^./]+$/.exec(file);
     assert.ok(hash, file + ' carries a hash');
@@ -76,6 +77,18 @@ function checkNames(site, names) {
     assert.ok(fs.existsSync(path.join(site, file)), name + ' → ' + file + ' exists');
     assert.equal(file.replace(/\.[0-9a-f]{8,}(?=\.[^./]+$)/, ''), name, file + ' keeps the name ' + name);
   }
+}
+
+// The worker's version is the hash of index.html, and it keeps the files that offline play needs.
+function checkWorker(site, names) {
+  const text = fs.readFileSync(path.join(site, 'worker.js'), 'utf8');
+  const m = /^const SITE = (\{.*\});/m.exec(text);
+  assert.ok(m, 'the worker knows its site');
+  const worker = JSON.parse(m[1]);
+  const index = fs.readFileSync(path.join(site, 'index.html'));
+  assert.equal(worker.version, crypto.createHash('sha256').update(index).digest('hex'), 'the version of index.html');
+  const expected = Object.entries(names).filter(([name]) => !name.startsWith('fonts/')).map(([, file]) => file);
+  assert.deepEqual(worker.files, expected.sort(), 'every hashed file but the full fonts');
 }
 
 // Every asset (but the art generators' scripts) in exactly one package, as it is; the fonts in the first.
@@ -97,7 +110,8 @@ function checkPackages(site, names) {
 function checkSameAgain(site, names, dir) {
   const args = Object.entries(names).map(([name, file]) => name + '=' + path.join(site, file));
   const again = path.join(dir, 'again');
-  execFileSync(PYTHON, [path.join(WEB, 'site.py'), again, path.join(WEB, 'index.html'), ...args]);
+  execFileSync(PYTHON, [path.join(WEB, 'site.py'), again, path.join(WEB, 'index.html'), '--worker',
+                        path.join(WEB, 'worker.js'), ...args]);
   assert.deepEqual(filesIn(again).sort(), filesIn(site).sort(), 'the same names');
   for (const file of filesIn(site)) {
     assert.ok(fs.readFileSync(path.join(again, file)).equals(fs.readFileSync(path.join(site, file))), file);
@@ -121,7 +135,7 @@ async function checkHeaders(names) {
       assert.equal(r.headers['cache-control'], IMMUTABLE, file + ' is kept for good');
       assert.equal(r.headers['content-encoding'], 'gzip', file + ' is sent compressed');
     }
-    for (const file of ['', 'index.html']) {
+    for (const file of ['', 'index.html', 'worker.js']) {
       const r = await get(site.url + file);
       assert.equal(r.statusCode, 200);
       assert.equal(r.headers['cache-control'], 'no-cache', '/' + file + ' is revalidated');
@@ -139,6 +153,7 @@ run(async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'starwindow-site-files-'));
   try {
     checkNames(site, names);
+    checkWorker(site, names);
     checkPackages(site, names);
     checkSameAgain(site, names, dir);
     await checkHeaders(names);
