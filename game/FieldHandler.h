@@ -120,6 +120,8 @@ class FieldHandler : public engine::Component {
   engine::Routine Criate_StartAnimation();
   void CommitSeeds();
   void OpenHanabi();
+  // The score caption steps aside for the brightest second of the burst, then returns to its place.
+  void CaptionAside();
   // Game time back at its own pace.
   void EndHurry();
   void CountUp(std::shared_ptr<LaunchScore> score);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/SetActive.h"
+#include "data/CriateModeOnly.h"
 #include "data/Data.h"
 #include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
@@ -48,11 +49,11 @@ void SetLocalX(engine::Object& o, float x) {
   p = {x, p.y, 0};
 }
 
-void FontOf(engine::Label& label) {
+}  // namespace
+
+void GUIController::FontOf(engine::Label& label) {
   if (auto* sub = GameSub::Instance()) sub->Font(label);
 }
-
-}  // namespace
 
 void GUIController::Init(GameManager& manager) {
   gameManager = engine::Ref<GameManager>(manager);
@@ -184,7 +185,7 @@ void GUIController::BlinkGoal(bool show) {
 }
 
 void GUIController::Update() {
-  if (auto* input = engine::Engine::Get().Find<engine::InputSystem>(); input && input->backThisFrame()) {
+  if (auto* input = engine::Engine::Get().Find<engine::InputSystem>(); input && input->backUntaken()) {
     input->TakeBack();  // the game scene always has the title to go back to
     Back();
   }
@@ -282,7 +283,48 @@ void GUIController::Back() {
   const FieldHandler* field = fieldHandler.get();
   const GameManager* manager = gameManager.get();
   if (!manager || manager->Leaving() || (field && field->launchRunning())) return;
+  if (const engine::Object* question = leaveQuestion.get(); question && question->activeSelf()) return KeepDesigning();
+  if (const engine::Object* question = nameQuestion.get(); question && question->activeSelf()) {
+    engine::Audio().PlaySE("SE/sw2");
+    app::SetActive(nameQuestion, false);
+    return;
+  }
+  if (DesignUnsaved()) {
+    engine::Audio().PlaySE("SE/sw1");
+    const int sub = Data::Language();
+    const std::optional<std::string_view> words[] = {text::LeaveDesignQuestion(sub), text::LeaveDesignYes(sub),
+                                                     text::LeaveDesignNo(sub)};
+    for (size_t i = 0; i < leaveWords.size(); ++i)
+      if (engine::Label* label = leaveWords[i].get(); label && words[i]) {
+        FontOf(*label);
+        label->text = std::string(*words[i]);
+      }
+    app::SetActive(leaveQuestion, true);
+    return;
+  }
   GoTitle();
+}
+
+bool GUIController::DesignUnsaved() const {
+  const GameManager* manager = gameManager.get();
+  const FieldHandler* field = fieldHandler.get();
+  if (!manager || !manager->createMode() || !field || field->launched()) return false;
+  if (!manager->round().seeds().empty()) return true;
+  const CriateModeOnly* naming = CriateModeOnly::Instance();
+  if (!naming) return false;
+  for (const auto* entry : {&naming->inputField, &naming->inputField2})
+    if (const engine::InputField* f = entry->get(); f && !f->text().empty()) return true;
+  return !naming->originalStageName.empty() || !naming->originalMessage.empty();
+}
+
+void GUIController::LeaveDesign() {
+  app::SetActive(leaveQuestion, false);
+  GoTitle();
+}
+
+void GUIController::KeepDesigning() {
+  engine::Audio().PlaySE("SE/sw2");
+  app::SetActive(leaveQuestion, false);
 }
 
 void AnimeEnd::Kieru() { object().SetActive(false); }

@@ -37,6 +37,12 @@ constexpr float kHanabiFallY = -3.55f;
 constexpr float kBlackDim = 0.7f;
 constexpr float kBlackDimTime = 0.5f;
 
+// The score caption stands small in the upper left while the firework is at its brightest, then comes back.
+constexpr engine::Vec3 kCaptionAside{-640, 400, 0};
+constexpr float kCaptionAsideScale = 0.55f;
+constexpr float kBrightTime = 1;
+constexpr float kCaptionReturnTime = 0.35f;
+
 constexpr float kHurry = 4;  // how much faster the rest of a launch runs after a tap
 
 constexpr float kButtonSlideTime = 0.5f;
@@ -127,7 +133,23 @@ void FieldHandler::OpenHanabi() {
   seq.Append(tween::Scale(*h, kHanabiOpenScale, kHanabiOpenTime));
   seq.Join(tween::MoveY(*h, kHanabiFallY, kHanabiOpenTime));
   if (auto* b = parts_.black.get()) seq.Join(tween::Fade(*b, kBlackDim, kBlackDimTime));
+  CaptionAside();
   onFirework.Invoke();
+}
+
+void FieldHandler::CaptionAside() {
+  engine::Label* label = parts_.kuoriteliText.get();
+  if (!label) return;
+  engine::Object& caption = label->object();
+  const engine::Vec3 home = caption.transform().localPosition;
+  const engine::Vec3 homeScale = caption.transform().localScale;
+  caption.transform().localPosition = kCaptionAside;
+  caption.transform().localScale = homeScale * kCaptionAsideScale;
+  auto seq = tween::NewSequence();
+  seq.SetLink(*this);
+  seq.AppendInterval(kBrightTime);
+  seq.Append(tween::LocalMove(caption, home, kCaptionReturnTime).SetEase(tween::Ease::OutCubic));
+  seq.Join(tween::Scale(caption, homeScale, kCaptionReturnTime).SetEase(tween::Ease::OutCubic));
 }
 
 void FieldHandler::ShowQuality(const std::string& text) {
