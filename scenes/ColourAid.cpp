@@ -13,7 +13,10 @@ namespace {
 
 // Mark places and size as parts of the picture's width and height.
 constexpr engine::Vec2 kPlaces[3] = {{0, 0.2f}, {-0.2f, -0.14f}, {0.2f, -0.14f}};
-constexpr float kMarkSize = 0.34f;
+constexpr float kMarkSize = 0.4f;
+// The small guide with the aid on: its cells 1.3 times as large, about 14 pixels at 720p, as far as it grows
+// between the buttons and the field.
+constexpr float kAidGuideScale = 1.3f;
 // Pictures shown fainter than this, or grown past this in the burst, carry no marks.
 constexpr float kFaint = 0.35f;
 constexpr float kSwollen = 1.6f;
@@ -39,6 +42,8 @@ unsigned TintChannels(engine::Color tint) {
 bool ColourAidOn() {
   return engine::Engine::Get().prefs().GetInt(PrefKeys::COLOR_AID.name, PrefKeys::COLOR_AID.fallback) != 0;
 }
+
+float GuideScaleForAid() { return ColourAidOn() ? kAidGuideScale : 1; }
 
 void AddColourAid(engine::Object& o, engine::SpriteRenderer& picture) {
   if (!ColourAidOn()) return;

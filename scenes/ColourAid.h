@@ -32,6 +32,8 @@ class ColourAid : public engine::Component {
 
 // The player's choice, stored under its own key; off unless switched on.
 bool ColourAidOn();
+// How much larger the small goal guide is drawn: large enough for its marks to read while the aid is on.
+float GuideScaleForAid();
 // Adds the marks over `picture` (a child sprite of `o`) when the aid is on; nothing when it is off.
 void AddColourAid(engine::Object& o, engine::SpriteRenderer& picture);
 

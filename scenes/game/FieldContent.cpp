@@ -124,7 +124,8 @@ void BuildField(GameMainParts& p) {
   // The small guide sits on its own plate beside the model board; the intro slides it in.
   Object& guide = p.scene.CreateRoot("miniGuide");
   guide.transform().localPosition = {-3.55f, MINI_GUIDE_Y, 0};
-  guide.transform().localScale = {MINI_GUIDE_SCALE, MINI_GUIDE_SCALE, 1};
+  const float guideScale = MINI_GUIDE_SCALE * GuideScaleForAid();
+  guide.transform().localScale = {guideScale, guideScale, 1};
   AddSprite(guide, "Plate", {0, 0, 0}, art::kGuidePlate, {6.9f, 6.0f}, layer::kGuidePlate);
   p.miniGuideViewer.miniGuidesParent = Ref<Object>(guide);
   p.gui.miniGuide = Ref<Object>(guide);
