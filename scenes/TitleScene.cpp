@@ -333,9 +333,10 @@ void Settings(Object& canvas, TitleManager& title, TitleParts& parts, TitleSub& 
   screen.text = name;
   screen.text_ = hint;
 
-  auto& aid = AddButton(panel, "ColourAid", {column, -300}, {560, 90}, "", 36);
+  auto& aid = AddButton(panel, "ColourAid", {column, -290}, {560, 80}, "", 36);
   aid.onClick.AddListener([&screen] { screen.ColourAidToggle(); });
   screen.aidText = HeldCaption(aid, "aidText");
+  screen.aidLegend = AddLabel(panel, "aidLegend", {column - 60, -352}, {880, 34}, "", 24, palette::kText.WithAlpha(0.85f));
   Feedback(aid);
 
   auto& back = BackButton(panel, sub, 2, "Settei_", {-390, -300}, {300, 100}, 38);

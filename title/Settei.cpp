@@ -130,6 +130,10 @@ void Settei::ShowColourAid() {
   const bool on = Store().GetInt(PrefKeys::COLOR_AID.name, PrefKeys::COLOR_AID.fallback) != 0;
   LanguageFont(aidText);
   if (auto words = text::ColourAidCaption(on, Data::Language())) label->text = std::string(*words);
+  if (engine::Label* legend = aidLegend.get()) {
+    LanguageFont(aidLegend);
+    if (auto words = text::ColourAidLegend(Data::Language())) legend->text = std::string(*words);
+  }
 }
 
 void Settei::SubSel() {

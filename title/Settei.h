@@ -27,6 +27,7 @@ class Settei : public app::SceneSingleton<Settei> {
   engine::Ref<engine::Label> subbText;  // the current language's own name
   engine::Ref<engine::Label> text_;     // a second label whose font follows the language
   engine::Ref<engine::Label> aidText;   // the colour aid's switch, showing whether it is on
+  engine::Ref<engine::Label> aidLegend;  // how its marks read
   engine::Ref<engine::Label> nameNote;  // why a typed name was changed or refused
   engine::Ref<TitleManager> titleManager;
   engine::Ref<app::PlayerAccount> account;  // told the committed name

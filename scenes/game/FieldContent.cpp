@@ -32,6 +32,7 @@ constexpr engine::Vec2 kCellSize{0.5f, 0.577f};
 constexpr float kTouchRadius = 0.28f;
 constexpr engine::Vec2 kSeedSize{0.36f, 0.36f};
 constexpr engine::Vec2 kBombSize{2.6f, 2.6f};
+constexpr float kBallMarkSize = 0.2f;  // the colour aid's marks on the ball in hand, as a part of it
 constexpr float kFieldScale = 0.95f;
 
 // The play cell: its behaviour, the goal marker's behaviour (off), the picture and the touch area.
@@ -71,6 +72,8 @@ void SeedTemplate(Object& o) {
 void BombTemplate(Object& o) {
   SpriteRenderer& ball = AddSprite(o, "Ball", {0, 0, 0}, art::kBomb, kBombSize, layer::kBomb);
   ball.object().AddComponent<Breathe>();
+  // Measured against the bomb, so that its growing in is no swell.
+  AddColourAid(ball.object(), ball, kBallMarkSize);
   SpriteRenderer& fuse =
       AddSprite(o, "Fuse", {0.42f, 1.05f, 0}, "fx/spark", {0.9f, 0.9f}, layer::kBomb, palette::kSpark);
   auto& flicker = fuse.object().AddComponent<Breathe>();

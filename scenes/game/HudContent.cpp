@@ -132,6 +132,7 @@ void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess
     ring.SetActive(i == 0);
     Label& count = AddLabel(button, "SeedCountText" + n, {0, -4}, {120, 90}, "0", 60, palette::kPanel);
     count.bold = true;
+    AddColourAidBadge(button, 1u << i, {52, 52}, 60);
     // The none-left notice pops up above its button.
     Object& marker =
         AddImage(hud, "notEnoughAnimObj" + n, {-800.0f + i * 180, -200}, {210, 145}, art::kNoMore).object();

@@ -230,6 +230,7 @@ namespace {
 TEST_F(Settings, TheColourAidIsOffUntilSwitchedOnAndIsStoredAtOnce) {
   Settei& screen = Open();
   EXPECT_EQ(screen.aidText->text, "颜色标记：关");
+  EXPECT_EQ(screen.aidLegend->text, "标记点：上＝红　左下＝绿　右下＝蓝（黄＝上和左下）") << "one line reads the marks";
   for (int stored : {1, 0}) {
     ASSERT_TRUE(h.Tap("ColourAid"));
     EXPECT_EQ(h.engine.prefs().GetInt("COLOR_AID", -1), stored);
