@@ -124,6 +124,8 @@ class FieldHandler : public engine::Component {
   void CaptionAside();
   // Game time back at its own pace.
   void EndHurry();
+  // The title's music under the result, after the verdict.
+  engine::Routine ResultMusic();
   void CountUp(std::shared_ptr<LaunchScore> score);
   void Verdict(const LaunchScore& score);
   void SlideEndButtons(bool withNext);

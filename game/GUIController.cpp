@@ -35,6 +35,7 @@ constexpr float MINI_GUIDE_X = -3.55f;
 constexpr float FIELD_SCALE = 0.95f;
 constexpr float BLINK_STEP = 0.25f;
 constexpr const char* GAME_TRACK = "game";
+constexpr float MUSIC_HANDOVER = 0.5f;  // seconds the music of the scene before fades over
 
 // The small guide rides on the model board: it starts as far to the left on screen as the board does, so the
 // two slide in as one.
@@ -175,6 +176,8 @@ void GUIController::StartMusic() {
   auto& audio = engine::Audio();
   const auto playing = audio.PlayingTracks();
   if (std::find(playing.begin(), playing.end(), GAME_TRACK) != playing.end()) return;
+  // The result's music of a stage before (a retry, the next stage) gives way.
+  if (!playing.empty()) audio.FadeOutBGM(MUSIC_HANDOVER);
   audio.PlayBGM(gameManager->createMode() ? "BGM/criate" : "BGM/game");
 }
 

@@ -43,7 +43,11 @@ constexpr float kCaptionAsideScale = 0.55f;
 constexpr float kBrightTime = 1;
 constexpr float kCaptionReturnTime = 0.35f;
 
-constexpr float kHurry = 4;  // how much faster the rest of a launch runs after a tap
+constexpr float kHurry = 4;
+
+// The result is not left silent: once the verdict's phrase has rung out, the title's music plays on under it.
+constexpr float kResultMusicDelay = 2.5f;
+constexpr const char* kResultMusic = "BGM/Tittle";  // how much faster the rest of a launch runs after a tap
 
 constexpr float kButtonSlideTime = 0.5f;
 constexpr float kButtonRow = -335;
@@ -164,6 +168,11 @@ void FieldHandler::Update() {
   engine::Engine::Get().time().timeScale = kHurry;
 }
 
+engine::Routine FieldHandler::ResultMusic() {
+  co_await engine::Wait(kResultMusicDelay);
+  engine::Audio().PlayBGM(kResultMusic);
+}
+
 void FieldHandler::EndHurry() {
   if (!hurried) return;
   hurried = false;
@@ -175,6 +184,7 @@ void FieldHandler::OnDestroy() { EndHurry(); }
 void FieldHandler::SlideEndButtons(bool withNext) {
   endShown = true;
   EndHurry();
+  StartRoutine(ResultMusic());
   Slide(parts_.retryButton, kButtonRow);
   if (withNext) Slide(parts_.nextButton, kNextButtonRow);
   Slide(parts_.homeButton, kButtonRow);

@@ -164,6 +164,25 @@ TEST_F(Launch, TheScoreCaptionStepsAsideForTheBrightSecondAndClearsTheNoticeBand
   EXPECT_FLOAT_EQ(caption.transform().localScale.x, 1);
 }
 
+// The result is not left silent: the title's music starts once the verdict has rung out, and gives way to the
+// game's own music when the stage is played again.
+TEST_F(Launch, TheTitlesMusicPlaysUnderTheResultAndGivesWayOnARetry) {
+  PlayPastIntro(0);
+  Place({{5, 5}});
+  Press("ExpButton");
+  At(6.0);
+  std::vector<std::string> tracks = h.audio.PlayingTracks();
+  EXPECT_TRUE(std::find(tracks.begin(), tracks.end(), "Tittle") == tracks.end()) << "the verdict rings out first";
+  At(6.4);
+  tracks = h.audio.PlayingTracks();
+  EXPECT_EQ(tracks, std::vector<std::string>{"Tittle"});
+  h.Tap("retryButton");
+  h.Wait(1.2);  // the new intro starts the game's music at 1 s
+  EXPECT_EQ(h.audio.PlayingTracks(), (std::vector<std::string>{"Tittle", "game"})) << "fading over";
+  h.Wait(0.5);
+  EXPECT_EQ(h.audio.PlayingTracks(), std::vector<std::string>{"game"});
+}
+
 TEST_F(Launch, BackWaitsForTheVerdictThenGoesHome) {
   PlayPastIntro(0);
   Place({{5, 5}});
