@@ -45,6 +45,11 @@ float MiniGuideStartX() {
   return perUnit > 0 ? MINI_GUIDE_X + (BOARD_START_X - BOARD_X) / perUnit : MINI_GUIDE_X;
 }
 
+bool Showing(const engine::Ref<engine::Object>& panel) {
+  const engine::Object* o = panel.get();
+  return o && o->activeSelf();
+}
+
 void SetLocalX(engine::Object& o, float x) {
   auto& p = o.transform().localPosition;
   p = {x, p.y, 0};
@@ -286,25 +291,9 @@ void GUIController::Back() {
   const FieldHandler* field = fieldHandler.get();
   const GameManager* manager = gameManager.get();
   if (!manager || manager->Leaving() || (field && field->launchRunning())) return;
-  if (const engine::Object* question = leaveQuestion.get(); question && question->activeSelf()) return KeepDesigning();
-  if (const engine::Object* question = nameQuestion.get(); question && question->activeSelf()) {
-    engine::Audio().PlaySE("SE/sw2");
-    app::SetActive(nameQuestion, false);
-    return;
-  }
-  if (DesignUnsaved()) {
-    engine::Audio().PlaySE("SE/sw1");
-    const int sub = Data::Language();
-    const std::optional<std::string_view> words[] = {text::LeaveDesignQuestion(sub), text::LeaveDesignYes(sub),
-                                                     text::LeaveDesignNo(sub)};
-    for (size_t i = 0; i < leaveWords.size(); ++i)
-      if (engine::Label* label = leaveWords[i].get(); label && words[i]) {
-        FontOf(*label);
-        label->text = std::string(*words[i]);
-      }
-    app::SetActive(leaveQuestion, true);
-    return;
-  }
+  if (Showing(leaveQuestion)) return KeepDesigning();
+  if (Showing(nameQuestion)) return CloseNameQuestion();
+  if (DesignUnsaved()) return AskLeave();
   GoTitle();
 }
 
@@ -318,6 +307,19 @@ bool GUIController::DesignUnsaved() const {
   for (const auto* entry : {&naming->inputField, &naming->inputField2})
     if (const engine::InputField* f = entry->get(); f && !f->text().empty()) return true;
   return !naming->originalStageName.empty() || !naming->originalMessage.empty();
+}
+
+void GUIController::AskLeave() {
+  engine::Audio().PlaySE("SE/sw1");
+  const int sub = Data::Language();
+  const std::optional<std::string_view> words[] = {text::LeaveDesignQuestion(sub), text::LeaveDesignYes(sub),
+                                                   text::LeaveDesignNo(sub)};
+  for (size_t i = 0; i < leaveWords.size(); ++i)
+    if (engine::Label* label = leaveWords[i].get(); label && words[i]) {
+      FontOf(*label);
+      label->text = std::string(*words[i]);
+    }
+  app::SetActive(leaveQuestion, true);
 }
 
 void GUIController::LeaveDesign() {

@@ -122,7 +122,9 @@ class GUIController : public engine::Component {
   void QualityText(std::optional<std::string_view> text);
   void SetPublishable(bool publishable);
   void Publish();
+  void AskLeave();
   void AskName();
+  void CloseNameQuestion();
   void ShowNameNote(std::optional<text::EntryNote> note);
   // Publishes that failed, each ending one wait.
   int failedPublishes_ = 0;

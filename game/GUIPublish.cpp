@@ -1,15 +1,16 @@
 // The publish button of the create scene: the slot's saved firework goes to the backend under the player's
-// name; the quality label and the wait indicator show the wait, its end, or that it failed.
+// name, asked for first while it is still the default one; the quality label and the wait indicator show the
+// wait, its end, or that it failed.
 #include "app/SetActive.h"
 #include "data/CriateModeOnly.h"
 #include "data/Data.h"
 #include "data/PrefKeys.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
 #include "game/GameManager.h"
-#include "engine/input/InputSystem.h"
 #include "text/OnlineTexts.h"
 #include "textrules/ShownText.h"
 
@@ -53,6 +54,11 @@ void GUIController::AskName() {
   ShowNameNote(std::nullopt);
   app::SetActive(nameQuestion, true);
   if (engine::InputField* entry = nameEntry.get()) engine::Input().Focus(entry);
+}
+
+void GUIController::CloseNameQuestion() {
+  engine::Audio().PlaySE("SE/sw2");
+  app::SetActive(nameQuestion, false);
 }
 
 void GUIController::ShowNameNote(std::optional<text::EntryNote> note) {

@@ -1,5 +1,6 @@
 // The launch: the press of the launch button, the timeline up to the firework that play and create mode share,
-// a tap that hurries it on, and the end buttons sliding in.
+// a tap that hurries it on, the score caption stepping aside for the burst, and the end buttons sliding in with
+// the result's music after them.
 #include "app/SetActive.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
