@@ -7,11 +7,11 @@ namespace text {
 std::optional<std::string_view> EntryNoteText(EntryNote note, int sub) {
   switch (note) {
     case EntryNote::LeftOut:
-      return Pick({"表示できない文字（絵文字など）は省きました", "Letters the game cannot show (emoji, some scripts) were left out",
+      return Pick({"表示できない文字（絵文字など）は省きました", "Emoji and some letters were left out",
                    "无法显示的字符（表情等）已省略", "無法顯示的字元（表情等）已省略"},
                   sub);
     case EntryNote::NothingLeft:
-      return Pick({"表示できる文字がありません。ほかの文字で入力してね", "Nothing left the game can show: please use other letters",
+      return Pick({"表示できない文字です。ほかの文字にしてね", "These letters can't be shown: try others",
                    "没有可显示的字符，请换用其他文字", "沒有可顯示的字元，請換用其他文字"},
                   sub);
   }
