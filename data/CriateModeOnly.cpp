@@ -5,6 +5,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/ui/RichText.h"
 #include "text/CreateTexts.h"
+#include "textrules/ShownText.h"
 
 namespace {
 
@@ -38,9 +39,16 @@ void CriateModeOnly::NameInput() { Echo(syokai_name, text, inputField); }
 
 void CriateModeOnly::NameInput2() { Echo(syokai_name2, text2, inputField2); }
 
+std::string CriateModeOnly::Committed(const engine::Ref<engine::InputField>& entry) {
+  const std::string typed = Typed(entry);
+  std::string kept = textrules::TrimSpaces(typed);
+  if (kept.empty() && !typed.empty()) Note(text::EntryNote::NothingLeft);
+  return kept;
+}
+
 void CriateModeOnly::InputTextEnter() {
   engine::Audio().PlaySE("SE/kettei");
-  originalStageName = Typed(inputField);
+  originalStageName = Committed(inputField);
   for (const auto* ref : {&text, &titlle})
     if (auto* label = ref->get()) {
       Font(*label);
@@ -50,7 +58,7 @@ void CriateModeOnly::InputTextEnter() {
 
 void CriateModeOnly::InputTextEnter2() {
   engine::Audio().PlaySE("SE/kettei");
-  originalMessage = Typed(inputField2);
+  originalMessage = Committed(inputField2);
 }
 
 void CriateModeOnly::Tyuui(const std::string& warning) {
@@ -59,6 +67,13 @@ void CriateModeOnly::Tyuui(const std::string& warning) {
     Font(*label);
     label->text = warning;
   }
+}
+
+void CriateModeOnly::Note(text::EntryNote note) {
+  const auto words = text::EntryNoteText(note, Data::Language());
+  engine::Label* label = tyuui.get();
+  if (!words || (label && label->text == *words)) return;
+  Tyuui(std::string(*words));
 }
 
 void CriateModeOnly::ShowWait(bool shown) {

@@ -11,6 +11,7 @@
 #include "data/TextLimits.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
+#include "text/EntryTexts.h"
 
 class CriateModeOnly : public app::SceneSingleton<CriateModeOnly> {
  public:
@@ -47,6 +48,8 @@ class CriateModeOnly : public app::SceneSingleton<CriateModeOnly> {
 
   // Shows a warning of the create-mode launch.
   void Tyuui(const std::string& warning);
+  // Says on the warning line why typed text was changed or refused; the same note again makes no sound.
+  void Note(text::EntryNote note);
   // The wait indicator of a publish.
   void ShowWait(bool shown);
   // The publish request succeeded; the wait for it takes that once.
@@ -63,6 +66,8 @@ class CriateModeOnly : public app::SceneSingleton<CriateModeOnly> {
  private:
   bool OK = false;  // the publish request succeeded
 
+  // The entry's text without the spaces at its ends; a note when nothing the game can show is left of it.
+  std::string Committed(const engine::Ref<engine::InputField>& entry);
   // An entry's change: a sound after the first, the language's font and the entry's text on the echo.
   void Echo(bool& echoedBefore, const engine::Ref<engine::Label>& echo, const engine::Ref<engine::InputField>& entry);
 };

@@ -120,8 +120,12 @@ class FieldHandler : public engine::Component {
   engine::Routine Criate_StartAnimation();
   void CommitSeeds();
   void OpenHanabi();
+  // The score caption steps aside for the brightest second of the burst, then returns to its place.
+  void CaptionAside();
   // Game time back at its own pace.
   void EndHurry();
+  // The title's music under the result, after the verdict.
+  engine::Routine ResultMusic();
   void CountUp(std::shared_ptr<LaunchScore> score);
   void Verdict(const LaunchScore& score);
   void SlideEndButtons(bool withNext);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/SetActive.h"
+#include "data/CriateModeOnly.h"
 #include "data/Data.h"
 #include "data/PrefKeys.h"
 #include "data/StageNameDefine.h"
@@ -34,6 +35,7 @@ constexpr float MINI_GUIDE_X = -3.55f;
 constexpr float FIELD_SCALE = 0.95f;
 constexpr float BLINK_STEP = 0.25f;
 constexpr const char* GAME_TRACK = "game";
+constexpr float MUSIC_HANDOVER = 0.5f;  // seconds the music of the scene before fades over
 
 // The small guide rides on the model board: it starts as far to the left on screen as the board does, so the
 // two slide in as one.
@@ -43,16 +45,21 @@ float MiniGuideStartX() {
   return perUnit > 0 ? MINI_GUIDE_X + (BOARD_START_X - BOARD_X) / perUnit : MINI_GUIDE_X;
 }
 
+bool Showing(const engine::Ref<engine::Object>& panel) {
+  const engine::Object* o = panel.get();
+  return o && o->activeSelf();
+}
+
 void SetLocalX(engine::Object& o, float x) {
   auto& p = o.transform().localPosition;
   p = {x, p.y, 0};
 }
 
-void FontOf(engine::Label& label) {
+}  // namespace
+
+void GUIController::FontOf(engine::Label& label) {
   if (auto* sub = GameSub::Instance()) sub->Font(label);
 }
-
-}  // namespace
 
 void GUIController::Init(GameManager& manager) {
   gameManager = engine::Ref<GameManager>(manager);
@@ -174,6 +181,8 @@ void GUIController::StartMusic() {
   auto& audio = engine::Audio();
   const auto playing = audio.PlayingTracks();
   if (std::find(playing.begin(), playing.end(), GAME_TRACK) != playing.end()) return;
+  // The result's music of a stage before (a retry, the next stage) gives way.
+  if (!playing.empty()) audio.FadeOutBGM(MUSIC_HANDOVER);
   audio.PlayBGM(gameManager->createMode() ? "BGM/criate" : "BGM/game");
 }
 
@@ -184,7 +193,7 @@ void GUIController::BlinkGoal(bool show) {
 }
 
 void GUIController::Update() {
-  if (auto* input = engine::Engine::Get().Find<engine::InputSystem>(); input && input->backThisFrame()) {
+  if (auto* input = engine::Engine::Get().Find<engine::InputSystem>(); input && input->backUntaken()) {
     input->TakeBack();  // the game scene always has the title to go back to
     Back();
   }
@@ -282,7 +291,45 @@ void GUIController::Back() {
   const FieldHandler* field = fieldHandler.get();
   const GameManager* manager = gameManager.get();
   if (!manager || manager->Leaving() || (field && field->launchRunning())) return;
+  if (Showing(leaveQuestion)) return KeepDesigning();
+  if (Showing(nameQuestion)) return CloseNameQuestion();
+  if (DesignUnsaved()) return AskLeave();
   GoTitle();
+}
+
+bool GUIController::DesignUnsaved() const {
+  const GameManager* manager = gameManager.get();
+  const FieldHandler* field = fieldHandler.get();
+  if (!manager || !manager->createMode() || !field || field->launched()) return false;
+  if (!manager->round().seeds().empty()) return true;
+  const CriateModeOnly* naming = CriateModeOnly::Instance();
+  if (!naming) return false;
+  for (const auto* entry : {&naming->inputField, &naming->inputField2})
+    if (const engine::InputField* f = entry->get(); f && !f->text().empty()) return true;
+  return !naming->originalStageName.empty() || !naming->originalMessage.empty();
+}
+
+void GUIController::AskLeave() {
+  engine::Audio().PlaySE("SE/sw1");
+  const int sub = Data::Language();
+  const std::optional<std::string_view> words[] = {text::LeaveDesignQuestion(sub), text::LeaveDesignYes(sub),
+                                                   text::LeaveDesignNo(sub)};
+  for (size_t i = 0; i < leaveWords.size(); ++i)
+    if (engine::Label* label = leaveWords[i].get(); label && words[i]) {
+      FontOf(*label);
+      label->text = std::string(*words[i]);
+    }
+  app::SetActive(leaveQuestion, true);
+}
+
+void GUIController::LeaveDesign() {
+  app::SetActive(leaveQuestion, false);
+  GoTitle();
+}
+
+void GUIController::KeepDesigning() {
+  engine::Audio().PlaySE("SE/sw2");
+  app::SetActive(leaveQuestion, false);
 }
 
 void AnimeEnd::Kieru() { object().SetActive(false); }

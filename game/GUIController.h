@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "text/EntryTexts.h"
 #include "text/Language.h"
 
 class GameManager;
@@ -83,17 +84,35 @@ class GUIController : public engine::Component {
   void NextStage();
   void GoTitle();
   // The platform's go-back: closes the how-to-play pictures, else leaves for the title as the home button does;
-  // a launch runs on to its verdict first.
+  // a launch runs on to its verdict first. A design not yet saved is left only after the player says so.
   void Back();
+
+  // Create mode: the question before an unsaved design is left (its line and its two answers' captions).
+  engine::Ref<engine::Object> leaveQuestion;
+  std::array<engine::Ref<engine::Label>, 3> leaveWords;
+  bool DesignUnsaved() const;
+  void LeaveDesign();
+  void KeepDesigning();
 
   // Publishing the firework of the slot being designed (create scene): the publish button, the wait for its
   // answer, and the notice that it is done.
+  // While the player's name is still the default one, it asks for a name first.
   void StageKoukai();
+  // The name question before a first publish: its panel, line, entry, note and the caption of its button.
+  engine::Ref<engine::Object> nameQuestion;
+  engine::Ref<engine::Label> nameQuestionText, nameNote, nameGoText;
+  engine::Ref<engine::InputField> nameEntry;
+  bool NameChosen() const;
+  // The question's button: the name typed there becomes the player's, then the publish goes on.
+  void PublishUnderTypedName();
+  void NameRefused();
   engine::Ref<engine::Button> publishButton;  // held off while a publish waits, and for good once it is done
   engine::Routine Criate_SaveWait();
   void PublicUp();
 
  private:
+  // The font of the player's language.
+  static void FontOf(engine::Label& label);
   engine::Routine StartAnimation();
   // The first visit of the first stage opens the how-to-play pictures once the intro is over, only that once.
   void FirstVisitHowToPlay();
@@ -102,6 +121,11 @@ class GUIController : public engine::Component {
   // Shows one of the publish texts of the language in the field's quality label.
   void QualityText(std::optional<std::string_view> text);
   void SetPublishable(bool publishable);
+  void Publish();
+  void AskLeave();
+  void AskName();
+  void CloseNameQuestion();
+  void ShowNameNote(std::optional<text::EntryNote> note);
   // Publishes that failed, each ending one wait.
   int failedPublishes_ = 0;
 };

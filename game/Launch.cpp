@@ -1,5 +1,6 @@
 // The launch: the press of the launch button, the timeline up to the firework that play and create mode share,
-// a tap that hurries it on, and the end buttons sliding in.
+// a tap that hurries it on, the score caption stepping aside for the burst, and the end buttons sliding in with
+// the result's music after them.
 #include "app/SetActive.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -37,7 +38,17 @@ constexpr float kHanabiFallY = -3.55f;
 constexpr float kBlackDim = 0.7f;
 constexpr float kBlackDimTime = 0.5f;
 
-constexpr float kHurry = 4;  // how much faster the rest of a launch runs after a tap
+// The score caption stands small in the upper left while the firework is at its brightest, then comes back.
+constexpr engine::Vec3 kCaptionAside{-640, 400, 0};
+constexpr float kCaptionAsideScale = 0.55f;
+constexpr float kBrightTime = 1;
+constexpr float kCaptionReturnTime = 0.35f;
+
+constexpr float kHurry = 4;
+
+// The result is not left silent: once the verdict's phrase has rung out, the title's music plays on under it.
+constexpr float kResultMusicDelay = 2.5f;
+constexpr const char* kResultMusic = "BGM/Tittle";  // how much faster the rest of a launch runs after a tap
 
 constexpr float kButtonSlideTime = 0.5f;
 constexpr float kButtonRow = -335;
@@ -127,7 +138,23 @@ void FieldHandler::OpenHanabi() {
   seq.Append(tween::Scale(*h, kHanabiOpenScale, kHanabiOpenTime));
   seq.Join(tween::MoveY(*h, kHanabiFallY, kHanabiOpenTime));
   if (auto* b = parts_.black.get()) seq.Join(tween::Fade(*b, kBlackDim, kBlackDimTime));
+  CaptionAside();
   onFirework.Invoke();
+}
+
+void FieldHandler::CaptionAside() {
+  engine::Label* label = parts_.kuoriteliText.get();
+  if (!label) return;
+  engine::Object& caption = label->object();
+  const engine::Vec3 home = caption.transform().localPosition;
+  const engine::Vec3 homeScale = caption.transform().localScale;
+  caption.transform().localPosition = kCaptionAside;
+  caption.transform().localScale = homeScale * kCaptionAsideScale;
+  auto seq = tween::NewSequence();
+  seq.SetLink(*this);
+  seq.AppendInterval(kBrightTime);
+  seq.Append(tween::LocalMove(caption, home, kCaptionReturnTime).SetEase(tween::Ease::OutCubic));
+  seq.Join(tween::Scale(caption, homeScale, kCaptionReturnTime).SetEase(tween::Ease::OutCubic));
 }
 
 void FieldHandler::ShowQuality(const std::string& text) {
@@ -142,6 +169,11 @@ void FieldHandler::Update() {
   engine::Engine::Get().time().timeScale = kHurry;
 }
 
+engine::Routine FieldHandler::ResultMusic() {
+  co_await engine::Wait(kResultMusicDelay);
+  engine::Audio().PlayBGM(kResultMusic);
+}
+
 void FieldHandler::EndHurry() {
   if (!hurried) return;
   hurried = false;
@@ -153,6 +185,7 @@ void FieldHandler::OnDestroy() { EndHurry(); }
 void FieldHandler::SlideEndButtons(bool withNext) {
   endShown = true;
   EndHurry();
+  StartRoutine(ResultMusic());
   Slide(parts_.retryButton, kButtonRow);
   if (withNext) Slide(parts_.nextButton, kNextButtonRow);
   Slide(parts_.homeButton, kButtonRow);

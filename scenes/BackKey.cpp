@@ -10,7 +10,7 @@ namespace scenes {
 
 void BackKey::Update() {
   auto* input = engine::Engine::Get().Find<engine::InputSystem>();
-  if (!input || !input->backThisFrame()) return;
+  if (!input || !input->backUntaken()) return;
   if (std::any_of(busy.begin(), busy.end(), [](const auto& ref) {
         const engine::Object* o = ref.get();
         return o && o->activeInHierarchy();

@@ -24,7 +24,8 @@ using engine::Ref;
 namespace {
 
 constexpr engine::Color kWarning = engine::Color::Hex(0xffb4a2);
-// The wait indicator shows above the launch layer, where the publish begins.
+const engine::Color kShade = engine::Color::Hex(0x05081a).WithAlpha(0.75f);
+// The wait indicator and the questions show above the launch layer, where the publish begins.
 constexpr int kWaitCanvas = canvas::kLaunch + 1;
 
 // Fixed labels of the game scene that the naming screen writes instead, by the naming screen's index.
@@ -63,11 +64,15 @@ void Rewire(GameMainParts& p, CriateModeOnly& naming) {
   if (Label* caption = naming.mess_[0].get()) caption->text = *text::CriateRichLabel(text::JAPANESE);
 }
 
+// An entry that keeps out what the game cannot show, and says so.
 engine::InputField& Entry(Object& board, const char* name, engine::Vec2 at, engine::Vec2 size, const char* textName,
-                          int limit, std::string placeholder) {
+                          int limit, std::string placeholder, const Ref<CriateModeOnly>& naming) {
   engine::InputField& field = AddInputField(board, name, at, size, textName, std::move(placeholder), 40);
   field.characterLimit = limit;
   field.characterFilter = title::NameCharacterAllowed;
+  field.onRefused.AddListener([naming](char32_t) {
+    if (naming) naming->Note(text::EntryNote::LeftOut);
+  });
   return field;
 }
 
@@ -85,7 +90,7 @@ void BuildNamingBoard(GameMainParts& p, CriateModeOnly& naming) {
   board.GetComponent<engine::Image>()->raycastTarget = false;
   naming.mess[9] = AddLabel(board, IndexedName("mess", 9), {-290, 52}, {440, 44}, Own(9), 28, palette::kOutline);
   engine::InputField& name =
-      Entry(board, "inputField", {-290, -22}, {440, 86}, "text", CriateModeOnly::NAME_MAX_LENGTH, "……");
+      Entry(board, "inputField", {-290, -22}, {440, 86}, "text", CriateModeOnly::NAME_MAX_LENGTH, "……", only);
   name.onValueChanged.AddListener([only](const std::string&) {
     if (only) only->NameInput();
   });
@@ -97,7 +102,7 @@ void BuildNamingBoard(GameMainParts& p, CriateModeOnly& naming) {
 
   naming.mess[2] = AddLabel(board, IndexedName("mess", 2), {230, 52}, {560, 44}, Own(2), 28, palette::kOutline);
   engine::InputField& message =
-      Entry(board, "inputField2", {230, -22}, {560, 86}, "text2", CriateModeOnly::MESSAGE_MAX_LENGTH, Own(3));
+      Entry(board, "inputField2", {230, -22}, {560, 86}, "text2", CriateModeOnly::MESSAGE_MAX_LENGTH, Own(3), only);
   naming.mess[3] = message.placeholder;
   message.placeholder->object().SetName(IndexedName("mess", 3));
   message.onValueChanged.AddListener([only](const std::string&) {
@@ -124,8 +129,59 @@ void BuildPublishButton(GameMainParts& p, CriateModeOnly& naming) {
   naming.mess[8] = Ref<Label>(HeldCaption(publish, IndexedName("mess", 8)));
 }
 
+// A question over the whole screen: a shade that keeps taps off what lies below, and a board.
+Object& Question(Object& canvas, const char* name, engine::Vec2 board) {
+  Object& shade = AddImage(canvas, name, {0, 0}, {1920, 1080}, "", kShade).object();
+  AddImage(shade, "Board", {0, 0}, board, "ui/panel").raycastTarget = false;
+  shade.SetActive(false);
+  return shade;
+}
+
+void BuildLeaveQuestion(GameMainParts& p, Object& canvas) {
+  Object& question = Question(canvas, "leaveQuestion", {1000, 420});
+  GUIController& gui = p.gui;
+  gui.leaveQuestion = question;
+  gui.leaveWords[0] = AddLabel(question, "leaveText", {0, 70}, {920, 180}, "", 40);
+  engine::Button& leave = AddButton(question, "leaveYes", {-220, -110}, {360, 110}, "", 38);
+  engine::Button& stay = AddButton(question, "leaveNo", {220, -110}, {360, 110}, "", 38);
+  leave.onClick.AddListener([ref = Ref<GUIController>(gui)] {
+    if (ref) ref->LeaveDesign();
+  });
+  stay.onClick.AddListener([ref = Ref<GUIController>(gui)] {
+    if (ref) ref->KeepDesigning();
+  });
+  gui.leaveWords[1] = Ref<Label>(Caption(leave));
+  gui.leaveWords[2] = Ref<Label>(Caption(stay));
+  for (engine::Button* b : {&leave, &stay}) PressFeedback(b->object());
+}
+
+void BuildNameQuestion(GameMainParts& p, Object& canvas) {
+  Object& question = Question(canvas, "nameQuestion", {1100, 520});
+  GUIController& gui = p.gui;
+  const auto ref = Ref<GUIController>(gui);
+  gui.nameQuestion = question;
+  gui.nameQuestionText = AddLabel(question, "nameQuestionText", {0, 160}, {1020, 110}, "", 36);
+  engine::InputField& entry =
+      AddInputField(question, "nameEntry", {0, 40}, {600, 100}, "nameEntryText", "……", 40);
+  entry.characterLimit = title::NAME_MAX_LENGTH;
+  entry.characterFilter = title::NameCharacterAllowed;
+  entry.onRefused.AddListener([ref](char32_t) {
+    if (ref) ref->NameRefused();
+  });
+  gui.nameEntry = entry;
+  gui.nameNote = AddLabel(question, "nameNote", {0, -40}, {1020, 44}, "", 26, kWarning);
+  engine::Button& go = AddButton(question, "nameGo", {0, -150}, {460, 110}, "", 38);
+  go.onClick.AddListener([ref] {
+    if (ref) ref->PublishUnderTypedName();
+  });
+  gui.nameGoText = Ref<Label>(Caption(go));
+  PressFeedback(go.object());
+}
+
 void BuildWaitIndicator(GameMainParts& p, CriateModeOnly& naming) {
   Object& canvas = AddCanvas(p.scene, "WaitCanvas", kWaitCanvas);
+  BuildLeaveQuestion(p, canvas);
+  BuildNameQuestion(p, canvas);
   engine::Image& wait = AddImage(canvas, "wait", {0, -150}, {220, 220}, art::kHanabi, palette::kBloom);
   wait.raycastTarget = false;
   wait.object().AddComponent<Twinkle>().speed = 3;

@@ -41,6 +41,7 @@ using engine::Vec2;
 
 constexpr Color kCleared = Color::Hex(0xffd76a);
 constexpr Color kShade = Color::Hex(0x05081a);
+constexpr Color kNote = Color::Hex(0xffb4a2);  // why a typed name was refused
 constexpr Color kPrompt = Color::Hex(0xcfe4ff);
 constexpr Vec2 kBoardSize{1660, 330};     // the board under a page of ten buttons
 constexpr float kPageWindowWidth = 1620;  // inside the page arrows
@@ -326,13 +327,16 @@ void Settings(Object& canvas, TitleManager& title, TitleParts& parts, TitleSub& 
   field.placeholder = hint;
   field.onValueChanged.AddListener([&screen](const std::string&) { screen.NameInput(); });
   field.onEndEdit.AddListener([&screen](const std::string&) { screen.InputTextEnter(); });
+  field.onRefused.AddListener([&screen](char32_t) { screen.NameRefused(); });
   screen.inputField = field;
+  screen.nameNote = AddLabel(panel, "nameNote", {column, -237}, {760, 34}, "", 24, kNote);
   screen.text = name;
   screen.text_ = hint;
 
-  auto& aid = AddButton(panel, "ColourAid", {column, -300}, {560, 90}, "", 36);
+  auto& aid = AddButton(panel, "ColourAid", {column, -290}, {560, 80}, "", 36);
   aid.onClick.AddListener([&screen] { screen.ColourAidToggle(); });
   screen.aidText = HeldCaption(aid, "aidText");
+  screen.aidLegend = AddLabel(panel, "aidLegend", {column - 60, -352}, {880, 34}, "", 24, palette::kText.WithAlpha(0.85f));
   Feedback(aid);
 
   auto& back = BackButton(panel, sub, 2, "Settei_", {-390, -300}, {300, 100}, 38);

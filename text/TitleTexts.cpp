@@ -17,7 +17,7 @@ constexpr std::array<Four, TITLE_LABEL_COUNT> kTitleLabels = {{
     {},  // credits
     {"猫の登場する\nかわいいゲームが\nもりだくさん", "The cat appears\nLots of\n cute games", "很多\n可爱的\n游戏",
      "很多\n可愛的\n遊戲"},
-    {"BGM音量\nSE音量\n言語\n名前", "BGM volume\nSE volume\nLanguage\nName", "背景乐 音量\n音  效 音量\n\n",
+    {"BGM音量\nSE音量\n言語\n名前", "BGM volume\nSE volume\nLanguage\nName", "背景乐 音量\n音  效 音量\n语言\n名称",
      "BGM 音量\nSE 音量\n語言\n名稱"},
     {"広告視聴で\n鬼畜解放！", "view advertisement\nfor add fireworks", "看到广告后，\n便会添加烟火",
      "看到廣告後，\n便會添加煙火"},

@@ -51,6 +51,23 @@ std::string ShownFromOthers(std::string_view text, std::size_t limit) {
   return out;
 }
 
+namespace {
+
+bool IsSpace(char32_t cp) {
+  return cp <= 0x20 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200B) || cp == 0x202F ||
+         cp == 0x205F || cp == 0x3000 || cp == 0xFEFF || IsHiddenCharacter(cp);
+}
+
+}  // namespace
+
+std::string TrimSpaces(std::string_view text) {
+  std::u32string cps = DecodeUtf8(text);
+  std::size_t from = 0, to = cps.size();
+  while (from < to && IsSpace(cps[from])) ++from;
+  while (to > from && IsSpace(cps[to - 1])) --to;
+  return EncodeUtf8(std::u32string_view(cps).substr(from, to - from));
+}
+
 bool IsStorableText(std::string_view text) {
   return AllCodePoints(text, [](char32_t cp) { return cp != 0; });
 }

@@ -23,6 +23,10 @@ bool IsShowableText(std::string_view text);
 // scripts such as Hebrew or Arabic are not drawn.
 bool IsDrawableCharacter(char32_t cp);
 
+// `text` without the spaces at either end (ASCII and no-break spaces, the ideographic space, other Unicode
+// spaces and controls): what is left of a name or message that says something.
+std::string TrimSpaces(std::string_view text);
+
 // What another player's text shows: at most `limit` characters, each one the faces cannot draw (or a byte that
 // is not UTF-8) replaced by kPlaceholder.
 inline constexpr std::string_view kPlaceholder = "?";

@@ -8,15 +8,12 @@ namespace title {
 bool NameCharacterAllowed(char32_t ch) { return textrules::IsDrawableCharacter(ch) && ch != U','; }
 
 std::string CleanName(std::string_view typed) {
-  std::string out;
-  int kept = 0;
-  for (char32_t ch : textrules::DecodeUtf8(typed)) {
-    if (kept == NAME_MAX_LENGTH) break;
-    if (!NameCharacterAllowed(ch)) continue;
-    textrules::AppendUtf8(out, ch);
-    ++kept;
-  }
-  return out;
+  std::string allowed;
+  for (char32_t ch : textrules::DecodeUtf8(typed))
+    if (NameCharacterAllowed(ch)) textrules::AppendUtf8(allowed, ch);
+  std::u32string kept = textrules::DecodeUtf8(textrules::TrimSpaces(allowed));
+  if (kept.size() > static_cast<size_t>(NAME_MAX_LENGTH)) kept.resize(NAME_MAX_LENGTH);
+  return textrules::TrimSpaces(textrules::EncodeUtf8(kept));
 }
 
 }  // namespace title

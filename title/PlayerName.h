@@ -14,7 +14,8 @@ inline constexpr int NAME_MAX_LENGTH = data::PLAYER_NAME_MAX_LENGTH;
 
 bool NameCharacterAllowed(char32_t ch);
 
-// The allowed characters of `typed`, cut to NAME_MAX_LENGTH.
+// The allowed characters of `typed` without spaces at either end, cut to NAME_MAX_LENGTH; empty when nothing
+// the game can show is left.
 std::string CleanName(std::string_view typed);
 
 }  // namespace title

@@ -43,6 +43,7 @@ void Settei::Start() {
 }
 
 void Settei::Opened() {
+  ShowNote(std::nullopt);
   PrintSub();
   ShowColourAid();
   LanguageFont(text);
@@ -83,9 +84,12 @@ void Settei::NameInput() {
 void Settei::InputTextEnter() {
   engine::Audio().PlaySE("SE/kettei");
   engine::InputField* field = inputField.get();
-  const std::string name = title::CleanName(field ? field->text() : std::string());
+  const std::string typed = field ? field->text() : std::string();
+  const std::string name = title::CleanName(typed);
   if (name.empty()) {
-    ShowName();  // an empty name is refused: the previous one stays
+    // Refused: the previous name stays, and with something typed the player hears why.
+    if (!typed.empty()) ShowNote(text::EntryNote::NothingLeft);
+    ShowName();
     return;
   }
   if (Data* data = Data::Instance()) data->USER_NAME = name;
@@ -93,6 +97,15 @@ void Settei::InputTextEnter() {
   Store().SetString(PrefKeys::USER_NAME.name, name);
   Store().Save();
   if (auto* a = account.get()) a->UpdateUserName(name);
+}
+
+void Settei::NameRefused() { ShowNote(text::EntryNote::LeftOut); }
+
+void Settei::ShowNote(std::optional<text::EntryNote> note) {
+  engine::Label* label = nameNote.get();
+  if (!label) return;
+  LanguageFont(nameNote);
+  label->text = std::string(note ? text::EntryNoteText(*note, Data::Language()).value_or("") : "");
 }
 
 void Settei::PrintSub() {
@@ -117,6 +130,10 @@ void Settei::ShowColourAid() {
   const bool on = Store().GetInt(PrefKeys::COLOR_AID.name, PrefKeys::COLOR_AID.fallback) != 0;
   LanguageFont(aidText);
   if (auto words = text::ColourAidCaption(on, Data::Language())) label->text = std::string(*words);
+  if (engine::Label* legend = aidLegend.get()) {
+    LanguageFont(aidLegend);
+    if (auto words = text::ColourAidLegend(Data::Language())) legend->text = std::string(*words);
+  }
 }
 
 void Settei::SubSel() {

@@ -3,11 +3,13 @@
 // Every change is stored at once.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "app/PlayerAccount.h"
 #include "app/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
+#include "text/EntryTexts.h"
 
 class TitleManager;
 
@@ -25,6 +27,8 @@ class Settei : public app::SceneSingleton<Settei> {
   engine::Ref<engine::Label> subbText;  // the current language's own name
   engine::Ref<engine::Label> text_;     // a second label whose font follows the language
   engine::Ref<engine::Label> aidText;   // the colour aid's switch, showing whether it is on
+  engine::Ref<engine::Label> aidLegend;  // how its marks read
+  engine::Ref<engine::Label> nameNote;  // why a typed name was changed or refused
   engine::Ref<TitleManager> titleManager;
   engine::Ref<app::PlayerAccount> account;  // told the committed name
 
@@ -40,6 +44,8 @@ class Settei : public app::SceneSingleton<Settei> {
   void SampleSE();
   void NameInput();
   void InputTextEnter();
+  // The name field refused a character the game cannot show.
+  void NameRefused();
   void SubSel();
   // Switches the colour aid on or off and stores the choice.
   void ColourAidToggle();
@@ -49,4 +55,7 @@ class Settei : public app::SceneSingleton<Settei> {
   void ShowName();
   // The panel has just been shown: the language's name, the name labels' font and the stored name.
   void Opened();
+
+ private:
+  void ShowNote(std::optional<text::EntryNote> note);
 };

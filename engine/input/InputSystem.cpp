@@ -28,6 +28,11 @@ void InputSystem::RunPhase(Phase phase) {
       pointer_.BeginFrame();
       back_ = std::exchange(backQueued_, false);
       backTaken_ = false;
+      // Going back while typing leaves the field first (ending its edit), not the screen.
+      if (back_ && focused_) {
+        Focus(nullptr);
+        backTaken_ = true;
+      }
       break;
     case Phase::UiPress: DispatchUi(); break;
     case Phase::ColliderTaps: DispatchColliders(); break;

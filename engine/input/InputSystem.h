@@ -41,7 +41,8 @@ class InputSystem : public FrameSystem {
 
   Camera* mainCamera() const;
 
-  // The platform's "go back one screen" (Esc on the desktop); seen for one frame, the one after it came.
+  // The platform's "go back one screen" (Esc on the desktop); seen for one frame, the one after it came. A
+  // focused text field takes it first: the field loses focus, and the back counts as taken.
   void QueueBack() { backQueued_ = true; }
   bool backThisFrame() const { return back_; }
   // What sees this frame's back and has a screen to go back from takes it; a back no one took is the

@@ -24,6 +24,10 @@ struct NoticeText {
   std::string font;
 };
 
+// How far down from the top edge of the canvas the copied notice reaches (its margin, board and one line of
+// text), in canvas units: what a screen keeps readable while the notice shows stands below it.
+inline constexpr float kNoticeBand = 120;
+
 struct WindowLook {
   std::string title;
   // The first is the default: it draws a label without a font or with an unknown one. With none, every label

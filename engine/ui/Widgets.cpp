@@ -31,9 +31,12 @@ void Slider::SetValue(float v) {
   if (value_ != before) onValueChanged.Invoke(value_);
 }
 
-bool InputField::Accept(char32_t ch) const {
-  if (characterLimit > 0 && textrules::CountCodePoints(text_) >= static_cast<size_t>(characterLimit)) return false;
-  return !characterFilter || characterFilter(ch);
+bool InputField::Accept(char32_t ch) {
+  if (characterFilter && !characterFilter(ch)) {
+    onRefused.Invoke(ch);
+    return false;
+  }
+  return characterLimit <= 0 || textrules::CountCodePoints(text_) < static_cast<size_t>(characterLimit);
 }
 
 void InputField::Refresh() {

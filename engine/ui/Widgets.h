@@ -103,6 +103,7 @@ class InputField : public Selectable {
   Ref<Label> placeholder;                         // shown while the text is empty
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
+  Event<char32_t> onRefused;  // the filter refused a character that was typed or set
 
   const std::string& text() const { return text_; }
   // Replaces the text (after limit and filter) and notifies.
@@ -120,7 +121,8 @@ class InputField : public Selectable {
   void SelectAll() { allSelected_ = !text_.empty(); }
 
  private:
-  bool Accept(char32_t ch) const;
+  // Within the limit and the filter; a refusal of the filter is told to onRefused.
+  bool Accept(char32_t ch);
   void Refresh();
   // Drops a selected text before an edit.
   void ReplaceSelection();

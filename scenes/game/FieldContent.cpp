@@ -32,6 +32,7 @@ constexpr engine::Vec2 kCellSize{0.5f, 0.577f};
 constexpr float kTouchRadius = 0.28f;
 constexpr engine::Vec2 kSeedSize{0.36f, 0.36f};
 constexpr engine::Vec2 kBombSize{2.6f, 2.6f};
+constexpr float kBallMarkSize = 0.2f;  // the colour aid's marks on the ball in hand, as a part of it
 constexpr float kFieldScale = 0.95f;
 
 // The play cell: its behaviour, the goal marker's behaviour (off), the picture and the touch area.
@@ -71,6 +72,8 @@ void SeedTemplate(Object& o) {
 void BombTemplate(Object& o) {
   SpriteRenderer& ball = AddSprite(o, "Ball", {0, 0, 0}, art::kBomb, kBombSize, layer::kBomb);
   ball.object().AddComponent<Breathe>();
+  // Measured against the bomb, so that its growing in is no swell.
+  AddColourAid(ball.object(), ball, kBallMarkSize);
   SpriteRenderer& fuse =
       AddSprite(o, "Fuse", {0.42f, 1.05f, 0}, "fx/spark", {0.9f, 0.9f}, layer::kBomb, palette::kSpark);
   auto& flicker = fuse.object().AddComponent<Breathe>();
@@ -124,7 +127,8 @@ void BuildField(GameMainParts& p) {
   // The small guide sits on its own plate beside the model board; the intro slides it in.
   Object& guide = p.scene.CreateRoot("miniGuide");
   guide.transform().localPosition = {-3.55f, MINI_GUIDE_Y, 0};
-  guide.transform().localScale = {MINI_GUIDE_SCALE, MINI_GUIDE_SCALE, 1};
+  const float guideScale = MINI_GUIDE_SCALE * GuideScaleForAid();
+  guide.transform().localScale = {guideScale, guideScale, 1};
   AddSprite(guide, "Plate", {0, 0, 0}, art::kGuidePlate, {6.9f, 6.0f}, layer::kGuidePlate);
   p.miniGuideViewer.miniGuidesParent = Ref<Object>(guide);
   p.gui.miniGuide = Ref<Object>(guide);

@@ -10,6 +10,7 @@
 #include "scenes/Breathe.h"
 #include "scenes/Build.h"
 #include "scenes/Hover.h"
+#include "scenes/ColourAid.h"
 #include "scenes/PopNotice.h"
 #include "scenes/SettleBack.h"
 #include "scenes/art/GameArt.h"
@@ -76,8 +77,13 @@ void BuildBoards(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess) {
   // Model board: a window frame around the small guide, which lives in the world behind it.
   Object& model = hud.AddChild("otehonTable");
   Place(model, {kLeftEdge, 0}, {700, 320}).pivot = {0, 0.5f};
-  AddImage(model, "Frame", {605, 110}, {270, 300}, art::kFrame).raycastTarget = false;
-  mess[2] = Ref<Label>(AddLabel(model, IndexedName("mess", 2), {605, 230}, {260, 50}, Own(2), 30, palette::kOutline));
+  // The frame grows with the guide while the colour aid is on, about the guide's centre.
+  const float grow = GuideScaleForAid();
+  const engine::Vec2 plate{222 * grow, 192 * grow};  // the guide's plate on the canvas
+  AddImage(model, "Frame", {605, 110 - 30 * (grow - 1)}, {plate.x + 48, plate.y + 108}, art::kFrame).raycastTarget =
+      false;
+  mess[2] = Ref<Label>(AddLabel(model, IndexedName("mess", 2), {605, 80 + plate.y / 2 + 54}, {260, 50}, Own(2), 30,
+                                palette::kOutline));
   p.gui.otehonTable = RectOf(model);
 }
 
@@ -126,6 +132,7 @@ void BuildGunpowder(GameMainParts& p, Object& hud, std::vector<Ref<Label>>& mess
     ring.SetActive(i == 0);
     Label& count = AddLabel(button, "SeedCountText" + n, {0, -4}, {120, 90}, "0", 60, palette::kPanel);
     count.bold = true;
+    AddColourAidBadge(button, 1u << i, {52, 52}, 60);
     // The none-left notice pops up above its button.
     Object& marker =
         AddImage(hud, "notEnoughAnimObj" + n, {-800.0f + i * 180, -200}, {210, 145}, art::kNoMore).object();

@@ -3,6 +3,7 @@
 // score, the seal, the message panel and the four end buttons.
 #include <cmath>
 
+#include "engine/render/WindowLook.h"
 #include "engine/ui/RectTransform.h"
 #include "game/FieldHandler.h"
 #include "game/GUIController.h"
@@ -115,11 +116,12 @@ void BuildResult(GameMainParts& p, Object& layer) {
   Label& line = AddLabel(shout.object(), IndexedName("mess", 11), {0, 14}, {470, 140}, Own(11), 32, palette::kInk);
   p.gameSub.mess[11] = Ref<Label>(line);
 
-  Label& score = AddLabel(layer, "kuoriteliText", {0, 290}, {1500, 330}, "", 150);
+  // Below the band where the copied notice of a share shows.
+  Label& score = AddLabel(layer, "kuoriteliText", {0, 540 - engine::kNoticeBand - 165}, {1500, 330}, "", 150);
   score.bold = true;
   field.kuoriteliText = Ref<Label>(score);
 
-  engine::Image& stamp = AddImage(layer, "stamp", {560, 320}, {270, 270}, art::kStamp);
+  engine::Image& stamp = AddImage(layer, "stamp", {560, 280}, {270, 270}, art::kStamp);
   stamp.raycastTarget = false;
   stamp.object().transform().localRotation = 12;
   stamp.object().AddComponent<PopNotice>().hold = -1;

@@ -170,20 +170,26 @@ std::vector<CueRecipe> Build() {
   add("SE/sw2",
       Effect(0.16f, 0.05f, 0.9f, {{0, 0.06f, 98, 0.9f, Voice::Tick, -0.1f}, {0.05f, 0.1f, 103, 1, Voice::Tick, 0.1f}}));
   add("SE/kaisyu", Effect(0.3f, 0.1f, 1.25f, {{0, 0.28f, 72, 1, Voice::Pop, 0}}));
-  // Nothing left: a soft, low double knock.
-  add("SE/none", Effect(0.32f, 0.05f, 1.1f, {{0, 0.1f, 50, 0.9f, Voice::Thump, 0}, {0.13f, 0.1f, 46, 0.8f, Voice::Thump, 0}}));
+  // Nothing left: a soft double knock, low, with a wooden click on each knock that a phone's speaker can play.
+  add("SE/none", Effect(0.34f, 0.08f, 0.62f,
+                        {{0, 0.1f, 50, 0.9f, Voice::Thump, 0},
+                         {0, 0.08f, 69, 0.8f, Voice::Mallet, 0},
+                         {0.13f, 0.1f, 46, 0.8f, Voice::Thump, 0},
+                         {0.13f, 0.08f, 65, 0.7f, Voice::Mallet, 0}}));
   add("SE/nyu", Effect(0.55f, 0.1f, 0.7f, {{0, 0.55f, 62, 1, Voice::Boing, 0}}));
   // The throw: a puff of air and a small lift.
   add("SE/set", Effect(0.5f, 0.15f, 1.05f,
                        {{0, 0.35f, 67, 0.6f, Voice::Whoosh, 0.1f}, {0.02f, 0.12f, 81, 0.35f, Voice::Chime, 0}}));
-  // The boards spring in.
-  add("SE/basi",
-      Effect(0.4f, 0.12f, 1.0f, {{0, 0.3f, 55, 1, Voice::Thump, 0}, {0, 0.25f, 72, 0.4f, Voice::Whoosh, 0}}));
+  // The boards spring in: a low thump with a wooden knock on top that a phone's speaker can play.
+  add("SE/basi", Effect(0.4f, 0.12f, 0.7f,
+                        {{0, 0.3f, 55, 1, Voice::Thump, 0},
+                         {0, 0.25f, 72, 0.4f, Voice::Whoosh, 0},
+                         {0, 0.08f, 74, 0.7f, Voice::Mallet, 0}}));
   // Both start as the camera reaches the mortar, half a second into the launch; their notes fall on what the
   // launch shows: the shell leaves the mortar at 1.48 s and rises for a second, bursts at 2.5 s, and the pattern
-  // blooms at 3.25 s.
+  // blooms at 3.25 s. The whistle stays well under the burst it leads up to, on a phone's speaker too.
   add("SE/fire0",
-      Effect(2.1f, 0.2f, 0.39f, {{0.98f, 0.3f, 50, 0.5f, Voice::Thump, 0}, {0.98f, 1.0f, 78, 1, Voice::Whistle, 0}}));
+      Effect(2.1f, 0.2f, 0.22f, {{0.98f, 0.3f, 50, 0.5f, Voice::Thump, 0}, {0.98f, 1.0f, 78, 1, Voice::Whistle, 0}}));
   // A small pop as the shell opens, the boom of the bloom, then crackles fade out on both sides.
   add("SE/hanabi", Effect(4.5f, 0.25f, 0.785f,
                           {{2.0f, 0.3f, 52, 0.4f, Voice::Thump, 0},

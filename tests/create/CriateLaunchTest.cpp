@@ -32,7 +32,7 @@ TEST_F(CriateLaunch, ChecksTheNameThenTheMessageThenTheSeedsAndShowsOnlyTheFirst
       {"hana", "", false, 0, "クリアした人へのメッセージを書いてね！"},
       {"hana", "", true, 3, "請給80分以上的人留言"},
       {"hana", "see you", false, 2, "放置至少一枚火药！"},
-      {" ", "see you", false, 1, "Place at least one gunpowder!"},  // spaces make a name
+      {" \u3000 ", "see you", true, 1, "Enter the fireworks name！"},  // spaces alone are no name
       {"", "", false, 9, std::nullopt},
   };
   for (const Case& c : cases) {

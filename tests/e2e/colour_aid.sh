@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The colour aid under colour-vision deficiency: a stage whose goal shows the eight states of a cell (none, red,
-# green, blue, yellow, cyan, magenta, white) is shot in a window with the aid on and off. Each goal mark's patch
-# is seen through the Machado (2009) simulations of protanopia, deuteranopia and tritanopia; with the aid on,
-# every pair of states must differ in enough pixels to tell apart. The pairs confused without it are listed.
+# green, blue, yellow, cyan, magenta, white) is shot in a window with the aid on and off. The patch of each goal
+# mark, on the field and on the small goal guide (drawn larger with the aid on), is seen through the Machado
+# (2009) simulations of protanopia, deuteranopia and tritanopia; with the aid on, every pair of states must
+# differ in enough pixels to tell apart. The pairs confused without it are listed.
 #
 #   colour_aid.sh GAME ASSETS --window
 set -euo pipefail
@@ -48,8 +49,10 @@ MACHADO = {
     "deuteranopia": [[0.367322, 0.860646, -0.227968], [0.280085, 0.672501, 0.047413], [-0.011820, 0.042940, 0.968881]],
     "tritanopia": [[1.255528, -0.076749, -0.178779], [-0.078411, 0.930809, 0.147602], [0.004733, 0.691367, 0.303900]],
 }
-R = 15  # patch half-size in pixels
-DIFFER, ENOUGH = 30.0, 40  # a pixel differs past this ΔE; a pair is told apart by this many such pixels
+# The goal marks on the field and the small goal guide beside it: patch half-size in pixels, and how many pixels
+# past a ΔE of 30 tell a pair apart.
+VIEWS = {"Goal": (15, 40), "Guide": (6, 8)}
+DIFFER = 30.0
 
 def ppm(path):
     data = open(path, "rb").read()
@@ -74,17 +77,17 @@ def lab(rgb):
     f = lambda t: t ** (1 / 3) if t > 0.008856 else 7.787 * t + 16 / 116
     return 116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))
 
-def centres(dump):
+def centres(dump, view):
     line = next(l for l in open(dump, encoding="utf-8") if l.startswith("{"))
     pos = {o["path"].rsplit("/", 1)[-1]: o["position"] for o in json.loads(line)["objects"]}
     # World units to pixels of the 1280x720 window: the camera shows 10.8 units of height.
-    return {s: (round(640 + pos["Goal_%d_%d" % c][0] * 720 / 10.8), round(360 - pos["Goal_%d_%d" % c][1] * 720 / 10.8))
-            for s, c in CELLS.items()}
+    return {s: (round(640 + pos["%s_%d_%d" % ((view,) + c)][0] * 720 / 10.8),
+                round(360 - pos["%s_%d_%d" % ((view,) + c)][1] * 720 / 10.8)) for s, c in CELLS.items()}
 
-def patches(name, sim):
+def patches(name, sim, view, R):
     w, h, px = ppm("%s/%s.ppm" % (work, name))
     out = {}
-    for state, (cx, cy) in centres("%s/dump-%s.txt" % (work, name)).items():
+    for state, (cx, cy) in centres("%s/dump-%s.txt" % (work, name), view).items():
         p = []
         for y in range(cy - R, cy + R + 1):
             for x in range(cx - R, cx + R + 1):
@@ -96,15 +99,17 @@ def patches(name, sim):
         out[state] = p
     return out
 
-def apart(a, b):
-    return sum(1 for p, q in zip(a, b) if sum((u - v) ** 2 for u, v in zip(p, q)) ** 0.5 > DIFFER) >= ENOUGH
+def apart(a, b, enough):
+    return sum(1 for p, q in zip(a, b) if sum((u - v) ** 2 for u, v in zip(p, q)) ** 0.5 > DIFFER) >= enough
 
 failed = False
-for sim in MACHADO:
-    on, off = patches("on", sim), patches("off", sim)
-    confused_on = [(a, b) for a, b in itertools.combinations(CELLS, 2) if not apart(on[a], on[b])]
-    confused_off = [(a, b) for a, b in itertools.combinations(CELLS, 2) if not apart(off[a], off[b])]
-    print("%s: aid off confuses %s; aid on confuses %s" % (sim, confused_off or "nothing", confused_on or "nothing"))
-    failed |= bool(confused_on)
+for view, (R, enough) in VIEWS.items():
+    for sim in MACHADO:
+        on, off = patches("on", sim, view, R), patches("off", sim, view, R)
+        confused_on = [(a, b) for a, b in itertools.combinations(CELLS, 2) if not apart(on[a], on[b], enough)]
+        confused_off = [(a, b) for a, b in itertools.combinations(CELLS, 2) if not apart(off[a], off[b], enough)]
+        print("%s, %s: aid off confuses %s; aid on confuses %s" %
+              (view, sim, confused_off or "nothing", confused_on or "nothing"))
+        failed |= bool(confused_on)
 sys.exit(1 if failed else 0)
 PY

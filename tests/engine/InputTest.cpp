@@ -89,4 +89,38 @@ TEST(InputFieldTest, LimitAndFilterApplyPerCharacterWithOneNotificationEach) {
   EXPECT_EQ(seen, (std::vector<std::string>{"ほ", "ほし", "ほしま"}));
 }
 
+TEST(InputFieldTest, TheFilterTellsWhatItRefusedAndTheLimitDoesNot) {
+  testing_support::GameHarness h;
+  engine::Object o("Field");
+  auto& field = o.AddComponent<engine::InputField>();
+  field.characterLimit = 2;
+  field.characterFilter = [](char32_t c) { return c != U','; };
+  std::u32string refused;
+  field.onRefused.AddListener([&](char32_t c) { refused += c; });
+  field.Type("a,b");
+  field.Type("c");  // over the limit: not a refusal of the filter
+  field.SetText(",x,");
+  EXPECT_EQ(field.text(), "x");
+  EXPECT_EQ(refused, U",,,");
+}
+
+// Going back while a field has the keyboard leaves the field (its edit ends) and goes back no further.
+TEST_F(InputTest, BackLeavesAFocusedFieldFirst) {
+  engine::Object& canvas = *h.engine.FindObject("Canvas");
+  engine::InputField& field = scenes::AddInputField(canvas, "Entry", {-400, 0}, {300, 90}, "Text", "", 30);
+  std::vector<std::string> ended;
+  field.onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  h.input.Focus(&field);
+  h.input.TypeText("hana");
+  h.input.QueueBack();
+  h.Frames(1);
+  EXPECT_EQ(h.input.focused(), nullptr);
+  EXPECT_EQ(ended, std::vector<std::string>{"hana"});
+  EXPECT_TRUE(h.input.backThisFrame());
+  EXPECT_FALSE(h.input.backUntaken()) << "the field took it";
+  h.input.QueueBack();
+  h.Frames(1);
+  EXPECT_TRUE(h.input.backUntaken()) << "with no field focused, the back is the screens' again";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The colour aid: which channels a tint shows, no marks at all while it is off, and marks that follow the
-// colours of the cells, goal marks and seeds while it is on.
+// colours of the cells, goal marks, seeds and the ball in hand while it is on, badges on the colour buttons and
+// a larger goal guide.
 #include "GameScene.h"
 #include "board/Color.h"
 #include "engine/render/Sprite.h"
@@ -72,6 +73,33 @@ TEST_F(ColourAidScene, OnItMarksGoalMarksModelCellsAndSeedsByTheirChannels) {
     if (seed.Find("Sprite/Aid" + std::to_string(c))->GetComponent<engine::SpriteRenderer>()->color.a > 0.5f)
       bits |= 1u << c;
   EXPECT_EQ(bits, 2u);
+}
+
+TEST_F(ColourAidScene, OnItMarksTheColourButtonsAndTheBallInHandAndDrawsTheGuideLarger) {
+  PlayPastIntro(0);
+  const float guideOff = Any("miniGuide")->transform().localScale.x;
+  EXPECT_FALSE(h.Find("gui_SeedSelect0/Aid"));
+  h.engine.prefs().SetInt("COLOR_AID", 1);
+  PlayPastIntro(0);
+  EXPECT_FLOAT_EQ(Any("miniGuide")->transform().localScale.x, guideOff * 1.3f) << "cells of about 14 px at 720p";
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string badge = "gui_SeedSelect" + std::to_string(i) + "/Aid";
+    ASSERT_TRUE(h.Find(badge));
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(h.Find(badge + "/Aid" + std::to_string(c)) != nullptr, c == i);
+  }
+  // The ball in hand takes the chosen colour, and its marks follow.
+  for (const int colour : {COL::RED, COL::BLUE}) {
+    SelectColor(colour);
+    h.Frames(2);
+    engine::Object* ball = h.Find("bom/Ball");
+    ASSERT_TRUE(ball);
+    unsigned bits = 0;
+    for (int c = 0; c < 3; ++c)
+      if (ball->Find("Aid" + std::to_string(c))->GetComponent<engine::SpriteRenderer>()->color.a > 0.5f)
+        bits |= 1u << c;
+    EXPECT_EQ(bits, colour == COL::RED ? 1u : 4u) << colour;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "data/StageRecord.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WindowLook.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/ReviewManager.h"
 #include "game/ScoreText.h"
@@ -137,6 +139,48 @@ TEST_F(Launch, ATapDuringTheLaunchHurriesItToTheVerdictWithEveryStep) {
   EXPECT_EQ(h.engine.time().timeScale, 1) << "the end buttons come at their own pace";
   At(verdict + 0.7);
   EXPECT_FLOAT_EQ(LocalY("retryButton"), -335);
+}
+
+// The caption stands small in the upper left while the burst is brightest, clear of the field's middle where
+// the sparks open, and is back at its place, below the band of the copied notice, a second later.
+TEST_F(Launch, TheScoreCaptionStepsAsideForTheBrightSecondAndClearsTheNoticeBand) {
+  PlayPastIntro(0);
+  Place({{5, 5}});
+  engine::Object& caption = *Any("kuoriteliText");
+  const engine::Vec3 home = caption.transform().localPosition;
+  const float halfHeight = caption.GetComponent<engine::RectTransform>()->size.y / 2;
+  EXPECT_LE(home.y + halfHeight, 540 - engine::kNoticeBand) << "the copied notice leaves the heading readable";
+  Press("ExpButton");
+  for (const double t : {3.3, 4.0}) {
+    At(t);
+    const engine::Vec3 at = caption.transform().localPosition;
+    EXPECT_LT(at.x, -400) << t;
+    EXPECT_GT(at.y, home.y) << t;
+    EXPECT_LT(caption.transform().localScale.x, 0.6f) << t;
+  }
+  At(4.7);
+  EXPECT_FLOAT_EQ(caption.transform().localPosition.x, home.x);
+  EXPECT_FLOAT_EQ(caption.transform().localPosition.y, home.y);
+  EXPECT_FLOAT_EQ(caption.transform().localScale.x, 1);
+}
+
+// The result is not left silent: the title's music starts once the verdict has rung out, and gives way to the
+// game's own music when the stage is played again.
+TEST_F(Launch, TheTitlesMusicPlaysUnderTheResultAndGivesWayOnARetry) {
+  PlayPastIntro(0);
+  Place({{5, 5}});
+  Press("ExpButton");
+  At(6.0);
+  std::vector<std::string> tracks = h.audio.PlayingTracks();
+  EXPECT_TRUE(std::find(tracks.begin(), tracks.end(), "Tittle") == tracks.end()) << "the verdict rings out first";
+  At(6.4);
+  tracks = h.audio.PlayingTracks();
+  EXPECT_EQ(tracks, std::vector<std::string>{"Tittle"});
+  h.Tap("retryButton");
+  h.Wait(1.2);  // the new intro starts the game's music at 1 s
+  EXPECT_EQ(h.audio.PlayingTracks(), (std::vector<std::string>{"Tittle", "game"})) << "fading over";
+  h.Wait(0.5);
+  EXPECT_EQ(h.audio.PlayingTracks(), std::vector<std::string>{"game"});
 }
 
 TEST_F(Launch, BackWaitsForTheVerdictThenGoesHome) {

@@ -18,12 +18,16 @@ const Stereo& Played(const std::string& cue) { return soundtest::Heard(cue); }
 double Loudest(const std::string& cue) { return sound::MomentaryMax(Played(cue)); }
 
 bool IsTick(const std::string& cue) { return cue == "SE/sw1" || cue == "SE/sw2" || cue == "SE/none"; }
+// The launch whistle leads up to the burst and sits under it by design (below).
+bool IsLeadIn(const std::string& cue) { return cue == "SE/fire0"; }
+
+double Phone(const std::string& cue) { return sound::MomentaryMax(sound::PhoneBand(Played(cue))); }
 
 TEST(MixTargets, TheMainEffectsLieWithinSixLuOfEachOther) {
   double quietest = 0, loudest = -100;
   std::string quiet, loud;
   for (const auto& cue : scenes::sound::CueRecipes()) {
-    if (cue.recipe.loop || IsTick(cue.path)) continue;
+    if (cue.recipe.loop || IsTick(cue.path) || IsLeadIn(cue.path)) continue;
     const double l = Loudest(cue.path);
     if (l < quietest) quietest = l, quiet = cue.path;
     if (l > loudest) loudest = l, loud = cue.path;
@@ -31,10 +35,33 @@ TEST(MixTargets, TheMainEffectsLieWithinSixLuOfEachOther) {
   EXPECT_LE(loudest - quietest, 6.0) << loud << " " << loudest << " against " << quiet << " " << quietest;
 }
 
-TEST(MixTargets, TheBurstIsAtLeastAsLoudAsItsWhistleAlsoOnAPhoneSpeaker) {
-  EXPECT_GE(Loudest("SE/hanabi"), Loudest("SE/fire0"));
-  EXPECT_GE(sound::MomentaryMax(sound::PhoneBand(Played("SE/hanabi"))),
-            sound::MomentaryMax(sound::PhoneBand(Played("SE/fire0"))));
+// At its loudest moment, integrated and on a phone's speaker (300-3400 Hz), the burst stands 4 LU or more over
+// the whistle, which stays within 8 LU of it so that it is still heard.
+TEST(MixTargets, TheBurstStandsWellOverItsWhistleAlsoOnAPhoneSpeaker) {
+  const struct {
+    const char* measure;
+    double (*level)(const std::string&);
+  } measures[] = {
+      {"loudest", Loudest},
+      {"integrated", [](const std::string& cue) { return sound::Measure(Played(cue), false).integrated; }},
+      {"phone", Phone},
+  };
+  for (const auto& m : measures) {
+    const double over = m.level("SE/hanabi") - m.level("SE/fire0");
+    EXPECT_GE(over, 4.0) << m.measure;
+    EXPECT_LE(over, 8.0) << m.measure;
+  }
+}
+
+// Every effect keeps its body on a phone's speaker: it loses at most 3 LU there (the band of its loudest
+// moment), and the none-left knock lies within 6 LU of every main effect as a phone plays them.
+TEST(MixTargets, EffectsKeepTheirBodyOnAPhoneSpeaker) {
+  for (const auto& cue : scenes::sound::CueRecipes()) {
+    if (cue.recipe.loop) continue;
+    EXPECT_LE(Loudest(cue.path) - Phone(cue.path), 3.0) << cue.path;
+    if (IsTick(cue.path) || IsLeadIn(cue.path)) continue;
+    EXPECT_LE(std::abs(Phone("SE/none") - Phone(cue.path)), 6.0) << cue.path;
+  }
 }
 
 // Seconds into the cue where its loudest 50 ms begin.

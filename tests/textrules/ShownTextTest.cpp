@@ -76,4 +76,21 @@ TEST(ShownFromOthers, CutsToTheLimitAndMarksWhatCannotBeDrawn) {
   for (const Case& c : cases) EXPECT_EQ(textrules::ShownFromOthers(c.text, c.limit), c.shown) << c.text.substr(0, 40);
 }
 
+
+TEST(TrimSpaces, DropsSpacesAtEitherEndAndKeepsThemInside) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"  hana ", "hana"},
+      {"\u3000花火\u3000", "花火"},        // ideographic spaces
+      {"\u00a0a b\u00a0", "a b"},          // no-break spaces; the inner space stays
+      {" \t\n", ""},
+      {"", ""},
+      {"\u200b\ufeffx\u2003", "x"},        // zero-width and em spaces
+      {"no trim", "no trim"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textrules::TrimSpaces(c.typed), c.kept) << c.typed;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -150,6 +151,8 @@ TEST_F(Settings, NameEntryReplacesTheWholeNameAndRefusesAnEmptyOne) {
       {"A\xF0\x9F\x98\x80\xD7\xA9" "B", "AB"},  // an emoji and a Hebrew letter no face draws
       {"", "AB"},     // the name erased: an empty name is refused and the previous one stays
       {",\t", "AB"},  // nothing of it can be typed: the selected name is kept
+      {"\u3000 Hoshi  ", "Hoshi"},                                // spaces at the ends are trimmed
+      {"\xD7\xA9\xD7\x9C \xD7\xA2\xD7\x95", "Hoshi"},  // Hebrew words leave one space: refused
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -167,6 +170,27 @@ TEST_F(Settings, NameEntryReplacesTheWholeNameAndRefusesAnEmptyOne) {
     EXPECT_EQ(h.engine.prefs().GetString("USER_NAME", "NoName"), c.stored);
     EXPECT_EQ(Shown(*screen.text), c.stored);
     EXPECT_EQ(field.text(), c.stored);
+  }
+}
+
+TEST_F(Settings, ANameLeftOutOrRefusedSaysWhy) {
+  struct Case {
+    std::string typed;
+    std::optional<text::EntryNote> note;
+  };
+  const Case cases[] = {
+      {"Hanabi", std::nullopt},
+      {"Hana\xF0\x9F\x98\x80", text::EntryNote::LeftOut},
+      {"\xD7\xA9 \xD7\x9C", text::EntryNote::NothingLeft},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Settei& screen = Open();
+    EXPECT_EQ(screen.nameNote->text, "") << "opening clears an earlier note";
+    h.input.Focus(screen.inputField.get());
+    h.input.TypeText(c.typed);
+    h.input.SubmitFocused();
+    EXPECT_EQ(screen.nameNote->text, c.note ? *text::EntryNoteText(*c.note, 2) : "");
   }
 }
 
@@ -188,6 +212,8 @@ TEST(PlayerName, KeepsAllowedCharactersUpToTheLimit) {
       {"1234567890abcdef", "1234567890ab"},
       {",,,,,,,,,,,,,,a", "a"},
       {"<b>bold</b>", "<b>bold</b>"},  // tags are shown literally where the name is shown
+      {"  a b  ", "a b"},
+      {"abcdefghijk  lm", "abcdefghijk"},  // cut to the limit, then trimmed again
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -204,6 +230,7 @@ namespace {
 TEST_F(Settings, TheColourAidIsOffUntilSwitchedOnAndIsStoredAtOnce) {
   Settei& screen = Open();
   EXPECT_EQ(screen.aidText->text, "颜色标记：关");
+  EXPECT_EQ(screen.aidLegend->text, "标记点：上＝红　左下＝绿　右下＝蓝（黄＝上和左下）") << "one line reads the marks";
   for (int stored : {1, 0}) {
     ASSERT_TRUE(h.Tap("ColourAid"));
     EXPECT_EQ(h.engine.prefs().GetInt("COLOR_AID", -1), stored);

@@ -14,7 +14,7 @@ TEST(TitleTexts, LabelsByIndexAndLanguage) {
       {0, 2, "燃放\n烟火"},
       {0, 0, "花火を\n打上げる"},
       {3, 1, "Config"},
-      {9, 2, "背景乐 音量\n音  效 音量\n\n"},
+      {9, 2, "背景乐 音量\n音  效 音量\n语言\n名称"},  // every row labelled
       {10, 3, "看到廣告後，\n便會添加煙火"},
       {7, 2, std::nullopt},  // credits have their own text
       {11, 2, std::nullopt},

@@ -18,7 +18,9 @@ siteTest(async ({ site, browser }) => {
   await page.goto(site.script('publish.txt', [
     ...toMenu, 'tap CriateTap', 'tap OriginalGameCriate', 'wait 0.6', 'tap OriginalButtons3', 'wait 6.2',
     'tapcell 5 5', 'wait 1', 'type inputField hana', 'submit inputField', 'type inputField2 see you',
-    'submit inputField2', 'tap ExpButton', 'wait 4.5', 'tap StageKoukai', 'frames 100000',
+    'submit inputField2', 'tap ExpButton', 'wait 4.5', 'tap StageKoukai',
+    // A first publish asks for the player's name.
+    'type nameEntry Akari', 'tap nameGo', 'frames 100000',
   ]));
   const until = Date.now() + 240000;
   while (!held.length) {
@@ -36,6 +38,6 @@ siteTest(async ({ site, browser }) => {
   ]));
   assert.ok(after.log.some((l) => l.text === 'backend: a write of the last run has been sent'),
             after.log.map((l) => l.text).join('\n'));
-  assert.equal(text(after, 'nodeList0/prints'), 'By NoName\nhana', 'the firework was published after all');
+  assert.equal(text(after, 'nodeList0/prints'), 'By Akari\nhana', 'the firework was published after all');
   console.log('a publish cut off by leaving the page was sent at the next start');
 });
