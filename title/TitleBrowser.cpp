@@ -48,7 +48,8 @@ void TitleManager::Minna() {
                            .loadings = [](std::string_view t) { Loadings(t); },
                            .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); },
                            .failed = [] { ListNotice(ListFailure()); },
-                           .empty = [] { ListNotice(text::ListEmptyText(Data::Language())); }});
+                           .empty = [] { ListNotice(text::ListEmptyText(Data::Language())); },
+                           .leftOut = [](int count) { ListNotice(text::ListLeftOutText(Data::Language(), count)); }});
 
   if (auto* line = parts_.message.get())
     if (auto prompt = text::MinnaPrompt(Data::Language())) {

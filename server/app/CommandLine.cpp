@@ -103,6 +103,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       ok = ParseCount(value, line.http.limits.connections.total);
     } else if (flag == "--max-connections-per-address") {
       ok = ParseCount(value, line.http.limits.connections.perAddress);
+    } else if (flag == "--public-value-max") {
+      ok = ParseCount(value, line.limits.publicValueMaxBytes);
+    } else if (flag == "--public-bytes-per-player") {
+      ok = ParseCount(value, line.limits.publicBytesPerPlayer);
     } else if (flag == "--head-timeout") {
       ok = ParseSeconds(value, line.http.limits.headTimeout);
     } else if (flag == "--body-timeout") {

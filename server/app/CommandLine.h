@@ -8,6 +8,8 @@
 //   --trusted-proxy CIDR          a proxy whose X-Forwarded-For names the client (repeatable; none by default)
 //   --max-connections N           open connections in all (default 4096)
 //   --max-connections-per-address N   open connections from one address other than a trusted proxy (default 128)
+//   --public-value-max BYTES      a public user-data value (default 4096)
+//   --public-bytes-per-player BYTES   a player's public keys and values together (default 32768)
 //   --head-timeout SECONDS        for a request's head once its first byte came (default 5)
 //   --body-timeout SECONDS        for a request's body, and for sending its answer (default 10)
 //   --idle-timeout SECONDS        for a kept-alive connection waiting for its next request (default 5)
@@ -19,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "server/core/Limits.h"
 #include "server/http/HttpOptions.h"
 
 namespace backend {
 
 struct CommandLine {
   HttpOptions http;
+  Limits limits;
   std::string db;
 };
 

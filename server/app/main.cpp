@@ -20,6 +20,7 @@ constexpr const char* USAGE =
     "usage: starwindow-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--threads N]\n"
     "                         [--rate-per-address RATE/BURST] [--rate-per-player RATE/BURST]\n"
     "                         [--trusted-proxy CIDR]... [--max-connections N] [--max-connections-per-address N]\n"
+    "                         [--public-value-max BYTES] [--public-bytes-per-player BYTES]\n"
     "                         [--head-timeout S] [--body-timeout S] [--idle-timeout S]\n"
     "                         [--web DIR] [--cors-origin ORIGIN]...\n";
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   backend::Service::Options options;
+  options.limits = line->limits;
   options.onInternalError = [](std::string_view detail) { LogLine(std::string("internal error: ").append(detail)); };
   backend::Service service(store, std::move(options));
   backend::HttpServer server(service, line->http);

@@ -289,30 +289,63 @@ ApiResponse ReadUserData(Service& service, const Caller& caller, const std::stri
   });
 }
 
-// ?player_ids=ID,ID,… → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}]}
-ApiResponse ReadUsersData(Service& service, const Caller& caller, const ApiRequest& request) {
-  const auto [first, last] = request.query.equal_range("player_ids");
-  const std::size_t max = service.limits().userDataBatchMax;
-  const Error bad = BadField("player_ids", "1 to " + std::to_string(max) + " player IDs separated by commas");
-  if (first == last || std::next(first) != last) return Fail(bad);
-  std::vector<std::string> ids;
-  std::string_view list = first->second;
+// "A,B,C" as its parts; nullopt when one is empty or there are more than `max`.
+std::optional<std::vector<std::string>> CommaList(std::string_view list, std::size_t max) {
+  std::vector<std::string> parts;
   while (true) {
     const auto comma = list.find(',');
-    ids.emplace_back(list.substr(0, comma));
-    if (ids.back().empty() || ids.size() > max) return Fail(bad);
-    if (comma == std::string_view::npos) break;
+    parts.emplace_back(list.substr(0, comma));
+    if (parts.back().empty() || parts.size() > max) return std::nullopt;
+    if (comma == std::string_view::npos) return parts;
     list.remove_prefix(comma + 1);
   }
-  return Answer(service.GetUsersData(caller, ids), [](JsonWriter& out, const std::vector<PlayerUserData>& players) {
-    out.BeginObject().Key("players").BeginArray();
-    for (const auto& player : players) {
-      out.BeginObject().Key("player_id").String(player.playerId).Key("data");
-      WriteData(out, player.data);
-      out.EndObject();
+}
+
+// ?player_ids=ID,ID,…[&keys=KEY,KEY,…] → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}],
+// "left_out": [ID, …]}. The answer stays within limits.batchAnswerMaxBytes: a player whose part would take it
+// over is named in "left_out" instead.
+ApiResponse ReadUsersData(Service& service, const Caller& caller, const ApiRequest& request) {
+  const Limits& limits = service.limits();
+  const auto [first, last] = request.query.equal_range("player_ids");
+  const Error bad =
+      BadField("player_ids", "1 to " + std::to_string(limits.userDataBatchMax) + " player IDs separated by commas");
+  if (first == last || std::next(first) != last) return Fail(bad);
+  const auto ids = CommaList(first->second, limits.userDataBatchMax);
+  if (!ids) return Fail(bad);
+  std::vector<std::string> keys;
+  if (const auto [from, to] = request.query.equal_range("keys"); from != to) {
+    const auto list = std::next(from) == to ? CommaList(from->second, limits.keysPerPlayer) : std::nullopt;
+    if (!list) {
+      return Fail(BadField("keys", "1 to " + std::to_string(limits.keysPerPlayer) + " keys separated by commas"));
     }
-    out.EndArray().EndObject();
-  });
+    keys = std::move(*list);
+  }
+  auto result = service.GetUsersData(caller, *ids, keys);
+  if (!result) return Fail(result.error());
+  PlayersData& page = result.value();
+  // Room for the brackets and member names around the players, and for every ID that "left_out" may name.
+  constexpr std::size_t FRAME_BYTES = 64;
+  const std::size_t idBytes = ids->front().size() + 3;  // quoted, with a comma
+  const std::size_t reserved = FRAME_BYTES + idBytes * ids->size();
+  const std::size_t budget = limits.batchAnswerMaxBytes > reserved ? limits.batchAnswerMaxBytes - reserved : 0;
+  JsonWriter out;
+  out.BeginObject().Key("players").BeginArray();
+  for (const auto& player : page.players) {
+    JsonWriter part;
+    part.BeginObject().Key("player_id").String(player.playerId).Key("data");
+    WriteData(part, player.data);
+    part.EndObject();
+    const std::string json = part.Take();
+    if (out.size() + json.size() + 1 > budget) {
+      page.leftOut.push_back(player.playerId);
+      continue;
+    }
+    out.Raw(json);
+  }
+  out.EndArray().Key("left_out").BeginArray();
+  for (const auto& id : page.leftOut) out.String(id);
+  out.EndArray().EndObject();
+  return {200, out.Take()};
 }
 
 ApiResponse Board(Service& service, const Caller& caller, const Match& match, const ApiRequest& request) {

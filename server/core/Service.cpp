@@ -137,13 +137,15 @@ std::optional<Error> CheckUserData(const Limits& limits, const std::map<std::str
   if (data.size() > limits.keysPerPlayer) {
     return Invalid("at most " + std::to_string(limits.keysPerPlayer) + " keys per player");
   }
+  const std::size_t valueMax = isPublic ? limits.publicValueMaxBytes : limits.valueMaxBytes;
   for (const auto& [key, value] : data) {
     if (!IsAsciiName(key, limits.nameMaxLength, NAME_EXTRA)) {
       return Invalid("keys must be 1 to " + std::to_string(limits.nameMaxLength) +
                      " ASCII letters, digits, '_', '-' or '.'");
     }
-    if (value.size() > limits.valueMaxBytes) {
-      return Invalid("values must be at most " + std::to_string(limits.valueMaxBytes) + " bytes");
+    if (value.size() > valueMax) {
+      return Error{ErrorCode::PayloadTooLarge, std::string(isPublic ? "public values" : "values") +
+                                                   " must be at most " + std::to_string(valueMax) + " bytes"};
     }
     if (isPublic ? !IsShowableText(value) : !IsStorableText(value)) {
       return Invalid(isPublic ? "public values must be UTF-8 without control characters"
@@ -151,6 +153,42 @@ std::optional<Error> CheckUserData(const Limits& limits, const std::map<std::str
     }
   }
   return std::nullopt;
+}
+
+// Keys and values of a player's public rows together.
+std::size_t PublicBytes(const std::vector<StoredUserData>& rows) {
+  std::size_t bytes = 0;
+  for (const auto& row : rows) {
+    if (row.isPublic) bytes += row.key.size() + row.value.size();
+  }
+  return bytes;
+}
+
+// The keys a batch read asks for: empty (all), or names of the key form, at most keysPerPlayer.
+std::optional<Error> CheckKeyFilter(const Limits& limits, const std::vector<std::string>& keys) {
+  if (keys.size() > limits.keysPerPlayer) {
+    return Invalid("keys may name at most " + std::to_string(limits.keysPerPlayer) + " keys");
+  }
+  for (const auto& key : keys) {
+    if (!IsAsciiName(key, limits.nameMaxLength, NAME_EXTRA)) return Invalid("keys must name keys of the key form");
+  }
+  return std::nullopt;
+}
+
+// Only the asked keys of `data`; all of them when none are asked.
+UserData Filtered(UserData data, const std::vector<std::string>& keys) {
+  if (keys.empty()) return data;
+  UserData kept;
+  for (const auto& key : keys) {
+    if (auto found = data.find(key); found != data.end()) kept.insert(data.extract(found));
+  }
+  return kept;
+}
+
+std::size_t DataBytes(const UserData& data) {
+  std::size_t bytes = 0;
+  for (const auto& [key, entry] : data) bytes += key.size() + entry.value.size();
+  return bytes;
 }
 
 std::optional<Error> CheckStatistics(const Limits& limits, const std::vector<StatisticUpdate>& statistics) {
@@ -177,8 +215,14 @@ std::optional<Error> Service::PutUserData(StoreConnection& db, const Caller& cal
   const std::int64_t now = Now();
   for (const auto& [key, value] : data) db.PutUserData(caller.playerId(), key, value, isPublic, now);
   const Limits& limits = options_.limits;
-  if (db.CountUserData(caller.playerId()) > static_cast<std::int64_t>(limits.keysPerPlayer)) {
+  const auto rows = db.UserData(caller.playerId());
+  if (rows.size() > limits.keysPerPlayer) {
     return Invalid("at most " + std::to_string(limits.keysPerPlayer) + " keys per player");
+  }
+  if (PublicBytes(rows) > limits.publicBytesPerPlayer) {
+    return Error{ErrorCode::PayloadTooLarge, "public data must be at most " +
+                                                 std::to_string(limits.publicBytesPerPlayer) +
+                                                 " bytes a player, keys and values together"};
   }
   return std::nullopt;
 }
@@ -223,25 +267,34 @@ Result<UserData> Service::GetUserData(const Caller& caller, std::string_view pla
   });
 }
 
-Result<std::vector<PlayerUserData>> Service::GetUsersData(const Caller& caller,
-                                                          const std::vector<std::string>& playerIds) {
-  const std::size_t max = options_.limits.userDataBatchMax;
-  if (playerIds.empty() || playerIds.size() > max) {
-    return Invalid("player_ids must name 1 to " + std::to_string(max) + " players");
+Result<PlayersData> Service::GetUsersData(const Caller& caller, const std::vector<std::string>& playerIds,
+                                          const std::vector<std::string>& keys) {
+  const Limits& limits = options_.limits;
+  if (playerIds.empty() || playerIds.size() > limits.userDataBatchMax) {
+    return Invalid("player_ids must name 1 to " + std::to_string(limits.userDataBatchMax) + " players");
   }
   for (const auto& id : playerIds) {
     if (!IsLowerHex(id, PLAYER_ID_BYTES * 2)) return Invalid("player IDs are 16 lower-case hex digits");
   }
-  return Guarded([&]() -> Result<std::vector<PlayerUserData>> {
+  if (auto error = CheckKeyFilter(limits, keys)) return *error;
+  return Guarded([&]() -> Result<PlayersData> {
     auto db = pool_.Acquire();
     Transaction tx(*db, TransactionMode::Read);
-    std::vector<PlayerUserData> out;
+    PlayersData out;
     std::set<std::string_view> asked;
+    std::size_t bytes = 0;
     for (const auto& id : playerIds) {
       if (!asked.insert(id).second) continue;
       const auto rows = db->UserData(id);
       if (rows.empty() && !db->PlayerExists(id)) continue;
-      out.push_back({id, Visible(rows, id == caller.playerId())});
+      UserData data = Filtered(Visible(rows, id == caller.playerId()), keys);
+      const std::size_t size = DataBytes(data);
+      if (bytes + size > limits.batchAnswerMaxBytes) {
+        out.leftOut.push_back(id);
+        continue;
+      }
+      bytes += size;
+      out.players.push_back({id, std::move(data)});
     }
     tx.Commit();
     return out;

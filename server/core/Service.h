@@ -92,9 +92,12 @@ class Service {
                               Permission permission);
   // Every key for the player's own data; only public keys of another player's. Unknown player → NotFound.
   Result<UserData> GetUserData(const Caller& caller, std::string_view playerId);
-  // The same for up to limits.userDataBatchMax players at once, in the order asked, each once; unknown players
-  // are left out. Player IDs of the wrong form → InvalidRequest.
-  Result<std::vector<PlayerUserData>> GetUsersData(const Caller& caller, const std::vector<std::string>& playerIds);
+  // The same for up to limits.userDataBatchMax players at once, in the order asked, each once, with only the
+  // given keys (all when none are given); unknown players are left out unnamed. A player whose data would take the
+  // answer's data over limits.batchAnswerMaxBytes is named in leftOut instead. Player IDs or keys of the wrong
+  // form → InvalidRequest.
+  Result<PlayersData> GetUsersData(const Caller& caller, const std::vector<std::string>& playerIds,
+                                   const std::vector<std::string>& keys = {});
 
   // Sets each statistic to its value; the update counts as the most recent on its leaderboard.
   Result<Done> UpdateStatistics(const Caller& caller, const std::vector<StatisticUpdate>& statistics);

@@ -79,7 +79,6 @@ class StoreConnection {
   // Per-player user data; Put inserts or overwrites one key.
   virtual void PutUserData(std::string_view playerId, std::string_view key, std::string_view value, bool isPublic,
                            std::int64_t now) = 0;
-  virtual std::int64_t CountUserData(std::string_view playerId) = 0;
   // Ordered by key.
   virtual std::vector<StoredUserData> UserData(std::string_view playerId) = 0;
 

@@ -73,7 +73,6 @@ enum Sql {
   DELETE_EXPIRED,
   TRIM_TICKETS,
   PUT_USER_DATA,
-  COUNT_USER_DATA,
   USER_DATA,
   PUT_STATISTIC,
   COUNT_STATISTICS,
@@ -108,7 +107,6 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO user_data (player_id, key, value, is_public, updated_at) VALUES ($1, $2, $3, $4, $5) "
     "ON CONFLICT (player_id, key) DO UPDATE SET value = EXCLUDED.value, is_public = EXCLUDED.is_public, "
     "updated_at = EXCLUDED.updated_at",
-    "SELECT COUNT(*) FROM user_data WHERE player_id = $1",
     "SELECT key, value, is_public FROM user_data WHERE player_id = $1 ORDER BY key",
     "WITH next AS " SW_NEXT_SEQ
     " INSERT INTO statistics (name, player_id, value, seq) "
@@ -232,7 +230,6 @@ class PostgresConnection : public StoreConnection {
                    std::int64_t now) override {
     Exec(PUT_USER_DATA, {playerId, key, value, isPublic ? "t" : "f", Num(now)});
   }
-  std::int64_t CountUserData(std::string_view playerId) override { return Exec(COUNT_USER_DATA, {playerId}).Int(0, 0); }
   std::vector<StoredUserData> UserData(std::string_view playerId) override {
     const Rows rows = Exec(USER_DATA, {playerId});
     std::vector<StoredUserData> out;

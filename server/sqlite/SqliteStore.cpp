@@ -82,7 +82,6 @@ enum Sql {
   DELETE_EXPIRED,
   TRIM_TICKETS,
   PUT_USER_DATA,
-  COUNT_USER_DATA,
   USER_DATA,
   NEXT_SEQ,
   LAST_SEQ,
@@ -115,7 +114,6 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO user_data (player_id, key, value, is_public, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, is_public = excluded.is_public, "
     "updated_at = excluded.updated_at",
-    "SELECT COUNT(*) FROM user_data WHERE player_id = ?1",
     "SELECT key, value, is_public FROM user_data WHERE player_id = ?1 ORDER BY key",
     "UPDATE update_sequence SET value = value + 1 WHERE id = 1 RETURNING value",
     "SELECT value FROM update_sequence WHERE id = 1",
@@ -280,7 +278,6 @@ class SqliteConnection : public StoreConnection {
                    std::int64_t now) override {
     Q(PUT_USER_DATA).Bind(1, playerId).Bind(2, key).Bind(3, value).Bind(4, std::int64_t{isPublic}).Bind(5, now).Run();
   }
-  std::int64_t CountUserData(std::string_view playerId) override { return Count(Q(COUNT_USER_DATA).Bind(1, playerId)); }
   std::vector<StoredUserData> UserData(std::string_view playerId) override {
     std::vector<StoredUserData> rows;
     Query q = Q(USER_DATA);
