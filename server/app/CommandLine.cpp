@@ -111,6 +111,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       ok = ParseSeconds(value, line.http.limits.headTimeout);
     } else if (flag == "--body-timeout") {
       ok = ParseSeconds(value, line.http.limits.bodyTimeout);
+    } else if (flag == "--answer-timeout") {
+      ok = ParseSeconds(value, line.http.limits.answerTimeout);
     } else if (flag == "--idle-timeout") {
       ok = ParseSeconds(value, line.http.limits.idleTimeout);
     } else {

@@ -21,7 +21,8 @@ constexpr const char* USAGE =
     "                         [--rate-per-address RATE/BURST] [--rate-per-player RATE/BURST]\n"
     "                         [--trusted-proxy CIDR]... [--max-connections N] [--max-connections-per-address N]\n"
     "                         [--public-value-max BYTES] [--public-bytes-per-player BYTES]\n"
-    "                         [--head-timeout S] [--body-timeout S] [--idle-timeout S]\n"
+    "                         [--head-timeout S] [--body-timeout S] [--answer-timeout S]\n"
+    "                         [--idle-timeout S]\n"
     "                         [--web DIR] [--cors-origin ORIGIN]...\n";
 
 std::mutex logMutex;

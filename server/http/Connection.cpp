@@ -155,6 +155,7 @@ void Connection::Answer() {
 
 void Connection::Send(HttpReply reply, bool close) {
   reply_ = std::move(reply);
+  stream_.expires_after(context_.limits.answerTimeout);
   std::visit(
       [&](auto& answer) {
         answer.keep_alive(!close);
@@ -164,11 +165,10 @@ void Connection::Send(HttpReply reply, bool close) {
       reply_);
 }
 
-// Writes the answer piece by piece; the body deadline applies to each piece, so a large file may take longer
-// than it as long as the client keeps reading.
+// Writes the answer piece by piece, all of it within the one deadline that Send set: a client that reads slowly
+// loses the answer rather than holding the connection.
 template <class Serializer>
 void Connection::WriteSome(std::shared_ptr<Serializer> serializer, bool close) {
-  stream_.expires_after(context_.limits.bodyTimeout);
   http::async_write_some(stream_, *serializer,
                          [self = shared_from_this(), serializer, close](beast::error_code ec, std::size_t) {
                            if (ec) return;

@@ -21,7 +21,8 @@ struct ConnectionCaps {
 
 struct HttpLimits {
   std::chrono::milliseconds headTimeout{5000};   // from the first byte of a request to the end of its head
-  std::chrono::milliseconds bodyTimeout{10000};  // for the body, and again for sending the answer
+  std::chrono::milliseconds bodyTimeout{10000};  // for the body
+  std::chrono::milliseconds answerTimeout{60000};  // for sending a whole answer, however large
   std::chrono::milliseconds idleTimeout{5000};   // a kept-alive connection waiting for its next request
   std::uint32_t headerMaxBytes = 16 * 1024;      // request line and header fields together
   ConnectionCaps connections;

@@ -30,7 +30,10 @@ TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
       {"--max-connections-per-address", "5"},
       {"--head-timeout", "0.25"},
       {"--body-timeout", "2"},
+      {"--answer-timeout", "90"},
       {"--idle-timeout", "30"},
+      {"--public-value-max", "2048"},
+      {"--public-bytes-per-player", "16384"},
       {"--web", "build/web/site"},
       {"--cors-origin", "https://play.example"},
       {"--cors-origin", "http://[::1]:8080"},
@@ -48,6 +51,9 @@ TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
   EXPECT_EQ(line->http.limits.headTimeout, std::chrono::milliseconds(250));
   EXPECT_EQ(line->http.limits.bodyTimeout, std::chrono::seconds(2));
   EXPECT_EQ(line->http.limits.idleTimeout, std::chrono::seconds(30));
+  EXPECT_EQ(line->http.limits.answerTimeout, std::chrono::seconds(90));
+  EXPECT_EQ(line->limits.publicValueMaxBytes, 2048u);
+  EXPECT_EQ(line->limits.publicBytesPerPlayer, 16384u);
   EXPECT_EQ(line->http.webRoot, "build/web/site");
   EXPECT_EQ(line->http.corsOrigins, (std::vector<std::string>{"https://play.example", "http://[::1]:8080"}));
 }
@@ -73,6 +79,9 @@ TEST(CommandLineTest, RefusesBadOrIncompleteLines) {
       {"--db", "x", "--head-timeout", "0"},
       {"--db", "x", "--idle-timeout", "soon"},
       {"--db", "x", "--body-timeout", "7200"},
+      {"--db", "x", "--answer-timeout", "0"},
+      {"--db", "x", "--public-value-max", "0"},
+      {"--db", "x", "--public-bytes-per-player", "lots"},
       {"--db", "x", "--cors-origin", "*"},
       {"--db", "x", "--cors-origin", "https://play.example/"},
       {"--db", "x", "--cors-origin", "https://play.example/game"},
