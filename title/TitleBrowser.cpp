@@ -31,6 +31,10 @@ void ListNotice(std::optional<std::string_view> text) {
   if (auto* sub = TitleSub::Instance()) sub->ListNotice(text);
 }
 
+void LeftOut(const std::optional<std::string>& text) {
+  if (auto* sub = TitleSub::Instance(); sub && text) sub->ListLeftOut(*text);
+}
+
 }  // namespace
 
 void TitleManager::Minna() {
@@ -41,6 +45,7 @@ void TitleManager::Minna() {
   nowPage = 0;
   sd_nums = 0;
   isMinna = true;
+  LeftOut("");
 
   ShowMinnaArrows();
   if (auto* cloud = parts_.publishedFireworks.get())
@@ -49,7 +54,7 @@ void TitleManager::Minna() {
                            .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); },
                            .failed = [] { ListNotice(ListFailure()); },
                            .empty = [] { ListNotice(text::ListEmptyText(Data::Language())); },
-                           .leftOut = [](int count) { ListNotice(text::ListLeftOutText(Data::Language(), count)); }});
+                           .leftOut = [](int count) { LeftOut(text::ListLeftOutText(Data::Language(), count)); }});
 
   if (auto* line = parts_.message.get())
     if (auto prompt = text::MinnaPrompt(Data::Language())) {
@@ -78,6 +83,7 @@ void TitleManager::Minna_() {
   app::SetActive(parts_.originalButton, true);
   app::SetActive(parts_.minnanoHanabi, false);
   Loadings("");
+  LeftOut("");
 }
 
 void TitleManager::StartTarningMinan(int arrow) {
