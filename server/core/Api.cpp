@@ -71,6 +71,14 @@ std::optional<Match> Find(std::string_view method, std::string_view path) {
   return std::nullopt;
 }
 
+// The methods that some route takes at `path` ("GET, HEAD", "POST", …), or empty for a path no route has.
+std::string AllowedMethods(std::string_view path) {
+  std::string allow;
+  if (Find("GET", path)) allow = "GET, HEAD";
+  if (Find("POST", path)) allow.append(allow.empty() ? "" : ", ").append("POST");
+  return allow;
+}
+
 ApiResponse Fail(const Error& error) {
   JsonWriter body;
   body.BeginObject().Key("error").String(WireName(error.code)).Key("message").String(error.message).EndObject();
@@ -392,7 +400,18 @@ ApiResponse Api::Handle(const ApiRequest& request) {
     return Refused(wait, "too many requests from this address");
   }
   const auto match = Find(request.method, request.path);
-  if (!match) return Fail(ErrorCode::NotFound, "no such route");
+  if (!match) {
+    std::string allow = AllowedMethods(request.path);
+    if (allow.empty()) return Fail(ErrorCode::NotFound, "no such route");
+    JsonWriter body;
+    body.BeginObject()
+        .Key("error")
+        .String("method_not_allowed")
+        .Key("message")
+        .String("this path takes " + allow)
+        .EndObject();
+    return {405, body.Take(), 0, std::move(allow)};
+  }
 
   if (match->route == Route::Health) {
     switch (service_.CheckHealth()) {

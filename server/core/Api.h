@@ -15,7 +15,8 @@
 //   GET  /healthz                     → {"status": "ok"}, or 503 when the store takes no writes
 // Errors: {"error": CODE, "message": TEXT} with the status of the code (Result.h); a 429 answer says in
 // retryAfterSeconds when to ask again. "permission" defaults to "private", "start" to 0 and "max" to the limit.
-// Members a body does not use are ignored.
+// Members a body does not use are ignored. A route's path asked with a method it does not take is answered 405
+// with the methods it takes in "allow".
 #pragma once
 
 #include <map>
@@ -39,6 +40,7 @@ struct ApiResponse {
   int status = 200;
   std::string body;           // JSON
   int retryAfterSeconds = 0;  // for a 429 answer: the Retry-After header
+  std::string allow = {};     // for a 405 answer: the Allow header
 };
 
 struct ApiOptions {

@@ -11,7 +11,10 @@ constexpr std::size_t READ_CHUNK = 4096;
 // Requests a connection still answers once the server stops, so that a client that keeps sending cannot hold the
 // stop off.
 constexpr int DRAIN_REQUESTS = 64;
+// After a closing answer, what the client still sends is read and thrown away for this long, up to this much, so
+// that a client sending a whole large body before it reads still gets the answer instead of a reset.
 constexpr auto LINGER = std::chrono::seconds(2);
+constexpr std::uint64_t LINGER_MAX_BYTES = 16 * 1024 * 1024;
 
 bool IsParseError(const beast::error_code& ec) {
   return ec.category() == beast::http::make_error_code(http::error::bad_target).category() &&
@@ -74,6 +77,7 @@ void Connection::ReadHead() {
   parser_->header_limit(context_.limits.headerMaxBytes);
   parser_->body_limit(context_.bodyMaxBytes);
   headBytes_ = 0;
+  otherMajorVersion_ = false;
   stream_.expires_after(context_.limits.headTimeout);
   ParseHead();
 }
@@ -81,6 +85,7 @@ void Connection::ReadHead() {
 // The parser takes complete header lines as they come and checks its limit only against what is still pending,
 // so the size of the whole head is counted here.
 void Connection::ParseHead() {
+  if (!parser_->got_some()) ReadVersion();
   while (buffer_.size() > 0 && !parser_->is_header_done()) {
     beast::error_code ec;
     const std::size_t used = parser_->put(buffer_.data(), ec);
@@ -101,6 +106,15 @@ void Connection::ParseHead() {
 
 void Connection::OnHead(beast::error_code ec) {
   if (ec) return Fail(ec);
+  const auto& head = parser_->get();
+  const std::size_t hosts = head.count(http::field::host);
+  if (hosts > 1 || (hosts == 0 && head.version() >= 11)) {
+    return Send(ErrorAnswer(400, "invalid_request", "a request must have one Host field"), true);
+  }
+  // HTTP/1.0 has no transfer codings: a request that names one has a body whose end cannot be trusted.
+  if (head.version() < 11 && head.count(http::field::transfer_encoding) > 0) {
+    return Fail(http::error::bad_transfer_encoding);
+  }
   // A transfer coding other than a final "chunked" leaves the body's end unknown: reading on would take the rest
   // of it for the next request.
   if (parser_->get().count(http::field::transfer_encoding) > 0 && !parser_->chunked()) {
@@ -129,7 +143,33 @@ void Connection::OnBody(beast::error_code ec) {
   Answer();
 }
 
+// Beast reads only HTTP/1.0 and HTTP/1.1. A later HTTP/1 minor version is served as HTTP/1.1, as the rules of
+// HTTP versions ask, by rewriting its digit before the parser sees the request line; another major version is
+// noted for a 505.
+void Connection::ReadVersion() {
+  const auto bytes = buffer_.data();
+  char* const begin = static_cast<char*>(bytes.data());
+  const std::string_view text(begin, bytes.size());
+  const auto end = text.find("\r\n");
+  constexpr std::string_view NAME = " HTTP/";
+  if (end == std::string_view::npos || end < NAME.size() + 3) return;
+  const std::size_t major = end - 3;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.substr(major - NAME.size(), NAME.size()) != NAME || !digit(text[major]) || text[major + 1] != '.' ||
+      !digit(text[major + 2])) {
+    return;
+  }
+  if (text[major] != '1') {
+    otherMajorVersion_ = true;
+  } else if (text[major + 2] > '1') {
+    begin[major + 2] = '1';
+  }
+}
+
 void Connection::Fail(beast::error_code ec) {
+  if (ec == http::error::bad_version && otherMajorVersion_) {
+    return Send(ErrorAnswer(505, "invalid_request", "only HTTP/1.0 and HTTP/1.1 are served"), true);
+  }
   if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
     return Send(ErrorAnswer(431, "invalid_request", "the request head is too large"), true);
   }
@@ -158,6 +198,8 @@ void Connection::Send(HttpReply reply, bool close) {
   stream_.expires_after(context_.limits.answerTimeout);
   std::visit(
       [&](auto& answer) {
+        // An early answer to an HTTP/1.0 request is in HTTP/1.0 too.
+        if (parser_ && parser_->is_header_done()) answer.version(parser_->get().version());
         answer.keep_alive(!close);
         using Serializer = http::response_serializer<typename std::decay_t<decltype(answer)>::body_type>;
         WriteSome(std::make_shared<Serializer>(answer), close);
@@ -191,8 +233,7 @@ void Connection::Discard() {
   stream_.async_read_some(
       buffer_.prepare(READ_CHUNK), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
         self->discarded_ += n;
-        if (!ec && self->discarded_ < self->context_.limits.headerMaxBytes + self->context_.bodyMaxBytes)
-          self->Discard();
+        if (!ec && self->discarded_ < LINGER_MAX_BYTES) self->Discard();
       });
 }
 

@@ -42,6 +42,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void OnReadable(beast::error_code ec, std::size_t bytes);
   void ReadHead();
   void ParseHead();
+  void ReadVersion();
   void OnHead(beast::error_code ec);
   void ReadBody();
   void OnBody(beast::error_code ec);
@@ -67,6 +68,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool idle_ = false;
   std::uint64_t discarded_ = 0;
   std::size_t headBytes_ = 0;
+  bool otherMajorVersion_ = false;  // the request line names HTTP/2 or later
   int drained_ = 0;  // requests answered since the server began to stop
 };
 

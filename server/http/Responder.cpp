@@ -10,15 +10,25 @@ namespace {
 
 bool IsApiPath(std::string_view path) { return path == "/healthz" || path.starts_with("/v1/") || path == "/v1"; }
 
+HttpAnswer SiteMethodNotAllowed() {
+  HttpAnswer answer = ErrorAnswer(405, "method_not_allowed", "the site's files take GET, HEAD");
+  answer.set(http::field::allow, "GET, HEAD");
+  return answer;
+}
+
 }  // namespace
 
 HttpReply Responder::Respond(HttpRequest& request, const net::ip::address& peer) {
   if (auto preflight = cors_.Preflight(request)) return std::move(*preflight);
+  if (request.method() == http::verb::unknown) {
+    return ErrorAnswer(501, "not_implemented", "the server does not know this method");
+  }
   Target target = ParseTarget(request.target());
   const bool read = request.method() == http::verb::get || request.method() == http::verb::head;
-  HttpReply reply = site_ && read && !IsApiPath(target.path)
-                        ? site_->Serve(request, target.path)
-                        : CallApi(request, std::move(target.path), std::move(target.query), peer);
+  const bool sitePath = site_ && !IsApiPath(target.path);
+  HttpReply reply = sitePath && read ? site_->Serve(request, target.path)
+                    : sitePath       ? SiteMethodNotAllowed()
+                                     : CallApi(request, std::move(target.path), std::move(target.query), peer);
   std::visit([&](auto& answer) { cors_.Allow(request, answer); }, reply);
   return reply;
 }
@@ -40,6 +50,7 @@ HttpAnswer Responder::CallApi(HttpRequest& request, std::string path, std::multi
   ApiResponse response = api_.Handle(call);
   HttpAnswer answer = JsonAnswer(response.status, std::move(response.body));
   if (response.retryAfterSeconds > 0) answer.set(http::field::retry_after, std::to_string(response.retryAfterSeconds));
+  if (!response.allow.empty()) answer.set(http::field::allow, response.allow);
   if (head) answer.body().clear();
   return answer;
 }

@@ -1,6 +1,6 @@
 // Turns one parsed HTTP request into its answer: the API's JSON for its routes, attributed to the client address
-// that the trusted-proxy rule gives; the site's files for every other GET when a folder is served; CORS for the
-// allowed origins.
+// that the trusted-proxy rule gives; the site's files for every other GET when a folder is served (405 for other
+// methods there); 501 for a method the server does not know; CORS for the allowed origins.
 #pragma once
 
 #include <memory>
