@@ -113,6 +113,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       ok = ParseSeconds(value, line.http.limits.bodyTimeout);
     } else if (flag == "--answer-timeout") {
       ok = ParseSeconds(value, line.http.limits.answerTimeout);
+    } else if (flag == "--drain-timeout") {
+      ok = ParseSeconds(value, line.http.limits.drainTimeout);
     } else if (flag == "--idle-timeout") {
       ok = ParseSeconds(value, line.http.limits.idleTimeout);
     } else {

@@ -13,6 +13,8 @@
 //   --head-timeout SECONDS        for a request's head once its first byte came (default 5)
 //   --body-timeout SECONDS        for a request's body (default 10)
 //   --answer-timeout SECONDS      for sending a whole answer (default 60)
+//   --drain-timeout SECONDS       after SIGTERM, for the answers still open before their connections close
+//                                 (default 10)
 //   --idle-timeout SECONDS        for a kept-alive connection waiting for its next request (default 5)
 //   --web DIR                     serve DIR's files at "/" beside the API (none by default)
 //   --cors-origin ORIGIN          let pages of ORIGIN ("https://host[:port]") call the API (repeatable)

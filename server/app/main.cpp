@@ -1,5 +1,5 @@
 // starwindow-server: the game backend over HTTP. On SIGINT or SIGTERM it stops accepting, answers every request
-// it has received, and exits. Logs go to standard error and never hold custom IDs, tickets or the database URL.
+// it has received within the drain time (--drain-timeout), closes what is still open, and exits. Logs go to standard error and never hold custom IDs, tickets or the database URL.
 #include <pthread.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -22,7 +22,7 @@ constexpr const char* USAGE =
     "                         [--trusted-proxy CIDR]... [--max-connections N] [--max-connections-per-address N]\n"
     "                         [--public-value-max BYTES] [--public-bytes-per-player BYTES]\n"
     "                         [--head-timeout S] [--body-timeout S] [--answer-timeout S]\n"
-    "                         [--idle-timeout S]\n"
+    "                         [--idle-timeout S] [--drain-timeout S]\n"
     "                         [--web DIR] [--cors-origin ORIGIN]...\n";
 
 std::mutex logMutex;

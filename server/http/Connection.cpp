@@ -46,6 +46,10 @@ void Connection::Stop() {
   });
 }
 
+void Connection::Abort() {
+  net::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+}
+
 bool Connection::SocketHasBytes() {
   beast::error_code ec;
   const std::size_t bytes = stream_.socket().available(ec);

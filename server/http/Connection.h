@@ -1,7 +1,7 @@
 // One accepted connection, served by one context of the pool: it waits for a request without holding a thread (up to
 // the idle timeout), reads its head and then its body each under a deadline and within the byte limits, hands
 // it to the Responder, and sends the answer; pipelined requests are answered in order. Once the server stops,
-// it still answers every request whose bytes have reached it, then closes.
+// it still answers every request whose bytes have reached it, then closes, unless the drain time ends first.
 #pragma once
 
 #include <atomic>
@@ -36,6 +36,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Start();
   // From any thread: an idle connection closes at once unless a request has just arrived.
   void Stop();
+  // From any thread: closes the connection whatever it is doing.
+  void Abort();
 
  private:
   void WaitForRequest();

@@ -24,6 +24,7 @@ struct HttpLimits {
   std::chrono::milliseconds bodyTimeout{10000};  // for the body
   std::chrono::milliseconds answerTimeout{60000};  // for sending a whole answer, however large
   std::chrono::milliseconds idleTimeout{5000};   // a kept-alive connection waiting for its next request
+  std::chrono::milliseconds drainTimeout{10000};  // from a stop to closing the connections still open
   std::uint32_t headerMaxBytes = 16 * 1024;      // request line and header fields together
   ConnectionCaps connections;
 };

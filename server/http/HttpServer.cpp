@@ -54,6 +54,7 @@ class HttpServer::Impl {
     }
     acceptor_.emplace(*pool_.front());
     pause_.emplace(*pool_.front());
+    drain_.emplace(*pool_.front());
   }
 
   bool Bind() {
@@ -93,6 +94,13 @@ class HttpServer::Impl {
       pause_->cancel();
       acceptor_->close(ignored);
       connections_.ForEach([](const std::shared_ptr<Connection>& connection) { connection->Stop(); });
+      // Connections still open when the drain time is over are closed, whatever they are doing.
+      drain_->expires_after(options_.limits.drainTimeout);
+      drain_->async_wait([this](beast::error_code ec) {
+        if (ec) return;
+        connections_.ForEach([](const std::shared_ptr<Connection>& connection) { connection->Abort(); });
+      });
+      connections_.WhenEmpty([this] { net::post(*pool_.front(), [this] { drain_->cancel(); }); });
       for (auto& work : work_) work.reset();  // each thread ends once its connections have
     });
   }
@@ -140,6 +148,7 @@ class HttpServer::Impl {
   std::vector<net::executor_work_guard<net::io_context::executor_type>> work_;
   std::optional<tcp::acceptor> acceptor_;
   std::optional<net::steady_timer> pause_;
+  std::optional<net::steady_timer> drain_;
   std::size_t nextContext_ = 0;
   int port_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "server/http/OpenConnections.h"
 
+#include <utility>
 #include <vector>
 
 namespace backend {
@@ -28,8 +29,24 @@ void OpenConnections::Add(const std::shared_ptr<Connection>& connection) {
 }
 
 void OpenConnections::Remove(const Connection* connection) {
-  std::lock_guard lock(mutex_);
-  open_.erase(connection);
+  std::function<void()> done;
+  {
+    std::lock_guard lock(mutex_);
+    open_.erase(connection);
+    if (open_.empty()) done = std::exchange(whenEmpty_, nullptr);
+  }
+  if (done) done();
+}
+
+void OpenConnections::WhenEmpty(std::function<void()> done) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!open_.empty()) {
+      whenEmpty_ = std::move(done);
+      return;
+    }
+  }
+  done();
 }
 
 void OpenConnections::ForEach(const std::function<void(const std::shared_ptr<Connection>&)>& visit) {

@@ -31,6 +31,8 @@ class OpenConnections {
   void Remove(const Connection* connection);
   // Calls `visit` for every connection still open, outside the lock.
   void ForEach(const std::function<void(const std::shared_ptr<Connection>&)>& visit);
+  // Calls `done` once no connection is open: at once, or when the last one is removed.
+  void WhenEmpty(std::function<void()> done);
 
  private:
   ConnectionCaps caps_;
@@ -38,6 +40,7 @@ class OpenConnections {
   std::size_t total_ = 0;
   std::map<boost::asio::ip::address, std::size_t> perAddress_;
   std::unordered_map<const Connection*, std::weak_ptr<Connection>> open_;
+  std::function<void()> whenEmpty_;
 };
 
 }  // namespace backend

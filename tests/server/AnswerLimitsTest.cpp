@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+
+#include <atomic>
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -97,18 +101,22 @@ TEST(AnswerLimitsTest, TheLargestBatchAnswerStaysCappedAndReadersThatNeverReadHo
   EXPECT_EQ(health->status, 200);
 }
 
+constexpr std::size_t FILE_BYTES = 32 * 1024 * 1024;
+
+// A site folder holding one large file, big.bin.
+std::filesystem::path SiteWithABigFile(const TempDir& dir) {
+  const auto site = dir.path() / "site";
+  std::filesystem::create_directories(site);
+  std::ofstream file(site / "big.bin", std::ios::binary);
+  const std::string block(1024 * 1024, 'b');
+  for (std::size_t written = 0; written < FILE_BYTES; written += block.size()) file << block;
+  return site;
+}
+
 // The deadline is for the whole answer: reading a little at a time keeps each piece in time but not the answer.
 TEST(AnswerLimitsTest, AClientThatReadsTooSlowlyLosesTheAnswerAtTheWholeAnswerDeadline) {
   TempDir dir;
-  const auto site = dir.path() / "site";
-  std::filesystem::create_directories(site);
-  constexpr std::size_t FILE_BYTES = 32 * 1024 * 1024;
-  {
-    std::ofstream file(site / "big.bin", std::ios::binary);
-    const std::string block(1024 * 1024, 'b');
-    for (std::size_t written = 0; written < FILE_BYTES; written += block.size()) file << block;
-  }
-  ServerProcess server(Args(dir, {"--web", site.string(), "--answer-timeout", "1"}));
+  ServerProcess server(Args(dir, {"--web", SiteWithABigFile(dir).string(), "--answer-timeout", "1"}));
   RawConnection slow(server.port());
   ASSERT_TRUE(slow.Send(GetRequest("/big.bin")));
   std::size_t received = 0;
@@ -129,6 +137,27 @@ TEST(AnswerLimitsTest, AClientThatReadsTooSlowlyLosesTheAnswerAtTheWholeAnswerDe
   }
   EXPECT_TRUE(ended);
   EXPECT_LT(received, FILE_BYTES);
+}
+
+// SIGTERM gives open answers the drain time, then closes what is left: a slow download cannot hold the stop off.
+TEST(AnswerLimitsTest, SigtermEndsWithinTheDrainTimeBesideASlowDownload) {
+  TempDir dir;
+  ServerProcess server(Args(dir, {"--web", SiteWithABigFile(dir).string(), "--drain-timeout", "1"}));
+  RawConnection slow(server.port());
+  ASSERT_TRUE(slow.Send(GetRequest("/big.bin")));
+  ASSERT_TRUE(slow.Discard(1024, 5s).value_or(0) > 0) << "the download has begun";
+  std::atomic<bool> stop{false};
+  std::thread reader([&] {
+    while (!stop && slow.Discard(1024, 50ms)) std::this_thread::sleep_for(20ms);
+  });
+  const auto signalled = std::chrono::steady_clock::now();
+  const int status = server.SignalAndWait(SIGTERM);
+  const auto took = std::chrono::steady_clock::now() - signalled;
+  stop = true;
+  reader.join();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_LT(took, 5s) << "the drain time is 1 s; the download alone would take minutes";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
       {"--head-timeout", "0.25"},
       {"--body-timeout", "2"},
       {"--answer-timeout", "90"},
+      {"--drain-timeout", "3"},
       {"--idle-timeout", "30"},
       {"--public-value-max", "2048"},
       {"--public-bytes-per-player", "16384"},
@@ -52,6 +53,7 @@ TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
   EXPECT_EQ(line->http.limits.bodyTimeout, std::chrono::seconds(2));
   EXPECT_EQ(line->http.limits.idleTimeout, std::chrono::seconds(30));
   EXPECT_EQ(line->http.limits.answerTimeout, std::chrono::seconds(90));
+  EXPECT_EQ(line->http.limits.drainTimeout, std::chrono::seconds(3));
   EXPECT_EQ(line->limits.publicValueMaxBytes, 2048u);
   EXPECT_EQ(line->limits.publicBytesPerPlayer, 16384u);
   EXPECT_EQ(line->http.webRoot, "build/web/site");
