@@ -71,6 +71,7 @@ bool ParseListen(std::string_view text, HttpOptions& out) {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
   line.http.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  line.http.storeWorkers.threads = line.http.threads;
   line.http.api.perAddress = {100, 400};
   line.http.api.perPlayer = {30, 200};
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -87,6 +88,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       line.db = value;
     } else if (flag == "--threads") {
       ok = ParseInt(value, 1, 1024, line.http.threads);
+    } else if (flag == "--store-threads") {
+      ok = ParseInt(value, 1, 1024, line.http.storeWorkers.threads);
+    } else if (flag == "--store-queue") {
+      ok = ParseCount(value, line.http.storeWorkers.queueMax);
     } else if (flag == "--rate-per-address") {
       ok = ParseRate(value, line.http.api.perAddress);
     } else if (flag == "--rate-per-player") {

@@ -3,6 +3,10 @@
 //                                 a free one, printed in the "listening on" line)
 //   --db sqlite:PATH | postgresql://…
 //   --threads N                   worker threads (default: one per core)
+//   --store-threads N             threads that run API calls on the store (default: one per core); a quarter of
+//                                 them (at least one) is kept for health probes and reads
+//   --store-queue N               API calls waiting of each kind (probes, reads, writes) before the next gets 503
+//                                 (default 128)
 //   --rate-per-address RATE/BURST requests per second and burst per client address (default 100/400; 0 = off)
 //   --rate-per-player RATE/BURST  the same per signed-in player (default 30/200; 0 = off)
 //   --trusted-proxy CIDR          a proxy whose X-Forwarded-For names the client (repeatable; none by default)

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: starwindow-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--threads N]\n"
+    "                         [--store-threads N] [--store-queue N]\n"
     "                         [--rate-per-address RATE/BURST] [--rate-per-player RATE/BURST]\n"
     "                         [--trusted-proxy CIDR]... [--max-connections N] [--max-connections-per-address N]\n"
     "                         [--public-value-max BYTES] [--public-bytes-per-player BYTES]\n"

@@ -391,6 +391,11 @@ Api::Api(Service& service, ApiOptions options)
     : service_(service), perAddress_(options.perAddress), perPlayer_(options.perPlayer) {}
 
 ApiResponse Api::Handle(const ApiRequest& request) {
+  if (auto refused = Admit(request)) return std::move(*refused);
+  return Serve(request);
+}
+
+std::optional<ApiResponse> Api::Admit(const ApiRequest& request) {
   if (request.body.size() > service_.limits().bodyMaxBytes) {
     return Fail(ErrorCode::PayloadTooLarge,
                 "the body must be at most " + std::to_string(service_.limits().bodyMaxBytes) + " bytes");
@@ -399,6 +404,11 @@ ApiResponse Api::Handle(const ApiRequest& request) {
   if (!perAddress_.Allow(request.peer, &wait)) {
     return Refused(wait, "too many requests from this address");
   }
+  return std::nullopt;
+}
+
+ApiResponse Api::Serve(const ApiRequest& request) {
+  double wait = 0;
   const auto match = Find(request.method, request.path);
   if (!match) {
     std::string allow = AllowedMethods(request.path);

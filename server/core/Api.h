@@ -20,6 +20,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "server/core/RateLimiter.h"
@@ -53,6 +54,10 @@ class Api {
   explicit Api(Service& service, ApiOptions options = {});
 
   ApiResponse Handle(const ApiRequest& request);
+  // Handle in two steps: the checks that need no store (body size, the per-address rate), which a server makes
+  // before it queues the call, then the call itself.
+  std::optional<ApiResponse> Admit(const ApiRequest& request);
+  ApiResponse Serve(const ApiRequest& request);
 
  private:
   Service& service_;

@@ -188,13 +188,26 @@ void Connection::Fail(beast::error_code ec) {
 void Connection::Answer() {
   HttpRequest request = parser_->release();
   parser_.reset();
-  HttpReply reply = context_.responder.Respond(request, peer_);
-  std::visit([&](auto& answer) { answer.version(request.version()); }, reply);
+  const unsigned version = request.version();
+  const bool keepAlive = request.keep_alive();
+  // The answer may come from a store worker: it is sent on this connection's thread, which stays running for it.
+  auto executor = stream_.get_executor();
+  context_.responder.Respond(std::move(request), peer_,
+                             [self = shared_from_this(), work = net::make_work_guard(executor), version,
+                              keepAlive](HttpReply reply) {
+                               net::post(work.get_executor(), [self, version, keepAlive,
+                                                               reply = std::move(reply)]() mutable {
+                                 self->Reply(std::move(reply), version, keepAlive);
+                               });
+                             });
+}
+
+void Connection::Reply(HttpReply reply, unsigned version, bool keepAlive) {
+  std::visit([&](auto& answer) { answer.version(version); }, reply);
   // While stopping, the connection closes after the last request it has received.
   const bool drained =
       context_.stopping && (++drained_ >= DRAIN_REQUESTS || (buffer_.size() == 0 && !SocketHasBytes()));
-  const bool close = !request.keep_alive() || drained;
-  Send(std::move(reply), close);
+  Send(std::move(reply), !keepAlive || drained);
 }
 
 void Connection::Send(HttpReply reply, bool close) {

@@ -49,6 +49,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void ReadBody();
   void OnBody(beast::error_code ec);
   void Answer();
+  void Reply(HttpReply reply, unsigned version, bool keepAlive);
   void Send(HttpReply reply, bool close);
   template <class Serializer>
   void WriteSome(std::shared_ptr<Serializer> serializer, bool close);

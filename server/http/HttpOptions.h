@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/core/Api.h"
+#include "server/http/StoreWorkers.h"
 #include "server/http/TrustedProxies.h"
 
 namespace backend {
@@ -37,6 +38,7 @@ struct HttpOptions {
   std::string host = "127.0.0.1";
   int port = 8080;  // 0 picks a free port
   int threads = 4;
+  StoreWorkerOptions storeWorkers;
   ApiOptions api;
   HttpLimits limits;
   std::vector<Cidr> trustedProxies;

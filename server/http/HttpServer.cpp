@@ -43,7 +43,7 @@ class HttpServer::Impl {
   Impl(Service& service, HttpOptions options)
       : options_(std::move(options)),
         api_(service, options_.api),
-        responder_(api_, TrustedProxies(options_.trustedProxies),
+        responder_(api_, workers_, TrustedProxies(options_.trustedProxies),
                    options_.webRoot.empty() ? std::nullopt : std::optional<StaticFiles>(options_.webRoot),
                    Cors(options_.corsOrigins)),
         connections_(options_.limits.connections),
@@ -151,6 +151,8 @@ class HttpServer::Impl {
   std::optional<net::steady_timer> drain_;
   std::size_t nextContext_ = 0;
   int port_ = 0;
+  // Last: its threads end, and post their last answers, before the contexts and the responder go.
+  StoreWorkers workers_{options_.storeWorkers};
 };
 
 HttpServer::HttpServer(Service& service, HttpOptions options)

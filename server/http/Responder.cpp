@@ -16,43 +16,64 @@ HttpAnswer SiteMethodNotAllowed() {
   return answer;
 }
 
-}  // namespace
-
-HttpReply Responder::Respond(HttpRequest& request, const net::ip::address& peer) {
-  if (auto preflight = cors_.Preflight(request)) return std::move(*preflight);
-  if (request.method() == http::verb::unknown) {
-    return ErrorAnswer(501, "not_implemented", "the server does not know this method");
-  }
-  Target target = ParseTarget(request.target());
-  const bool read = request.method() == http::verb::get || request.method() == http::verb::head;
-  const bool sitePath = site_ && !IsApiPath(target.path);
-  HttpReply reply = sitePath && read ? site_->Serve(request, target.path)
-                    : sitePath       ? SiteMethodNotAllowed()
-                                     : CallApi(request, std::move(target.path), std::move(target.query), peer);
-  std::visit([&](auto& answer) { cors_.Allow(request, answer); }, reply);
-  return reply;
-}
-
-HttpAnswer Responder::CallApi(HttpRequest& request, std::string path, std::multimap<std::string, std::string> query,
-                              const net::ip::address& peer) {
-  const bool head = request.method() == http::verb::head;
-  std::vector<std::string_view> forwardedFor;
-  if (proxies_.Contains(peer)) {
-    const auto [first, last] = request.equal_range("X-Forwarded-For");
-    for (auto field = first; field != last; ++field) forwardedFor.push_back(field->value());
-  }
-  ApiRequest call{head ? std::string("GET") : std::string(request.method_string()),
-                  std::move(path),
-                  std::move(query),
-                  std::string(request[http::field::authorization]),
-                  std::move(request.body()),
-                  proxies_.ClientOf(peer, forwardedFor).to_string()};
-  ApiResponse response = api_.Handle(call);
+HttpAnswer ToAnswer(ApiResponse response, bool head) {
   HttpAnswer answer = JsonAnswer(response.status, std::move(response.body));
   if (response.retryAfterSeconds > 0) answer.set(http::field::retry_after, std::to_string(response.retryAfterSeconds));
   if (!response.allow.empty()) answer.set(http::field::allow, response.allow);
   if (head) answer.body().clear();
   return answer;
+}
+
+StoreWorkers::Kind KindOf(const ApiRequest& call) {
+  if (call.path == "/healthz") return StoreWorkers::Kind::Probe;
+  return call.method == "GET" ? StoreWorkers::Kind::Read : StoreWorkers::Kind::Write;
+}
+
+}  // namespace
+
+void Responder::Respond(HttpRequest request, const net::ip::address& peer, Done done) {
+  if (auto preflight = cors_.Preflight(request)) return done(std::move(*preflight));
+  if (request.method() == http::verb::unknown) {
+    return done(ErrorAnswer(501, "not_implemented", "the server does not know this method"));
+  }
+  Target target = ParseTarget(request.target());
+  const bool read = request.method() == http::verb::get || request.method() == http::verb::head;
+  if (site_ && !IsApiPath(target.path)) {
+    HttpReply reply = read ? site_->Serve(request, target.path) : SiteMethodNotAllowed();
+    std::visit([&](auto& answer) { cors_.Allow(request, answer); }, reply);
+    return done(std::move(reply));
+  }
+  std::vector<std::string_view> forwardedFor;
+  if (proxies_.Contains(peer)) {
+    const auto [first, last] = request.equal_range("X-Forwarded-For");
+    for (auto field = first; field != last; ++field) forwardedFor.push_back(field->value());
+  }
+  const bool head = request.method() == http::verb::head;
+  ApiRequest call{head ? std::string("GET") : std::string(request.method_string()),
+                  std::move(target.path),
+                  std::move(target.query),
+                  std::string(request[http::field::authorization]),
+                  std::move(request.body()),
+                  proxies_.ClientOf(peer, forwardedFor).to_string()};
+  CallApi(std::make_shared<const HttpRequest>(std::move(request)), std::move(call), std::move(done));
+}
+
+void Responder::CallApi(std::shared_ptr<const HttpRequest> request, ApiRequest call, Done done) {
+  const bool head = request->method() == http::verb::head;
+  const auto finish = [this, request, head](ApiResponse response, const Done& done) {
+    HttpAnswer answer = ToAnswer(std::move(response), head);
+    cors_.Allow(*request, answer);
+    done(std::move(answer));
+  };
+  if (auto refused = api_.Admit(call)) return finish(std::move(*refused), done);
+  const StoreWorkers::Kind kind = KindOf(call);
+  auto job = [this, finish, done, call = std::make_shared<ApiRequest>(std::move(call))] {
+    finish(api_.Serve(*call), done);
+  };
+  if (!workers_.Submit(kind, std::move(job))) {
+    ApiResponse busy{503, R"({"error":"unavailable","message":"the server is busy; try again shortly"})", 1};
+    finish(std::move(busy), done);
+  }
 }
 
 }  // namespace backend
