@@ -74,6 +74,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   line.http.storeWorkers.threads = line.http.threads;
   line.http.api.perAddress = {100, 400};
   line.http.api.perPlayer = {30, 200};
+  line.http.api.newAccountsPerNetwork = {0.2, 20};
+  line.http.api.newAccounts = {20, 200};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     if (i + 1 >= args.size()) {
@@ -94,6 +96,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       ok = ParseCount(value, line.http.storeWorkers.queueMax);
     } else if (flag == "--rate-per-address") {
       ok = ParseRate(value, line.http.api.perAddress);
+    } else if (flag == "--new-accounts-per-address") {
+      ok = ParseRate(value, line.http.api.newAccountsPerNetwork);
+    } else if (flag == "--new-accounts") {
+      ok = ParseRate(value, line.http.api.newAccounts);
     } else if (flag == "--rate-per-player") {
       ok = ParseRate(value, line.http.api.perPlayer);
     } else if (flag == "--trusted-proxy") {

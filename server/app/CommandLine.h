@@ -9,6 +9,9 @@
 //                                 (default 128)
 //   --rate-per-address RATE/BURST requests per second and burst per client address (default 100/400; 0 = off)
 //   --rate-per-player RATE/BURST  the same per signed-in player (default 30/200; 0 = off)
+//   --new-accounts-per-address RATE/BURST  sign-ins that create an account, per client address (an IPv6 client's
+//                                 /64) (default 0.2/20; 0 = off)
+//   --new-accounts RATE/BURST     the same from all clients together (default 20/200; 0 = off)
 //   --trusted-proxy CIDR          a proxy whose X-Forwarded-For names the client (repeatable; none by default)
 //   --max-connections N           open connections in all (default 4096)
 //   --max-connections-per-address N   open connections from one address other than a trusted proxy (default 128)

@@ -20,6 +20,7 @@ constexpr const char* USAGE =
     "usage: starwindow-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--threads N]\n"
     "                         [--store-threads N] [--store-queue N]\n"
     "                         [--rate-per-address RATE/BURST] [--rate-per-player RATE/BURST]\n"
+    "                         [--new-accounts-per-address RATE/BURST] [--new-accounts RATE/BURST]\n"
     "                         [--trusted-proxy CIDR]... [--max-connections N] [--max-connections-per-address N]\n"
     "                         [--public-value-max BYTES] [--public-bytes-per-player BYTES]\n"
     "                         [--head-timeout S] [--body-timeout S] [--answer-timeout S]\n"

@@ -388,7 +388,11 @@ ApiResponse Board(Service& service, const Caller& caller, const Match& match, co
 }  // namespace
 
 Api::Api(Service& service, ApiOptions options)
-    : service_(service), perAddress_(options.perAddress), perPlayer_(options.perPlayer) {}
+    : service_(service),
+      perAddress_(options.perAddress),
+      perPlayer_(options.perPlayer),
+      newAccountsPerNetwork_(options.newAccountsPerNetwork),
+      newAccounts_(options.newAccounts) {}
 
 ApiResponse Api::Handle(const ApiRequest& request) {
   if (auto refused = Admit(request)) return std::move(*refused);
@@ -436,6 +440,12 @@ ApiResponse Api::Serve(const ApiRequest& request) {
   std::optional<json> body;
   if (match->route == Route::Login) {
     if (!(body = ParseObject(request.body, error))) return Fail(error);
+    if (const auto create = body->find("create_account"); create != body->end() && *create == true) {
+      if (!newAccountsPerNetwork_.Allow(request.network.empty() ? request.peer : request.network, &wait)) {
+        return Refused(wait, "too many new accounts from this network");
+      }
+      if (!newAccounts_.Allow({}, &wait)) return Refused(wait, "too many new accounts at the moment");
+    }
     return Login(service_, *body);
   }
 

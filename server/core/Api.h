@@ -14,7 +14,8 @@
 //                                     → {"entries": [{"position", "player_id", "display_name", "value"}]}
 //   GET  /healthz                     → {"status": "ok"}, or 503 when the store takes no writes
 // Errors: {"error": CODE, "message": TEXT} with the status of the code (Result.h); a 429 answer says in
-// retryAfterSeconds when to ask again. "permission" defaults to "private", "start" to 0 and "max" to the limit.
+// retryAfterSeconds when to ask again; sign-ins that ask to create an account have limits of their own, per
+// client network and for everyone. "permission" defaults to "private", "start" to 0 and "max" to the limit.
 // Members a body does not use are ignored. A route's path asked with a method it does not take is answered 405
 // with the methods it takes in "allow".
 #pragma once
@@ -35,6 +36,9 @@ struct ApiRequest {
   std::string authorization = {};                      // the Authorization header, empty when absent
   std::string body = {};
   std::string peer = {};  // the client's address, for the per-address limit
+  // The client's network for the new-account limit (an IPv6 client's /64, where one host holds many
+  // addresses); the peer's address when empty.
+  std::string network = {};
 };
 
 struct ApiResponse {
@@ -47,6 +51,9 @@ struct ApiResponse {
 struct ApiOptions {
   RateLimit perAddress;  // every request, signed in or not
   RateLimit perPlayer;   // requests with a valid ticket, counted per player so a fresh ticket starts no new bucket
+  // Sign-ins that ask to create an account: per client network, and from everyone together.
+  RateLimit newAccountsPerNetwork = {};
+  RateLimit newAccounts = {};
 };
 
 class Api {
@@ -63,6 +70,8 @@ class Api {
   Service& service_;
   RateLimiter perAddress_;
   RateLimiter perPlayer_;
+  RateLimiter newAccountsPerNetwork_;
+  RateLimiter newAccounts_;
 };
 
 }  // namespace backend

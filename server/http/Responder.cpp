@@ -1,5 +1,6 @@
 #include "server/http/Responder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "server/http/Target.h"
@@ -29,10 +30,33 @@ StoreWorkers::Kind KindOf(const ApiRequest& call) {
   return call.method == "GET" ? StoreWorkers::Kind::Read : StoreWorkers::Kind::Write;
 }
 
+// An IPv6 client's /64, which one host or household holds whole; an IPv4 client's own address.
+std::string NetworkOf(const net::ip::address& client) {
+  if (!client.is_v6()) return client.to_string();
+  auto bytes = client.to_v6().to_bytes();
+  std::fill(bytes.begin() + 8, bytes.end(), 0);
+  return net::ip::address_v6(bytes).to_string() + "/64";
+}
+
 }  // namespace
 
 void Responder::Respond(HttpRequest request, const net::ip::address& peer, Done done) {
-  if (auto preflight = cors_.Preflight(request)) return done(std::move(*preflight));
+  std::vector<std::string_view> forwardedFor;
+  if (proxies_.Contains(peer)) {
+    const auto [first, last] = request.equal_range("X-Forwarded-For");
+    for (auto field = first; field != last; ++field) forwardedFor.push_back(field->value());
+  }
+  const net::ip::address client = proxies_.ClientOf(peer, forwardedFor);
+  if (auto preflight = cors_.Preflight(request)) {
+    // A preflight is a request like any other for the address's rate.
+    ApiRequest asked;
+    asked.peer = client.to_string();
+    if (auto refused = api_.Admit(asked)) {
+      HttpAnswer answer = ToAnswer(std::move(*refused), false);
+      return done(std::move(answer));
+    }
+    return done(std::move(*preflight));
+  }
   if (request.method() == http::verb::unknown) {
     return done(ErrorAnswer(501, "not_implemented", "the server does not know this method"));
   }
@@ -43,18 +67,14 @@ void Responder::Respond(HttpRequest request, const net::ip::address& peer, Done 
     std::visit([&](auto& answer) { cors_.Allow(request, answer); }, reply);
     return done(std::move(reply));
   }
-  std::vector<std::string_view> forwardedFor;
-  if (proxies_.Contains(peer)) {
-    const auto [first, last] = request.equal_range("X-Forwarded-For");
-    for (auto field = first; field != last; ++field) forwardedFor.push_back(field->value());
-  }
   const bool head = request.method() == http::verb::head;
   ApiRequest call{head ? std::string("GET") : std::string(request.method_string()),
                   std::move(target.path),
                   std::move(target.query),
                   std::string(request[http::field::authorization]),
                   std::move(request.body()),
-                  proxies_.ClientOf(peer, forwardedFor).to_string()};
+                  client.to_string(),
+                  NetworkOf(client)};
   CallApi(std::make_shared<const HttpRequest>(std::move(request)), std::move(call), std::move(done));
 }
 
