@@ -56,7 +56,13 @@ bool Connection::SocketHasBytes() {
   return !ec && bytes > 0;
 }
 
+void Connection::MarkWaiting() {
+  if (waitingSince_ != 0) return;
+  waitingSince_ = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
 void Connection::WaitForRequest() {
+  MarkWaiting();
   if (buffer_.size() > 0) return ReadHead();  // the next of pipelined requests
   if (context_.stopping && !SocketHasBytes()) return;
   if (buffer_.capacity() > 2 * READ_CHUNK) buffer_.shrink_to_fit();  // an idle connection keeps little memory
@@ -77,6 +83,7 @@ void Connection::OnReadable(beast::error_code ec, std::size_t bytes) {
 }
 
 void Connection::ReadHead() {
+  MarkWaiting();
   parser_.emplace();
   parser_->header_limit(context_.limits.headerMaxBytes);
   parser_->body_limit(context_.bodyMaxBytes);
@@ -109,6 +116,7 @@ void Connection::ParseHead() {
 }
 
 void Connection::OnHead(beast::error_code ec) {
+  waitingSince_ = 0;
   if (ec) return Fail(ec);
   const auto& head = parser_->get();
   const std::size_t hosts = head.count(http::field::host);

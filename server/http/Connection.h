@@ -38,6 +38,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Stop();
   // From any thread: closes the connection whatever it is doing.
   void Abort();
+  // Since when (steady-clock nanoseconds) the connection has been waiting for a request or reading its head; 0
+  // while it reads a body or answers.
+  std::int64_t waitingSince() const { return waitingSince_; }
 
  private:
   void WaitForRequest();
@@ -72,6 +75,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::uint64_t discarded_ = 0;
   std::size_t headBytes_ = 0;
   bool otherMajorVersion_ = false;  // the request line names HTTP/2 or later
+  std::atomic<std::int64_t> waitingSince_{0};
+  void MarkWaiting();
   int drained_ = 0;  // requests answered since the server began to stop
 };
 

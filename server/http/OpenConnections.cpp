@@ -1,6 +1,9 @@
 #include "server/http/OpenConnections.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "server/http/Connection.h"
 #include <vector>
 
 namespace backend {
@@ -36,6 +39,26 @@ void OpenConnections::Remove(const Connection* connection) {
     if (open_.empty()) done = std::exchange(whenEmpty_, nullptr);
   }
   if (done) done();
+}
+
+bool OpenConnections::NearlyFull() {
+  std::lock_guard lock(mutex_);
+  return total_ + std::max<std::size_t>(1, caps_.total / 8) > caps_.total;
+}
+
+std::shared_ptr<Connection> OpenConnections::LongestWaiting() {
+  std::lock_guard lock(mutex_);
+  std::shared_ptr<Connection> longest;
+  std::int64_t since = 0;
+  for (const auto& [key, weak] : open_) {
+    const std::int64_t waiting = key->waitingSince();
+    if (waiting == 0 || (longest && waiting >= since)) continue;
+    if (auto connection = weak.lock()) {
+      longest = std::move(connection);
+      since = waiting;
+    }
+  }
+  return longest;
 }
 
 void OpenConnections::WhenEmpty(std::function<void()> done) {

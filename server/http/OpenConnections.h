@@ -1,5 +1,6 @@
-// The server's open connections: how many there are in all and from each address (for the caps), and which
-// ones to tell when the server stops. Thread-safe.
+// The server's open connections: how many there are in all and from each address (for the caps), which one has
+// waited longest for its request (the first to drop when the server is nearly full), and which ones to tell
+// when the server stops. Thread-safe.
 #pragma once
 
 #include <boost/asio/ip/address.hpp>
@@ -31,6 +32,10 @@ class OpenConnections {
   void Remove(const Connection* connection);
   // Calls `visit` for every connection still open, outside the lock.
   void ForEach(const std::function<void(const std::shared_ptr<Connection>&)>& visit);
+  // Whether the connections in all are within an eighth of the total cap.
+  bool NearlyFull();
+  // The connection that has waited longest for its request or for the rest of its head, or null.
+  std::shared_ptr<Connection> LongestWaiting();
   // Calls `done` once no connection is open: at once, or when the last one is removed.
   void WhenEmpty(std::function<void()> done);
 
