@@ -36,7 +36,7 @@ bool ParseSeconds(std::string_view text, std::chrono::milliseconds& out) {
   return true;
 }
 
-bool ParseProxy(std::string_view text, std::vector<Cidr>& out) {
+bool ParseCidr(std::string_view text, std::vector<Cidr>& out) {
   const auto cidr = Cidr::Parse(text);
   if (cidr) out.push_back(*cidr);
   return cidr.has_value();
@@ -103,7 +103,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (flag == "--rate-per-player") {
       ok = ParseRate(value, line.http.api.perPlayer);
     } else if (flag == "--trusted-proxy") {
-      ok = ParseProxy(value, line.http.trustedProxies);
+      ok = ParseCidr(value, line.http.trustedProxies);
+    } else if (flag == "--metrics-from") {
+      ok = ParseCidr(value, line.http.metricsFrom);
+    } else if (flag == "--access-log") {
+      ok = value == "on" || value == "off";
+      line.accessLog = value == "on";
     } else if (flag == "--web") {
       line.http.webRoot = value;
       ok = !value.empty();

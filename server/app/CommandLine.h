@@ -23,6 +23,8 @@
 //   --drain-timeout SECONDS       after SIGTERM, for the answers still open before their connections close
 //                                 (default 10)
 //   --idle-timeout SECONDS        for a kept-alive connection waiting for its next request (default 5)
+//   --metrics-from CIDR           clients that may read GET /metrics (repeatable; nobody by default)
+//   --access-log on|off           one JSON line per request on standard error (default off)
 //   --web DIR                     serve DIR's files at "/" beside the API (none by default)
 //   --cors-origin ORIGIN          let pages of ORIGIN ("https://host[:port]") call the API (repeatable)
 #pragma once
@@ -39,6 +41,7 @@ namespace backend {
 struct CommandLine {
   HttpOptions http;
   Limits limits;
+  bool accessLog = false;  // --access-log on
   std::string db;
 };
 

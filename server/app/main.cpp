@@ -25,7 +25,8 @@ constexpr const char* USAGE =
     "                         [--public-value-max BYTES] [--public-bytes-per-player BYTES]\n"
     "                         [--head-timeout S] [--body-timeout S] [--answer-timeout S]\n"
     "                         [--idle-timeout S] [--drain-timeout S]\n"
-    "                         [--web DIR] [--cors-origin ORIGIN]...\n";
+    "                         [--web DIR] [--cors-origin ORIGIN]... [--metrics-from CIDR]...\n"
+    "                         [--access-log on|off]\n";
 
 std::mutex logMutex;
 
@@ -79,7 +80,14 @@ int main(int argc, char** argv) {
   options.limits = line->limits;
   options.onInternalError = [](std::string_view detail) { LogLine(std::string("internal error: ").append(detail)); };
   backend::Service service(store, std::move(options));
-  backend::HttpServer server(service, line->http);
+  backend::HttpOptions http = line->http;
+  if (line->accessLog) {
+    http.accessLog = [](std::string_view json) {
+      std::lock_guard lock(logMutex);
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(json.size()), json.data());
+    };
+  }
+  backend::HttpServer server(service, http);
   if (!server.Bind()) {
     LogLine("cannot listen on " + line->http.host + ":" + std::to_string(line->http.port));
     return 1;

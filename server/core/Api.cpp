@@ -387,6 +387,24 @@ ApiResponse Board(Service& service, const Caller& caller, const Match& match, co
 
 }  // namespace
 
+const char* Api::RouteName(std::string_view method, std::string_view path) {
+  const auto match = Find(method == "HEAD" ? "GET" : method, path);
+  if (!match) return "other";
+  switch (match->route) {
+    case Route::Health: return "health";
+    case Route::Login: return "login";
+    case Route::DisplayName: return "display_name";
+    case Route::WriteUserData: return "user_data_write";
+    case Route::ReadUserData: return "user_data_read";
+    case Route::ReadUsersData: return "users_data_read";
+    case Route::Statistics: return "statistics";
+    case Route::Publish: return "publish";
+    case Route::Leaderboard: return "leaderboard";
+    case Route::AroundMe: return "around_me";
+  }
+  return "other";
+}
+
 Api::Api(Service& service, ApiOptions options)
     : service_(service),
       perAddress_(options.perAddress),

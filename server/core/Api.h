@@ -66,6 +66,9 @@ class Api {
   std::optional<ApiResponse> Admit(const ApiRequest& request);
   ApiResponse Serve(const ApiRequest& request);
 
+  // A short fixed name of the route a request takes ("login", "users_data_read", …), or "other".
+  static const char* RouteName(std::string_view method, std::string_view path);
+
  private:
   Service& service_;
   RateLimiter perAddress_;

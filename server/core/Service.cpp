@@ -94,6 +94,7 @@ Result<LoginResponse> Service::LoginWithCustomId(const LoginRequest& request) {
     db->InsertTicket(TicketHash(response.sessionTicket), response.playerId, now + limits.ticketLifetimeSeconds);
     db->TrimTickets(response.playerId, limits.ticketsPerPlayer);
     tx.Commit();
+    if (response.newlyCreated) ++accountsCreated_;
     return response;
   });
 }

@@ -18,6 +18,7 @@
 // they never wait on each other in opposite orders.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -115,6 +116,9 @@ class Service {
   Health CheckHealth();
 
   const Limits& limits() const { return options_.limits; }
+  // Accounts this process has created since it started, and the leaderboard entries it holds in memory.
+  std::uint64_t accountsCreated() const { return accountsCreated_; }
+  std::size_t boardEntries() const { return boards_.Entries(); }
 
  private:
   template <class F>
@@ -131,6 +135,7 @@ class Service {
   Options options_;
   TicketCache tickets_;
   Leaderboards boards_;
+  std::atomic<std::uint64_t> accountsCreated_{0};
   std::mutex health_;
   Health lastHealth_ = Health::Ok;
   std::optional<std::chrono::steady_clock::time_point> healthCheckedAt_;

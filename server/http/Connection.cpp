@@ -1,7 +1,11 @@
 #include "server/http/Connection.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <string>
+
+#include "server/core/JsonWriter.h"
 
 namespace backend {
 
@@ -196,26 +200,68 @@ void Connection::Fail(beast::error_code ec) {
 void Connection::Answer() {
   HttpRequest request = parser_->release();
   parser_.reset();
-  const unsigned version = request.version();
-  const bool keepAlive = request.keep_alive();
+  Asked asked{std::string(request.method_string()), request.version(), request.keep_alive(),
+              std::chrono::steady_clock::now()};
   // The answer may come from a store worker: it is sent on this connection's thread, which stays running for it.
   auto executor = stream_.get_executor();
-  context_.responder.Respond(std::move(request), peer_,
-                             [self = shared_from_this(), work = net::make_work_guard(executor), version,
-                              keepAlive](HttpReply reply) {
-                               net::post(work.get_executor(), [self, version, keepAlive,
-                                                               reply = std::move(reply)]() mutable {
-                                 self->Reply(std::move(reply), version, keepAlive);
-                               });
-                             });
+  context_.responder.Respond(
+      std::move(request), peer_,
+      [self = shared_from_this(), work = net::make_work_guard(executor), asked](Responder::Handled handled) {
+        net::post(work.get_executor(), [self, asked, handled = std::move(handled)]() mutable {
+          self->Reply(std::move(handled), asked);
+        });
+      });
 }
 
-void Connection::Reply(HttpReply reply, unsigned version, bool keepAlive) {
-  std::visit([&](auto& answer) { answer.version(version); }, reply);
+void Connection::Reply(Responder::Handled handled, const Asked& asked) {
+  Record(handled, asked);
+  std::visit([&](auto& answer) { answer.version(asked.version); }, handled.reply);
   // While stopping, the connection closes after the last request it has received.
   const bool drained =
       context_.stopping && (++drained_ >= DRAIN_REQUESTS || (buffer_.size() == 0 && !SocketHasBytes()));
-  Send(std::move(reply), !keepAlive || drained);
+  Send(std::move(handled.reply), !asked.keepAlive || drained);
+}
+
+void Connection::Record(const Responder::Handled& handled, const Asked& asked) {
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - asked.at).count();
+  int status = 0;
+  std::uint64_t bytes = 0;
+  std::visit(
+      [&](const auto& answer) {
+        status = static_cast<int>(answer.result_int());
+        bytes = answer.payload_size().value_or(0);
+      },
+      handled.reply);
+  context_.metrics.Request(handled.route, status, seconds);
+  if (!context_.accessLog) return;
+  const auto wall = std::chrono::system_clock::now();
+  const std::time_t secondsNow = std::chrono::system_clock::to_time_t(wall);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&secondsNow, &utc);
+  char time[80];
+  std::snprintf(time, sizeof time, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+  JsonWriter line;
+  line.BeginObject()
+      .Key("time")
+      .String(time)
+      .Key("client")
+      .String(handled.client)
+      .Key("method")
+      .String(asked.method.size() <= 16 ? asked.method : asked.method.substr(0, 16))
+      .Key("route")
+      .String(handled.route)
+      .Key("status")
+      .Int(status)
+      .Key("us")
+      .Int(static_cast<std::int64_t>(seconds * 1e6))
+      .Key("bytes")
+      .Int(static_cast<std::int64_t>(bytes))
+      .EndObject();
+  context_.accessLog(line.Take());
 }
 
 void Connection::Send(HttpReply reply, bool close) {

@@ -5,12 +5,17 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "server/http/HttpOptions.h"
 #include "server/http/Messages.h"
+#include "server/http/Metrics.h"
 #include "server/http/Network.h"
 #include "server/http/OpenConnections.h"
 #include "server/http/Responder.h"
@@ -20,9 +25,12 @@ namespace backend {
 struct ConnectionContext {
   Responder& responder;
   OpenConnections& connections;
+  Metrics& metrics;
   const HttpLimits& limits;
   std::uint64_t bodyMaxBytes;
   const std::atomic<bool>& stopping;
+  // Told one JSON line per answered request; empty: no access log.
+  const std::function<void(std::string_view)>& accessLog;
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -52,7 +60,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void ReadBody();
   void OnBody(beast::error_code ec);
   void Answer();
-  void Reply(HttpReply reply, unsigned version, bool keepAlive);
+  struct Asked {
+    std::string method;
+    unsigned version;
+    bool keepAlive;
+    std::chrono::steady_clock::time_point at;
+  };
+  void Reply(Responder::Handled handled, const Asked& asked);
+  void Record(const Responder::Handled& handled, const Asked& asked);
   void Send(HttpReply reply, bool close);
   template <class Serializer>
   void WriteSome(std::shared_ptr<Serializer> serializer, bool close);

@@ -1,12 +1,15 @@
 // What starwindow-server's HTTP front is told: where to listen, how many threads, the API's rate limits, how
 // long and how large a request may be, how many connections it keeps, which peers are trusted proxies, which
-// folder it serves beside the API, and which other origins may call it.
+// folder it serves beside the API, which other origins may call it, who may read its metrics, and where its
+// access log goes.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/core/Api.h"
@@ -44,6 +47,9 @@ struct HttpOptions {
   std::vector<Cidr> trustedProxies;
   std::string webRoot;                   // a folder whose files are served at "/"; empty: none
   std::vector<std::string> corsOrigins;  // origins allowed to call across origins
+  std::vector<Cidr> metricsFrom;         // networks whose clients may read GET /metrics
+  // Told one JSON line per answered request (time, client, method, route, status, us, bytes); empty: none.
+  std::function<void(std::string_view)> accessLog;
 };
 
 }  // namespace backend

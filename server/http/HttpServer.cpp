@@ -41,13 +41,21 @@ void Refuse(tcp::socket& socket, int status, std::string_view code, std::string_
 class HttpServer::Impl {
  public:
   Impl(Service& service, HttpOptions options)
-      : options_(std::move(options)),
+      : service_(service),
+        options_(std::move(options)),
         api_(service, options_.api),
-        responder_(api_, workers_, TrustedProxies(options_.trustedProxies),
+        responder_(api_, workers_, metrics_,
+                   MetricsAccess{options_.metricsFrom,
+                                 [this] {
+                                   return metrics_.Text({connections_.total(), workers_.queued(),
+                                                         service_.boardEntries(), service_.accountsCreated()});
+                                 }},
+                   TrustedProxies(options_.trustedProxies),
                    options_.webRoot.empty() ? std::nullopt : std::optional<StaticFiles>(options_.webRoot),
                    Cors(options_.corsOrigins)),
         connections_(options_.limits.connections),
-        context_{responder_, connections_, options_.limits, service.limits().bodyMaxBytes, stopping_} {
+        context_{responder_,      connections_, metrics_, options_.limits, service.limits().bodyMaxBytes,
+                 stopping_,       options_.accessLog} {
     for (int i = 0; i < std::max(1, options_.threads); ++i) {
       pool_.push_back(std::make_unique<net::io_context>(1));
       work_.emplace_back(pool_.back()->get_executor());
@@ -145,7 +153,9 @@ class HttpServer::Impl {
     std::make_shared<Connection>(std::move(socket), peer, context_)->Start();
   }
 
+  Service& service_;
   HttpOptions options_;
+  Metrics metrics_;
   Api api_;
   Responder responder_;
   OpenConnections connections_;

@@ -41,6 +41,11 @@ void OpenConnections::Remove(const Connection* connection) {
   if (done) done();
 }
 
+std::size_t OpenConnections::total() {
+  std::lock_guard lock(mutex_);
+  return total_;
+}
+
 bool OpenConnections::NearlyFull() {
   std::lock_guard lock(mutex_);
   return total_ + std::max<std::size_t>(1, caps_.total / 8) > caps_.total;

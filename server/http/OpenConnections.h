@@ -32,6 +32,8 @@ class OpenConnections {
   void Remove(const Connection* connection);
   // Calls `visit` for every connection still open, outside the lock.
   void ForEach(const std::function<void(const std::shared_ptr<Connection>&)>& visit);
+  // Connections open in all.
+  std::size_t total();
   // Whether the connections in all are within an eighth of the total cap.
   bool NearlyFull();
   // The connection that has waited longest for its request or for the rest of its head, or null.

@@ -1,6 +1,7 @@
 #include "server/http/Responder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "server/http/Target.h"
@@ -47,25 +48,34 @@ void Responder::Respond(HttpRequest request, const net::ip::address& peer, Done 
     for (auto field = first; field != last; ++field) forwardedFor.push_back(field->value());
   }
   const net::ip::address client = proxies_.ClientOf(peer, forwardedFor);
+  const auto answer = [&](HttpReply reply, const char* route) { done({std::move(reply), route, client.to_string()}); };
   if (auto preflight = cors_.Preflight(request)) {
     // A preflight is a request like any other for the address's rate.
     ApiRequest asked;
     asked.peer = client.to_string();
-    if (auto refused = api_.Admit(asked)) {
-      HttpAnswer answer = ToAnswer(std::move(*refused), false);
-      return done(std::move(answer));
-    }
-    return done(std::move(*preflight));
+    if (auto refused = api_.Admit(asked)) return answer(ToAnswer(std::move(*refused), false), "preflight");
+    return answer(std::move(*preflight), "preflight");
   }
   if (request.method() == http::verb::unknown) {
-    return done(ErrorAnswer(501, "not_implemented", "the server does not know this method"));
+    return answer(ErrorAnswer(501, "not_implemented", "the server does not know this method"), "other");
   }
   Target target = ParseTarget(request.target());
   const bool read = request.method() == http::verb::get || request.method() == http::verb::head;
+  if (target.path == "/metrics" && read &&
+      std::any_of(metricsAccess_.from.begin(), metricsAccess_.from.end(),
+                  [&](const Cidr& network) { return network.Contains(client); })) {
+    HttpAnswer metrics;
+    metrics.set(http::field::content_type, "text/plain; version=0.0.4; charset=utf-8");
+    metrics.set(http::field::cache_control, "no-store");
+    metrics.body() = metricsAccess_.text();
+    metrics.prepare_payload();
+    if (request.method() == http::verb::head) metrics.body().clear();
+    return answer(std::move(metrics), "metrics");
+  }
   if (site_ && !IsApiPath(target.path)) {
     HttpReply reply = read ? site_->Serve(request, target.path) : SiteMethodNotAllowed();
-    std::visit([&](auto& answer) { cors_.Allow(request, answer); }, reply);
-    return done(std::move(reply));
+    std::visit([&](auto& made) { cors_.Allow(request, made); }, reply);
+    return answer(std::move(reply), "site");
   }
   const bool head = request.method() == http::verb::head;
   ApiRequest call{head ? std::string("GET") : std::string(request.method_string()),
@@ -80,15 +90,19 @@ void Responder::Respond(HttpRequest request, const net::ip::address& peer, Done 
 
 void Responder::CallApi(std::shared_ptr<const HttpRequest> request, ApiRequest call, Done done) {
   const bool head = request->method() == http::verb::head;
-  const auto finish = [this, request, head](ApiResponse response, const Done& done) {
+  const char* route = Api::RouteName(call.method, call.path);
+  const auto finish = [this, request, head, route, client = call.peer](ApiResponse response, const Done& done) {
     HttpAnswer answer = ToAnswer(std::move(response), head);
     cors_.Allow(*request, answer);
-    done(std::move(answer));
+    done({std::move(answer), route, client});
   };
   if (auto refused = api_.Admit(call)) return finish(std::move(*refused), done);
   const StoreWorkers::Kind kind = KindOf(call);
   auto job = [this, finish, done, call = std::make_shared<ApiRequest>(std::move(call))] {
-    finish(api_.Serve(*call), done);
+    const auto started = std::chrono::steady_clock::now();
+    ApiResponse response = api_.Serve(*call);
+    metrics_.StoreCall(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    finish(std::move(response), done);
   };
   if (!workers_.Submit(kind, std::move(job))) {
     ApiResponse busy{503, R"({"error":"unavailable","message":"the server is busy; try again shortly"})", 1};
