@@ -426,6 +426,20 @@ std::optional<ApiResponse> Api::Admit(const ApiRequest& request) {
   if (!perAddress_.Allow(request.peer, &wait)) {
     return Refused(wait, "too many requests from this address");
   }
+  // A sign-in that asks to create an account is counted before it waits for the store, so refusing a flood of
+  // them costs the store nothing.
+  const auto match = Find(request.method, request.path);
+  if (match && match->route == Route::Login) {
+    const json body = json::parse(request.body, nullptr, false);
+    if (body.is_object()) {
+      if (const auto create = body.find("create_account"); create != body.end() && *create == true) {
+        if (!newAccountsPerNetwork_.Allow(request.network.empty() ? request.peer : request.network, &wait)) {
+          return Refused(wait, "too many new accounts from this network");
+        }
+        if (!newAccounts_.Allow({}, &wait)) return Refused(wait, "too many new accounts at the moment");
+      }
+    }
+  }
   return std::nullopt;
 }
 
@@ -458,12 +472,6 @@ ApiResponse Api::Serve(const ApiRequest& request) {
   std::optional<json> body;
   if (match->route == Route::Login) {
     if (!(body = ParseObject(request.body, error))) return Fail(error);
-    if (const auto create = body->find("create_account"); create != body->end() && *create == true) {
-      if (!newAccountsPerNetwork_.Allow(request.network.empty() ? request.peer : request.network, &wait)) {
-        return Refused(wait, "too many new accounts from this network");
-      }
-      if (!newAccounts_.Allow({}, &wait)) return Refused(wait, "too many new accounts at the moment");
-    }
     return Login(service_, *body);
   }
 
