@@ -123,6 +123,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       ok = ParseCount(value, line.limits.publicValueMaxBytes);
     } else if (flag == "--public-bytes-per-player") {
       ok = ParseCount(value, line.limits.publicBytesPerPlayer);
+    } else if (flag == "--reports-to-hide") {
+      std::size_t reports = 0;
+      ok = ParseCount(value, reports);
+      line.limits.reportsToHide = static_cast<std::int64_t>(reports);
     } else if (flag == "--head-timeout") {
       ok = ParseSeconds(value, line.http.limits.headTimeout);
     } else if (flag == "--body-timeout") {

@@ -17,6 +17,8 @@
 //   --max-connections-per-address N   open connections from one address other than a trusted proxy (default 128)
 //   --public-value-max BYTES      a public user-data value (default 4096)
 //   --public-bytes-per-player BYTES   a player's public keys and values together (default 32768)
+//   --reports-to-hide N           players whose reports hide a published firework until an operator decides
+//                                 (default 5)
 //   --head-timeout SECONDS        for a request's head once its first byte came (default 5)
 //   --body-timeout SECONDS        for a request's body (default 10)
 //   --answer-timeout SECONDS      for sending a whole answer (default 60)

@@ -1,4 +1,5 @@
-// starwindow-server: the game backend over HTTP. On SIGINT or SIGTERM it stops accepting, answers every request
+// starwindow-server: the game backend over HTTP, and (as `starwindow-server admin …`, Admin.h) its operators'
+// commands. On SIGINT or SIGTERM it stops accepting, answers every request
 // it has received within the drain time (--drain-timeout), closes what is still open, and exits. Logs go to standard error and never hold custom IDs, tickets or the database URL.
 #include <pthread.h>
 #include <sqlite3.h>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "server/app/Admin.h"
 #include "server/app/CommandLine.h"
 #include "server/app/OpenStore.h"
 #include "server/http/HttpServer.h"
@@ -26,7 +28,8 @@ constexpr const char* USAGE =
     "                         [--head-timeout S] [--body-timeout S] [--answer-timeout S]\n"
     "                         [--idle-timeout S] [--drain-timeout S]\n"
     "                         [--web DIR] [--cors-origin ORIGIN]... [--metrics-from CIDR]...\n"
-    "                         [--access-log on|off]\n";
+    "                         [--access-log on|off] [--reports-to-hide N]\n"
+    "       starwindow-server admin --db URL reports | hide|restore|suspend|unsuspend PLAYER_ID\n";
 
 std::mutex logMutex;
 
@@ -38,6 +41,7 @@ void LogLine(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "admin") return backend::RunAdmin({argv + 2, argv + argc}, stdout, stderr);
   std::string error;
   const auto line = backend::ParseCommandLine({argv + 1, argv + argc}, error);
   if (!line) {

@@ -27,6 +27,7 @@ enum class Route {
   ReadUsersData,
   Statistics,
   Publish,
+  Report,
   Leaderboard,
   AroundMe
 };
@@ -64,6 +65,7 @@ std::optional<Match> Find(std::string_view method, std::string_view path) {
   if (s.size() == 2 && s[1] == "user-data" && get) return Match{Route::ReadUsersData, {}};
   if (s.size() == 2 && s[1] == "statistics" && post) return Match{Route::Statistics, {}};
   if (s.size() == 2 && s[1] == "publish" && post) return Match{Route::Publish, {}};
+  if (s.size() == 2 && s[1] == "reports" && post) return Match{Route::Report, {}};
   if (s.size() == 3 && s[1] == "leaderboards" && get) return Match{Route::Leaderboard, std::string(s[2])};
   if (s.size() == 4 && s[1] == "leaderboards" && s[3] == "around-me" && get) {
     return Match{Route::AroundMe, std::string(s[2])};
@@ -289,12 +291,20 @@ void WriteData(JsonWriter& out, const UserData& data) {
   out.EndObject();
 }
 
+// A player reading their own data is told too whether their published firework is hidden.
 ApiResponse ReadUserData(Service& service, const Caller& caller, const std::string& playerId) {
-  return Answer(service.GetUserData(caller, playerId), [](JsonWriter& out, const UserData& data) {
-    out.BeginObject().Key("data");
-    WriteData(out, data);
-    out.EndObject();
-  });
+  const auto data = service.GetUserData(caller, playerId);
+  if (!data) return Fail(data.error());
+  JsonWriter out;
+  out.BeginObject().Key("data");
+  WriteData(out, data.value());
+  if (playerId == caller.playerId()) {
+    const auto hidden = service.OwnFireworkHidden(caller);
+    if (!hidden) return Fail(hidden.error());
+    out.Key("hidden").Bool(hidden.value());
+  }
+  out.EndObject();
+  return {200, out.Take()};
 }
 
 // "A,B,C" as its parts; nullopt when one is empty or there are more than `max`.
@@ -399,6 +409,7 @@ const char* Api::RouteName(std::string_view method, std::string_view path) {
     case Route::ReadUsersData: return "users_data_read";
     case Route::Statistics: return "statistics";
     case Route::Publish: return "publish";
+    case Route::Report: return "report";
     case Route::Leaderboard: return "leaderboard";
     case Route::AroundMe: return "around_me";
   }
@@ -487,6 +498,11 @@ ApiResponse Api::Serve(const ApiRequest& request) {
     case Route::ReadUsersData: return ReadUsersData(service_, caller.value(), request);
     case Route::Statistics: return Statistics(service_, caller.value(), *body);
     case Route::Publish: return Publish(service_, caller.value(), *body);
+    case Route::Report: {
+      const auto owner = body->find("player_id");
+      if (owner == body->end() || !owner->is_string()) return Fail(BadField("player_id", "a string"));
+      return Finished(service_.ReportFirework(caller.value(), owner->get_ref<const std::string&>()));
+    }
     case Route::Leaderboard:
     case Route::AroundMe: return Board(service_, caller.value(), *match, request);
     case Route::Health:

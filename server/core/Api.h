@@ -10,6 +10,8 @@
 //                                     → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}]}
 //   POST /v1/statistics               {"statistics": [{"name", "value"}]} → {}
 //   POST /v1/publish                  {"data", "permission", "statistics"} → {}: both writes, or neither
+//   POST /v1/reports                  {"player_id"} → {}: reports the firework that player published
+//   (a player's read of their own data also says "hidden": whether their published firework is hidden)
 //   GET  /v1/leaderboards/{name}?start=S&max=M, GET /v1/leaderboards/{name}/around-me?max=M
 //                                     → {"entries": [{"position", "player_id", "display_name", "value"}]}
 //   GET  /healthz                     → {"status": "ok"}, or 503 when the store takes no writes

@@ -41,6 +41,8 @@ struct Limits {
   // Checked tickets are remembered this long (0: every request reads the store), up to this many.
   std::int64_t ticketCacheSeconds = 30;
   std::size_t ticketCacheEntries = 100000;
+  // A published firework reported by this many players is hidden until an operator decides.
+  std::int64_t reportsToHide = 5;
   // A health check writes to the store at most this often; checks in between repeat its outcome.
   std::int64_t healthCheckMilliseconds = 1000;
 };

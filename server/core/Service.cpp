@@ -23,6 +23,9 @@ Error Invalid(std::string message) { return {ErrorCode::InvalidRequest, std::mov
 std::string CustomIdHash(std::string_view customId) { return Sha256Hex("custom-id:" + std::string(customId)); }
 std::string TicketHash(std::string_view ticket) { return Sha256Hex("session-ticket:" + std::string(ticket)); }
 
+// A hidden firework, and everything a suspended player published, is shown to nobody but its owner.
+bool Withheld(const Standing& standing) { return standing.hidden || standing.suspended; }
+
 // What a caller may see of a player's rows: all of its own, only the public ones of another player.
 UserData Visible(const std::vector<StoredUserData>& rows, bool own) {
   UserData data;
@@ -74,6 +77,7 @@ Result<LoginResponse> Service::LoginWithCustomId(const LoginRequest& request) {
     Transaction tx(*db, TransactionMode::Write);
     LoginResponse response;
     if (auto found = db->FindPlayerByCustomId(idHash)) {
+      if (db->StandingOf(*found).suspended) return Error{ErrorCode::Unauthorized, "this account is suspended"};
       response.playerId = std::move(*found);
     } else if (!request.createAccount) {
       return Error{ErrorCode::NotFound, "no account has this custom_id"};
@@ -108,7 +112,7 @@ Result<Caller> Service::Authenticate(std::string_view sessionTicket) {
     if (auto playerId = tickets_.Find(hash, now)) return Caller(std::move(*playerId));
     auto db = pool_.Acquire();
     auto owner = db->FindTicket(hash, now);
-    if (!owner) return rejected;
+    if (!owner || db->StandingOf(owner->playerId).suspended) return rejected;
     tickets_.Remember(hash, *owner, now);
     return Caller(std::move(owner->playerId));
   });
@@ -264,7 +268,9 @@ Result<UserData> Service::GetUserData(const Caller& caller, std::string_view pla
     auto db = pool_.Acquire();
     const auto rows = db->UserData(playerId);
     if (rows.empty() && !db->PlayerExists(playerId)) return unknown;
-    return Visible(rows, playerId == caller.playerId());
+    const bool own = playerId == caller.playerId();
+    if (!own && Withheld(db->StandingOf(playerId))) return UserData{};
+    return Visible(rows, own);
   });
 }
 
@@ -288,7 +294,9 @@ Result<PlayersData> Service::GetUsersData(const Caller& caller, const std::vecto
       if (!asked.insert(id).second) continue;
       const auto rows = db->UserData(id);
       if (rows.empty() && !db->PlayerExists(id)) continue;
-      UserData data = Filtered(Visible(rows, id == caller.playerId()), keys);
+      const bool own = id == caller.playerId();
+      if (!own && Withheld(db->StandingOf(id))) continue;
+      UserData data = Filtered(Visible(rows, own), keys);
       const std::size_t size = DataBytes(data);
       if (bytes + size > limits.batchAnswerMaxBytes) {
         out.leftOut.push_back(id);
@@ -364,6 +372,74 @@ Result<std::vector<LeaderboardEntry>> Service::GetLeaderboardAroundCaller(const 
   return Guarded([&]() -> Result<std::vector<LeaderboardEntry>> {
     auto db = pool_.Acquire();
     return boards_.Around(*db, name, caller.playerId(), max);
+  });
+}
+
+Result<Done> Service::ReportFirework(const Caller& caller, std::string_view playerId) {
+  if (!IsLowerHex(playerId, PLAYER_ID_BYTES * 2)) return Error{ErrorCode::NotFound, "no such player"};
+  if (playerId == caller.playerId()) return Invalid("a player cannot report their own firework");
+  return Guarded([&]() -> Result<Done> {
+    auto db = pool_.Acquire();
+    Transaction tx(*db, TransactionMode::Write);
+    if (!db->LockPlayer(playerId)) return Error{ErrorCode::NotFound, "no such player"};
+    if (db->AddReport(playerId, caller.playerId(), Now())) {
+      Standing standing = db->StandingOf(playerId);
+      if (!standing.hidden && db->CountReports(playerId) >= options_.limits.reportsToHide) {
+        standing.hidden = true;
+        db->SetStanding(playerId, standing);
+        db->LogModeration(Now(), "hidden by reports", playerId);
+      }
+    }
+    tx.Commit();
+    return Done{};
+  });
+}
+
+Result<bool> Service::OwnFireworkHidden(const Caller& caller) {
+  return Guarded([&]() -> Result<bool> {
+    auto db = pool_.Acquire();
+    return Withheld(db->StandingOf(caller.playerId()));
+  });
+}
+
+Result<Done> Service::Moderate(Moderation action, std::string_view playerId) {
+  return Guarded([&]() -> Result<Done> {
+    auto db = pool_.Acquire();
+    Transaction tx(*db, TransactionMode::Write);
+    if (!db->LockPlayer(playerId)) return Error{ErrorCode::NotFound, "no such player"};
+    Standing standing = db->StandingOf(playerId);
+    const char* logged = "";
+    switch (action) {
+      case Moderation::Hide:
+        standing.hidden = true;
+        logged = "hidden by an operator";
+        break;
+      case Moderation::Restore:
+        standing.hidden = false;
+        db->ClearReports(playerId);
+        logged = "restored by an operator";
+        break;
+      case Moderation::Suspend:
+        standing.suspended = true;
+        db->DeleteTickets(playerId);
+        logged = "suspended by an operator";
+        break;
+      case Moderation::Unsuspend:
+        standing.suspended = false;
+        logged = "unsuspended by an operator";
+        break;
+    }
+    db->SetStanding(playerId, standing);
+    db->LogModeration(Now(), logged, playerId);
+    tx.Commit();
+    return Done{};
+  });
+}
+
+Result<std::vector<ReportedPlayer>> Service::Reported(std::int64_t max) {
+  return Guarded([&]() -> Result<std::vector<ReportedPlayer>> {
+    auto db = pool_.Acquire();
+    return db->Reported(max);
   });
 }
 

@@ -111,6 +111,21 @@ class Service {
   // A window of up to `max` entries holding the caller (centred where the board allows), else the top `max`.
   Result<std::vector<LeaderboardEntry>> GetLeaderboardAroundCaller(const Caller& caller, std::string_view name,
                                                                    std::int64_t max);
+  // Reports the firework that `playerId` has published; each player counts once until an operator decides. One
+  // reported by limits.reportsToHide players is hidden: its owner's public data is no longer shown to others.
+  // Reporting oneself → InvalidRequest; an unknown player → NotFound.
+  Result<Done> ReportFirework(const Caller& caller, std::string_view playerId);
+  // Whether the caller's own published firework is hidden (by reports or by an operator).
+  Result<bool> OwnFireworkHidden(const Caller& caller);
+
+  // What operators do (starwindow-server admin), each kept in the store's moderation log. Restore shows a
+  // hidden firework again and forgets its reports; a suspended player's tickets stop working (within the ticket
+  // cache's time in running servers), it cannot sign in, and its firework is hidden.
+  enum class Moderation { Hide, Restore, Suspend, Unsuspend };
+  Result<Done> Moderate(Moderation action, std::string_view playerId);
+  // Players with reports, a hidden firework or a suspension, the most reported first.
+  Result<std::vector<ReportedPlayer>> Reported(std::int64_t max);
+
   // Whether the store answers a read and takes a tiny write; checked at most once per
   // limits.healthCheckMilliseconds.
   Health CheckHealth();

@@ -173,6 +173,25 @@ TEST_F(ApiTest, APublishWritesTheDataAndTheBoardOrAnswersWhyNeither) {
   EXPECT_EQ(Call("POST", "/v1/publish", {}, {{"data", record}, {"statistics", listed}}).status, 401);
 }
 
+TEST_F(ApiTest, AReportedFireworkIsHiddenAndItsOwnerIsTold) {
+  backend::Limits limits;
+  limits.reportsToHide = 1;
+  Start({}, limits);
+  const Player owner = SignIn(1), reporter = SignIn(2);
+  ASSERT_EQ(Call("POST", "/v1/user-data", owner.ticket, {{"data", {{"Name", "ほし"}}}, {"permission", "public"}}).status,
+            200);
+  const auto own = [&] { return json::parse(Call("GET", "/v1/user-data/" + owner.id, owner.ticket).body); };
+  EXPECT_EQ(own()["hidden"], false);
+  EXPECT_FALSE(json::parse(Call("GET", "/v1/user-data/" + owner.id, reporter.ticket).body).contains("hidden"))
+      << "only the owner is told";
+  EXPECT_EQ(Call("POST", "/v1/reports", reporter.ticket, {{"player_id", 7}}).status, 400);
+  EXPECT_EQ(Call("POST", "/v1/reports", {}, {{"player_id", owner.id}}).status, 401);
+  ASSERT_EQ(Call("POST", "/v1/reports", reporter.ticket, {{"player_id", owner.id}}).status, 200);
+  EXPECT_EQ(own()["hidden"], true);
+  EXPECT_EQ(own()["data"].size(), 1u);
+  EXPECT_EQ(json::parse(Call("GET", "/v1/user-data/" + owner.id, reporter.ticket).body)["data"], json::object());
+}
+
 TEST_F(ApiTest, ARefusedRequestSaysWhenToAskAgain) {
   Start({.perAddress = {0.5, 1}, .perPlayer = {}});
   const auto first = Call("GET", "/healthz");

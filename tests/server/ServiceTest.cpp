@@ -450,6 +450,83 @@ TEST_P(ServiceTest, APlayersPublicDataIsCappedInAllAndPrivateDataDoesNotCount) {
       << "a key made private leaves the public total";
 }
 
+// --- Moderation -------------------------------------------------------------------------------------------
+
+TEST_P(ServiceTest, ReportsHideAFireworkUntilAnOperatorRestoresIt) {
+  options_.limits.reportsToHide = 3;
+  service_ = std::make_unique<Service>(store_.store, options_);
+  const auto owner = SignIn(IdFor(1));
+  const auto viewer = SignIn(IdFor(2));
+  std::vector<Caller> reporters;
+  for (int i = 3; i < 7; ++i) reporters.push_back(SignIn(IdFor(i)));
+  const std::map<std::string, std::string> firework = {{"Name", "ほし"}, {"PlayerData", "a,1"}};
+  ASSERT_TRUE(service_->UpdateUserData(owner, firework, Permission::Public).ok());
+  const auto shown = [&] {
+    const auto one = service_->GetUserData(viewer, owner.playerId()).value();
+    const auto batch = service_->GetUsersData(viewer, {owner.playerId()}).value();
+    EXPECT_EQ(one.empty(), batch.players.empty()) << "the single and the batch read agree";
+    EXPECT_TRUE(batch.leftOut.empty());
+    return !one.empty();
+  };
+  const auto reportsOf = [&](const std::string& playerId) -> std::int64_t {
+    const auto reported = service_->Reported(100);
+    for (const auto& player : reported.value()) {
+      if (player.playerId == playerId) return player.reports;
+    }
+    return -1;  // not listed
+  };
+
+  EXPECT_EQ(service_->ReportFirework(owner, owner.playerId()).error().code, ErrorCode::InvalidRequest);
+  EXPECT_EQ(service_->ReportFirework(viewer, "00000000000000ff").error().code, ErrorCode::NotFound);
+  ASSERT_TRUE(service_->ReportFirework(reporters[0], owner.playerId()).ok());
+  ASSERT_TRUE(service_->ReportFirework(reporters[0], owner.playerId()).ok()) << "a second report is no error";
+  ASSERT_TRUE(service_->ReportFirework(reporters[1], owner.playerId()).ok());
+  EXPECT_EQ(reportsOf(owner.playerId()), 2) << "one report per player";
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(service_->OwnFireworkHidden(owner).value());
+
+  ASSERT_TRUE(service_->ReportFirework(reporters[2], owner.playerId()).ok());
+  EXPECT_FALSE(shown()) << "the third player's report hides it";
+  EXPECT_TRUE(service_->OwnFireworkHidden(owner).value());
+  EXPECT_EQ(service_->GetUserData(owner, owner.playerId()).value().size(), 2u) << "its owner still has it";
+
+  ASSERT_TRUE(service_->Moderate(Service::Moderation::Restore, owner.playerId()).ok());
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(service_->OwnFireworkHidden(owner).value());
+  EXPECT_EQ(reportsOf(owner.playerId()), -1) << "its reports are forgotten";
+  ASSERT_TRUE(service_->ReportFirework(reporters[0], owner.playerId()).ok());
+  EXPECT_EQ(reportsOf(owner.playerId()), 1) << "and it may be reported again";
+
+  ASSERT_TRUE(service_->Moderate(Service::Moderation::Hide, owner.playerId()).ok());
+  EXPECT_FALSE(shown()) << "an operator hides it at once";
+  EXPECT_EQ(service_->Moderate(Service::Moderation::Hide, "00000000000000ff").error().code, ErrorCode::NotFound);
+}
+
+TEST_P(ServiceTest, ASuspendedPlayerCannotSignInItsTicketsStopAndItsFireworkIsHidden) {
+  options_.limits.ticketCacheSeconds = 0;
+  service_ = std::make_unique<Service>(store_.store, options_);
+  const std::string id = IdFor(1);
+  const auto login = Login(id);
+  const auto player = service_->Authenticate(login.sessionTicket).value();
+  const auto viewer = SignIn(IdFor(2));
+  ASSERT_TRUE(service_->UpdateUserData(player, {{"Name", "n"}}, Permission::Public).ok());
+
+  ASSERT_TRUE(service_->Moderate(Service::Moderation::Suspend, player.playerId()).ok());
+  EXPECT_EQ(service_->Authenticate(login.sessionTicket).error().code, ErrorCode::Unauthorized);
+  EXPECT_EQ(service_->LoginWithCustomId({id, false}).error().code, ErrorCode::Unauthorized);
+  EXPECT_TRUE(service_->GetUserData(viewer, player.playerId()).value().empty());
+  const auto listed = service_->Reported(100).value();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].standing, (backend::Standing{false, true}));
+
+  ASSERT_TRUE(service_->Moderate(Service::Moderation::Unsuspend, player.playerId()).ok());
+  const auto again = service_->LoginWithCustomId({id, false});
+  ASSERT_TRUE(again.ok());
+  EXPECT_TRUE(service_->Authenticate(again.value().sessionTicket).ok());
+  EXPECT_FALSE(service_->Authenticate(login.sessionTicket).ok()) << "the tickets from before stay void";
+  EXPECT_FALSE(service_->GetUserData(viewer, player.playerId()).value().empty());
+}
+
 TEST_P(ServiceTest, KeysPerPlayerAreCappedAtomically) {
   const auto caller = SignIn(IdFor(1));
   const std::size_t max = service_->limits().keysPerPlayer;
