@@ -51,6 +51,7 @@ void Connection::Stop() {
 }
 
 void Connection::Abort() {
+  waitingSince_ = 0;  // not picked again while the close is on its way
   net::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
 }
 

@@ -136,20 +136,18 @@ class HttpServer::Impl {
     if (ec) return;
     socket.set_option(tcp::no_delay(true), ec);
     const net::ip::address peer = Unmapped(remote.address());
-    // Near the cap, the connection that has waited longest for its request makes room for the next ones, so slow
-    // heads cannot keep fresh clients out for long.
-    const auto makeRoom = [this] {
-      if (auto longest = connections_.LongestWaiting()) longest->Abort();
-    };
-    switch (connections_.Admit(peer, responder_.proxies().Contains(peer))) {
+    // Near the cap, the connection that has waited longest for its request makes room for each new one, so slow
+    // heads cannot keep fresh clients out. At the cap the new one comes in over it by the one being closed.
+    std::shared_ptr<Connection> longest = connections_.NearlyFull() ? connections_.LongestWaiting() : nullptr;
+    const bool trusted = responder_.proxies().Contains(peer);
+    switch (connections_.Admit(peer, trusted, longest != nullptr)) {
       case OpenConnections::Admission::Admitted: break;
       case OpenConnections::Admission::ServerFull:
-        makeRoom();
         return Refuse(socket, 503, "unavailable", "the server has too many connections");
       case OpenConnections::Admission::AddressFull:
         return Refuse(socket, 429, "rate_limited", "too many connections from this address");
     }
-    if (connections_.NearlyFull()) makeRoom();
+    if (longest) longest->Abort();
     std::make_shared<Connection>(std::move(socket), peer, context_)->Start();
   }
 

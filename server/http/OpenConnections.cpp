@@ -8,9 +8,10 @@
 
 namespace backend {
 
-OpenConnections::Admission OpenConnections::Admit(const boost::asio::ip::address& address, bool trustedProxy) {
+OpenConnections::Admission OpenConnections::Admit(const boost::asio::ip::address& address, bool trustedProxy,
+                                                  bool roomMade) {
   std::lock_guard lock(mutex_);
-  if (total_ >= caps_.total) return Admission::ServerFull;
+  if (total_ >= caps_.total && !roomMade) return Admission::ServerFull;
   auto& count = perAddress_[address];
   if (!trustedProxy && count >= caps_.perAddress) return Admission::AddressFull;
   ++count;

@@ -23,8 +23,9 @@ class OpenConnections {
   explicit OpenConnections(ConnectionCaps caps) : caps_(caps) {}
 
   enum class Admission { Admitted, ServerFull, AddressFull };
-  // Counts a new connection from `address` unless a cap is reached (then nothing is counted).
-  Admission Admit(const boost::asio::ip::address& address, bool trustedProxy);
+  // Counts a new connection from `address` unless a cap is reached (then nothing is counted). With `roomMade`
+  // (a connection is being closed to make room for it) the total cap does not refuse it.
+  Admission Admit(const boost::asio::ip::address& address, bool trustedProxy, bool roomMade = false);
   // Uncounts a connection that Admit counted.
   void Release(const boost::asio::ip::address& address);
 

@@ -226,7 +226,7 @@ TEST(HttpLimitsTest, NearTheTotalCapTheLongestWaitingHeadsAreDroppedForFreshClie
     RawConnection fresh(server.port(), "127.0.0.3");
     served += Served(fresh) ? 1 : 0;
   }
-  EXPECT_GE(served, 8) << "fresh clients get in as the slow heads make room";
+  EXPECT_EQ(served, 10) << "each fresh client gets in as a slow head makes room";
   EXPECT_TRUE(slow.front()->ClosedWithin(2s)) << "the longest waiting went first";
   EXPECT_FALSE(slow.back()->ClosedWithin(200ms)) << "the latest slow head is still waiting";
 }
