@@ -30,6 +30,7 @@ class PublishedFireworks : public engine::Component {
     std::function<void(const std::string& name, const std::string& hanabi)> nodeCriate;  // one listed firework
     std::function<void()> failed;  // the board could not be read: the client gave up
     std::function<void()> empty;   // the board holds nobody
+    std::function<void(int count)> leftOut;  // this many listed players' fireworks could not be read so far
   };
 
   // What a look-up of one player's published firework is given.

@@ -22,7 +22,7 @@ class Unavailable final : public BackendClient {
   void GetUserData(std::string, Owner owner, Success<UserData>, Failure onFailure) override {
     Fail(owner, std::move(onFailure));
   }
-  void GetUsersData(std::vector<std::string>, Owner owner, Success<std::vector<PlayerUserData>>,
+  void GetUsersData(std::vector<std::string>, std::vector<std::string>, Owner owner, Success<PlayersData>,
                     Failure onFailure) override {
     Fail(owner, std::move(onFailure));
   }

@@ -11,8 +11,10 @@
 namespace {
 
 constexpr std::string_view IDEOGRAPHIC_SPACE = "\u3000";
-// Players of one batch read, the backend's limit.
-constexpr std::size_t BATCH_ENTRIES = 100;
+// Players of one batch read. A published firework's two public values are at most 4 KB each on the backend, so a
+// page of 20 answers at most about 330 KB even with every character escaped, well within the client's answer
+// limit: a few large entries cannot take the others of their page with them.
+constexpr std::size_t PAGE_ENTRIES = 20;
 
 // The value of a key of a player's data, or null.
 const std::string* Value(const online::UserData& data, std::string_view key) {
@@ -62,14 +64,15 @@ void CloudController::GetRankingData(ListReceiver receiver) {
   list_ = std::move(receiver);
   listOwned_ = static_cast<bool>(list_.owner);
   retrieval_ = std::make_unique<engine::Trackable>();
+  leftOut_ = 0;
   Loadings(LOADING_TEXT);
   online::Backend().GetLeaderboardAroundPlayer(
       std::string(STATISTIC_NAME), MAX_ENTRIES, retrieval_.get(),
       [this](const online::Leaderboard& board) {
         std::vector<std::string> ids;
         for (const auto& entry : board) ids.push_back(entry.playerId);
-        for (std::size_t from = 0; from < ids.size(); from += BATCH_ENTRIES) {
-          const auto to = std::min(ids.size(), from + BATCH_ENTRIES);
+        for (std::size_t from = 0; from < ids.size(); from += PAGE_ENTRIES) {
+          const auto to = std::min(ids.size(), from + PAGE_ENTRIES);
           GetAnotherUserData(
               {ids.begin() + static_cast<std::ptrdiff_t>(from), ids.begin() + static_cast<std::ptrdiff_t>(to)});
         }
@@ -86,22 +89,25 @@ void CloudController::GetRankingData(ListReceiver receiver) {
 void CloudController::GetAnotherUserData(const std::vector<std::string>& playerIds) {
   if (!retrieval_ || playerIds.empty()) return;
   online::Backend().GetUsersData(
-      playerIds, retrieval_.get(),
-      [this](const std::vector<online::PlayerUserData>& players) {
-        for (const auto& player : players) Offer(player.playerId, player.data);
+      playerIds, {std::string(PLAYER_DATA_KEY), std::string(NAME_KEY)}, retrieval_.get(),
+      [this](const online::PlayersData& page) {
+        for (const auto& player : page.players) Offer(player.playerId, player.data);
+        for (const auto& playerId : page.leftOut) ReadOne(playerId);
       },
-      [count = playerIds.size()](const online::Error& e) {
-        engine::Log::Error("ユーザデータ取得に失敗しました\n" + e.Report() + "\n" + std::to_string(count) +
-                           " 件の花火を一覧に入れられませんでした");
+      [this, playerIds](const online::Error& e) {
+        engine::Log::Error("ユーザデータ取得に失敗しました\n" + e.Report() + "\n" + std::to_string(playerIds.size()) +
+                           " 件を一件ずつ読み直します");
+        for (const auto& playerId : playerIds) ReadOne(playerId);
       });
 }
 
 void CloudController::GetFirework(const std::string& playerId, FireworkReceiver receiver) {
   const bool owned = static_cast<bool>(receiver.owner);
   online::Backend().GetUsersData(
-      {playerId}, this,
-      [receiver, owned, playerId](const std::vector<online::PlayerUserData>& players) {
+      {playerId}, {std::string(PLAYER_DATA_KEY), std::string(NAME_KEY)}, this,
+      [receiver, owned, playerId](const online::PlayersData& page) {
         if (!Present(receiver.owner, owned)) return;
+        const auto& players = page.players;
         const std::string* name = players.empty() ? nullptr : Value(players.front().data, NAME_KEY);
         const std::string* record = players.empty() ? nullptr : Value(players.front().data, PLAYER_DATA_KEY);
         if (!name || !record || !data::ParseStageRecord(*record)) {
@@ -123,6 +129,21 @@ void CloudController::GetFirework(const std::string& playerId, FireworkReceiver 
       });
 }
 
+void CloudController::ReadOne(const std::string& playerId) {
+  online::Backend().GetUserData(
+      playerId, retrieval_.get(), [this, playerId](const online::UserData& data) { Offer(playerId, data); },
+      [this, playerId](const online::Error& e) {
+        engine::Log::Error("ユーザデータ取得に失敗しました\n" + e.Report() + "\n" + playerId +
+                           " の花火を一覧に入れられませんでした");
+        LeaveOut();
+      });
+}
+
+void CloudController::LeaveOut() {
+  ++leftOut_;
+  if (Present(list_.owner, listOwned_) && list_.leftOut) list_.leftOut(leftOut_);
+}
+
 void CloudController::StopRankingData() {
   retrieval_.reset();
   list_ = {};
@@ -133,12 +154,13 @@ void CloudController::Loadings(std::string_view text) const {
   if (Present(list_.owner, listOwned_) && list_.loadings) list_.loadings(text);
 }
 
-void CloudController::Offer(const std::string& playerId, const online::UserData& data) const {
+void CloudController::Offer(const std::string& playerId, const online::UserData& data) {
   const std::string* name = Value(data, NAME_KEY);
   const std::string* record = Value(data, PLAYER_DATA_KEY);
   if (!name || !record) return;
   if (const auto parsed = data::ParseStageRecord(*record); !parsed) {
     engine::Log::Warning("花火として読めないため一覧に入れません : " + playerId + " : " + parsed.error());
+    LeaveOut();
     return;
   }
   if (Present(list_.owner, listOwned_) && list_.nodeCriate) list_.nodeCriate(*name, *record);

@@ -1,8 +1,10 @@
 // Everyone's fireworks (app::PublishedFireworks) over the game backend. A publish stores the firework's
 // saved-stage record and the player's name as public user data and puts the player on the "UserData"
 // leaderboard, in one request; retrieval reads that leaderboard around the player and then the listed players'
-// public data in one batch read per 100, handing every playable firework to the everyone's-fireworks browser. A
-// batch that fails is logged with the number of entries it leaves out.
+// public data (only "PlayerData" and "Name") in pages of 20, handing every playable firework to the
+// everyone's-fireworks browser. The players a page could not carry, and every player of a page that failed, are
+// read one at a time; an entry that still cannot be read, or does not read as a firework, is skipped and counted,
+// and the browser is told how many were left out.
 #pragma once
 
 #include <memory>
@@ -30,7 +32,7 @@ class CloudController : public app::SceneSingleton<CloudController, app::Publish
 
   // Starts a retrieval for the browser; the answers of any earlier one are dropped.
   void GetRankingData(ListReceiver receiver) override;
-  // Reads the listed players' public data into the current retrieval, up to 100 in one request.
+  // Reads one page of the listed players' public data into the current retrieval.
   void GetAnotherUserData(const std::vector<std::string>& playerIds);
   // The list is closed: answers still on their way add nothing.
   void StopRankingData() override;
@@ -43,9 +45,13 @@ class CloudController : public app::SceneSingleton<CloudController, app::Publish
 
  private:
   void Loadings(std::string_view text) const;
-  void Offer(const std::string& playerId, const online::UserData& data) const;
+  void Offer(const std::string& playerId, const online::UserData& data);
+  // One player's public data on its own, for a player its page could not carry.
+  void ReadOne(const std::string& playerId);
+  void LeaveOut();
 
   ListReceiver list_;
+  int leftOut_ = 0;  // entries of the current retrieval that could not be listed
   bool listOwned_ = false;
   // Owns the requests of the current retrieval; dropping it drops their answers.
   std::unique_ptr<engine::Trackable> retrieval_;

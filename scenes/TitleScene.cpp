@@ -239,7 +239,8 @@ void Entry(Object& o) {
   hover.onExit = [&node, &o] { node.OutMouse(o); };
 }
 
-// Everyone's fireworks: ten entries a page between the page arrows, and the loading line.
+// Everyone's fireworks: ten entries a page between the page arrows, the loading line, and the line that counts
+// entries left out.
 void Everyone(Object& parent, TitleManager& title, TitleParts& parts, TitleSub& sub) {
   Object& panel = Panel(parent, "minnanoHanabi", {0, -190});
   parts.minnanoHanabi = panel;
@@ -263,6 +264,8 @@ void Everyone(Object& parent, TitleManager& title, TitleParts& parts, TitleSub& 
   auto& loading = AddLabel(panel, "l", {0, 0}, {900, 80}, "", 48, palette::kOutline);
   loading.font = "ch_font";
   sub.l = loading;
+  // Under the board: how many entries could not be listed.
+  sub.leftOutLine = AddLabel(panel, "leftOut", {0, -kBoardSize.y / 2 - 32}, {1200, 48}, "", 30);
   auto& back = BackButton(panel, sub, 5, "Minna_", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.Minna_(); });
   panel.SetActive(false);

@@ -1,5 +1,7 @@
 #include "text/OnlineTexts.h"
 
+#include <string>
+
 namespace text {
 
 namespace {
@@ -35,6 +37,9 @@ constexpr Four kListOffline = {"オフラインのため花火を読み込めま
                                "当前离线，无法加载烟花", "目前離線，無法載入煙花"};
 constexpr Four kLinkGone = {"この花火はもうありません", "This firework is no longer there", "这个烟花已经不存在了",
                             "這個煙花已經不存在了"};
+// Followed by the number of entries left out.
+constexpr Four kListLeftOut = {"読み込めなかった花火：", "Fireworks that could not be loaded: ", "无法加载的烟花：",
+                               "無法載入的煙花："};
 
 }  // namespace
 
@@ -42,6 +47,11 @@ std::optional<std::string_view> ListFailedText(int sub) { return Pick(kListFaile
 std::optional<std::string_view> ListEmptyText(int sub) { return Pick(kListEmpty, sub); }
 std::optional<std::string_view> ListOfflineText(int sub) { return Pick(kListOffline, sub); }
 std::optional<std::string_view> LinkGoneText(int sub) { return Pick(kLinkGone, sub); }
+std::optional<std::string> ListLeftOutText(int sub, int count) {
+  const auto prefix = Pick(kListLeftOut, sub);
+  if (!prefix) return std::nullopt;
+  return std::string(*prefix) + std::to_string(count);
+}
 std::optional<std::string_view> MinnaPrompt(int sub) { return Pick(kMinnaPrompt, sub); }
 std::optional<std::string_view> PublishWaitText(int sub) { return Pick(kPublishWait, sub); }
 std::optional<std::string_view> PublishDoneText(int sub) { return Pick(kPublishDone, sub); }

@@ -1,9 +1,10 @@
-// The texts of the online play in the four languages: the prompt, failure, offline and empty texts of everyone's
-// fireworks, the title's line for a linked firework that is gone, and the quality-label lines of a publish (waiting,
-// done, failed).
+// The texts of the online play in the four languages: the prompt, failure, offline, empty and left-out texts
+// of everyone's fireworks, the title's line for a linked firework that is gone, and the quality-label lines
+// of a publish (waiting, done, failed).
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "text/Language.h"
@@ -21,6 +22,8 @@ std::optional<std::string_view> ListOfflineText(int sub);
 
 // The title's message line when the firework a link asked for is no longer published.
 std::optional<std::string_view> LinkGoneText(int sub);
+// Everyone's fireworks when `count` listed entries could not be read and were left out.
+std::optional<std::string> ListLeftOutText(int sub, int count);
 
 // The create scene's quality label while a publish waits for its answer, when it is done, and when it failed.
 std::optional<std::string_view> PublishWaitText(int sub);

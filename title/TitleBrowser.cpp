@@ -31,6 +31,10 @@ void ListNotice(std::optional<std::string_view> text) {
   if (auto* sub = TitleSub::Instance()) sub->ListNotice(text);
 }
 
+void LeftOut(const std::optional<std::string>& text) {
+  if (auto* sub = TitleSub::Instance(); sub && text) sub->ListLeftOut(*text);
+}
+
 }  // namespace
 
 void TitleManager::Minna() {
@@ -41,6 +45,7 @@ void TitleManager::Minna() {
   nowPage = 0;
   sd_nums = 0;
   isMinna = true;
+  LeftOut("");
 
   ShowMinnaArrows();
   if (auto* cloud = parts_.publishedFireworks.get())
@@ -48,7 +53,8 @@ void TitleManager::Minna() {
                            .loadings = [](std::string_view t) { Loadings(t); },
                            .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); },
                            .failed = [] { ListNotice(ListFailure()); },
-                           .empty = [] { ListNotice(text::ListEmptyText(Data::Language())); }});
+                           .empty = [] { ListNotice(text::ListEmptyText(Data::Language())); },
+                           .leftOut = [](int count) { LeftOut(text::ListLeftOutText(Data::Language(), count)); }});
 
   if (auto* line = parts_.message.get())
     if (auto prompt = text::MinnaPrompt(Data::Language())) {
@@ -77,6 +83,7 @@ void TitleManager::Minna_() {
   app::SetActive(parts_.originalButton, true);
   app::SetActive(parts_.minnanoHanabi, false);
   Loadings("");
+  LeftOut("");
 }
 
 void TitleManager::StartTarningMinan(int arrow) {

@@ -51,6 +51,13 @@ void TitleSub::Loadings(std::string_view text) {
   }
 }
 
+void TitleSub::ListLeftOut(std::string_view text) {
+  if (engine::Label* label = leftOutLine.get()) {
+    Font(*label);
+    label->text = std::string(text);
+  }
+}
+
 void TitleSub::ListNotice(std::optional<std::string_view> text) {
   if (engine::Label* label = l.get(); label && text) {
     Font(*label);

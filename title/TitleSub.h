@@ -23,6 +23,7 @@ class TitleSub : public app::SceneSingleton<TitleSub> {
   std::string ch_font = "ch_font";
   std::string ch_font2 = "ch_font2";
   engine::Ref<engine::Label> l;
+  engine::Ref<engine::Label> leftOutLine;  // under everyone's fireworks
 
   void Localise();
   // The font of the player's language; any other index leaves the label's font.
@@ -31,4 +32,6 @@ class TitleSub : public app::SceneSingleton<TitleSub> {
   // player's language.
   void Loadings(std::string_view text);
   void ListNotice(std::optional<std::string_view> text);
+  // The line under everyone's fireworks that says how many entries were left out; empty hides it.
+  void ListLeftOut(std::string_view text);
 };

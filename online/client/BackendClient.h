@@ -44,6 +44,7 @@ struct LoginResult {
 using backend::LeaderboardEntry;
 using backend::Permission;
 using backend::PlayerUserData;
+using backend::PlayersData;
 using backend::UserData;
 using backend::UserDataValue;
 using Statistic = backend::StatisticUpdate;
@@ -70,9 +71,10 @@ class BackendClient {
                               Success<Done> onSuccess, Failure onFailure) = 0;
   virtual void GetUserData(std::string playerId, Owner owner, Success<UserData> onSuccess, Failure onFailure) = 0;
   // The data of up to 100 players at once, in the order asked, each once (another player's private keys left
-  // out); players the backend does not know are left out.
-  virtual void GetUsersData(std::vector<std::string> playerIds, Owner owner,
-                            Success<std::vector<PlayerUserData>> onSuccess, Failure onFailure) = 0;
+  // out), with only the given keys (all when none are given); players the backend does not know are left out,
+  // and those whose data did not fit in the answer are named in leftOut.
+  virtual void GetUsersData(std::vector<std::string> playerIds, std::vector<std::string> keys, Owner owner,
+                            Success<PlayersData> onSuccess, Failure onFailure) = 0;
   virtual void UpdateStatistics(std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,
                                 Failure onFailure) = 0;
   // UpdateUserData and UpdateStatistics in one step: both are stored, or neither.

@@ -107,9 +107,9 @@ void TransportClient::GetUserData(std::string playerId, Owner owner, Success<Use
        std::move(onFailure));
 }
 
-void TransportClient::GetUsersData(std::vector<std::string> playerIds, Owner owner,
-                                   Success<std::vector<PlayerUserData>> onSuccess, Failure onFailure) {
-  Send(Kind::Read, wire::ReadUsersData(playerIds), std::move(owner), &wire::DecodeUsersData, std::move(onSuccess),
+void TransportClient::GetUsersData(std::vector<std::string> playerIds, std::vector<std::string> keys, Owner owner,
+                                   Success<PlayersData> onSuccess, Failure onFailure) {
+  Send(Kind::Read, wire::ReadUsersData(playerIds, keys), std::move(owner), &wire::DecodeUsersData, std::move(onSuccess),
        std::move(onFailure));
 }
 

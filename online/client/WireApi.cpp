@@ -24,6 +24,12 @@ json StatisticsList(const std::vector<Statistic>& statistics) {
   return list;
 }
 
+std::string CommaList(const std::vector<std::string>& parts) {
+  std::string list;
+  for (const auto& part : parts) list.append(list.empty() ? "" : ",").append(part);
+  return list;
+}
+
 // A member of the right kind holding a value the API never sends.
 struct Malformed {};
 
@@ -93,10 +99,10 @@ WireRequest WriteUserData(const std::map<std::string, std::string>& data, Permis
 
 WireRequest ReadUserData(const std::string& playerId) { return {"GET", {"v1", "user-data", playerId}, {}, {}}; }
 
-WireRequest ReadUsersData(const std::vector<std::string>& playerIds) {
-  std::string list;
-  for (const auto& id : playerIds) list.append(list.empty() ? "" : ",").append(id);
-  return {"GET", {"v1", "user-data"}, {{"player_ids", list}}, {}};
+WireRequest ReadUsersData(const std::vector<std::string>& playerIds, const std::vector<std::string>& keys) {
+  WireRequest request{"GET", {"v1", "user-data"}, {{"player_ids", CommaList(playerIds)}}, {}};
+  if (!keys.empty()) request.query.push_back({"keys", CommaList(keys)});
+  return request;
 }
 
 WireRequest Statistics(const std::vector<Statistic>& statistics) {
@@ -152,12 +158,16 @@ Result<UserData> DecodeUserData(const WireResponse& response) {
   return Decode<UserData>(response, [](const json& body) { return ReadData(body.at("data")); });
 }
 
-Result<std::vector<PlayerUserData>> DecodeUsersData(const WireResponse& response) {
-  return Decode<std::vector<PlayerUserData>>(response, [](const json& body) {
+Result<PlayersData> DecodeUsersData(const WireResponse& response) {
+  return Decode<PlayersData>(response, [](const json& body) {
     const json& players = body.at("players");
     if (!players.is_array()) throw Malformed{};
-    std::vector<PlayerUserData> out;
-    for (const auto& player : players) out.push_back({Text(player, "player_id"), ReadData(player.at("data"))});
+    PlayersData out;
+    for (const auto& player : players) out.players.push_back({Text(player, "player_id"), ReadData(player.at("data"))});
+    if (const auto leftOut = body.find("left_out"); leftOut != body.end()) {
+      if (!leftOut->is_array()) throw Malformed{};
+      for (const auto& id : *leftOut) out.leftOut.push_back(id.get<std::string>());
+    }
     return out;
   });
 }

@@ -4,7 +4,9 @@
 //   POST /v1/account/display-name   {"display_name"} → {"display_name"}
 //   POST /v1/user-data              {"data": {KEY: VALUE}, "permission"} → {}
 //   GET  /v1/user-data/{player_id}  → {"data": {KEY: {"value", "permission"}}}
-//   GET  /v1/user-data?player_ids=ID,ID,…  → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}]}
+//   GET  /v1/user-data?player_ids=ID,ID,…[&keys=KEY,KEY,…]
+//                                   → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}],
+//                                      "left_out": [ID, …]} ("left_out" may be absent)
 //   POST /v1/statistics             {"statistics": [{"name", "value"}]} → {}
 //   POST /v1/publish                {"data", "permission", "statistics"} → {}
 //   GET  /v1/leaderboards/{name}?start=S&max=M, GET /v1/leaderboards/{name}/around-me?max=M
@@ -26,7 +28,7 @@ WireRequest Login(const std::string& customId, bool createAccount);
 WireRequest DisplayName(const std::string& displayName);
 WireRequest WriteUserData(const std::map<std::string, std::string>& data, Permission permission);
 WireRequest ReadUserData(const std::string& playerId);
-WireRequest ReadUsersData(const std::vector<std::string>& playerIds);
+WireRequest ReadUsersData(const std::vector<std::string>& playerIds, const std::vector<std::string>& keys);
 WireRequest Statistics(const std::vector<Statistic>& statistics);
 WireRequest Publish(const std::map<std::string, std::string>& data, Permission permission,
                     const std::vector<Statistic>& statistics);
@@ -37,7 +39,7 @@ Result<LoginResult> DecodeLogin(const WireResponse& response);
 Result<std::string> DecodeDisplayName(const WireResponse& response);
 Result<Done> DecodeDone(const WireResponse& response);
 Result<UserData> DecodeUserData(const WireResponse& response);
-Result<std::vector<PlayerUserData>> DecodeUsersData(const WireResponse& response);
+Result<PlayersData> DecodeUsersData(const WireResponse& response);
 Result<online::Leaderboard> DecodeLeaderboard(const WireResponse& response);
 
 // Removes the session ticket from a successful sign-in answer and returns it; nullopt for any other answer.

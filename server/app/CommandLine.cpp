@@ -36,7 +36,7 @@ bool ParseSeconds(std::string_view text, std::chrono::milliseconds& out) {
   return true;
 }
 
-bool ParseProxy(std::string_view text, std::vector<Cidr>& out) {
+bool ParseCidr(std::string_view text, std::vector<Cidr>& out) {
   const auto cidr = Cidr::Parse(text);
   if (cidr) out.push_back(*cidr);
   return cidr.has_value();
@@ -71,8 +71,11 @@ bool ParseListen(std::string_view text, HttpOptions& out) {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
   line.http.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  line.http.storeWorkers.threads = line.http.threads;
   line.http.api.perAddress = {100, 400};
   line.http.api.perPlayer = {30, 200};
+  line.http.api.newAccountsPerNetwork = {0.2, 20};
+  line.http.api.newAccounts = {20, 200};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     if (i + 1 >= args.size()) {
@@ -87,12 +90,25 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       line.db = value;
     } else if (flag == "--threads") {
       ok = ParseInt(value, 1, 1024, line.http.threads);
+    } else if (flag == "--store-threads") {
+      ok = ParseInt(value, 1, 1024, line.http.storeWorkers.threads);
+    } else if (flag == "--store-queue") {
+      ok = ParseCount(value, line.http.storeWorkers.queueMax);
     } else if (flag == "--rate-per-address") {
       ok = ParseRate(value, line.http.api.perAddress);
+    } else if (flag == "--new-accounts-per-address") {
+      ok = ParseRate(value, line.http.api.newAccountsPerNetwork);
+    } else if (flag == "--new-accounts") {
+      ok = ParseRate(value, line.http.api.newAccounts);
     } else if (flag == "--rate-per-player") {
       ok = ParseRate(value, line.http.api.perPlayer);
     } else if (flag == "--trusted-proxy") {
-      ok = ParseProxy(value, line.http.trustedProxies);
+      ok = ParseCidr(value, line.http.trustedProxies);
+    } else if (flag == "--metrics-from") {
+      ok = ParseCidr(value, line.http.metricsFrom);
+    } else if (flag == "--access-log") {
+      ok = value == "on" || value == "off";
+      line.accessLog = value == "on";
     } else if (flag == "--web") {
       line.http.webRoot = value;
       ok = !value.empty();
@@ -103,10 +119,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       ok = ParseCount(value, line.http.limits.connections.total);
     } else if (flag == "--max-connections-per-address") {
       ok = ParseCount(value, line.http.limits.connections.perAddress);
+    } else if (flag == "--public-value-max") {
+      ok = ParseCount(value, line.limits.publicValueMaxBytes);
+    } else if (flag == "--public-bytes-per-player") {
+      ok = ParseCount(value, line.limits.publicBytesPerPlayer);
+    } else if (flag == "--reports-to-hide") {
+      std::size_t reports = 0;
+      ok = ParseCount(value, reports);
+      line.limits.reportsToHide = static_cast<std::int64_t>(reports);
     } else if (flag == "--head-timeout") {
       ok = ParseSeconds(value, line.http.limits.headTimeout);
     } else if (flag == "--body-timeout") {
       ok = ParseSeconds(value, line.http.limits.bodyTimeout);
+    } else if (flag == "--answer-timeout") {
+      ok = ParseSeconds(value, line.http.limits.answerTimeout);
+    } else if (flag == "--drain-timeout") {
+      ok = ParseSeconds(value, line.http.limits.drainTimeout);
     } else if (flag == "--idle-timeout") {
       ok = ParseSeconds(value, line.http.limits.idleTimeout);
     } else {

@@ -1,5 +1,6 @@
-// starwindow-server: the game backend over HTTP. On SIGINT or SIGTERM it stops accepting, answers every request
-// it has received, and exits. Logs go to standard error and never hold custom IDs, tickets or the database URL.
+// starwindow-server: the game backend over HTTP, and (as `starwindow-server admin …`, Admin.h) its operators'
+// commands. On SIGINT or SIGTERM it stops accepting, answers every request
+// it has received within the drain time (--drain-timeout), closes what is still open, and exits. Logs go to standard error and never hold custom IDs, tickets or the database URL.
 #include <pthread.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "server/app/Admin.h"
 #include "server/app/CommandLine.h"
 #include "server/app/OpenStore.h"
 #include "server/http/HttpServer.h"
@@ -18,10 +20,16 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: starwindow-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--threads N]\n"
+    "                         [--store-threads N] [--store-queue N]\n"
     "                         [--rate-per-address RATE/BURST] [--rate-per-player RATE/BURST]\n"
+    "                         [--new-accounts-per-address RATE/BURST] [--new-accounts RATE/BURST]\n"
     "                         [--trusted-proxy CIDR]... [--max-connections N] [--max-connections-per-address N]\n"
-    "                         [--head-timeout S] [--body-timeout S] [--idle-timeout S]\n"
-    "                         [--web DIR] [--cors-origin ORIGIN]...\n";
+    "                         [--public-value-max BYTES] [--public-bytes-per-player BYTES]\n"
+    "                         [--head-timeout S] [--body-timeout S] [--answer-timeout S]\n"
+    "                         [--idle-timeout S] [--drain-timeout S]\n"
+    "                         [--web DIR] [--cors-origin ORIGIN]... [--metrics-from CIDR]...\n"
+    "                         [--access-log on|off] [--reports-to-hide N]\n"
+    "       starwindow-server admin --db URL reports | hide|restore|suspend|unsuspend PLAYER_ID\n";
 
 std::mutex logMutex;
 
@@ -33,6 +41,7 @@ void LogLine(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "admin") return backend::RunAdmin({argv + 2, argv + argc}, stdout, stderr);
   std::string error;
   const auto line = backend::ParseCommandLine({argv + 1, argv + argc}, error);
   if (!line) {
@@ -72,9 +81,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   backend::Service::Options options;
+  options.limits = line->limits;
   options.onInternalError = [](std::string_view detail) { LogLine(std::string("internal error: ").append(detail)); };
   backend::Service service(store, std::move(options));
-  backend::HttpServer server(service, line->http);
+  backend::HttpOptions http = line->http;
+  if (line->accessLog) {
+    http.accessLog = [](std::string_view json) {
+      std::lock_guard lock(logMutex);
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(json.size()), json.data());
+    };
+  }
+  backend::HttpServer server(service, http);
   if (!server.Bind()) {
     LogLine("cannot listen on " + line->http.host + ":" + std::to_string(line->http.port));
     return 1;

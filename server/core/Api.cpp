@@ -27,6 +27,7 @@ enum class Route {
   ReadUsersData,
   Statistics,
   Publish,
+  Report,
   Leaderboard,
   AroundMe
 };
@@ -64,11 +65,20 @@ std::optional<Match> Find(std::string_view method, std::string_view path) {
   if (s.size() == 2 && s[1] == "user-data" && get) return Match{Route::ReadUsersData, {}};
   if (s.size() == 2 && s[1] == "statistics" && post) return Match{Route::Statistics, {}};
   if (s.size() == 2 && s[1] == "publish" && post) return Match{Route::Publish, {}};
+  if (s.size() == 2 && s[1] == "reports" && post) return Match{Route::Report, {}};
   if (s.size() == 3 && s[1] == "leaderboards" && get) return Match{Route::Leaderboard, std::string(s[2])};
   if (s.size() == 4 && s[1] == "leaderboards" && s[3] == "around-me" && get) {
     return Match{Route::AroundMe, std::string(s[2])};
   }
   return std::nullopt;
+}
+
+// The methods that some route takes at `path` ("GET, HEAD", "POST", …), or empty for a path no route has.
+std::string AllowedMethods(std::string_view path) {
+  std::string allow;
+  if (Find("GET", path)) allow = "GET, HEAD";
+  if (Find("POST", path)) allow.append(allow.empty() ? "" : ", ").append("POST");
+  return allow;
 }
 
 ApiResponse Fail(const Error& error) {
@@ -281,38 +291,79 @@ void WriteData(JsonWriter& out, const UserData& data) {
   out.EndObject();
 }
 
+// A player reading their own data is told too whether their published firework is hidden.
 ApiResponse ReadUserData(Service& service, const Caller& caller, const std::string& playerId) {
-  return Answer(service.GetUserData(caller, playerId), [](JsonWriter& out, const UserData& data) {
-    out.BeginObject().Key("data");
-    WriteData(out, data);
-    out.EndObject();
-  });
+  const auto data = service.GetUserData(caller, playerId);
+  if (!data) return Fail(data.error());
+  JsonWriter out;
+  out.BeginObject().Key("data");
+  WriteData(out, data.value());
+  if (playerId == caller.playerId()) {
+    const auto hidden = service.OwnFireworkHidden(caller);
+    if (!hidden) return Fail(hidden.error());
+    out.Key("hidden").Bool(hidden.value());
+  }
+  out.EndObject();
+  return {200, out.Take()};
 }
 
-// ?player_ids=ID,ID,… → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}]}
-ApiResponse ReadUsersData(Service& service, const Caller& caller, const ApiRequest& request) {
-  const auto [first, last] = request.query.equal_range("player_ids");
-  const std::size_t max = service.limits().userDataBatchMax;
-  const Error bad = BadField("player_ids", "1 to " + std::to_string(max) + " player IDs separated by commas");
-  if (first == last || std::next(first) != last) return Fail(bad);
-  std::vector<std::string> ids;
-  std::string_view list = first->second;
+// "A,B,C" as its parts; nullopt when one is empty or there are more than `max`.
+std::optional<std::vector<std::string>> CommaList(std::string_view list, std::size_t max) {
+  std::vector<std::string> parts;
   while (true) {
     const auto comma = list.find(',');
-    ids.emplace_back(list.substr(0, comma));
-    if (ids.back().empty() || ids.size() > max) return Fail(bad);
-    if (comma == std::string_view::npos) break;
+    parts.emplace_back(list.substr(0, comma));
+    if (parts.back().empty() || parts.size() > max) return std::nullopt;
+    if (comma == std::string_view::npos) return parts;
     list.remove_prefix(comma + 1);
   }
-  return Answer(service.GetUsersData(caller, ids), [](JsonWriter& out, const std::vector<PlayerUserData>& players) {
-    out.BeginObject().Key("players").BeginArray();
-    for (const auto& player : players) {
-      out.BeginObject().Key("player_id").String(player.playerId).Key("data");
-      WriteData(out, player.data);
-      out.EndObject();
+}
+
+// ?player_ids=ID,ID,…[&keys=KEY,KEY,…] → {"players": [{"player_id", "data": {KEY: {"value", "permission"}}}],
+// "left_out": [ID, …]}. The answer stays within limits.batchAnswerMaxBytes: a player whose part would take it
+// over is named in "left_out" instead.
+ApiResponse ReadUsersData(Service& service, const Caller& caller, const ApiRequest& request) {
+  const Limits& limits = service.limits();
+  const auto [first, last] = request.query.equal_range("player_ids");
+  const Error bad =
+      BadField("player_ids", "1 to " + std::to_string(limits.userDataBatchMax) + " player IDs separated by commas");
+  if (first == last || std::next(first) != last) return Fail(bad);
+  const auto ids = CommaList(first->second, limits.userDataBatchMax);
+  if (!ids) return Fail(bad);
+  std::vector<std::string> keys;
+  if (const auto [from, to] = request.query.equal_range("keys"); from != to) {
+    const auto list = std::next(from) == to ? CommaList(from->second, limits.keysPerPlayer) : std::nullopt;
+    if (!list) {
+      return Fail(BadField("keys", "1 to " + std::to_string(limits.keysPerPlayer) + " keys separated by commas"));
     }
-    out.EndArray().EndObject();
-  });
+    keys = std::move(*list);
+  }
+  auto result = service.GetUsersData(caller, *ids, keys);
+  if (!result) return Fail(result.error());
+  PlayersData& page = result.value();
+  // Room for the brackets and member names around the players, and for every ID that "left_out" may name.
+  constexpr std::size_t FRAME_BYTES = 64;
+  const std::size_t idBytes = ids->front().size() + 3;  // quoted, with a comma
+  const std::size_t reserved = FRAME_BYTES + idBytes * ids->size();
+  const std::size_t budget = limits.batchAnswerMaxBytes > reserved ? limits.batchAnswerMaxBytes - reserved : 0;
+  JsonWriter out;
+  out.BeginObject().Key("players").BeginArray();
+  for (const auto& player : page.players) {
+    JsonWriter part;
+    part.BeginObject().Key("player_id").String(player.playerId).Key("data");
+    WriteData(part, player.data);
+    part.EndObject();
+    const std::string json = part.Take();
+    if (out.size() + json.size() + 1 > budget) {
+      page.leftOut.push_back(player.playerId);
+      continue;
+    }
+    out.Raw(json);
+  }
+  out.EndArray().Key("left_out").BeginArray();
+  for (const auto& id : page.leftOut) out.String(id);
+  out.EndArray().EndObject();
+  return {200, out.Take()};
 }
 
 ApiResponse Board(Service& service, const Caller& caller, const Match& match, const ApiRequest& request) {
@@ -346,10 +397,38 @@ ApiResponse Board(Service& service, const Caller& caller, const Match& match, co
 
 }  // namespace
 
+const char* Api::RouteName(std::string_view method, std::string_view path) {
+  const auto match = Find(method == "HEAD" ? "GET" : method, path);
+  if (!match) return "other";
+  switch (match->route) {
+    case Route::Health: return "health";
+    case Route::Login: return "login";
+    case Route::DisplayName: return "display_name";
+    case Route::WriteUserData: return "user_data_write";
+    case Route::ReadUserData: return "user_data_read";
+    case Route::ReadUsersData: return "users_data_read";
+    case Route::Statistics: return "statistics";
+    case Route::Publish: return "publish";
+    case Route::Report: return "report";
+    case Route::Leaderboard: return "leaderboard";
+    case Route::AroundMe: return "around_me";
+  }
+  return "other";
+}
+
 Api::Api(Service& service, ApiOptions options)
-    : service_(service), perAddress_(options.perAddress), perPlayer_(options.perPlayer) {}
+    : service_(service),
+      perAddress_(options.perAddress),
+      perPlayer_(options.perPlayer),
+      newAccountsPerNetwork_(options.newAccountsPerNetwork),
+      newAccounts_(options.newAccounts) {}
 
 ApiResponse Api::Handle(const ApiRequest& request) {
+  if (auto refused = Admit(request)) return std::move(*refused);
+  return Serve(request);
+}
+
+std::optional<ApiResponse> Api::Admit(const ApiRequest& request) {
   if (request.body.size() > service_.limits().bodyMaxBytes) {
     return Fail(ErrorCode::PayloadTooLarge,
                 "the body must be at most " + std::to_string(service_.limits().bodyMaxBytes) + " bytes");
@@ -358,8 +437,38 @@ ApiResponse Api::Handle(const ApiRequest& request) {
   if (!perAddress_.Allow(request.peer, &wait)) {
     return Refused(wait, "too many requests from this address");
   }
+  // A sign-in that asks to create an account is counted before it waits for the store, so refusing a flood of
+  // them costs the store nothing.
   const auto match = Find(request.method, request.path);
-  if (!match) return Fail(ErrorCode::NotFound, "no such route");
+  if (match && match->route == Route::Login) {
+    const json body = json::parse(request.body, nullptr, false);
+    if (body.is_object()) {
+      if (const auto create = body.find("create_account"); create != body.end() && *create == true) {
+        if (!newAccountsPerNetwork_.Allow(request.network.empty() ? request.peer : request.network, &wait)) {
+          return Refused(wait, "too many new accounts from this network");
+        }
+        if (!newAccounts_.Allow({}, &wait)) return Refused(wait, "too many new accounts at the moment");
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+ApiResponse Api::Serve(const ApiRequest& request) {
+  double wait = 0;
+  const auto match = Find(request.method, request.path);
+  if (!match) {
+    std::string allow = AllowedMethods(request.path);
+    if (allow.empty()) return Fail(ErrorCode::NotFound, "no such route");
+    JsonWriter body;
+    body.BeginObject()
+        .Key("error")
+        .String("method_not_allowed")
+        .Key("message")
+        .String("this path takes " + allow)
+        .EndObject();
+    return {405, body.Take(), 0, std::move(allow)};
+  }
 
   if (match->route == Route::Health) {
     switch (service_.CheckHealth()) {
@@ -389,6 +498,11 @@ ApiResponse Api::Handle(const ApiRequest& request) {
     case Route::ReadUsersData: return ReadUsersData(service_, caller.value(), request);
     case Route::Statistics: return Statistics(service_, caller.value(), *body);
     case Route::Publish: return Publish(service_, caller.value(), *body);
+    case Route::Report: {
+      const auto owner = body->find("player_id");
+      if (owner == body->end() || !owner->is_string()) return Fail(BadField("player_id", "a string"));
+      return Finished(service_.ReportFirework(caller.value(), owner->get_ref<const std::string&>()));
+    }
     case Route::Leaderboard:
     case Route::AroundMe: return Board(service_, caller.value(), *match, request);
     case Route::Health:

@@ -19,6 +19,10 @@ class JsonWriter {
   JsonWriter& String(std::string_view text);
   JsonWriter& Int(std::int64_t value);
   JsonWriter& Bool(bool value);
+  // A value another JsonWriter made.
+  JsonWriter& Raw(std::string_view json);
+
+  std::size_t size() const { return out_.size(); }
 
   std::string Take() { return std::move(out_); }
 

@@ -9,6 +9,13 @@ namespace backend {
 Leaderboards::Leaderboards(std::size_t maxBoards, std::chrono::milliseconds refresh)
     : maxBoards_(std::max<std::size_t>(1, maxBoards)), refresh_(refresh) {}
 
+std::size_t Leaderboards::Entries() const {
+  std::shared_lock lock(mutex_);
+  std::size_t entries = 0;
+  for (const auto& [name, board] : boards_) entries += board.rankOf.size();
+  return entries;
+}
+
 std::vector<LeaderboardEntry> Leaderboards::Page(StoreConnection& db, std::string_view name, std::int64_t start,
                                                  std::int64_t max) {
   return Window(db, name, std::nullopt, start, max);

@@ -47,6 +47,8 @@ class Leaderboards {
   // A window of up to `max` entries holding the player (centred where the board allows), else the top `max`.
   std::vector<LeaderboardEntry> Around(StoreConnection& db, std::string_view name, std::string_view playerId,
                                        std::int64_t max);
+  // Entries of all the boards held in memory.
+  std::size_t Entries() const;
 
  private:
   struct Player {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace backend {
 
@@ -21,6 +22,13 @@ struct PlayerUserData {
   std::string playerId;
   UserData data;
   friend bool operator==(const PlayerUserData&, const PlayerUserData&) = default;
+};
+
+// A batch read: the players' data in the order asked, and the players whose data did not fit in the answer.
+struct PlayersData {
+  std::vector<PlayerUserData> players;
+  std::vector<std::string> leftOut;
+  friend bool operator==(const PlayersData&, const PlayersData&) = default;
 };
 
 struct StatisticUpdate {

@@ -23,6 +23,9 @@ Error Invalid(std::string message) { return {ErrorCode::InvalidRequest, std::mov
 std::string CustomIdHash(std::string_view customId) { return Sha256Hex("custom-id:" + std::string(customId)); }
 std::string TicketHash(std::string_view ticket) { return Sha256Hex("session-ticket:" + std::string(ticket)); }
 
+// A hidden firework, and everything a suspended player published, is shown to nobody but its owner.
+bool Withheld(const Standing& standing) { return standing.hidden || standing.suspended; }
+
 // What a caller may see of a player's rows: all of its own, only the public ones of another player.
 UserData Visible(const std::vector<StoredUserData>& rows, bool own) {
   UserData data;
@@ -74,6 +77,7 @@ Result<LoginResponse> Service::LoginWithCustomId(const LoginRequest& request) {
     Transaction tx(*db, TransactionMode::Write);
     LoginResponse response;
     if (auto found = db->FindPlayerByCustomId(idHash)) {
+      if (db->StandingOf(*found).suspended) return Error{ErrorCode::Unauthorized, "this account is suspended"};
       response.playerId = std::move(*found);
     } else if (!request.createAccount) {
       return Error{ErrorCode::NotFound, "no account has this custom_id"};
@@ -94,6 +98,7 @@ Result<LoginResponse> Service::LoginWithCustomId(const LoginRequest& request) {
     db->InsertTicket(TicketHash(response.sessionTicket), response.playerId, now + limits.ticketLifetimeSeconds);
     db->TrimTickets(response.playerId, limits.ticketsPerPlayer);
     tx.Commit();
+    if (response.newlyCreated) ++accountsCreated_;
     return response;
   });
 }
@@ -107,7 +112,7 @@ Result<Caller> Service::Authenticate(std::string_view sessionTicket) {
     if (auto playerId = tickets_.Find(hash, now)) return Caller(std::move(*playerId));
     auto db = pool_.Acquire();
     auto owner = db->FindTicket(hash, now);
-    if (!owner) return rejected;
+    if (!owner || db->StandingOf(owner->playerId).suspended) return rejected;
     tickets_.Remember(hash, *owner, now);
     return Caller(std::move(owner->playerId));
   });
@@ -137,13 +142,15 @@ std::optional<Error> CheckUserData(const Limits& limits, const std::map<std::str
   if (data.size() > limits.keysPerPlayer) {
     return Invalid("at most " + std::to_string(limits.keysPerPlayer) + " keys per player");
   }
+  const std::size_t valueMax = isPublic ? limits.publicValueMaxBytes : limits.valueMaxBytes;
   for (const auto& [key, value] : data) {
     if (!IsAsciiName(key, limits.nameMaxLength, NAME_EXTRA)) {
       return Invalid("keys must be 1 to " + std::to_string(limits.nameMaxLength) +
                      " ASCII letters, digits, '_', '-' or '.'");
     }
-    if (value.size() > limits.valueMaxBytes) {
-      return Invalid("values must be at most " + std::to_string(limits.valueMaxBytes) + " bytes");
+    if (value.size() > valueMax) {
+      return Error{ErrorCode::PayloadTooLarge, std::string(isPublic ? "public values" : "values") +
+                                                   " must be at most " + std::to_string(valueMax) + " bytes"};
     }
     if (isPublic ? !IsShowableText(value) : !IsStorableText(value)) {
       return Invalid(isPublic ? "public values must be UTF-8 without control characters"
@@ -151,6 +158,42 @@ std::optional<Error> CheckUserData(const Limits& limits, const std::map<std::str
     }
   }
   return std::nullopt;
+}
+
+// Keys and values of a player's public rows together.
+std::size_t PublicBytes(const std::vector<StoredUserData>& rows) {
+  std::size_t bytes = 0;
+  for (const auto& row : rows) {
+    if (row.isPublic) bytes += row.key.size() + row.value.size();
+  }
+  return bytes;
+}
+
+// The keys a batch read asks for: empty (all), or names of the key form, at most keysPerPlayer.
+std::optional<Error> CheckKeyFilter(const Limits& limits, const std::vector<std::string>& keys) {
+  if (keys.size() > limits.keysPerPlayer) {
+    return Invalid("keys may name at most " + std::to_string(limits.keysPerPlayer) + " keys");
+  }
+  for (const auto& key : keys) {
+    if (!IsAsciiName(key, limits.nameMaxLength, NAME_EXTRA)) return Invalid("keys must name keys of the key form");
+  }
+  return std::nullopt;
+}
+
+// Only the asked keys of `data`; all of them when none are asked.
+UserData Filtered(UserData data, const std::vector<std::string>& keys) {
+  if (keys.empty()) return data;
+  UserData kept;
+  for (const auto& key : keys) {
+    if (auto found = data.find(key); found != data.end()) kept.insert(data.extract(found));
+  }
+  return kept;
+}
+
+std::size_t DataBytes(const UserData& data) {
+  std::size_t bytes = 0;
+  for (const auto& [key, entry] : data) bytes += key.size() + entry.value.size();
+  return bytes;
 }
 
 std::optional<Error> CheckStatistics(const Limits& limits, const std::vector<StatisticUpdate>& statistics) {
@@ -177,8 +220,14 @@ std::optional<Error> Service::PutUserData(StoreConnection& db, const Caller& cal
   const std::int64_t now = Now();
   for (const auto& [key, value] : data) db.PutUserData(caller.playerId(), key, value, isPublic, now);
   const Limits& limits = options_.limits;
-  if (db.CountUserData(caller.playerId()) > static_cast<std::int64_t>(limits.keysPerPlayer)) {
+  const auto rows = db.UserData(caller.playerId());
+  if (rows.size() > limits.keysPerPlayer) {
     return Invalid("at most " + std::to_string(limits.keysPerPlayer) + " keys per player");
+  }
+  if (PublicBytes(rows) > limits.publicBytesPerPlayer) {
+    return Error{ErrorCode::PayloadTooLarge, "public data must be at most " +
+                                                 std::to_string(limits.publicBytesPerPlayer) +
+                                                 " bytes a player, keys and values together"};
   }
   return std::nullopt;
 }
@@ -219,29 +268,42 @@ Result<UserData> Service::GetUserData(const Caller& caller, std::string_view pla
     auto db = pool_.Acquire();
     const auto rows = db->UserData(playerId);
     if (rows.empty() && !db->PlayerExists(playerId)) return unknown;
-    return Visible(rows, playerId == caller.playerId());
+    const bool own = playerId == caller.playerId();
+    if (!own && Withheld(db->StandingOf(playerId))) return UserData{};
+    return Visible(rows, own);
   });
 }
 
-Result<std::vector<PlayerUserData>> Service::GetUsersData(const Caller& caller,
-                                                          const std::vector<std::string>& playerIds) {
-  const std::size_t max = options_.limits.userDataBatchMax;
-  if (playerIds.empty() || playerIds.size() > max) {
-    return Invalid("player_ids must name 1 to " + std::to_string(max) + " players");
+Result<PlayersData> Service::GetUsersData(const Caller& caller, const std::vector<std::string>& playerIds,
+                                          const std::vector<std::string>& keys) {
+  const Limits& limits = options_.limits;
+  if (playerIds.empty() || playerIds.size() > limits.userDataBatchMax) {
+    return Invalid("player_ids must name 1 to " + std::to_string(limits.userDataBatchMax) + " players");
   }
   for (const auto& id : playerIds) {
     if (!IsLowerHex(id, PLAYER_ID_BYTES * 2)) return Invalid("player IDs are 16 lower-case hex digits");
   }
-  return Guarded([&]() -> Result<std::vector<PlayerUserData>> {
+  if (auto error = CheckKeyFilter(limits, keys)) return *error;
+  return Guarded([&]() -> Result<PlayersData> {
     auto db = pool_.Acquire();
     Transaction tx(*db, TransactionMode::Read);
-    std::vector<PlayerUserData> out;
+    PlayersData out;
     std::set<std::string_view> asked;
+    std::size_t bytes = 0;
     for (const auto& id : playerIds) {
       if (!asked.insert(id).second) continue;
       const auto rows = db->UserData(id);
       if (rows.empty() && !db->PlayerExists(id)) continue;
-      out.push_back({id, Visible(rows, id == caller.playerId())});
+      const bool own = id == caller.playerId();
+      if (!own && Withheld(db->StandingOf(id))) continue;
+      UserData data = Filtered(Visible(rows, own), keys);
+      const std::size_t size = DataBytes(data);
+      if (bytes + size > limits.batchAnswerMaxBytes) {
+        out.leftOut.push_back(id);
+        continue;
+      }
+      bytes += size;
+      out.players.push_back({id, std::move(data)});
     }
     tx.Commit();
     return out;
@@ -310,6 +372,74 @@ Result<std::vector<LeaderboardEntry>> Service::GetLeaderboardAroundCaller(const 
   return Guarded([&]() -> Result<std::vector<LeaderboardEntry>> {
     auto db = pool_.Acquire();
     return boards_.Around(*db, name, caller.playerId(), max);
+  });
+}
+
+Result<Done> Service::ReportFirework(const Caller& caller, std::string_view playerId) {
+  if (!IsLowerHex(playerId, PLAYER_ID_BYTES * 2)) return Error{ErrorCode::NotFound, "no such player"};
+  if (playerId == caller.playerId()) return Invalid("a player cannot report their own firework");
+  return Guarded([&]() -> Result<Done> {
+    auto db = pool_.Acquire();
+    Transaction tx(*db, TransactionMode::Write);
+    if (!db->LockPlayer(playerId)) return Error{ErrorCode::NotFound, "no such player"};
+    if (db->AddReport(playerId, caller.playerId(), Now())) {
+      Standing standing = db->StandingOf(playerId);
+      if (!standing.hidden && db->CountReports(playerId) >= options_.limits.reportsToHide) {
+        standing.hidden = true;
+        db->SetStanding(playerId, standing);
+        db->LogModeration(Now(), "hidden by reports", playerId);
+      }
+    }
+    tx.Commit();
+    return Done{};
+  });
+}
+
+Result<bool> Service::OwnFireworkHidden(const Caller& caller) {
+  return Guarded([&]() -> Result<bool> {
+    auto db = pool_.Acquire();
+    return Withheld(db->StandingOf(caller.playerId()));
+  });
+}
+
+Result<Done> Service::Moderate(Moderation action, std::string_view playerId) {
+  return Guarded([&]() -> Result<Done> {
+    auto db = pool_.Acquire();
+    Transaction tx(*db, TransactionMode::Write);
+    if (!db->LockPlayer(playerId)) return Error{ErrorCode::NotFound, "no such player"};
+    Standing standing = db->StandingOf(playerId);
+    const char* logged = "";
+    switch (action) {
+      case Moderation::Hide:
+        standing.hidden = true;
+        logged = "hidden by an operator";
+        break;
+      case Moderation::Restore:
+        standing.hidden = false;
+        db->ClearReports(playerId);
+        logged = "restored by an operator";
+        break;
+      case Moderation::Suspend:
+        standing.suspended = true;
+        db->DeleteTickets(playerId);
+        logged = "suspended by an operator";
+        break;
+      case Moderation::Unsuspend:
+        standing.suspended = false;
+        logged = "unsuspended by an operator";
+        break;
+    }
+    db->SetStanding(playerId, standing);
+    db->LogModeration(Now(), logged, playerId);
+    tx.Commit();
+    return Done{};
+  });
+}
+
+Result<std::vector<ReportedPlayer>> Service::Reported(std::int64_t max) {
+  return Guarded([&]() -> Result<std::vector<ReportedPlayer>> {
+    auto db = pool_.Acquire();
+    return db->Reported(max);
   });
 }
 

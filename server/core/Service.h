@@ -18,6 +18,7 @@
 // they never wait on each other in opposite orders.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -92,9 +93,12 @@ class Service {
                               Permission permission);
   // Every key for the player's own data; only public keys of another player's. Unknown player → NotFound.
   Result<UserData> GetUserData(const Caller& caller, std::string_view playerId);
-  // The same for up to limits.userDataBatchMax players at once, in the order asked, each once; unknown players
-  // are left out. Player IDs of the wrong form → InvalidRequest.
-  Result<std::vector<PlayerUserData>> GetUsersData(const Caller& caller, const std::vector<std::string>& playerIds);
+  // The same for up to limits.userDataBatchMax players at once, in the order asked, each once, with only the
+  // given keys (all when none are given); unknown players are left out unnamed. A player whose data would take the
+  // answer's data over limits.batchAnswerMaxBytes is named in leftOut instead. Player IDs or keys of the wrong
+  // form → InvalidRequest.
+  Result<PlayersData> GetUsersData(const Caller& caller, const std::vector<std::string>& playerIds,
+                                   const std::vector<std::string>& keys = {});
 
   // Sets each statistic to its value; the update counts as the most recent on its leaderboard.
   Result<Done> UpdateStatistics(const Caller& caller, const std::vector<StatisticUpdate>& statistics);
@@ -107,11 +111,29 @@ class Service {
   // A window of up to `max` entries holding the caller (centred where the board allows), else the top `max`.
   Result<std::vector<LeaderboardEntry>> GetLeaderboardAroundCaller(const Caller& caller, std::string_view name,
                                                                    std::int64_t max);
+  // Reports the firework that `playerId` has published; each player counts once until an operator decides. One
+  // reported by limits.reportsToHide players is hidden: its owner's public data is no longer shown to others.
+  // Reporting oneself → InvalidRequest; an unknown player → NotFound.
+  Result<Done> ReportFirework(const Caller& caller, std::string_view playerId);
+  // Whether the caller's own published firework is hidden (by reports or by an operator).
+  Result<bool> OwnFireworkHidden(const Caller& caller);
+
+  // What operators do (starwindow-server admin), each kept in the store's moderation log. Restore shows a
+  // hidden firework again and forgets its reports; a suspended player's tickets stop working (within the ticket
+  // cache's time in running servers), it cannot sign in, and its firework is hidden.
+  enum class Moderation { Hide, Restore, Suspend, Unsuspend };
+  Result<Done> Moderate(Moderation action, std::string_view playerId);
+  // Players with reports, a hidden firework or a suspension, the most reported first.
+  Result<std::vector<ReportedPlayer>> Reported(std::int64_t max);
+
   // Whether the store answers a read and takes a tiny write; checked at most once per
   // limits.healthCheckMilliseconds.
   Health CheckHealth();
 
   const Limits& limits() const { return options_.limits; }
+  // Accounts this process has created since it started, and the leaderboard entries it holds in memory.
+  std::uint64_t accountsCreated() const { return accountsCreated_; }
+  std::size_t boardEntries() const { return boards_.Entries(); }
 
  private:
   template <class F>
@@ -128,6 +150,7 @@ class Service {
   Options options_;
   TicketCache tickets_;
   Leaderboards boards_;
+  std::atomic<std::uint64_t> accountsCreated_{0};
   std::mutex health_;
   Health lastHealth_ = Health::Ok;
   std::optional<std::chrono::steady_clock::time_point> healthCheckedAt_;

@@ -49,6 +49,20 @@ struct StoredName {
   std::int64_t seq = 0;
 };
 
+// A player's standing with the operators: their published firework hidden (by reports or by an operator) and
+// their account suspended.
+struct Standing {
+  bool hidden = false;
+  bool suspended = false;
+  friend bool operator==(const Standing&, const Standing&) = default;
+};
+
+struct ReportedPlayer {
+  std::string playerId;
+  std::int64_t reports = 0;
+  Standing standing;
+};
+
 class StoreConnection {
  public:
   virtual ~StoreConnection() = default;
@@ -79,7 +93,6 @@ class StoreConnection {
   // Per-player user data; Put inserts or overwrites one key.
   virtual void PutUserData(std::string_view playerId, std::string_view key, std::string_view value, bool isPublic,
                            std::int64_t now) = 0;
-  virtual std::int64_t CountUserData(std::string_view playerId) = 0;
   // Ordered by key.
   virtual std::vector<StoredUserData> UserData(std::string_view playerId) = 0;
 
@@ -98,6 +111,18 @@ class StoreConnection {
   // Entries and display names written after `seq`, in sequence order.
   virtual std::vector<StoredEntry> EntriesSince(std::int64_t seq) = 0;
   virtual std::vector<StoredName> NamesSince(std::int64_t seq) = 0;
+
+  // Moderation. AddReport is false when the reporter had reported the player before.
+  virtual bool AddReport(std::string_view playerId, std::string_view reporterId, std::int64_t now) = 0;
+  virtual std::int64_t CountReports(std::string_view playerId) = 0;
+  virtual void ClearReports(std::string_view playerId) = 0;
+  virtual Standing StandingOf(std::string_view playerId) = 0;
+  virtual void SetStanding(std::string_view playerId, const Standing& standing) = 0;
+  // Players with reports, hidden or suspended: the most reported first, at most `max`.
+  virtual std::vector<ReportedPlayer> Reported(std::int64_t max) = 0;
+  virtual void DeleteTickets(std::string_view playerId) = 0;
+  // Keeps a line of what an operator or the reports did to a player.
+  virtual void LogModeration(std::int64_t now, std::string_view action, std::string_view playerId) = 0;
 
   // A tiny write that tells whether the store takes writes.
   virtual void MarkHealthy(std::int64_t now) = 0;

@@ -41,19 +41,28 @@ void Refuse(tcp::socket& socket, int status, std::string_view code, std::string_
 class HttpServer::Impl {
  public:
   Impl(Service& service, HttpOptions options)
-      : options_(std::move(options)),
+      : service_(service),
+        options_(std::move(options)),
         api_(service, options_.api),
-        responder_(api_, TrustedProxies(options_.trustedProxies),
+        responder_(api_, workers_, metrics_,
+                   MetricsAccess{options_.metricsFrom,
+                                 [this] {
+                                   return metrics_.Text({connections_.total(), workers_.queued(),
+                                                         service_.boardEntries(), service_.accountsCreated()});
+                                 }},
+                   TrustedProxies(options_.trustedProxies),
                    options_.webRoot.empty() ? std::nullopt : std::optional<StaticFiles>(options_.webRoot),
                    Cors(options_.corsOrigins)),
         connections_(options_.limits.connections),
-        context_{responder_, connections_, options_.limits, service.limits().bodyMaxBytes, stopping_} {
+        context_{responder_,      connections_, metrics_, options_.limits, service.limits().bodyMaxBytes,
+                 stopping_,       options_.accessLog} {
     for (int i = 0; i < std::max(1, options_.threads); ++i) {
       pool_.push_back(std::make_unique<net::io_context>(1));
       work_.emplace_back(pool_.back()->get_executor());
     }
     acceptor_.emplace(*pool_.front());
     pause_.emplace(*pool_.front());
+    drain_.emplace(*pool_.front());
   }
 
   bool Bind() {
@@ -93,6 +102,13 @@ class HttpServer::Impl {
       pause_->cancel();
       acceptor_->close(ignored);
       connections_.ForEach([](const std::shared_ptr<Connection>& connection) { connection->Stop(); });
+      // Connections still open when the drain time is over are closed, whatever they are doing.
+      drain_->expires_after(options_.limits.drainTimeout);
+      drain_->async_wait([this](beast::error_code ec) {
+        if (ec) return;
+        connections_.ForEach([](const std::shared_ptr<Connection>& connection) { connection->Abort(); });
+      });
+      connections_.WhenEmpty([this] { net::post(*pool_.front(), [this] { drain_->cancel(); }); });
       for (auto& work : work_) work.reset();  // each thread ends once its connections have
     });
   }
@@ -120,17 +136,24 @@ class HttpServer::Impl {
     if (ec) return;
     socket.set_option(tcp::no_delay(true), ec);
     const net::ip::address peer = Unmapped(remote.address());
-    switch (connections_.Admit(peer, responder_.proxies().Contains(peer))) {
+    // Near the cap, the connection that has waited longest for its request makes room for each new one, so slow
+    // heads cannot keep fresh clients out. At the cap the new one comes in over it by the one being closed.
+    std::shared_ptr<Connection> longest = connections_.NearlyFull() ? connections_.LongestWaiting() : nullptr;
+    const bool trusted = responder_.proxies().Contains(peer);
+    switch (connections_.Admit(peer, trusted, longest != nullptr)) {
       case OpenConnections::Admission::Admitted: break;
       case OpenConnections::Admission::ServerFull:
         return Refuse(socket, 503, "unavailable", "the server has too many connections");
       case OpenConnections::Admission::AddressFull:
         return Refuse(socket, 429, "rate_limited", "too many connections from this address");
     }
+    if (longest) longest->Abort();
     std::make_shared<Connection>(std::move(socket), peer, context_)->Start();
   }
 
+  Service& service_;
   HttpOptions options_;
+  Metrics metrics_;
   Api api_;
   Responder responder_;
   OpenConnections connections_;
@@ -140,8 +163,11 @@ class HttpServer::Impl {
   std::vector<net::executor_work_guard<net::io_context::executor_type>> work_;
   std::optional<tcp::acceptor> acceptor_;
   std::optional<net::steady_timer> pause_;
+  std::optional<net::steady_timer> drain_;
   std::size_t nextContext_ = 0;
   int port_ = 0;
+  // Last: its threads end, and post their last answers, before the contexts and the responder go.
+  StoreWorkers workers_{options_.storeWorkers};
 };
 
 HttpServer::HttpServer(Service& service, HttpOptions options)

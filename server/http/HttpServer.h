@@ -1,6 +1,6 @@
 // The backend's HTTP front on Boost.Beast: a pool of io_contexts, one thread each, serves the connections, which
-// are accepted and read asynchronously; every request goes to Api. Connections beyond the caps are refused at
-// once.
+// are accepted and read asynchronously; every API request goes to Api on the store workers. Connections beyond
+// the caps are refused at once.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
-// The server's open connections: how many there are in all and from each address (for the caps), and which
-// ones to tell when the server stops. Thread-safe.
+// The server's open connections: how many there are in all and from each address (for the caps), which one has
+// waited longest for its request (the first to drop when the server is nearly full), and which ones to tell
+// when the server stops. Thread-safe.
 #pragma once
 
 #include <boost/asio/ip/address.hpp>
@@ -22,8 +23,9 @@ class OpenConnections {
   explicit OpenConnections(ConnectionCaps caps) : caps_(caps) {}
 
   enum class Admission { Admitted, ServerFull, AddressFull };
-  // Counts a new connection from `address` unless a cap is reached (then nothing is counted).
-  Admission Admit(const boost::asio::ip::address& address, bool trustedProxy);
+  // Counts a new connection from `address` unless a cap is reached (then nothing is counted). With `roomMade`
+  // (a connection is being closed to make room for it) the total cap does not refuse it.
+  Admission Admit(const boost::asio::ip::address& address, bool trustedProxy, bool roomMade = false);
   // Uncounts a connection that Admit counted.
   void Release(const boost::asio::ip::address& address);
 
@@ -31,6 +33,14 @@ class OpenConnections {
   void Remove(const Connection* connection);
   // Calls `visit` for every connection still open, outside the lock.
   void ForEach(const std::function<void(const std::shared_ptr<Connection>&)>& visit);
+  // Connections open in all.
+  std::size_t total();
+  // Whether the connections in all are within an eighth of the total cap.
+  bool NearlyFull();
+  // The connection that has waited longest for its request or for the rest of its head, or null.
+  std::shared_ptr<Connection> LongestWaiting();
+  // Calls `done` once no connection is open: at once, or when the last one is removed.
+  void WhenEmpty(std::function<void()> done);
 
  private:
   ConnectionCaps caps_;
@@ -38,6 +48,7 @@ class OpenConnections {
   std::size_t total_ = 0;
   std::map<boost::asio::ip::address, std::size_t> perAddress_;
   std::unordered_map<const Connection*, std::weak_ptr<Connection>> open_;
+  std::function<void()> whenEmpty_;
 };
 
 }  // namespace backend

@@ -11,12 +11,14 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string Decode(std::string_view text, bool plusIsSpace) {
+// An encoded slash stays encoded in a path (`keepSlash`), so that it never separates segments.
+std::string Decode(std::string_view text, bool plusIsSpace, bool keepSlash) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+    const bool encoded = c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0;
+    if (encoded && !(keepSlash && HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]) == '/')) {
       out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
       i += 2;
     } else {
@@ -37,7 +39,7 @@ Target ParseTarget(std::string_view target) {
   }
   Target out;
   const auto mark = target.find('?');
-  out.path = Decode(target.substr(0, mark), false);
+  out.path = Decode(target.substr(0, mark), false, true);
   if (out.path.empty()) out.path = "/";
   if (mark == std::string_view::npos) return out;
   std::string_view query = target.substr(mark + 1);
@@ -47,8 +49,8 @@ Target ParseTarget(std::string_view target) {
     const std::string_view pair = query.substr(0, amp);
     if (!pair.empty()) {
       const auto eq = pair.find('=');
-      out.query.emplace(Decode(pair.substr(0, eq), true),
-                        eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1), true));
+      out.query.emplace(Decode(pair.substr(0, eq), true, false),
+                        eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1), true, false));
     }
     if (amp == std::string_view::npos) break;
     query.remove_prefix(amp + 1);

@@ -54,6 +54,18 @@ CREATE INDEX IF NOT EXISTS statistics_by_seq ON statistics (seq);
 CREATE TABLE IF NOT EXISTS update_sequence (id INTEGER PRIMARY KEY CHECK (id = 1), value BIGINT NOT NULL);
 INSERT INTO update_sequence SELECT 1, COALESCE(MAX(seq), 0) FROM statistics ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS health (id INTEGER PRIMARY KEY CHECK (id = 1), checked_at BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS reports (
+  player_id TEXT NOT NULL REFERENCES players (player_id),
+  reporter_id TEXT NOT NULL REFERENCES players (player_id),
+  reported_at BIGINT NOT NULL,
+  PRIMARY KEY (player_id, reporter_id)
+);
+CREATE TABLE IF NOT EXISTS standing (
+  player_id TEXT PRIMARY KEY REFERENCES players (player_id),
+  hidden BOOLEAN NOT NULL DEFAULT FALSE,
+  suspended BOOLEAN NOT NULL DEFAULT FALSE
+);
+CREATE TABLE IF NOT EXISTS moderation_log (at BIGINT NOT NULL, action TEXT NOT NULL, player_id TEXT NOT NULL);
 COMMIT;
 )sql";
 
@@ -73,7 +85,6 @@ enum Sql {
   DELETE_EXPIRED,
   TRIM_TICKETS,
   PUT_USER_DATA,
-  COUNT_USER_DATA,
   USER_DATA,
   PUT_STATISTIC,
   COUNT_STATISTICS,
@@ -82,6 +93,14 @@ enum Sql {
   ENTRIES_SINCE,
   NAMES_SINCE,
   MARK_HEALTHY,
+  ADD_REPORT,
+  COUNT_REPORTS,
+  CLEAR_REPORTS,
+  STANDING,
+  SET_STANDING,
+  REPORTED,
+  DELETE_TICKETS,
+  LOG_MODERATION,
   SQL_COUNT
 };
 
@@ -108,7 +127,6 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO user_data (player_id, key, value, is_public, updated_at) VALUES ($1, $2, $3, $4, $5) "
     "ON CONFLICT (player_id, key) DO UPDATE SET value = EXCLUDED.value, is_public = EXCLUDED.is_public, "
     "updated_at = EXCLUDED.updated_at",
-    "SELECT COUNT(*) FROM user_data WHERE player_id = $1",
     "SELECT key, value, is_public FROM user_data WHERE player_id = $1 ORDER BY key",
     "WITH next AS " SW_NEXT_SEQ
     " INSERT INTO statistics (name, player_id, value, seq) "
@@ -122,6 +140,19 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "JOIN players p ON p.player_id = s.player_id WHERE s.seq > $1 ORDER BY s.seq",
     "SELECT player_id, display_name, name_seq FROM players WHERE name_seq > $1 ORDER BY name_seq",
     "INSERT INTO health VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET checked_at = EXCLUDED.checked_at",
+    "INSERT INTO reports (player_id, reporter_id, reported_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+    "SELECT COUNT(*) FROM reports WHERE player_id = $1",
+    "DELETE FROM reports WHERE player_id = $1",
+    "SELECT hidden, suspended FROM standing WHERE player_id = $1",
+    "INSERT INTO standing (player_id, hidden, suspended) VALUES ($1, $2, $3) "
+    "ON CONFLICT (player_id) DO UPDATE SET hidden = EXCLUDED.hidden, suspended = EXCLUDED.suspended",
+    "SELECT id, (SELECT COUNT(*) FROM reports r WHERE r.player_id = id), "
+    "COALESCE((SELECT hidden FROM standing s WHERE s.player_id = id), FALSE), "
+    "COALESCE((SELECT suspended FROM standing s WHERE s.player_id = id), FALSE) "
+    "FROM (SELECT player_id AS id FROM reports UNION SELECT player_id FROM standing WHERE hidden OR suspended) AS ids "
+    "ORDER BY 2 DESC, 1 LIMIT $1",
+    "DELETE FROM tickets WHERE player_id = $1",
+    "INSERT INTO moderation_log (at, action, player_id) VALUES ($1, $2, $3)",
 };
 
 #undef SW_NEXT_SEQ
@@ -232,12 +263,39 @@ class PostgresConnection : public StoreConnection {
                    std::int64_t now) override {
     Exec(PUT_USER_DATA, {playerId, key, value, isPublic ? "t" : "f", Num(now)});
   }
-  std::int64_t CountUserData(std::string_view playerId) override { return Exec(COUNT_USER_DATA, {playerId}).Int(0, 0); }
   std::vector<StoredUserData> UserData(std::string_view playerId) override {
     const Rows rows = Exec(USER_DATA, {playerId});
     std::vector<StoredUserData> out;
     for (int i = 0; i < rows.size(); ++i) out.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Bool(i, 2)});
     return out;
+  }
+
+  bool AddReport(std::string_view playerId, std::string_view reporterId, std::int64_t now) override {
+    return Exec(ADD_REPORT, {playerId, reporterId, Num(now)}).Affected() == 1;
+  }
+  std::int64_t CountReports(std::string_view playerId) override {
+    return Exec(COUNT_REPORTS, {playerId}).Int(0, 0);
+  }
+  void ClearReports(std::string_view playerId) override { Exec(CLEAR_REPORTS, {playerId}); }
+  Standing StandingOf(std::string_view playerId) override {
+    const Rows rows = Exec(STANDING, {playerId});
+    if (rows.size() == 0) return {};
+    return {rows.Bool(0, 0), rows.Bool(0, 1)};
+  }
+  void SetStanding(std::string_view playerId, const Standing& standing) override {
+    Exec(SET_STANDING, {playerId, standing.hidden ? "t" : "f", standing.suspended ? "t" : "f"});
+  }
+  std::vector<ReportedPlayer> Reported(std::int64_t max) override {
+    const Rows rows = Exec(REPORTED, {Num(max)});
+    std::vector<ReportedPlayer> out;
+    for (int i = 0; i < rows.size(); ++i) {
+      out.push_back({rows.Text(i, 0), rows.Int(i, 1), {rows.Bool(i, 2), rows.Bool(i, 3)}});
+    }
+    return out;
+  }
+  void DeleteTickets(std::string_view playerId) override { Exec(DELETE_TICKETS, {playerId}); }
+  void LogModeration(std::int64_t now, std::string_view action, std::string_view playerId) override {
+    Exec(LOG_MODERATION, {Num(now), action, playerId});
   }
 
   std::int64_t PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {

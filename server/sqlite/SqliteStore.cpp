@@ -46,6 +46,18 @@ CREATE TABLE IF NOT EXISTS statistics (
 CREATE TABLE IF NOT EXISTS update_sequence (id INTEGER PRIMARY KEY CHECK (id = 1), value INTEGER NOT NULL);
 INSERT OR IGNORE INTO update_sequence VALUES (1, 0);
 CREATE TABLE IF NOT EXISTS health (id INTEGER PRIMARY KEY CHECK (id = 1), checked_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS reports (
+  player_id TEXT NOT NULL REFERENCES players (player_id),
+  reporter_id TEXT NOT NULL REFERENCES players (player_id),
+  reported_at INTEGER NOT NULL,
+  PRIMARY KEY (player_id, reporter_id)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS standing (
+  player_id TEXT PRIMARY KEY REFERENCES players (player_id),
+  hidden INTEGER NOT NULL DEFAULT 0,
+  suspended INTEGER NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS moderation_log (at INTEGER NOT NULL, action TEXT NOT NULL, player_id TEXT NOT NULL);
 )sql";
 
 constexpr struct {
@@ -82,7 +94,6 @@ enum Sql {
   DELETE_EXPIRED,
   TRIM_TICKETS,
   PUT_USER_DATA,
-  COUNT_USER_DATA,
   USER_DATA,
   NEXT_SEQ,
   LAST_SEQ,
@@ -92,6 +103,14 @@ enum Sql {
   ENTRIES_SINCE,
   NAMES_SINCE,
   MARK_HEALTHY,
+  ADD_REPORT,
+  COUNT_REPORTS,
+  CLEAR_REPORTS,
+  STANDING,
+  SET_STANDING,
+  REPORTED,
+  DELETE_TICKETS,
+  LOG_MODERATION,
   SQL_COUNT
 };
 
@@ -115,7 +134,6 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "INSERT INTO user_data (player_id, key, value, is_public, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, is_public = excluded.is_public, "
     "updated_at = excluded.updated_at",
-    "SELECT COUNT(*) FROM user_data WHERE player_id = ?1",
     "SELECT key, value, is_public FROM user_data WHERE player_id = ?1 ORDER BY key",
     "UPDATE update_sequence SET value = value + 1 WHERE id = 1 RETURNING value",
     "SELECT value FROM update_sequence WHERE id = 1",
@@ -129,6 +147,19 @@ constexpr std::array<const char*, SQL_COUNT> STATEMENTS = {
     "SELECT player_id, display_name, name_seq FROM players WHERE name_seq > ?1 ORDER BY name_seq",
     "INSERT INTO health (id, checked_at) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET checked_at = "
     "excluded.checked_at",
+    "INSERT INTO reports (player_id, reporter_id, reported_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
+    "SELECT COUNT(*) FROM reports WHERE player_id = ?1",
+    "DELETE FROM reports WHERE player_id = ?1",
+    "SELECT hidden, suspended FROM standing WHERE player_id = ?1",
+    "INSERT INTO standing (player_id, hidden, suspended) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (player_id) DO UPDATE SET hidden = excluded.hidden, suspended = excluded.suspended",
+    "SELECT id, (SELECT COUNT(*) FROM reports r WHERE r.player_id = id), "
+    "COALESCE((SELECT hidden FROM standing s WHERE s.player_id = id), 0), "
+    "COALESCE((SELECT suspended FROM standing s WHERE s.player_id = id), 0) "
+    "FROM (SELECT player_id AS id FROM reports UNION SELECT player_id FROM standing WHERE hidden OR suspended) AS ids "
+    "ORDER BY 2 DESC, 1 LIMIT ?1",
+    "DELETE FROM tickets WHERE player_id = ?1",
+    "INSERT INTO moderation_log (at, action, player_id) VALUES (?1, ?2, ?3)",
 };
 
 bool Damaged(sqlite3* db) {
@@ -280,13 +311,43 @@ class SqliteConnection : public StoreConnection {
                    std::int64_t now) override {
     Q(PUT_USER_DATA).Bind(1, playerId).Bind(2, key).Bind(3, value).Bind(4, std::int64_t{isPublic}).Bind(5, now).Run();
   }
-  std::int64_t CountUserData(std::string_view playerId) override { return Count(Q(COUNT_USER_DATA).Bind(1, playerId)); }
   std::vector<StoredUserData> UserData(std::string_view playerId) override {
     std::vector<StoredUserData> rows;
     Query q = Q(USER_DATA);
     q.Bind(1, playerId);
     while (q.Step()) rows.push_back({q.Text(0), q.Text(1), q.Int(2) != 0});
     return rows;
+  }
+
+  bool AddReport(std::string_view playerId, std::string_view reporterId, std::int64_t now) override {
+    Query q = Q(ADD_REPORT);
+    q.Bind(1, playerId).Bind(2, reporterId).Bind(3, now).Run();
+    return q.Changes() == 1;
+  }
+  std::int64_t CountReports(std::string_view playerId) override { return Count(Q(COUNT_REPORTS).Bind(1, playerId)); }
+  void ClearReports(std::string_view playerId) override { Q(CLEAR_REPORTS).Bind(1, playerId).Run(); }
+  Standing StandingOf(std::string_view playerId) override {
+    Query q = Q(STANDING);
+    if (!q.Bind(1, playerId).Step()) return {};
+    return {q.Int(0) != 0, q.Int(1) != 0};
+  }
+  void SetStanding(std::string_view playerId, const Standing& standing) override {
+    Q(SET_STANDING)
+        .Bind(1, playerId)
+        .Bind(2, std::int64_t{standing.hidden})
+        .Bind(3, std::int64_t{standing.suspended})
+        .Run();
+  }
+  std::vector<ReportedPlayer> Reported(std::int64_t max) override {
+    std::vector<ReportedPlayer> out;
+    Query q = Q(REPORTED);
+    q.Bind(1, max);
+    while (q.Step()) out.push_back({q.Text(0), q.Int(1), {q.Int(2) != 0, q.Int(3) != 0}});
+    return out;
+  }
+  void DeleteTickets(std::string_view playerId) override { Q(DELETE_TICKETS).Bind(1, playerId).Run(); }
+  void LogModeration(std::int64_t now, std::string_view action, std::string_view playerId) override {
+    Q(LOG_MODERATION).Bind(1, now).Bind(2, action).Bind(3, playerId).Run();
   }
 
   std::int64_t PutStatistic(std::string_view playerId, std::string_view name, std::int32_t value) override {

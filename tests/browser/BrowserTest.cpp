@@ -30,6 +30,10 @@ TEST_F(BrowserFixture, ListsEveryPlayableFireworkWithItsAuthorAsLiteralText) {
   EXPECT_EQ(Sorted(ShownEntries(title)), Sorted({Caption("<size=90>Mad", "<b>ぼたん"), Caption("Akari", "しだれ")}));
   EXPECT_EQ(h.Text("l"), "") << "the loading line goes once the publishers are listed";
   EXPECT_TRUE(Logged("さくせす"));
+  EXPECT_EQ(h.Text("leftOut"), "无法加载的烟花：1") << "the record that does not parse is counted";
+  const engine::Label& leftOut = h.Get<engine::Label>("leftOut");
+  title.Minna_();
+  EXPECT_EQ(leftOut.text, "") << "closing the list takes the line away";
 }
 
 TEST_F(BrowserFixture, OpeningShowsTheLoadingLineAndThePrompt) {

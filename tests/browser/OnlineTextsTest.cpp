@@ -11,19 +11,21 @@ struct Row {
   const char* wait;
   const char* done;
   const char* failed;
+  const char* leftOutTwelve;
 };
 
 const Row kRows[] = {
     {0, "みんなの作った花火を打ち上げよう！", "<size=100>少々お待ちください…</size>", "<size=100>公開完了！</size>",
-     "<size=100>公開に失敗しました</size>"},
+     "<size=100>公開に失敗しました</size>", "読み込めなかった花火：12"},
     {1, "Let's launch fireworks made by everyone!", "<size=100>Wait a moment</size>",
-     "<size=100>Publication is complete!</size>", "<size=100>Publication failed</size>"},
+     "<size=100>Publication is complete!</size>", "<size=100>Publication failed</size>",
+     "Fireworks that could not be loaded: 12"},
     {2, "您可以燃放大家制作的烟花吧！", "<size=100><font=\"ch\" material=\"ch\">请稍等</size></font>",
      "<size=100><font=\"ch\" material=\"ch\">发布完成！</size></font>",
-     "<size=100><font=\"ch\" material=\"ch\">发布失败</font></size>"},
+     "<size=100><font=\"ch\" material=\"ch\">发布失败</font></size>", "无法加载的烟花：12"},
     {3, "您可以燃放大家製作的煙花吧！", "<size=100><font=\"ch2\" material=\"ch2\">請稍等</size></font>",
      "<size=100><font=\"ch2\" material=\"ch2\">發布完成！</size></font>",
-     "<size=100><font=\"ch2\" material=\"ch2\">發布失敗</font></size>"},
+     "<size=100><font=\"ch2\" material=\"ch2\">發布失敗</font></size>", "無法載入的煙花：12"},
 };
 
 TEST(OnlineTexts, EachLanguageHasItsOwn) {
@@ -33,12 +35,14 @@ TEST(OnlineTexts, EachLanguageHasItsOwn) {
     EXPECT_EQ(text::PublishWaitText(r.sub), r.wait);
     EXPECT_EQ(text::PublishDoneText(r.sub), r.done);
     EXPECT_EQ(text::PublishFailedText(r.sub), r.failed);
+    EXPECT_EQ(text::ListLeftOutText(r.sub, 12), r.leftOutTwelve);
   }
   for (int other : {-1, 4}) {
     EXPECT_FALSE(text::MinnaPrompt(other));
     EXPECT_FALSE(text::PublishWaitText(other));
     EXPECT_FALSE(text::PublishDoneText(other));
     EXPECT_FALSE(text::PublishFailedText(other));
+    EXPECT_FALSE(text::ListLeftOutText(other, 1));
   }
 }
 

@@ -60,8 +60,8 @@ struct EmbeddedGame {
 // Other players, written straight into the backend's database.
 class Players {
  public:
-  explicit Players(const std::filesystem::path& database)
-      : service_(std::make_shared<backend::SqliteStore>(database)) {}
+  explicit Players(const std::filesystem::path& database, backend::Limits limits = {})
+      : service_(std::make_shared<backend::SqliteStore>(database), {.limits = limits, .clock = {}, .onInternalError = {}}) {}
 
   // Signs a new account in and returns its player ID.
   std::string Add(const std::map<std::string, std::string>& publicData, bool onBoard = true) {
@@ -392,10 +392,14 @@ struct Listing {
   std::vector<std::string> loadings;
   std::vector<std::pair<std::string, std::string>> nodes;
   int failed = 0, empty = 0;
+  std::vector<int> leftOut;  // every count the list was told
   CloudController::ListReceiver For(const online::Owner& owner) {
-    return {owner, [this](std::string_view text) { loadings.emplace_back(text); },
+    return {owner,
+            [this](std::string_view text) { loadings.emplace_back(text); },
             [this](const std::string& name, const std::string& hanabi) { nodes.emplace_back(name, hanabi); },
-            [this] { ++failed; }, [this] { ++empty; }};
+            [this] { ++failed; },
+            [this] { ++empty; },
+            [this](int count) { leftOut.push_back(count); }};
   }
 };
 
@@ -429,6 +433,7 @@ TEST(CloudControllerTest, TheListHoldsEveryPlayableFireworkOfThePublishers) {
   EXPECT_EQ(std::set(list.nodes.begin(), list.nodes.end()), expected);
   EXPECT_EQ(list.nodes.size(), expected.size());
   EXPECT_TRUE(Logged(g.game.log, "花火として読めないため一覧に入れません"));
+  EXPECT_EQ(list.leftOut, std::vector<int>{1}) << "the broken record is counted as left out";
 }
 
 // A link's firework: found with its author and record; missing for a player without one, with a record that is no
@@ -465,40 +470,93 @@ TEST(CloudControllerTest, ALinkedFireworkIsFoundOrMissing) {
   }
 }
 
-// The embedded backend, counting the requests that reach it.
+// The embedded backend, counting the requests that reach it, and failing every batch read of user data when told.
 class CountingTransport final : public online::Transport {
  public:
-  CountingTransport(const std::filesystem::path& database, std::atomic<int>& count) : inner_(database), count_(count) {}
+  CountingTransport(const std::filesystem::path& database, std::atomic<int>& count, bool failBatches = false)
+      : inner_(database), count_(count), failBatches_(failBatches) {}
   online::WireResponse Send(const online::WireRequest& request, const std::string& ticket) override {
     ++count_;
+    if (failBatches_ && request.path == std::vector<std::string>{"v1", "user-data"} && request.method == "GET") {
+      return {500, R"({"error":"internal","message":"batch refused by the test"})", {}, 0};
+    }
     return inner_.Send(request, ticket);
   }
 
  private:
   online::EmbeddedTransport inner_;
   std::atomic<int>& count_;
+  bool failBatches_;
 };
 
-TEST(CloudControllerTest, AFullListTakesTheBoardReadAndOneBatchRead) {
+// A game signed in over a CountingTransport to the backend of `data`.
+struct CountedGame {
+  CountedGame(const std::filesystem::path& data, bool failBatches)
+      : game(data),
+        client(game.engine,
+               std::make_unique<CountingTransport>(data / "backend.sqlite3", requests, failBatches)) {
+    OpenCloudScene(game.engine, false);
+    Answer signIn;
+    client.LoginWithCustomId(CloudLogin::GenerateCustomID(), true, {}, signIn.Ok<online::LoginResult>(game.engine),
+                             signIn.Fail(game.engine));
+    EXPECT_TRUE(game.StepUntil([&] { return signIn.calls() > 0; }));
+    requests = 0;
+  }
+  Listing List() {
+    Listing list;
+    CloudController::Instance()->GetRankingData(list.For(game.engine.FindFirst<Holder>()));
+    EXPECT_TRUE(game.StepUntil([&] { return client.pending() == 0; }));
+    return list;
+  }
+
+  std::atomic<int> requests{0};
+  Game game;
+  online::TransportClient client;
+};
+
+TEST(CloudControllerTest, AFullListTakesTheBoardReadAndOnePageReadPerTwentyPlayers) {
   TempDir data;
   Players players(data.path() / "backend.sqlite3");
   for (int i = 0; i < 120; ++i) players.Add({{"Name", "P" + std::to_string(i)}, {"PlayerData", ValidRecord("h", "m")}});
-  std::atomic<int> requests{0};
-  Game game(data.path());
-  online::TransportClient client(game.engine,
-                                 std::make_unique<CountingTransport>(data.path() / "backend.sqlite3", requests));
-  OpenCloudScene(game.engine, false);
-  Answer signIn;
-  client.LoginWithCustomId(CloudLogin::GenerateCustomID(), true, {}, signIn.Ok<online::LoginResult>(game.engine),
-                           signIn.Fail(game.engine));
-  ASSERT_TRUE(game.StepUntil([&] { return signIn.calls() > 0; }));
-
-  requests = 0;
-  Listing list;
-  CloudController::Instance()->GetRankingData(list.For(game.engine.FindFirst<Holder>()));
-  ASSERT_TRUE(game.StepUntil([&] { return client.pending() == 0; }));
+  CountedGame g(data.path(), false);
+  const Listing list = g.List();
   EXPECT_EQ(list.nodes.size(), 100u);
-  EXPECT_EQ(requests, 2);
+  EXPECT_EQ(g.requests, 1 + 5);
+  EXPECT_TRUE(list.leftOut.empty());
+}
+
+// Accounts that hold more than the caps allow now (written before them) take nobody else out of the list: the
+// page they are on still lists the others, they are read on their own, and the list says they were left out.
+TEST(CloudControllerTest, OversizedAccountsAreLeftOutAloneAndCounted) {
+  TempDir data;
+  backend::Limits before;
+  before.publicValueMaxBytes = before.valueMaxBytes = 700 * 1000;
+  before.publicBytesPerPlayer = 2 * 1000 * 1000;
+  before.bodyMaxBytes = 4 * 1000 * 1000;
+  Players players(data.path() / "backend.sqlite3", before);
+  const std::string quotes(650 * 1000, '"');  // twice that once escaped: above the answer limit of a page
+  players.Add({{"Name", "Huge"}, {"PlayerData", quotes}, {"Extra", quotes}});
+  for (int i = 0; i < 5; ++i) players.Add({{"Name", "P" + std::to_string(i)}, {"PlayerData", ValidRecord("h", "m")}});
+  players.Add({{"Name", quotes}, {"PlayerData", quotes}});
+  CountedGame g(data.path(), false);
+  const Listing list = g.List();
+  EXPECT_EQ(list.nodes.size(), 5u);
+  ASSERT_FALSE(list.leftOut.empty());
+  EXPECT_EQ(list.leftOut.back(), 2);
+  EXPECT_EQ(g.requests, 1 + 1 + 2) << "the board, one page, and the two left out read on their own";
+}
+
+TEST(CloudControllerTest, APageThatFailsIsReadOnePlayerAtATime) {
+  TempDir data;
+  Players players(data.path() / "backend.sqlite3");
+  for (int i = 0; i < 25; ++i) players.Add({{"Name", "P" + std::to_string(i)}, {"PlayerData", ValidRecord("h", "m")}});
+  players.Add({{"Name", "Broken"}, {"PlayerData", "garbage"}});
+  CountedGame g(data.path(), true);
+  const Listing list = g.List();
+  EXPECT_EQ(list.nodes.size(), 25u);
+  EXPECT_EQ(list.leftOut, std::vector<int>{1});
+  EXPECT_EQ(g.requests, 1 + 2 + 26);
+  EXPECT_TRUE(Logged(g.game.log, "ユーザデータ取得に失敗しました"));
 }
 
 TEST(CloudControllerTest, AnEmptyBoardClearsTheLoadingTextAddsNothingAndSaysSo) {

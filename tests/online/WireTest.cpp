@@ -65,6 +65,36 @@ TEST(WireTest, UserDataPermissionsMustBeOneOfTheTwo) {
             ErrorCode::BadResponse);
 }
 
+// A batch read names the keys it wants; its answer may name players left out, or (an older server) say nothing.
+TEST(WireTest, BatchReadsAskForTheirKeysAndReadWhoWasLeftOut) {
+  const auto request = online::wire::ReadUsersData({"a1", "b2"}, {"PlayerData", "Name"});
+  using Query = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(request.query, (Query{{"player_ids", "a1,b2"}, {"keys", "PlayerData,Name"}}));
+  EXPECT_EQ(online::wire::ReadUsersData({"a1"}, {}).query, (Query{{"player_ids", "a1"}}));
+
+  const std::string player = R"({"player_id":"a1","data":{"Name":{"value":"n","permission":"public"}}})";
+  const struct {
+    const char* what;
+    std::string body;
+    std::optional<ErrorCode> failure;
+    std::size_t players;
+    std::vector<std::string> leftOut;
+  } cases[] = {
+      {"left out named", R"({"players":[)" + player + R"(],"left_out":["b2"]})", {}, 1, {"b2"}},
+      {"no left_out member", R"({"players":[)" + player + "]}", {}, 1, {}},
+      {"left_out of the wrong kind", R"({"players":[],"left_out":"b2"})", ErrorCode::BadResponse, 0, {}},
+      {"a left-out ID of the wrong kind", R"({"players":[],"left_out":[7]})", ErrorCode::BadResponse, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto decoded = online::wire::DecodeUsersData(Answered(200, c.body));
+    ASSERT_EQ(FailureCode(decoded), c.failure);
+    if (!decoded) continue;
+    EXPECT_EQ(decoded->players.size(), c.players);
+    EXPECT_EQ(decoded->leftOut, c.leftOut);
+  }
+}
+
 TEST(WireTest, TheSessionTicketIsTakenOutOfTheSignInAnswer) {
   WireResponse signIn = Answered(200, R"({"player_id":"p","session_ticket":"t","newly_created":true})");
   EXPECT_EQ(online::wire::TakeTicket(signIn), "t");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "TestStores.h"
 #include "server/core/Api.h"
 #include "server/sqlite/SqliteStore.h"
@@ -20,9 +22,12 @@ class ApiTest : public testing::Test {
  protected:
   void SetUp() override { Start({}); }
 
-  void Start(backend::ApiOptions options) {
+  void Start(backend::ApiOptions options, backend::Limits limits = {}) {
     api_.reset();
-    service_ = std::make_unique<backend::Service>(std::make_shared<backend::SqliteStore>(dir_.path() / "db.sqlite"));
+    backend::Service::Options serviceOptions;
+    serviceOptions.limits = limits;
+    service_ = std::make_unique<backend::Service>(std::make_shared<backend::SqliteStore>(dir_.path() / "db.sqlite"),
+                                                  serviceOptions);
     api_ = std::make_unique<backend::Api>(*service_, options);
   }
 
@@ -63,8 +68,59 @@ TEST_F(ApiTest, ABatchReadAnswersEachKnownPlayerWithoutOthersPrivateKeys) {
   const json expected = {
       {"players",
        {{{"player_id", owner.id}, {"data", {{"Name", {{"value", "ほし"}, {"permission", "public"}}}}}},
-        {{"player_id", reader.id}, {"data", json::object()}}}}};
+        {{"player_id", reader.id}, {"data", json::object()}}}},
+      {"left_out", json::array()}};
   EXPECT_EQ(json::parse(answer.body), expected);
+}
+
+// The answer's limit holds for what is sent, escapes included: players whose part would pass it are named instead.
+TEST_F(ApiTest, ABatchAnswerStaysWithinItsLimitOnceEscapedAndNamesWhoIsLeftOut) {
+  backend::Limits limits;
+  limits.batchAnswerMaxBytes = 4500;
+  Start({}, limits);
+  const Player reader = SignIn(0);
+  std::vector<std::string> ids;
+  for (int i = 1; i <= 4; ++i) {
+    const Player player = SignIn(i);
+    const json data = {{"PlayerData", std::string(900, '"')}, {"Name", "n"}, {"Other", std::string(2000, 'o')}};
+    ASSERT_EQ(Call("POST", "/v1/user-data", player.ticket, {{"data", data}, {"permission", "public"}}).status, 200);
+    ids.push_back(player.id);
+  }
+  const std::string list = ids[0] + "," + ids[1] + "," + ids[2] + "," + ids[3];
+  const auto answer =
+      Call("GET", "/v1/user-data", reader.ticket, nullptr, {{"player_ids", list}, {"keys", "PlayerData,Name"}});
+  ASSERT_EQ(answer.status, 200) << answer.body.substr(0, 200);
+  EXPECT_LE(answer.body.size(), limits.batchAnswerMaxBytes);
+  const json body = json::parse(answer.body);
+  std::set<std::string> named;
+  for (const auto& player : body["players"]) {
+    named.insert(player["player_id"].get<std::string>());
+    EXPECT_EQ(player["data"].size(), 2u);
+    EXPECT_EQ(player["data"]["PlayerData"]["value"], std::string(900, '"'));
+  }
+  EXPECT_EQ(body["players"].size(), 2u);
+  for (const auto& id : body["left_out"]) named.insert(id.get<std::string>());
+  EXPECT_EQ(named, std::set<std::string>(ids.begin(), ids.end())) << "every player is either sent or named";
+
+  for (const std::string& keys : {std::string(), std::string(","), std::string("Name,"), std::string("a b")}) {
+    SCOPED_TRACE(keys);
+    EXPECT_EQ(Call("GET", "/v1/user-data", reader.ticket, nullptr, {{"player_ids", ids[0]}, {"keys", keys}}).status,
+              400);
+  }
+}
+
+// A write over the caps of public data is refused as too large, and says the limit.
+TEST_F(ApiTest, PublicDataOverItsCapsIsTooLargeAndSaysTheLimit) {
+  const Player player = SignIn(1);
+  const auto value = Call("POST", "/v1/user-data", player.ticket,
+                          {{"data", {{"PlayerData", std::string(4097, 'v')}}}, {"permission", "public"}});
+  EXPECT_EQ(value.status, 413);
+  EXPECT_NE(json::parse(value.body)["message"].get<std::string>().find("4096"), std::string::npos) << value.body;
+  json many = json::object();
+  for (int i = 0; i < 9; ++i) many["k" + std::to_string(i)] = std::string(4000, 'v');
+  const auto total = Call("POST", "/v1/user-data", player.ticket, {{"data", many}, {"permission", "public"}});
+  EXPECT_EQ(total.status, 413);
+  EXPECT_NE(json::parse(total.body)["message"].get<std::string>().find("32768"), std::string::npos) << total.body;
 }
 
 TEST_F(ApiTest, ABatchReadOfAMalformedListIsABadRequest) {
@@ -115,6 +171,25 @@ TEST_F(ApiTest, APublishWritesTheDataAndTheBoardOrAnswersWhyNeither) {
     EXPECT_EQ(data.size(), c.status == 200 ? 2u : 0u);
   }
   EXPECT_EQ(Call("POST", "/v1/publish", {}, {{"data", record}, {"statistics", listed}}).status, 401);
+}
+
+TEST_F(ApiTest, AReportedFireworkIsHiddenAndItsOwnerIsTold) {
+  backend::Limits limits;
+  limits.reportsToHide = 1;
+  Start({}, limits);
+  const Player owner = SignIn(1), reporter = SignIn(2);
+  ASSERT_EQ(Call("POST", "/v1/user-data", owner.ticket, {{"data", {{"Name", "ほし"}}}, {"permission", "public"}}).status,
+            200);
+  const auto own = [&] { return json::parse(Call("GET", "/v1/user-data/" + owner.id, owner.ticket).body); };
+  EXPECT_EQ(own()["hidden"], false);
+  EXPECT_FALSE(json::parse(Call("GET", "/v1/user-data/" + owner.id, reporter.ticket).body).contains("hidden"))
+      << "only the owner is told";
+  EXPECT_EQ(Call("POST", "/v1/reports", reporter.ticket, {{"player_id", 7}}).status, 400);
+  EXPECT_EQ(Call("POST", "/v1/reports", {}, {{"player_id", owner.id}}).status, 401);
+  ASSERT_EQ(Call("POST", "/v1/reports", reporter.ticket, {{"player_id", owner.id}}).status, 200);
+  EXPECT_EQ(own()["hidden"], true);
+  EXPECT_EQ(own()["data"].size(), 1u);
+  EXPECT_EQ(json::parse(Call("GET", "/v1/user-data/" + owner.id, reporter.ticket).body)["data"], json::object());
 }
 
 TEST_F(ApiTest, ARefusedRequestSaysWhenToAskAgain) {

@@ -20,7 +20,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(line->http.api.perPlayer.burst, 10);
 }
 
-TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
+TEST(CommandLineTest, ReadsTheLimitsDeadlinesProxiesSiteOriginsAndOperatorOptions) {
   std::string error;
   const std::vector<std::pair<std::string, std::string>> options = {
       {"--db", "sqlite:x"},
@@ -30,7 +30,18 @@ TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
       {"--max-connections-per-address", "5"},
       {"--head-timeout", "0.25"},
       {"--body-timeout", "2"},
+      {"--answer-timeout", "90"},
+      {"--drain-timeout", "3"},
       {"--idle-timeout", "30"},
+      {"--public-value-max", "2048"},
+      {"--public-bytes-per-player", "16384"},
+      {"--store-threads", "6"},
+      {"--store-queue", "40"},
+      {"--new-accounts-per-address", "0.5/5"},
+      {"--new-accounts", "0"},
+      {"--metrics-from", "10.1.0.0/16"},
+      {"--access-log", "on"},
+      {"--reports-to-hide", "3"},
       {"--web", "build/web/site"},
       {"--cors-origin", "https://play.example"},
       {"--cors-origin", "http://[::1]:8080"},
@@ -48,6 +59,19 @@ TEST(CommandLineTest, ReadsTheConnectionLimitsProxiesSiteAndOrigins) {
   EXPECT_EQ(line->http.limits.headTimeout, std::chrono::milliseconds(250));
   EXPECT_EQ(line->http.limits.bodyTimeout, std::chrono::seconds(2));
   EXPECT_EQ(line->http.limits.idleTimeout, std::chrono::seconds(30));
+  EXPECT_EQ(line->http.limits.answerTimeout, std::chrono::seconds(90));
+  EXPECT_EQ(line->http.limits.drainTimeout, std::chrono::seconds(3));
+  EXPECT_EQ(line->limits.publicValueMaxBytes, 2048u);
+  EXPECT_EQ(line->limits.publicBytesPerPlayer, 16384u);
+  EXPECT_EQ(line->http.storeWorkers.threads, 6);
+  EXPECT_EQ(line->http.storeWorkers.queueMax, 40u);
+  EXPECT_EQ(line->http.api.newAccountsPerNetwork.ratePerSecond, 0.5);
+  EXPECT_EQ(line->http.api.newAccountsPerNetwork.burst, 5);
+  EXPECT_EQ(line->http.api.newAccounts.ratePerSecond, 0) << "0 turns the limit off";
+  ASSERT_EQ(line->http.metricsFrom.size(), 1u);
+  EXPECT_EQ(line->http.metricsFrom[0].prefix, 16);
+  EXPECT_TRUE(line->accessLog);
+  EXPECT_EQ(line->limits.reportsToHide, 3);
   EXPECT_EQ(line->http.webRoot, "build/web/site");
   EXPECT_EQ(line->http.corsOrigins, (std::vector<std::string>{"https://play.example", "http://[::1]:8080"}));
 }
@@ -73,6 +97,15 @@ TEST(CommandLineTest, RefusesBadOrIncompleteLines) {
       {"--db", "x", "--head-timeout", "0"},
       {"--db", "x", "--idle-timeout", "soon"},
       {"--db", "x", "--body-timeout", "7200"},
+      {"--db", "x", "--answer-timeout", "0"},
+      {"--db", "x", "--public-value-max", "0"},
+      {"--db", "x", "--public-bytes-per-player", "lots"},
+      {"--db", "x", "--store-threads", "0"},
+      {"--db", "x", "--store-queue", "-1"},
+      {"--db", "x", "--new-accounts", "1/0"},
+      {"--db", "x", "--metrics-from", "everyone"},
+      {"--db", "x", "--access-log", "yes"},
+      {"--db", "x", "--reports-to-hide", "0"},
       {"--db", "x", "--cors-origin", "*"},
       {"--db", "x", "--cors-origin", "https://play.example/"},
       {"--db", "x", "--cors-origin", "https://play.example/game"},

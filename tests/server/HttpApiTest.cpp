@@ -215,7 +215,7 @@ TEST_F(HttpApiTest, AnotherPlayerReadsOnlyThePublicKeys) {
   json all = publicPart;
   all["Secret"] = {{"value", "s"}, {"permission", "private"}};
   EXPECT_EQ(Get("/v1/user-data/" + owner.id, Bearer(other.ticket)).body, (json{{"data", publicPart}}));
-  EXPECT_EQ(Get("/v1/user-data/" + owner.id, Bearer(owner.ticket)).body, (json{{"data", all}}));
+  EXPECT_EQ(Get("/v1/user-data/" + owner.id, Bearer(owner.ticket)).body, (json{{"data", all}, {"hidden", false}}));
 }
 
 TEST_F(HttpApiTest, PipelinedRequestsOnOneConnectionAreAllAnswered) {

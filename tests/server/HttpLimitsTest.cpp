@@ -183,25 +183,20 @@ TEST(HttpLimitsTest, SlowRequestsAreClosedAtTheirDeadlineWithoutHoldingAWorker) 
   EXPECT_EQ(prober.failed(), 0);
 }
 
-TEST(HttpLimitsTest, ConnectionsBeyondTheCapsAreRefusedAtOnceAndOthersStayServed) {
+TEST(HttpLimitsTest, ConnectionsBeyondTheAddressCapAreRefusedAtOnceAndOthersStayServed) {
   TempDir dir;
-  ServerProcess server(Args(dir, {"--max-connections", "5", "--max-connections-per-address", "3"}));
+  ServerProcess server(Args(dir, {"--max-connections", "40", "--max-connections-per-address", "3"}));
   std::vector<std::unique_ptr<RawConnection>> held;
   for (int i = 0; i < 3; ++i) {
     held.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.1"));
     ASSERT_TRUE(Served(*held.back())) << i;
   }
-  const auto refusal = [&](const std::string& from) {
-    RawConnection connection(server.port(), from);
-    const auto answer = connection.Read(2s);  // sent without a request
-    return answer ? answer->status : 0;
-  };
-  EXPECT_EQ(refusal("127.0.0.1"), 429);
-  for (int i = 0; i < 2; ++i) {
-    held.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.2"));
-    ASSERT_TRUE(Served(*held.back())) << i;
-  }
-  EXPECT_EQ(refusal("127.0.0.3"), 503);
+  RawConnection refused(server.port(), "127.0.0.1");
+  const auto answer = refused.Read(2s);  // sent without a request
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 429);
+  RawConnection other(server.port(), "127.0.0.2");
+  EXPECT_TRUE(Served(other));
   for (const auto& connection : held) EXPECT_TRUE(Served(*connection));
 
   // A closed connection gives its place back (once the server has seen the close).
@@ -213,6 +208,27 @@ TEST(HttpLimitsTest, ConnectionsBeyondTheCapsAreRefusedAtOnceAndOthersStayServed
     if (!admitted) std::this_thread::sleep_for(50ms);
   }
   EXPECT_TRUE(admitted);
+}
+
+// Slow heads filling the server give way, the longest waiting first, so fresh clients are still served.
+TEST(HttpLimitsTest, NearTheTotalCapTheLongestWaitingHeadsAreDroppedForFreshClients) {
+  TempDir dir;
+  ServerProcess server(Args(dir, {"--max-connections", "16", "--max-connections-per-address", "100",
+                                  "--head-timeout", "30", "--idle-timeout", "30"}));
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 16; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.2"));
+    slow.back()->Send("GET /healthz HTTP/1.1\r\n");  // and the rest never comes
+    std::this_thread::sleep_for(5ms);                   // so that their order is clear
+  }
+  int served = 0;
+  for (int i = 0; i < 10; ++i) {
+    RawConnection fresh(server.port(), "127.0.0.3");
+    served += Served(fresh) ? 1 : 0;
+  }
+  EXPECT_EQ(served, 10) << "each fresh client gets in as a slow head makes room";
+  EXPECT_TRUE(slow.front()->ClosedWithin(2s)) << "the longest waiting went first";
+  EXPECT_FALSE(slow.back()->ClosedWithin(200ms)) << "the latest slow head is still waiting";
 }
 
 TEST(HttpLimitsTest, KeptAliveConnectionsCloseAfterTheIdleTimeout) {

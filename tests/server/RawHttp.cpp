@@ -113,6 +113,20 @@ bool RawConnection::ClosedWithin(std::chrono::milliseconds timeout) {
   return false;
 }
 
+std::optional<std::size_t> RawConnection::Discard(std::size_t max, std::chrono::milliseconds timeout) {
+  if (!buffer_.empty()) {
+    const std::size_t taken = std::min(max, buffer_.size());
+    buffer_.erase(0, taken);
+    return taken;
+  }
+  pollfd p{fd_, POLLIN, 0};
+  if (poll(&p, 1, static_cast<int>(timeout.count())) <= 0) return 0;
+  char chunk[16 * 1024];
+  const ssize_t n = recv(fd_, chunk, std::min(max, sizeof chunk), 0);
+  if (n <= 0) return std::nullopt;
+  return static_cast<std::size_t>(n);
+}
+
 std::string GetRequest(std::string_view path, std::string_view extra) {
   std::string request = "GET ";
   request.append(path).append(" HTTP/1.1\r\nHost: test\r\n").append(extra).append("\r\n");

@@ -34,6 +34,9 @@ class RawConnection {
   std::optional<RawAnswer> Read(std::chrono::milliseconds timeout = std::chrono::seconds(5), bool toHead = false);
   // True when the server closes (or resets) the connection within `timeout`, reading away any answer.
   bool ClosedWithin(std::chrono::milliseconds timeout);
+  // Takes at most `max` bytes of what has arrived or arrives within `timeout`, and throws them away; returns how
+  // many, or nullopt once the connection has ended.
+  std::optional<std::size_t> Discard(std::size_t max, std::chrono::milliseconds timeout);
 
  private:
   // Appends what arrives within `timeout`; false at the end of the stream, an error or the timeout.

@@ -12,8 +12,9 @@ namespace servertest {
 
 class ServerProcess {
  public:
-  // Starts the binary and waits for its "listening on HOST:PORT" line; throws when it exits first.
-  explicit ServerProcess(const std::vector<std::string>& args);
+  // Starts the binary and waits for its "listening on HOST:PORT" line; throws when it exits first. With a
+  // `stderrFile` the process's standard error goes there.
+  explicit ServerProcess(const std::vector<std::string>& args, const std::string& stderrFile = {});
   // Kills the process if it still runs.
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "TestStores.h"
@@ -301,7 +302,38 @@ TEST_P(ServiceTest, BatchReadsShowOthersOnlyPublicKeysOncePerPlayerInTheOrderAsk
       {other.playerId(), {{"Mine", {"m", Permission::Private}}}},
       {silent.playerId(), {}},
   };
-  EXPECT_EQ(read.value(), expected);
+  EXPECT_EQ(read.value().players, expected);
+  EXPECT_TRUE(read.value().leftOut.empty());
+}
+
+TEST_P(ServiceTest, BatchReadsGiveOnlyTheAskedKeysAndNameThePlayersBeyondTheAnswerLimit) {
+  options_.limits.batchAnswerMaxBytes = 1000;
+  service_ = std::make_unique<Service>(store_.store, options_);
+  const auto reader = SignIn(IdFor(0));
+  std::vector<std::string> ids;
+  for (int i = 1; i <= 4; ++i) {
+    const auto player = SignIn(IdFor(i));
+    // Player 2's record is too large to share an answer with the others; the others' fit together.
+    const std::string record(i == 2 ? 900 : 200, 'a' + static_cast<char>(i));
+    ASSERT_TRUE(service_
+                    ->UpdateUserData(player, {{"Name", "n" + std::to_string(i)}, {"PlayerData", record},
+                                              {"Other", std::string(3000, 'o')}},
+                                     Permission::Public)
+                    .ok());
+    ids.push_back(player.playerId());
+  }
+  const auto read = service_->GetUsersData(reader, ids, {"Name", "PlayerData", "Absent"});
+  ASSERT_TRUE(read.ok()) << read.error().message;
+  std::vector<std::string> listed;
+  for (const auto& player : read.value().players) {
+    listed.push_back(player.playerId);
+    EXPECT_EQ(player.data.size(), 2u) << "only the asked keys that exist";
+    EXPECT_EQ(player.data.count("Other"), 0u);
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{ids[0], ids[2], ids[3]}));
+  EXPECT_EQ(read.value().leftOut, std::vector<std::string>{ids[1]});
+
+  EXPECT_EQ(service_->GetUsersData(reader, ids, {"bad key"}).error().code, ErrorCode::InvalidRequest);
 }
 
 TEST_P(ServiceTest, BatchReadsOfNoneTooManyOrMalformedIdsAreRefused) {
@@ -343,27 +375,33 @@ TEST_P(ServiceTest, UnknownOrMalformedPlayerIdsAreNotFound) {
 TEST_P(ServiceTest, UserDataOutsideItsLimitsIsRefusedAndNothingIsWritten) {
   const auto caller = SignIn(IdFor(1));
   const std::size_t max = service_->limits().valueMaxBytes;
+  const std::size_t publicMax = service_->limits().publicValueMaxBytes;
+  constexpr auto OK = std::nullopt;
+  constexpr auto INVALID = ErrorCode::InvalidRequest;
+  constexpr auto TOO_LARGE = ErrorCode::PayloadTooLarge;
   const struct {
     std::string key;
     std::string value;
     Permission permission;
-    bool ok;
+    std::optional<ErrorCode> refusal;
   } cases[] = {
-      {"Name", "ok", Permission::Public, true},
-      {"a.b-c_D9", "ok", Permission::Public, true},
-      {std::string(64, 'k'), "ok", Permission::Private, true},
-      {"Big", std::string(max, 'v'), Permission::Public, true},
-      {"Lines", "private\nmay\thold\rcontrols", Permission::Private, true},
-      {"", "v", Permission::Public, false},
-      {std::string(65, 'k'), "v", Permission::Public, false},
-      {"with space", "v", Permission::Public, false},
-      {"ключ", "v", Permission::Public, false},
-      {"a/b", "v", Permission::Public, false},
-      {"Big", std::string(max + 1, 'v'), Permission::Private, false},
-      {"Lines", "public\nline", Permission::Public, false},
-      {"Bidi", "\xe2\x80\xae", Permission::Public, false},
-      {"Nul", std::string("a\0b", 3), Permission::Private, false},
-      {"Utf", "\xff", Permission::Private, false},
+      {"Name", "ok", Permission::Public, OK},
+      {"a.b-c_D9", "ok", Permission::Public, OK},
+      {std::string(64, 'k'), "ok", Permission::Private, OK},
+      {"Big", std::string(publicMax, 'v'), Permission::Public, OK},
+      {"Big", std::string(max, 'v'), Permission::Private, OK},
+      {"Lines", "private\nmay\thold\rcontrols", Permission::Private, OK},
+      {"", "v", Permission::Public, INVALID},
+      {std::string(65, 'k'), "v", Permission::Public, INVALID},
+      {"with space", "v", Permission::Public, INVALID},
+      {"ключ", "v", Permission::Public, INVALID},
+      {"a/b", "v", Permission::Public, INVALID},
+      {"Big", std::string(publicMax + 1, 'v'), Permission::Public, TOO_LARGE},
+      {"Big", std::string(max + 1, 'v'), Permission::Private, TOO_LARGE},
+      {"Lines", "public\nline", Permission::Public, INVALID},
+      {"Bidi", "\xe2\x80\xae", Permission::Public, INVALID},
+      {"Nul", std::string("a\0b", 3), Permission::Private, INVALID},
+      {"Utf", "\xff", Permission::Private, INVALID},
   };
   int index = 0;
   for (const auto& c : cases) {
@@ -371,15 +409,122 @@ TEST_P(ServiceTest, UserDataOutsideItsLimitsIsRefusedAndNothingIsWritten) {
     // A valid key rides along so that a refusal must leave it unwritten too.
     const std::string marker = "case" + std::to_string(index++);
     const auto result = service_->UpdateUserData(caller, {{c.key, c.value}, {"zz", marker}}, c.permission);
-    ASSERT_EQ(result.ok(), c.ok);
+    ASSERT_EQ(result.ok(), !c.refusal);
     const auto stored = service_->GetUserData(caller, caller.playerId()).value();
     if (!result) {
-      EXPECT_EQ(result.error().code, ErrorCode::InvalidRequest);
+      EXPECT_EQ(result.error().code, *c.refusal);
+      if (c.refusal == TOO_LARGE) {
+        EXPECT_NE(result.error().message.find(std::to_string(c.permission == Permission::Public ? publicMax : max)),
+                  std::string::npos)
+            << "the message names the limit: " << result.error().message;
+      }
       EXPECT_NE(stored.at("zz").value, marker);
     } else {
       EXPECT_EQ(stored.at(c.key).value, c.value);
     }
   }
+}
+
+TEST_P(ServiceTest, APlayersPublicDataIsCappedInAllAndPrivateDataDoesNotCount) {
+  const auto caller = SignIn(IdFor(1));
+  const std::size_t total = service_->limits().publicBytesPerPlayer;
+  const std::size_t value = service_->limits().publicValueMaxBytes;
+  std::map<std::string, std::string> almost;  // keys "p0".."p6" of full values: 7 * (2 + 4096) bytes
+  for (std::size_t i = 0; (i + 1) * (2 + value) <= total; ++i) almost["p" + std::to_string(i)] = std::string(value, 'v');
+  ASSERT_TRUE(service_->UpdateUserData(caller, almost, Permission::Public).ok());
+  ASSERT_TRUE(service_->UpdateUserData(caller, {{"secret", std::string(9000, 's')}}, Permission::Private).ok());
+  const std::size_t used = almost.size() * (2 + value);
+  const std::size_t room = total - used;
+  ASSERT_GT(room, 3u);
+
+  const auto refused = service_->UpdateUserData(caller, {{"x", std::string(room, 'x')}}, Permission::Public);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().code, ErrorCode::PayloadTooLarge);
+  EXPECT_NE(refused.error().message.find(std::to_string(total)), std::string::npos) << refused.error().message;
+  EXPECT_EQ(service_->GetUserData(caller, caller.playerId()).value().count("x"), 0u);
+
+  EXPECT_TRUE(service_->UpdateUserData(caller, {{"x", std::string(room - 1, 'x')}}, Permission::Public).ok());
+  EXPECT_TRUE(service_->UpdateUserData(caller, {{"p0", "short"}, {"y", "fits now"}}, Permission::Public).ok())
+      << "overwriting a key counts its new value only";
+  EXPECT_TRUE(service_->UpdateUserData(caller, {{"p1", std::string(value, 'v')}}, Permission::Private).ok())
+      << "a key made private leaves the public total";
+}
+
+// --- Moderation -------------------------------------------------------------------------------------------
+
+TEST_P(ServiceTest, ReportsHideAFireworkUntilAnOperatorRestoresIt) {
+  options_.limits.reportsToHide = 3;
+  service_ = std::make_unique<Service>(store_.store, options_);
+  const auto owner = SignIn(IdFor(1));
+  const auto viewer = SignIn(IdFor(2));
+  std::vector<Caller> reporters;
+  for (int i = 3; i < 7; ++i) reporters.push_back(SignIn(IdFor(i)));
+  const std::map<std::string, std::string> firework = {{"Name", "ほし"}, {"PlayerData", "a,1"}};
+  ASSERT_TRUE(service_->UpdateUserData(owner, firework, Permission::Public).ok());
+  const auto shown = [&] {
+    const auto one = service_->GetUserData(viewer, owner.playerId()).value();
+    const auto batch = service_->GetUsersData(viewer, {owner.playerId()}).value();
+    EXPECT_EQ(one.empty(), batch.players.empty()) << "the single and the batch read agree";
+    EXPECT_TRUE(batch.leftOut.empty());
+    return !one.empty();
+  };
+  const auto reportsOf = [&](const std::string& playerId) -> std::int64_t {
+    const auto reported = service_->Reported(100);
+    for (const auto& player : reported.value()) {
+      if (player.playerId == playerId) return player.reports;
+    }
+    return -1;  // not listed
+  };
+
+  EXPECT_EQ(service_->ReportFirework(owner, owner.playerId()).error().code, ErrorCode::InvalidRequest);
+  EXPECT_EQ(service_->ReportFirework(viewer, "00000000000000ff").error().code, ErrorCode::NotFound);
+  ASSERT_TRUE(service_->ReportFirework(reporters[0], owner.playerId()).ok());
+  ASSERT_TRUE(service_->ReportFirework(reporters[0], owner.playerId()).ok()) << "a second report is no error";
+  ASSERT_TRUE(service_->ReportFirework(reporters[1], owner.playerId()).ok());
+  EXPECT_EQ(reportsOf(owner.playerId()), 2) << "one report per player";
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(service_->OwnFireworkHidden(owner).value());
+
+  ASSERT_TRUE(service_->ReportFirework(reporters[2], owner.playerId()).ok());
+  EXPECT_FALSE(shown()) << "the third player's report hides it";
+  EXPECT_TRUE(service_->OwnFireworkHidden(owner).value());
+  EXPECT_EQ(service_->GetUserData(owner, owner.playerId()).value().size(), 2u) << "its owner still has it";
+
+  ASSERT_TRUE(service_->Moderate(Service::Moderation::Restore, owner.playerId()).ok());
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(service_->OwnFireworkHidden(owner).value());
+  EXPECT_EQ(reportsOf(owner.playerId()), -1) << "its reports are forgotten";
+  ASSERT_TRUE(service_->ReportFirework(reporters[0], owner.playerId()).ok());
+  EXPECT_EQ(reportsOf(owner.playerId()), 1) << "and it may be reported again";
+
+  ASSERT_TRUE(service_->Moderate(Service::Moderation::Hide, owner.playerId()).ok());
+  EXPECT_FALSE(shown()) << "an operator hides it at once";
+  EXPECT_EQ(service_->Moderate(Service::Moderation::Hide, "00000000000000ff").error().code, ErrorCode::NotFound);
+}
+
+TEST_P(ServiceTest, ASuspendedPlayerCannotSignInItsTicketsStopAndItsFireworkIsHidden) {
+  options_.limits.ticketCacheSeconds = 0;
+  service_ = std::make_unique<Service>(store_.store, options_);
+  const std::string id = IdFor(1);
+  const auto login = Login(id);
+  const auto player = service_->Authenticate(login.sessionTicket).value();
+  const auto viewer = SignIn(IdFor(2));
+  ASSERT_TRUE(service_->UpdateUserData(player, {{"Name", "n"}}, Permission::Public).ok());
+
+  ASSERT_TRUE(service_->Moderate(Service::Moderation::Suspend, player.playerId()).ok());
+  EXPECT_EQ(service_->Authenticate(login.sessionTicket).error().code, ErrorCode::Unauthorized);
+  EXPECT_EQ(service_->LoginWithCustomId({id, false}).error().code, ErrorCode::Unauthorized);
+  EXPECT_TRUE(service_->GetUserData(viewer, player.playerId()).value().empty());
+  const auto listed = service_->Reported(100).value();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].standing, (backend::Standing{false, true}));
+
+  ASSERT_TRUE(service_->Moderate(Service::Moderation::Unsuspend, player.playerId()).ok());
+  const auto again = service_->LoginWithCustomId({id, false});
+  ASSERT_TRUE(again.ok());
+  EXPECT_TRUE(service_->Authenticate(again.value().sessionTicket).ok());
+  EXPECT_FALSE(service_->Authenticate(login.sessionTicket).ok()) << "the tickets from before stay void";
+  EXPECT_FALSE(service_->GetUserData(viewer, player.playerId()).value().empty());
 }
 
 TEST_P(ServiceTest, KeysPerPlayerAreCappedAtomically) {

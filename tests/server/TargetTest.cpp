@@ -20,6 +20,7 @@ TEST(TargetTest, SplitsAndDecodesPathAndQuery) {
       {"/bad%zzescape%4", "/bad%zzescape%4", {}},
       {"/nul%00byte", std::string("/nul\0byte", 9), {}},
       {"/%E3%81%BB%E3%81%97", "/ほし", {}},
+      {"/v1%2fuser-data%2F?k=a%2Fb", "/v1%2fuser-data%2F", {{"k", "a/b"}}},
       {"http://example.test/v1/user-data/x?max=1", "/v1/user-data/x", {{"max", "1"}}},
       {"https://example.test:8443", "/", {}},
       {"http://example.test?max=1", "/", {{"max", "1"}}},

@@ -197,7 +197,7 @@ TEST_F(WebSiteTest, WithoutCorsOriginsNoOriginIsAllowed) {
   const RawAnswer preflight = Ask(server.port(),
                                   "OPTIONS /v1/user-data HTTP/1.1\r\nHost: test\r\nOrigin: https://play.example\r\n"
                                   "Access-Control-Request-Method: POST\r\n\r\n");
-  EXPECT_EQ(preflight.status, 404);
+  EXPECT_EQ(preflight.status, 405) << "OPTIONS is not a method of the path, and no preflight is answered";
   EXPECT_EQ(preflight.Header("Access-Control-Allow-Origin"), "");
   const RawAnswer get = Ask(server.port(), GetRequest("/healthz", "Origin: https://play.example\r\n"));
   EXPECT_EQ(get.Header("Access-Control-Allow-Origin"), "");
