@@ -20,18 +20,7 @@ using servertest::ServerProcess;
 using servertest::TempDir;
 
 std::vector<std::string> Args(const TempDir& dir, const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> args = {"--listen",
-                                   "127.0.0.1:0",
-                                   "--db",
-                                   "sqlite:" + (dir.path() / "db.sqlite").string(),
-                                   "--threads",
-                                   "2",
-                                   "--rate-per-address",
-                                   "0",
-                                   "--rate-per-player",
-                                   "0"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return args;
+  return servertest::TestServerArgs("sqlite:" + (dir.path() / "db.sqlite").string(), 2, extra);
 }
 
 // Health probes one after another on kept-alive connections, on a thread of its own, until stopped.

@@ -67,4 +67,14 @@ int ServerProcess::SignalAndWait(int signal) {
   return status;
 }
 
+std::vector<std::string> TestServerArgs(const std::string& database, int threads,
+                                        const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {"--listen",           "127.0.0.1:0", "--db",
+                                   database,             "--threads",   std::to_string(threads),
+                                   "--rate-per-address", "0",           "--rate-per-player",
+                                   "0"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
 }  // namespace servertest

@@ -31,4 +31,9 @@ class ServerProcess {
   int port_ = 0;
 };
 
+// The arguments of a test server on a free loopback port over `database` (a --db value), with its rate limits off;
+// `extra` follow them.
+std::vector<std::string> TestServerArgs(const std::string& database, int threads,
+                                        const std::vector<std::string>& extra = {});
+
 }  // namespace servertest

@@ -21,9 +21,7 @@ using servertest::ServerProcess;
 
 std::string WriterId(int w) { return "writer" + std::string(25, '0') + std::to_string(w); }
 
-std::vector<std::string> Args(const std::string& db) {
-  return {"--listen", "127.0.0.1:0", "--db", db, "--threads", "4", "--rate-per-address", "0", "--rate-per-player", "0"};
-}
+std::vector<std::string> Args(const std::string& db) { return servertest::TestServerArgs(db, 4); }
 
 httplib::Headers Bearer(const std::string& ticket) { return {{"Authorization", "Bearer " + ticket}}; }
 
