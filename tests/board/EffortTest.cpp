@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "AllCells.h"
 #include "board/Color.h"
 #include "board/Effort.h"
 #include "board/Hex.h"
@@ -21,13 +22,7 @@ std::array<int, 3> StockOf(const Seeds& design) {
   return stock;
 }
 
-std::vector<board::GridPos> AllCells() {
-  std::vector<board::GridPos> cells;
-  for (int x = 0; x < 11; ++x)
-    for (int y = 0; y < 11; ++y)
-      if (board::IsCell(x, y)) cells.push_back({x, y});
-  return cells;
-}
+using boardtest::AllCells;
 
 // The launch meets every coloured goal cell and leaves every dark one dark.
 bool Exact(const FieldData& launched, const FieldData& goal) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "AllCells.h"
 #include "board/Color.h"
 #include "board/Hex.h"
 #include "board/Quality.h"
@@ -22,13 +23,7 @@ using board::PlacedSeed;
 using board::SolveStatus;
 using Stock = std::array<int, 3>;
 
-std::vector<board::GridPos> AllCells() {
-  std::vector<board::GridPos> cells;
-  for (int x = 0; x < 11; ++x)
-    for (int y = 0; y < 11; ++y)
-      if (board::IsCell(x, y)) cells.push_back({x, y});
-  return cells;
-}
+using boardtest::AllCells;
 
 struct Brute {
   int best = 0;  // most goal cells hit
