@@ -33,6 +33,15 @@ template <int N>
 struct Numbered : Component {};
 struct LateProbe : Probe {};  // asked about only once the table is full
 
+// Adds a component of class Numbered<N> on a new child of `root`, which is found as itself and not as a Probe.
+// Kept out of line: 200 of them inlined into one test take the optimiser minutes.
+template <int N>
+[[gnu::noinline]] bool AddsAndFindsAComponentOfItsOwnClass(Object& root) {
+  Object& child = root.AddChild("N" + std::to_string(N));
+  child.AddComponent<Numbered<N>>();
+  return child.GetComponent<Probe>() == nullptr && child.GetComponent<Numbered<N>>() != nullptr;
+}
+
 class LifecycleTest : public ::testing::Test {
  protected:
   std::vector<std::string> events;  // outlives the engine, whose shutdown still reports OnDestroy
@@ -167,9 +176,7 @@ TEST_F(LifecycleTest, GetComponentAnswersEveryClassAlikeAfterTheFirstAsk) {
   }
   // More classes than the table of answers holds.
   [&]<int... N>(std::integer_sequence<int, N...>) {
-    (root.AddChild("N" + std::to_string(N)).AddComponent<Numbered<N>>(), ...);
-    EXPECT_EQ(((h.Find("N" + std::to_string(N))->GetComponent<Probe>() == nullptr) && ...), true);
-    EXPECT_EQ(((h.Find("N" + std::to_string(N))->GetComponent<Numbered<N>>() != nullptr) && ...), true);
+    EXPECT_TRUE((AddsAndFindsAComponentOfItsOwnClass<N>(root) && ...));
   }
   (std::make_integer_sequence<int, 200>());
   Object& late = root.AddChild("Late");
