@@ -22,7 +22,7 @@ online::BackendOptions BackendFor(const Options& o, engine::Engine& engine) {
 }  // namespace
 
 Game::Game(const Options& o)
-    : engine({o.assetDir, o.dataDir / "prefs.sqlite3", o.journal}),
+    : engine({o.assetDir, o.dataDir.empty() ? o.dataDir : o.dataDir / "prefs.sqlite3", o.journal}),
       input(engine),
       tweens(engine),
       backend(online::MakeBackendClient(engine, BackendFor(o, engine))),
@@ -31,6 +31,8 @@ Game::Game(const Options& o)
 }
 
 Game::~Game() { engine.prefs().Save(); }
+
+HeadlessGame::HeadlessGame(const Options& o) : Game(o) { engine.Provide<engine::PlatformServices>(&platform); }
 
 void Game::Start() {
   Settei::ApplyStoredVolumes();

@@ -11,12 +11,12 @@ namespace launcher {
 
 struct Options {
   bool headless = false;
-  std::optional<std::filesystem::path> script;
-  std::filesystem::path dataDir;
-  std::filesystem::path assetDir;
+  std::optional<std::filesystem::path> script = {};
+  std::filesystem::path dataDir = {};
+  std::filesystem::path assetDir = {};
   float dt = 1.0f / 60.0f;
-  std::optional<int> stage;
-  std::optional<std::string> server;
+  std::optional<int> stage = {};
+  std::optional<std::string> server = {};
   // How the preference file guards its saves; the browser's file system wants a rollback journal.
   engine::Prefs::Journal journal = engine::Prefs::Journal::WriteAhead;
 };

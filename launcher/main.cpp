@@ -6,10 +6,8 @@
 
 #include "board/Hex.h"
 #include "engine/audio/CueLog.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/sdl/Desktop.h"
 #include "launcher/Game.h"
 #include "launcher/Options.h"
@@ -31,10 +29,7 @@ int RunScript(const launcher::Options& options, engine::Engine& engine, engine::
 
 int RunHeadless(const launcher::Options& options) {
   engine::Log::SetStderr(false);
-  Game game(options);
-  engine::RecordingAudio audio(game.engine);
-  engine::RecordingPlatform platform;
-  game.engine.Provide<engine::PlatformServices>(&platform);
+  launcher::HeadlessGame game(options);
   game.Start();
   return RunScript(options, game.engine,
                    {[&](float dt) {
@@ -42,7 +37,7 @@ int RunHeadless(const launcher::Options& options) {
                       game.SettleBackend();
                       return true;
                     },
-                    [&] { return audio.Take(); },
+                    [&] { return game.audio.Take(); },
                     {},
                     board::PanelName});
 }

@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "bench/game/PlayToLaunch.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/tween/TweenSystem.h"
-#include "scenes/Scenes.h"
+#include "launcher/Game.h"
 
 namespace {
 
@@ -25,13 +21,8 @@ using benchgame::kFramesPerSecond;
 
 void LaunchSecond(benchmark::State& state) {
   engine::Log::SetStderr(false);
-  engine::Engine e({STARWINDOW_BENCH_ASSET_DIR, {}});
-  engine::InputSystem input(e);
-  engine::RecordingAudio audio(e);
-  engine::RecordingPlatform platform;
-  engine::tween::TweenSystem tweens(e);
-  e.Provide<engine::PlatformServices>(&platform);
-  scenes::RegisterScenes(e);
+  launcher::HeadlessGame game({.assetDir = STARWINDOW_BENCH_ASSET_DIR});
+  engine::Engine& e = game.engine;
   const double offset = static_cast<double>(state.range(0)) / 100;
   const bool full = state.range(1) != 0;
 

@@ -16,10 +16,9 @@
 
 #include "bench/game/PlayToLaunch.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/sdl/Desktop.h"
 #include "engine/sdl/Renderer.h"
-#include "engine/tween/TweenSystem.h"
+#include "launcher/Game.h"
 #include "scenes/Scenes.h"
 #include "tests/support/Xvfb.h"
 
@@ -69,14 +68,12 @@ int main() {
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetStderr(false);
-  engine::Engine e({STARWINDOW_BENCH_ASSET_DIR, {}});
-  engine::InputSystem input(e);
-  engine::tween::TweenSystem tweens(e);
+  launcher::Game game({.assetDir = STARWINDOW_BENCH_ASSET_DIR});
+  engine::Engine& e = game.engine;
   engine::sdl::Desktop::Options window;  // vsync on, as the game opens it
   window.look = scenes::Look();
   auto desktop = engine::sdl::Desktop::Open(e, window);
   if (!desktop) return 1;
-  scenes::RegisterScenes(e);
   const auto frame = [&] {
     desktop->PumpEvents();
     e.Step(benchgame::kDt);

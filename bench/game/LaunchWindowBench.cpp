@@ -22,10 +22,9 @@
 #include "bench/game/PlayToLaunch.h"
 #include "bench/sdl/BesideClearAndPresent.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/sdl/Desktop.h"
 #include "engine/sdl/Renderer.h"
-#include "engine/tween/TweenSystem.h"
+#include "launcher/Game.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -44,9 +43,8 @@ struct FrameParts {
 };
 
 struct Window {
-  engine::Engine engine{{STARWINDOW_BENCH_ASSET_DIR, {}}};
-  engine::InputSystem input{engine};
-  engine::tween::TweenSystem tweens{engine};
+  launcher::Game game{{.assetDir = STARWINDOW_BENCH_ASSET_DIR}};
+  engine::Engine& engine = game.engine;
   std::unique_ptr<engine::sdl::Desktop> desktop;
 
   Window() {
@@ -54,7 +52,6 @@ struct Window {
     options.vsync = false;
     options.look = scenes::Look();
     desktop = engine::sdl::Desktop::Open(engine, options);
-    scenes::RegisterScenes(engine);
   }
   void Frame() {
     desktop->PumpEvents();

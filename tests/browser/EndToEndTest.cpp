@@ -6,24 +6,15 @@
 // a backend that answers at once and the runs do not depend on how fast the machine is.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "board/Hex.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/automation/ScriptRunner.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/RichText.h"
+#include "launcher/Game.h"
 #include "online/OnlineSupport.h"
-#include "online/client/MakeBackendClient.h"
-#include "online/client/TransportClient.h"
-#include "scenes/Scenes.h"
-#include "title/Settei.h"
 
 namespace {
 
@@ -34,31 +25,22 @@ class GameRun {
  public:
   // `playerName`: the name the player set in the settings on an earlier run.
   GameRun(const std::filesystem::path& dataDir, std::optional<std::string> server, const std::string& playerName)
-      : quiet_(),
-        engine_({STARWINDOW_TEST_ASSET_DIR, dataDir / "prefs.sqlite3"}),
-        input_(engine_),
-        tweens_(engine_),
-        audio_(engine_),
-        backend_(online::MakeBackendClient(engine_, {.server = server, .dataDir = dataDir})) {
-    engine_.Provide<engine::PlatformServices>(&platform_);
-    engine_.prefs().SetString("USER_NAME", playerName);
-    Settei::ApplyStoredVolumes();
-    scenes::RegisterScenes(engine_);
-    engine_.LoadScene(scenes::kLoaderScene);
+      : game_(Quietly({.dataDir = dataDir, .assetDir = STARWINDOW_TEST_ASSET_DIR, .server = std::move(server)})) {
+    game_.engine.prefs().SetString("USER_NAME", playerName);
+    game_.Start();
   }
-  ~GameRun() { engine_.prefs().Save(); }
 
   // Runs a script and returns the dumps it printed.
   std::vector<json> Play(const std::string& script) {
     std::ifstream in(std::string(STARWINDOW_SCRIPT_DIR) + "/" + script);
     std::ostringstream out, err;
-    engine::ScriptRunner runner(engine_, 1.0f / 60.0f, out, err,
+    engine::ScriptRunner runner(game_.engine, 1.0f / 60.0f, out, err,
                                 {[this](float dt) {
-                                   engine_.Step(dt);
-                                   Settle();
+                                   game_.engine.Step(dt);
+                                   game_.SettleBackend();
                                    return true;
                                  },
-                                 [this] { return audio_.Take(); },
+                                 [this] { return game_.audio.Take(); },
                                  {},
                                  board::PanelName});
     EXPECT_EQ(runner.Run(in, script), 0) << err.str();
@@ -70,25 +52,12 @@ class GameRun {
   }
 
  private:
-  // Delivers the answers of every request in flight, in frames that take no game time.
-  void Settle() {
-    auto& client = static_cast<online::TransportClient&>(*backend_);
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (client.pending() > 0 && std::chrono::steady_clock::now() < give_up) {
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      engine_.Step(0);
-    }
+  static const launcher::Options& Quietly(const launcher::Options& options) {
+    engine::Log::SetStderr(false);
+    return options;
   }
 
-  struct Quiet {
-    Quiet() { engine::Log::SetStderr(false); }
-  } quiet_;
-  engine::Engine engine_;
-  engine::InputSystem input_;
-  engine::tween::TweenSystem tweens_;
-  engine::RecordingAudio audio_;
-  engine::RecordingPlatform platform_;
-  std::unique_ptr<online::BackendClient> backend_;
+  launcher::HeadlessGame game_;
 };
 
 // What the label whose path ends in `name` shows, without its tags.

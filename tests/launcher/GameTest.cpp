@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -41,6 +42,25 @@ TEST(LauncherGame, TheAssetsProductFileNamesTheBackend) {
     if (auto at = expected.find("{data}"); at != std::string::npos) expected.replace(at, 6, data.path().string());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, expected)) << expected;
   }
+}
+
+// The rig the tests and benchmarks run: without a data folder the preferences and the backend stay in memory
+// (nothing is written where the run happens to start), and the recording platform is the game's platform.
+TEST(LauncherGame, AHeadlessGameWithoutADataFolderWritesNothing) {
+  testing_support::TempDir here;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(here.path());
+  {
+    engine::LogCapture log;
+    launcher::HeadlessGame game({.assetDir = STARWINDOW_TEST_ASSET_DIR});
+    EXPECT_EQ(game.engine.Find<engine::PlatformServices>(), &game.platform);
+    game.engine.prefs().SetInt("BGM", 3);
+    game.Start();
+    for (int i = 0; i < 3; ++i) game.engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(game.engine.prefs().GetInt("BGM"), 3);
+  }
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(std::filesystem::is_empty(here.path()));
 }
 
 }  // namespace

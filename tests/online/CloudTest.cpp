@@ -90,6 +90,21 @@ class Players {
   backend::Service service_;
 };
 
+// A game on the embedded backend of a fresh data folder, with the cloud scene open; signed in unless the test
+// opens it without the sign-in.
+class CloudTest : public ::testing::Test {
+ protected:
+  // Whether the sign-in, when asked for, succeeded.
+  bool Open(bool withLogin = true) {
+    OpenCloudScene(g.game.engine, withLogin);
+    return !withLogin || g.SignedIn();
+  }
+  std::filesystem::path database() const { return data.path() / "backend.sqlite3"; }
+
+  TempDir data;
+  EmbeddedGame g{data.path()};
+};
+
 // ---------------------------------------------------------------- sign-in
 
 TEST(CloudLoginTest, FirstRunMakesAnAccountAndTheNextRunSignsInToIt) {
@@ -246,11 +261,8 @@ TEST(CloudLoginTest, AFailedSignInIsLoggedAndNotRetried) {
   EXPECT_FALSE(game.engine.prefs().HasKey(CloudLogin::CUSTOM_ID_SAVE_KEY));
 }
 
-TEST(CloudLoginTest, TheNameGoesToTheBackendAsDisplayName) {
-  TempDir data;
-  EmbeddedGame g(data.path());
-  OpenCloudScene(g.game.engine);
-  ASSERT_TRUE(g.SignedIn());
+TEST_F(CloudTest, TheNameGoesToTheBackendAsDisplayName) {
+  ASSERT_TRUE(Open());
   struct Case {
     std::string name;
     std::string logged;
@@ -308,11 +320,8 @@ struct PublishCounts {
   }
 };
 
-TEST(CloudControllerTest, PublishingStoresTheRecordAndNameAndListsThePlayerOnce) {
-  TempDir data;
-  EmbeddedGame g(data.path());
-  OpenCloudScene(g.game.engine);
-  ASSERT_TRUE(g.SignedIn());
+TEST_F(CloudTest, PublishingStoresTheRecordAndNameAndListsThePlayerOnce) {
+  ASSERT_TRUE(Open());
   PublishCounts counts;
   const std::string first = ValidRecord("はじめ", "ありがとう"), second = ValidRecord("つぎ", "またね");
   for (const auto& record : {first, second}) {
@@ -324,7 +333,7 @@ TEST(CloudControllerTest, PublishingStoresTheRecordAndNameAndListsThePlayerOnce)
   EXPECT_TRUE(Logged(g.game.log, "プレイヤーデータの登録成功！ ！ "));
   EXPECT_TRUE(Logged(g.game.log, "スコア(統計情報)の更新が成功しました"));
 
-  Players players(data.path() / "backend.sqlite3");
+  Players players(database());
   const auto board = players.Board();
   ASSERT_EQ(board.size(), 1u) << "one entry however often the player publishes";
   const auto stored = players.Read(board[0].playerId);
@@ -339,11 +348,8 @@ TEST(CloudControllerTest, BlankNamesArePublishedAsNoName) {
   for (const auto& [name, published] : names) EXPECT_EQ(CloudController::PublishedName(name), published);
 }
 
-TEST(CloudControllerTest, ARecordThatIsNotAFireworkIsNotPublished) {
-  TempDir data;
-  EmbeddedGame g(data.path());
-  OpenCloudScene(g.game.engine);
-  ASSERT_TRUE(g.SignedIn());
+TEST_F(CloudTest, ARecordThatIsNotAFireworkIsNotPublished) {
+  ASSERT_TRUE(Open());
   PublishCounts counts;
   const std::string good = ValidRecord("はなび", "よくできました");
   CloudController::Instance()->SetUserData(good, "", counts.For(g.holder()));
@@ -356,14 +362,12 @@ TEST(CloudControllerTest, ARecordThatIsNotAFireworkIsNotPublished) {
     EXPECT_EQ(counts.failed, before + 1);
   }
   EXPECT_EQ(counts.published, 1);
-  Players players(data.path() / "backend.sqlite3");
+  Players players(database());
   EXPECT_EQ(players.Read(players.Board().at(0).playerId).at("PlayerData").value, good);
 }
 
-TEST(CloudControllerTest, APublishWhileSignedOutFails) {
-  TempDir data;
-  EmbeddedGame g(data.path());
-  OpenCloudScene(g.game.engine, false);
+TEST_F(CloudTest, APublishWhileSignedOutFails) {
+  Open(false);
   PublishCounts counts;
   CloudController::Instance()->SetUserData(ValidRecord("はなび", "どうぞ"), "", counts.For(g.holder()));
   ASSERT_TRUE(g.Idle());
@@ -373,11 +377,8 @@ TEST(CloudControllerTest, APublishWhileSignedOutFails) {
   EXPECT_TRUE(Logged(g.game.log, "スコア(統計情報)更新に失敗しました\nUnauthorized (401)"));
 }
 
-TEST(CloudControllerTest, APublishAnsweredAfterItsReceiverWentCallsNothing) {
-  TempDir data;
-  EmbeddedGame g(data.path());
-  OpenCloudScene(g.game.engine);
-  ASSERT_TRUE(g.SignedIn());
+TEST_F(CloudTest, APublishAnsweredAfterItsReceiverWentCallsNothing) {
+  ASSERT_TRUE(Open());
   PublishCounts counts;
   auto token = std::make_unique<engine::Trackable>();
   CloudController::Instance()->SetUserData(ValidRecord("はなび", "どうぞ"), "", counts.For(token.get()));
@@ -403,17 +404,14 @@ struct Listing {
   }
 };
 
-TEST(CloudControllerTest, TheListHoldsEveryPlayableFireworkOfThePublishers) {
-  TempDir data;
-  EmbeddedGame g(data.path());
-  OpenCloudScene(g.game.engine);
-  ASSERT_TRUE(g.SignedIn());
+TEST_F(CloudTest, TheListHoldsEveryPlayableFireworkOfThePublishers) {
+  ASSERT_TRUE(Open());
   PublishCounts counts;
   const std::string mine = ValidRecord("じぶん", "やあ");
   CloudController::Instance()->SetUserData(mine, "Me", counts.For(g.holder()));
   ASSERT_TRUE(g.Idle());
 
-  Players players(data.path() / "backend.sqlite3");
+  Players players(database());
   const std::string akari = ValidRecord("あかり", "おめでとう"), tagged = ValidRecord("<b>x</b>", "</noparse>");
   players.Add({{"Name", "Akari"}, {"PlayerData", akari}});
   players.Add({{"Name", "<color=#ff0000>Red</color>"}, {"PlayerData", tagged}});
@@ -559,11 +557,8 @@ TEST(CloudControllerTest, APageThatFailsIsReadOnePlayerAtATime) {
   EXPECT_TRUE(Logged(g.game.log, "ユーザデータ取得に失敗しました"));
 }
 
-TEST(CloudControllerTest, AnEmptyBoardClearsTheLoadingTextAddsNothingAndSaysSo) {
-  TempDir data;
-  EmbeddedGame g(data.path());
-  OpenCloudScene(g.game.engine);
-  ASSERT_TRUE(g.SignedIn());
+TEST_F(CloudTest, AnEmptyBoardClearsTheLoadingTextAddsNothingAndSaysSo) {
+  ASSERT_TRUE(Open());
   Listing list;
   CloudController::Instance()->GetRankingData(list.For(g.holder()));
   ASSERT_TRUE(g.Idle());
@@ -573,12 +568,9 @@ TEST(CloudControllerTest, AnEmptyBoardClearsTheLoadingTextAddsNothingAndSaysSo) 
   EXPECT_EQ(list.failed, 0);
 }
 
-TEST(CloudControllerTest, AnswersAfterTheListClosedOrReopenedAddNothing) {
-  TempDir data;
-  EmbeddedGame g(data.path());
-  OpenCloudScene(g.game.engine);
-  ASSERT_TRUE(g.SignedIn());
-  Players players(data.path() / "backend.sqlite3");
+TEST_F(CloudTest, AnswersAfterTheListClosedOrReopenedAddNothing) {
+  ASSERT_TRUE(Open());
+  Players players(database());
   for (int i = 0; i < 5; ++i) players.Add({{"Name", "P" + std::to_string(i)}, {"PlayerData", ValidRecord("h", "m")}});
   auto& cloud = *CloudController::Instance();
 
@@ -606,10 +598,8 @@ TEST(CloudControllerTest, AnswersAfterTheListClosedOrReopenedAddNothing) {
   EXPECT_TRUE(gone.nodes.empty());
 }
 
-TEST(CloudControllerTest, AFailedBoardReadIsReportedToTheList) {
-  TempDir data;
-  EmbeddedGame g(data.path());
-  OpenCloudScene(g.game.engine, false);
+TEST_F(CloudTest, AFailedBoardReadIsReportedToTheList) {
+  Open(false);
   Listing list;
   CloudController::Instance()->GetRankingData(list.For(g.holder()));
   ASSERT_TRUE(g.Idle());
