@@ -1,7 +1,5 @@
 #include "server/http/TrustedProxies.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <string>
 
@@ -60,29 +58,25 @@ std::optional<Cidr> Cidr::Parse(std::string_view text) {
       return std::nullopt;
     }
   }
-  return Cidr{*network, prefix};
+  if (network->is_v4()) return Cidr(boost::asio::ip::network_v4(network->to_v4(), static_cast<unsigned short>(prefix)));
+  return Cidr(boost::asio::ip::network_v6(network->to_v6(), static_cast<unsigned short>(prefix)));
 }
 
 bool Cidr::Contains(const address& candidate) const {
   const address a = Unmapped(candidate);
-  if (a.is_v4() != network.is_v4()) return false;
-  const auto bytes = [](const address& x) {
-    std::array<unsigned char, 16> out{};
-    if (x.is_v4()) {
-      const auto v4 = x.to_v4().to_bytes();
-      std::copy(v4.begin(), v4.end(), out.begin());
-    } else {
-      out = x.to_v6().to_bytes();
-    }
-    return out;
-  };
-  const auto left = bytes(a), right = bytes(network);
-  int bits = prefix;
-  for (std::size_t i = 0; bits > 0; ++i, bits -= 8) {
-    const unsigned mask = bits >= 8 ? 0xffu : (0xffu << (8 - bits)) & 0xffu;
-    if ((left[i] & mask) != (right[i] & mask)) return false;
+  if (const auto* v4 = std::get_if<boost::asio::ip::network_v4>(&range_)) {
+    return a.is_v4() && boost::asio::ip::network_v4(a.to_v4(), v4->prefix_length()).network() == v4->network();
   }
-  return true;
+  const auto& v6 = std::get<boost::asio::ip::network_v6>(range_);
+  return a.is_v6() && boost::asio::ip::network_v6(a.to_v6(), v6.prefix_length()).network() == v6.network();
+}
+
+address Cidr::network() const {
+  return std::visit([](const auto& range) { return address(range.address()); }, range_);
+}
+
+int Cidr::prefix() const {
+  return std::visit([](const auto& range) { return static_cast<int>(range.prefix_length()); }, range_);
 }
 
 bool TrustedProxies::Contains(const address& a) const {

@@ -4,20 +4,30 @@
 #pragma once
 
 #include <boost/asio/ip/address.hpp>
+#include <boost/asio/ip/network_v4.hpp>
+#include <boost/asio/ip/network_v6.hpp>
 
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace backend {
 
-struct Cidr {
-  boost::asio::ip::address network;
-  int prefix = 0;  // leading bits that must match
-
+class Cidr {
+ public:
   // "ADDRESS/BITS" or a bare address (all bits), IPv4 or IPv6; nullopt for anything else.
   static std::optional<Cidr> Parse(std::string_view text);
   bool Contains(const boost::asio::ip::address& address) const;
+
+  boost::asio::ip::address network() const;  // as written, host bits and all
+  int prefix() const;                        // leading bits that must match
+
+ private:
+  using Range = std::variant<boost::asio::ip::network_v4, boost::asio::ip::network_v6>;
+  explicit Cidr(Range range) : range_(range) {}
+
+  Range range_;
 };
 
 // An IPv4 address that reaches a dual-stack socket as ::ffff:a.b.c.d, back in its IPv4 form.

@@ -51,9 +51,9 @@ TEST(CommandLineTest, ReadsTheLimitsDeadlinesProxiesSiteOriginsAndOperatorOption
   const auto line = backend::ParseCommandLine(args, error);
   ASSERT_TRUE(line) << error;
   ASSERT_EQ(line->http.trustedProxies.size(), 2u);
-  EXPECT_EQ(line->http.trustedProxies[0].prefix, 8);
-  EXPECT_EQ(line->http.trustedProxies[1].network.to_string(), "::1");
-  EXPECT_EQ(line->http.trustedProxies[1].prefix, 128);
+  EXPECT_EQ(line->http.trustedProxies[0].prefix(), 8);
+  EXPECT_EQ(line->http.trustedProxies[1].network().to_string(), "::1");
+  EXPECT_EQ(line->http.trustedProxies[1].prefix(), 128);
   EXPECT_EQ(line->http.limits.connections.total, 50u);
   EXPECT_EQ(line->http.limits.connections.perAddress, 5u);
   EXPECT_EQ(line->http.limits.headTimeout, std::chrono::milliseconds(250));
