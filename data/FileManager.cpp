@@ -1,7 +1,5 @@
 #include "data/FileManager.h"
 
-#include <fstream>
-
 #include "data/GridValidation.h"
 #include "data/PrefKeys.h"
 #include "data/StagePath.h"
@@ -14,7 +12,6 @@ namespace {
 
 constexpr const char* kInputError = "FileInput Error";
 constexpr const char* kOutputError = "FileOutput Error";
-constexpr const char* kExportName = "s99.txt";
 
 bool InputFailed() {
   engine::Log::Error(kInputError);
@@ -69,18 +66,6 @@ bool FileManager::LoadFieldColors(int stage, board::FieldData& grid, std::vector
   }
   grid = resource->goal;
   stock = resource->seeds;
-  return true;
-}
-
-bool FileManager::SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock,
-                                  const std::filesystem::path& folder) {
-  const std::filesystem::path beside = folder.empty() ? engine::Engine::Get().prefs().file().parent_path() : folder;
-  if (stock.size() < data::STOCK_SIZE || beside.empty()) return OutputFailed();
-  std::ofstream file(beside / ".." / kExportName, std::ios::binary | std::ios::trunc);
-  file << data::WriteStageResource(grid, stock);
-  file.flush();
-  file.close();
-  if (!file) return OutputFailed();
   return true;
 }
 

@@ -26,12 +26,6 @@ class FileManager {
   // resource's list (padded to four entries). False, with "FileInput Error", when missing or damaged.
   static bool LoadFieldColors(int stage, board::FieldData& grid, std::vector<std::int32_t>& stock);
 
-  // Development export: writes the stage resource of the grid and stock entries 0..3 to s99.txt in the folder
-  // above `folder` (by default the data folder, where the preference store lives). False, with
-  // "FileOutput Error", when that cannot be done.
-  static bool SaveFieldColors(const board::FieldData& grid, std::span<const std::int32_t> stock,
-                              const std::filesystem::path& folder = {});
-
   // Stores the saved-stage record of create-mode slot `slot` and saves the store. An empty name becomes
   // "オリジナル花火", also in `originalStageName`. False, with "FileOutput Error", on failure.
   static bool Prefs_SaveFieldColors(int slot, const board::FieldData& grid, std::span<const std::int32_t> stock,

@@ -28,12 +28,6 @@ PanelProcess* FieldHandler::Cell(int x, int y) const {
   return panels[x][y].get();
 }
 
-void FieldHandler::GainGridPosByAngle(int angle, int& x, int& y) {
-  const board::GridPos next = board::Neighbour({x, y}, angle);
-  x = next.x;
-  y = next.y;
-}
-
 board::FieldData FieldHandler::GetFieldData() const { return gameManager->round().field(); }
 
 float FieldHandler::ten() const { return gameManager->round().quality().ten; }

@@ -52,9 +52,6 @@ class FieldHandler : public engine::Component {
   bool launched() const { return endTap; }
   bool launchRunning() const { return endTap && !endShown; }
 
-  bool CheckCorrectivePanel(int x, int y) const { return board::IsCell(x, y); }
-  // Steps (x, y) to its neighbour in direction `angle`; no range check.
-  static void GainGridPosByAngle(int angle, int& x, int& y);
   // The cells' colours, -1 where there is no cell.
   board::FieldData GetFieldData() const;
   // Quality in percent of the last launch.
@@ -65,7 +62,6 @@ class FieldHandler : public engine::Component {
   // A tap on cell (x, y): the round's rule for a tap, then the throw, the take-back or the none-left marker.
   void CreateSeed(int x, int y);
   Seed* GetPlacedSeed(int x, int y) const;
-  void RemoveSeed(Seed* seed);
 
   // Makes a new bomb the held one; with `isStarting` it shows itself 1 s later.
   engine::Routine CreateEffectBomb(bool isStarting);

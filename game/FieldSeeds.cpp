@@ -34,12 +34,6 @@ Seed* FieldHandler::GetPlacedSeed(int x, int y) const {
   return nullptr;
 }
 
-void FieldHandler::RemoveSeed(Seed* seed) {
-  if (!seed) return;
-  if (gameManager->round().Take(seed->xGrid, seed->yGrid).what == board::Placement::TakenBack)
-    DropSeed(seed->xGrid, seed->yGrid);
-}
-
 void FieldHandler::DropSeed(int x, int y) {
   engine::Audio().PlaySE("SE/kaisyu");
   Seed* seed = GetPlacedSeed(x, y);

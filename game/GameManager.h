@@ -73,7 +73,6 @@ class GameManager : public engine::Component {
   void ShowNoneLeft(int color);
 
   void StartCreateMode();
-  void InPlayerAction_Before() {}
   void InPlayerAction_After();
   void SetStageClear();
 

@@ -1,6 +1,5 @@
 #include "game/PanelProcess.h"
 
-#include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/FieldHandler.h"
 #include "game/GameManager.h"
@@ -14,8 +13,6 @@ void PanelProcess::Init(GameManager& manager, int x, int y) {
   yGrid = y;
   colorNum = COL::NONE;
   reservColor = COL::NONE;
-  isCollapsing = false;
-  collapseTime = 0;
   ApplyRenderer();
 }
 
@@ -56,23 +53,4 @@ void PanelProcess::ApplyAnime() {
 
 void PanelProcess::OnTouched() {
   if (FieldHandler* field = fieldHandler.get()) field->CreateSeed(xGrid, yGrid);
-}
-
-void PanelProcess::StartCollapsing() { isCollapsing = true; }
-
-void PanelProcess::StopCollapsing() {
-  isCollapsing = false;
-  collapseTime = 0;
-}
-
-void PanelProcess::Subtracted(int newColor) {
-  StopCollapsing();
-  colorNum = newColor;
-  ApplyRenderer();
-}
-
-void PanelProcess::Update() {
-  if (!isCollapsing) return;
-  ApplyRenderer();
-  collapseTime += engine::Engine::Get().time().deltaTime;
 }

@@ -26,8 +26,6 @@ class PanelProcess : public engine::Component {
   int xGrid = 0, yGrid = 0;
   int colorNum = COL::NONE;
   int reservColor = COL::NONE;
-  bool isCollapsing = false;
-  float collapseTime = 0;
 
   void Init(GameManager& manager, int x, int y);
   // Takes the colour at once (a launched seed).
@@ -41,12 +39,4 @@ class PanelProcess : public engine::Component {
   void ApplyAnime();
   // A tap on the cell: seed handling of the field.
   void OnTouched();
-
-  // While collapsing the cell re-applies its colour every frame and counts the time.
-  void StartCollapsing();
-  void Subtracted(int newColor);
-  void Update() override;
-
- private:
-  void StopCollapsing();
 };

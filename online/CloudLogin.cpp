@@ -102,15 +102,3 @@ void CloudLogin::UpdateUserName(const std::string& userName) {
   engine::Log::Info("ユーザ名の更新開始");
 }
 
-void CloudLogin::GetRanking(int i) {
-  const char* name = i == 2 ? "Heard" : i == 1 ? "Normal" : "Easy";
-  online::Backend().GetLeaderboard(
-      name, 0, RANKING_ENTRIES, this,
-      [](const online::Leaderboard& board) {
-        for (const auto& entry : board) {
-          engine::Log::Info(std::to_string(entry.position + 1) + "位: " + entry.displayName + " - " +
-                            std::to_string(entry.value) + "回");
-        }
-      },
-      [](const online::Error& e) { engine::Log::Info(online::ErrorCodeName(e.code)); });
-}

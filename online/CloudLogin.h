@@ -23,7 +23,6 @@ class CloudLogin : public app::SceneSingleton<CloudLogin, app::PlayerAccount> {
   static constexpr std::size_t CUSTOM_ID_LENGTH = 32;
   // Fresh IDs that a backend may report as already taken before signing in stops.
   static constexpr int MAX_TAKEN_IDS = 3;
-  static constexpr int RANKING_ENTRIES = 100;
 
   bool _shouldCreateAccount = false;
   std::string _customID;
@@ -38,8 +37,6 @@ class CloudLogin : public app::SceneSingleton<CloudLogin, app::PlayerAccount> {
 
   // Sets the account's display name to the player's name.
   void UpdateUserName(const std::string& userName) override;
-  // Logs the top 100 of the "Easy", "Normal" (1) or "Heard" (2) leaderboard.
-  void GetRanking(int i);
 
   // The ID as log lines show it: at most its first four characters.
   static std::string MaskedID(std::string_view id);

@@ -107,8 +107,6 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void Koukoku_();
   void KoukokuEnd();
 
-  void TweetProcess() {}
-
   // The held switch into the scene that `async` loads.
   engine::Routine WaitCriate();
 

@@ -197,19 +197,4 @@ TEST_F(FileManagerTest, PublishedMessageIsTheTextAfterTheLastComma) {
   EXPECT_EQ(stock, (std::vector<std::int32_t>{0, 2, 0, 0}));
 }
 
-TEST_F(FileManagerTest, ExportWritesBesideTheDataFolder) {
-  const std::int32_t seeds[] = {1, 2, 3, 0};
-  ASSERT_TRUE(FileManager::SaveFieldColors(Firework(), seeds));
-  EXPECT_EQ(ReadFile(dir / "s99.txt"), data::WriteStageResource(Firework(), seeds));
-}
-
-TEST_F(FileManagerTest, ExportFailuresAreReported) {
-  const std::int32_t three[] = {1, 2, 3};
-  EXPECT_FALSE(FileManager::SaveFieldColors(Firework(), three));
-  const std::int32_t four[] = {1, 2, 3, 0};
-  EXPECT_FALSE(FileManager::SaveFieldColors(Firework(), four, dir / "no" / "such" / "folder"));
-  EXPECT_TRUE(Errors("FileOutput Error"));
-  EXPECT_FALSE(fs::exists(dir / "no" / "such" / "s99.txt"));
-}
-
 }  // namespace

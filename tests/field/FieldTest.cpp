@@ -47,19 +47,6 @@ TEST_F(Field, NinetyOneCellsNamedAndPlacedByTheirGridPosition) {
   EXPECT_EQ(Alpha(0, 0), 0) << "an empty cell is transparent";
 }
 
-TEST_F(Field, NeighbourStepsFollowTheRowHalf) {
-  Build();
-  int x = 3, y = 7;
-  FieldHandler::GainGridPosByAngle(0, x, y);
-  EXPECT_EQ(std::pair(x, y), std::pair(4, 6));
-  FieldHandler::GainGridPosByAngle(3, x, y);
-  EXPECT_EQ(std::pair(x, y), std::pair(3, 7));
-  FieldHandler::GainGridPosByAngle(9, x, y);
-  EXPECT_EQ(std::pair(x, y), std::pair(3, 7));
-  EXPECT_FALSE(field().CheckCorrectivePanel(6, 0));
-  EXPECT_TRUE(field().CheckCorrectivePanel(10, 5));
-}
-
 TEST_F(Field, TheReviewCounterIsReadWhenTheFieldIsBuiltAndTheVerdictCountsOn) {
   h.engine.prefs().SetInt("REVIW", 7);
   PlayPastIntro(0);
@@ -137,20 +124,6 @@ TEST_F(Field, AnUnchangedCommitKeepsItsStagedColour) {
   c.ApplyColor();
   EXPECT_EQ(c.reservColor, COL::BLUE);
   EXPECT_EQ(c.sprite->color, (engine::Color{0.3f, 0.3f, 1.0f, 1.0f}));
-}
-
-TEST_F(Field, CollapsingCountsTimeUntilSubtracted) {
-  Build();
-  PanelProcess& c = cell(4, 4);
-  c.StartCollapsing();
-  h.Wait(0.5);
-  EXPECT_TRUE(c.isCollapsing);
-  EXPECT_NEAR(c.collapseTime, 0.5f, 0.02f);
-  c.Subtracted(COL::MAGENTA);
-  EXPECT_FALSE(c.isCollapsing);
-  EXPECT_EQ(c.collapseTime, 0);
-  EXPECT_EQ(c.colorNum, COL::MAGENTA);
-  EXPECT_EQ(c.sprite->color, (engine::Color{1.0f, 0.3f, 1.0f, 1.0f}));
 }
 
 }  // namespace

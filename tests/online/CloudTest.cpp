@@ -284,32 +284,6 @@ TEST_F(CloudTest, TheNameGoesToTheBackendAsDisplayName) {
   }
 }
 
-TEST(CloudLoginTest, RankingReadsTheDifficultysBoardAndLogsItFromPositionOne) {
-  const std::vector<std::pair<int, std::string>> boards = {
-      {0, "Easy"}, {1, "Normal"}, {2, "Heard"}, {3, "Easy"}, {-1, "Easy"}};
-  for (const auto& [i, name] : boards) {
-    Game game({});
-    onlinetest::FakeBackend fake(game.engine);
-    OpenCloudScene(game.engine);
-    CloudLogin::Instance()->GetRanking(i);
-    ASSERT_EQ(fake.boards.size(), 1u);
-    EXPECT_EQ(fake.boards[0].name, name);
-    EXPECT_EQ(fake.boards[0].start, 0);
-    EXPECT_EQ(fake.boards[0].max, 100);
-  }
-  Game game({});
-  onlinetest::FakeBackend fake(game.engine);
-  OpenCloudScene(game.engine);
-  CloudLogin::Instance()->GetRanking(0);
-  CloudLogin::Instance()->GetRanking(0);
-  game.log.Take();
-  fake.boards[0].ok({{0, "p", "Hoshi", 5}, {1, "q", "Mado", 2}});
-  fake.boards[1].fail({online::ErrorCode::RateLimited, 429, "slow down"});
-  EXPECT_EQ(game.log.Take(), (std::vector<engine::LogLine>{{engine::LogLevel::Info, "1位: Hoshi - 5回"},
-                                                           {engine::LogLevel::Info, "2位: Mado - 2回"},
-                                                           {engine::LogLevel::Info, "RateLimited"}}));
-}
-
 // ---------------------------------------------------------------- publishing
 
 struct PublishCounts {
