@@ -18,7 +18,7 @@ Outcome Round::Place(int x, int y) {
   const std::int32_t c = selected_;
   if (!IsCell(x, y) || Flying(x, y) || LyingAt(x, y)) return {};
   if (!IsPrimary(c) || field_(x, y) != COL::NONE) return {};
-  std::int32_t& left = stock_[c - 1];
+  std::int32_t& left = stock_[StockIndex(c)];
   if (!unlimited_ && left < 1) return {Placement::OutOfStock, c};
   if (!unlimited_) --left;
   flights_(x, y) = c;
@@ -30,7 +30,7 @@ Outcome Round::Take(int x, int y) {
       std::find_if(seeds_.begin(), seeds_.end(), [x, y](const PlacedSeed& s) { return s.x == x && s.y == y; });
   if (it == seeds_.end()) return {};
   const std::int32_t c = it->color;
-  if (!unlimited_ && IsPrimary(c)) ++stock_[c - 1];
+  if (!unlimited_ && IsPrimary(c)) ++stock_[StockIndex(c)];
   seeds_.erase(it);
   return {Placement::TakenBack, c};
 }
@@ -54,7 +54,7 @@ const PlacedSeed* Round::LyingAt(int x, int y) const {
 
 const Quality& Round::Launch() {
   for (const PlacedSeed& s : seeds_)
-    if (IsPrimary(s.color)) ++consumed_[s.color - 1];
+    if (IsPrimary(s.color)) ++consumed_[StockIndex(s.color)];
   field_ = ExpandColor(StampSeeds(field_, seeds_));
   seeds_.clear();
   quality_ = CompareWithGoal(field_, goal_);

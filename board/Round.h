@@ -2,7 +2,6 @@
 // the field, and the field they are launched onto. Taps and the launch change it; the scene only shows it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -10,12 +9,9 @@
 #include "board/FieldData.h"
 #include "board/Quality.h"
 #include "board/Seeds.h"
+#include "board/Stock.h"
 
 namespace board {
-
-// Stock entries: red, green, blue, and a fourth that is carried along and never used.
-inline constexpr int SEED_TYPES = 4;
-using Stock = std::array<std::int32_t, SEED_TYPES>;
 
 // What a tap did.
 enum class Placement {

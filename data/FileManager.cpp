@@ -1,5 +1,7 @@
 #include "data/FileManager.h"
 
+#include <algorithm>
+
 #include "data/GridValidation.h"
 #include "data/PrefKeys.h"
 #include "data/StagePath.h"
@@ -13,22 +15,11 @@ namespace {
 constexpr const char* kInputError = "FileInput Error";
 constexpr const char* kOutputError = "FileOutput Error";
 
-bool InputFailed() {
-  engine::Log::Error(kInputError);
-  return false;
+outcome::Failure<FileManager::Error> InputFailed(std::string detail = {}, std::string recordName = {}) {
+  return outcome::Fail(FileManager::Error{kInputError, std::move(detail), std::move(recordName)});
 }
 
-// The system's line, then what was read and why it was refused.
-bool InputRefused(const std::string& what, const std::string& why) {
-  InputFailed();
-  engine::Log::Error(what + ": " + why);
-  return false;
-}
-
-bool OutputFailed() {
-  engine::Log::Error(kOutputError);
-  return false;
-}
+outcome::Failure<FileManager::Error> OutputFailed() { return outcome::Fail(FileManager::Error{kOutputError, {}, {}}); }
 
 std::array<std::string, 10> OriginalKeys() {
   std::array<std::string, 10> keys;
@@ -37,24 +28,23 @@ std::array<std::string, 10> OriginalKeys() {
 }
 
 // `what` names the record in the log when it is damaged; an empty one is only missing.
-bool ReadRecord(const std::string& what, const std::string& line, board::FieldData& grid,
-                std::vector<std::int32_t>& stock, FileManager::Firework& firework) {
-  firework.name = std::string(data::RecordName(line));
+outcome::Result<FileManager::Stage, FileManager::Error> ReadRecord(const std::string& what, const std::string& line) {
+  std::string name(data::RecordName(line));
   const auto record = data::ParseStageRecord(line);
-  if (!record) return line.empty() ? InputFailed() : InputRefused(what, record.error());
-  grid = record->grid;
-  if (stock.size() < data::STOCK_SIZE) stock.resize(data::STOCK_SIZE, 0);
-  for (int k = 0; k < 3; ++k) stock[k] = record->stock[k];
-  stock[3] = 0;
-  firework.message = record->message;
-  return true;
+  if (!record) return line.empty() ? InputFailed() : InputFailed(what + ": " + record.error(), std::move(name));
+  return FileManager::Stage{record->grid, record->stock, {std::move(name), record->message}};
 }
 
 }  // namespace
 
+void FileManager::Error::Log() const {
+  engine::Log::Error(line);
+  if (!detail.empty()) engine::Log::Error(detail);
+}
+
 const std::array<std::string, 10> FileManager::KEY_ORIGINAL_STAGE = OriginalKeys();
 
-bool FileManager::LoadFieldColors(int stage, board::FieldData& grid, std::vector<std::int32_t>& stock) {
+outcome::Result<FileManager::Stage, FileManager::Error> FileManager::LoadBuiltIn(int stage) {
   const engine::Resources& resources = engine::Engine::Get().resources();
   const std::string path = data::StageResourcePath(stage);
   const auto text = resources.LoadText(path);
@@ -62,32 +52,31 @@ bool FileManager::LoadFieldColors(int stage, board::FieldData& grid, std::vector
   const auto resource = data::ParseStageResource(*text);
   if (!resource) {
     const auto file = resources.Locate(path);
-    return InputRefused(file ? file->lexically_relative(resources.root()).generic_string() : path, resource.error());
+    return InputFailed((file ? file->lexically_relative(resources.root()).generic_string() : path) + ": " +
+                       resource.error());
   }
-  grid = resource->goal;
-  stock = resource->seeds;
-  return true;
+  Stage loaded{resource->goal, {}, {}};
+  std::copy_n(resource->seeds.begin(), loaded.stock.size(), loaded.stock.begin());
+  return loaded;
 }
 
-bool FileManager::Prefs_SaveFieldColors(int slot, const board::FieldData& grid, std::span<const std::int32_t> stock,
-                                        std::string& originalStageName, const std::string& originalMessage) {
-  if (stock.size() < data::STOCK_SIZE || slot < 0 || slot >= PrefKeys::ORIGINAL_SLOTS) return OutputFailed();
-  if (originalStageName.empty()) originalStageName = std::string(data::DEFAULT_ORIGINAL_NAME);
+outcome::Result<outcome::Done, FileManager::Error> FileManager::SaveOwn(int slot, const board::FieldData& grid,
+                                                                        const board::Stock& stock, std::string& name,
+                                                                        const std::string& message) {
+  if (slot < 0 || slot >= PrefKeys::ORIGINAL_SLOTS) return OutputFailed();
+  if (name.empty()) name = std::string(data::DEFAULT_ORIGINAL_NAME);
   engine::Prefs& prefs = engine::Engine::Get().prefs();
-  prefs.SetString(PrefKeys::OriginalStageKey(slot),
-                  data::FormatStageRecord(originalStageName, stock, grid, originalMessage));
+  prefs.SetString(PrefKeys::OriginalStageKey(slot), data::FormatStageRecord(name, stock, grid, message));
   if (!prefs.Save()) return OutputFailed();
-  return true;
+  return outcome::Done{};
 }
 
-bool FileManager::Criate_LoadFieldColors(int slot, board::FieldData& grid, std::vector<std::int32_t>& stock,
-                                         Firework& firework) {
+outcome::Result<FileManager::Stage, FileManager::Error> FileManager::LoadOwn(int slot) {
   const std::string line =
       engine::Engine::Get().prefs().GetString(PrefKeys::OriginalStageKey(slot), PrefKeys::ORIGINAL_STAGE_DEFAULT);
-  return ReadRecord(PrefKeys::OriginalStageKey(slot), line, grid, stock, firework);
+  return ReadRecord(PrefKeys::OriginalStageKey(slot), line);
 }
 
-bool FileManager::Minna_LoadFieldColors(const std::string& record, board::FieldData& grid,
-                                        std::vector<std::int32_t>& stock, Firework& firework) {
-  return ReadRecord("published firework", record, grid, stock, firework);
+outcome::Result<FileManager::Stage, FileManager::Error> FileManager::LoadPublished(const std::string& record) {
+  return ReadRecord("published firework", record);
 }

@@ -1,14 +1,14 @@
-// Moves a stage between its stored forms and the goal grid and seed stock of a play.
+// Moves a stage between its stored forms and the goal grid and seed stock of a play. Failures come back to the
+// caller, which logs them.
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "board/FieldData.h"
+#include "board/Stock.h"
+#include "outcome/Result.h"
 
 class FileManager {
  public:
@@ -20,23 +20,37 @@ class FileManager {
     std::string message;
   };
 
+  // A stage as a play begins it.
+  struct Stage {
+    board::FieldData goal;
+    board::Stock stock{};
+    Firework firework;  // empty for a built-in stage
+  };
+
+  // Why a stage was not read or stored: "FileInput Error" or "FileOutput Error", then for a damaged stage what was
+  // read and why it was refused, and the name a damaged record still gives its firework.
+  struct Error {
+    std::string line;
+    std::string detail;
+    std::string recordName;
+    // Each line at error level.
+    void Log() const;
+  };
+
   static const std::array<std::string, 10> KEY_ORIGINAL_STAGE;  // "ORIGINAL_STAGE0" … "ORIGINAL_STAGE9"
 
-  // Built-in stage `stage` from "Stages/s" + two digits: fills the grid and replaces the stock with the
-  // resource's list (padded to four entries). False, with "FileInput Error", when missing or damaged.
-  static bool LoadFieldColors(int stage, board::FieldData& grid, std::vector<std::int32_t>& stock);
+  // Built-in stage `stage` from "Stages/s" + two digits; fails when missing or damaged.
+  static outcome::Result<Stage, Error> LoadBuiltIn(int stage);
 
   // Stores the saved-stage record of create-mode slot `slot` and saves the store. An empty name becomes
-  // "オリジナル花火", also in `originalStageName`. False, with "FileOutput Error", on failure.
-  static bool Prefs_SaveFieldColors(int slot, const board::FieldData& grid, std::span<const std::int32_t> stock,
-                                    std::string& originalStageName, const std::string& originalMessage);
+  // "オリジナル花火", also in `name`.
+  static outcome::Result<outcome::Done, Error> SaveOwn(int slot, const board::FieldData& grid,
+                                                       const board::Stock& stock, std::string& name,
+                                                       const std::string& message);
 
-  // The record of create-mode slot `slot`. Sets the firework's name, then on success the grid, stock entries
-  // 0..2 (entry 3 = 0) and its message. False, with "FileInput Error", for an empty slot or a damaged record.
-  static bool Criate_LoadFieldColors(int slot, board::FieldData& grid, std::vector<std::int32_t>& stock,
-                                     Firework& firework);
+  // The record of create-mode slot `slot`; fails for an empty slot or a damaged record.
+  static outcome::Result<Stage, Error> LoadOwn(int slot);
 
   // The same for a published record.
-  static bool Minna_LoadFieldColors(const std::string& record, board::FieldData& grid, std::vector<std::int32_t>& stock,
-                                    Firework& firework);
+  static outcome::Result<Stage, Error> LoadPublished(const std::string& record);
 };

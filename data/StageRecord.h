@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "board/FieldData.h"
+#include "board/Stock.h"
 #include "outcome/Result.h"
 
 namespace data {
@@ -18,8 +19,8 @@ inline constexpr std::string_view DEFAULT_ORIGINAL_NAME = "オリジナル花火
 
 struct StageRecord {
   std::string name;
-  // Entries 0..2 from the record; entry 3 is never read and stays 0.
-  std::array<std::int32_t, 4> stock{};
+  // The record's first three stock entries; the fourth is never read.
+  board::Stock stock{};
   board::FieldData grid;
   // The text after the last comma.
   std::string message;

@@ -44,7 +44,10 @@ engine::Routine FieldHandler::Criate_StartAnimation() {
   CriateModeOnly* naming = CriateModeOnly::Instance();
   std::string name = naming ? naming->originalStageName : std::string();
   const std::string message = naming ? naming->originalMessage : std::string();
-  FileManager::Prefs_SaveFieldColors(gm.request().number, GetFieldData(), gm.round().consumed(), name, message);
+  if (const auto saved =
+          FileManager::SaveOwn(gm.request().number, GetFieldData(), gm.round().consumed(), name, message);
+      !saved)
+    saved.error().Log();
   if (naming) naming->SavedAs(std::move(name));
 
   if (auto* label = parts_.kuoriteliText.get())

@@ -21,7 +21,7 @@ void FieldHandler::CreateSeed(int x, int y) {
       gm.ShowSeedsAmount(false);
       break;
     case board::Placement::OutOfStock:
-      if (auto* marker = parts_.notEnoughAnimObj[done.color - 1].get()) marker->SetActive(true);
+      if (auto* marker = parts_.notEnoughAnimObj[board::StockIndex(done.color)].get()) marker->SetActive(true);
       gm.ShowNoneLeft(done.color);
       break;
     case board::Placement::Ignored: break;

@@ -67,42 +67,40 @@ const ::data::PlayRequest& GameManager::request() const { return data->play; }
 void GameManager::LoadStage() {
   using Kind = ::data::PlayRequest::Kind;
   const ::data::PlayRequest& play = request();
-  board::FieldData goal;
-  std::vector<std::int32_t> seeds(SEED_TYPES, 0);
-  const bool original = play.PlayerMade();
-  firework_ = {};
-  if (play.kind == Kind::Published) firework_.message = play.message;
-  bool loaded;
-  if (play.kind == Kind::Published) {
-    loaded = FileManager::Minna_LoadFieldColors(play.record, goal, seeds, firework_);
-  } else if (play.kind == Kind::Own) {
-    loaded = FileManager::Criate_LoadFieldColors(play.number, goal, seeds, firework_);
-  } else if (play.kind == Kind::Daily) {
-    loaded = LoadDaily(play.date, goal, seeds);
+  const auto loaded = [&]() -> outcome::Result<FileManager::Stage, FileManager::Error> {
+    switch (play.kind) {
+      case Kind::Published: return FileManager::LoadPublished(play.record);
+      case Kind::Own: return FileManager::LoadOwn(play.number);
+      case Kind::Daily: return LoadDaily(play.date);
+      default: return FileManager::LoadBuiltIn(play.number);  // create mode: the built-in stage of the slot
+    }
+  }();
+  const std::string what =
+      play.PlayerMade() ? "オリジナル・フィールドデータを読み込み:" : "フィールドデータを読み込み:";
+  FileManager::Stage stage;
+  if (loaded) {
+    stage = *loaded;
   } else {
-    // Create mode compares the design with the built-in stage of the slot's number.
-    loaded = FileManager::LoadFieldColors(play.number, goal, seeds);
-  }
-  const std::string what = original ? "オリジナル・フィールドデータを読み込み:" : "フィールドデータを読み込み:";
-  engine::Log::Info(what + (loaded ? "成功" : "失敗"));
-  if (!loaded) {
+    loaded.error().Log();
     for (int x = 0; x < board::MAX_WIDTH; ++x)
-      for (int y = 0; y < board::MAX_HEIGHT; ++y) goal(x, y) = COL::WHITE;
-    seeds.resize(SEED_TYPES, 0);
-    for (int i = 0; i < 3; ++i) seeds[i] = FALLBACK_SEEDS;
+      for (int y = 0; y < board::MAX_HEIGHT; ++y) stage.goal(x, y) = COL::WHITE;
+    stage.stock.fill(FALLBACK_SEEDS);
+    stage.firework.name = loaded.error().recordName;
   }
-  board::Stock stock{};
-  std::copy_n(seeds.begin(), std::min<std::size_t>(seeds.size(), SEED_TYPES), stock.begin());
-  round_ = board::Round(goal, stock, play.CreateMode());
+  // A published record that cannot be read keeps the message its list gave.
+  if (play.kind == Kind::Published && !loaded) stage.firework.message = play.message;
+  engine::Log::Info(what + (loaded ? "成功" : "失敗"));
+  firework_ = stage.firework;
+  round_ = board::Round(stage.goal, stage.stock, play.CreateMode());
 }
 
-bool GameManager::LoadDaily(const std::string& date, board::FieldData& goal, std::vector<std::int32_t>& seeds) {
+outcome::Result<FileManager::Stage, FileManager::Error> GameManager::LoadDaily(const std::string& date) {
   const auto day = ::data::ParseDate(date);
-  const auto stage = day ? board::DailyStage(*day) : std::nullopt;
-  if (!stage) return false;
-  goal = stage->goal;
-  std::copy(stage->stock.begin(), stage->stock.end(), seeds.begin());
-  return true;
+  const auto daily = day ? board::DailyStage(*day) : std::nullopt;
+  if (!daily) return outcome::Fail(FileManager::Error{"FileInput Error", "no firework for the date " + date, {}});
+  FileManager::Stage stage{daily->goal, {}, {}};
+  std::copy(daily->stock.begin(), daily->stock.end(), stage.stock.begin());
+  return stage;
 }
 
 void GameManager::ShowSeedsAmount(bool isDelay) {
@@ -129,11 +127,11 @@ void GameManager::ShowThrowerState() {
 }
 
 void GameManager::ChoiceSeedColor(int color) {
-  const bool noneLeft = board::IsPrimary(color) && !round_.unlimited() && round_.stock()[color - 1] <= 0;
+  const bool noneLeft = board::IsPrimary(color) && !round_.unlimited() && round_.stock()[board::StockIndex(color)] <= 0;
   if (noneLeft) ShowNoneLeft(color);
   else engine::Audio().PlaySE("SE/decision9");
   if (board::IsPrimary(color)) {
-    if (auto* button = gui_SeedSelect[color - 1].get()) {
+    if (auto* button = gui_SeedSelect[board::StockIndex(color)].get()) {
       app::PuruPuru(*button);
       app::OutMouse(*button);
     }
@@ -146,7 +144,7 @@ void GameManager::ChoiceSeedColor(int color) {
 void GameManager::ShowNoneLeft(int color) {
   engine::Audio().PlaySE("SE/none");
   if (board::IsPrimary(color))
-    if (auto* count = SeedCountText[color - 1].get()) app::Shake(count->object());
+    if (auto* count = SeedCountText[board::StockIndex(color)].get()) app::Shake(count->object());
 }
 
 void GameManager::StartCreateMode() {

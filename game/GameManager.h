@@ -27,7 +27,6 @@ class Data;
 
 class GameManager : public engine::Component {
  public:
-  static constexpr int SEED_TYPES = board::SEED_TYPES;
   // Every fifth advance to the next stage passes the advertisement hook.
   static constexpr int AD_INTERVAL = 5;
   static constexpr int FALLBACK_SEEDS = 3;
@@ -87,7 +86,7 @@ class GameManager : public engine::Component {
  private:
   void LoadStage();
   // Today's firework of the UTC date "YYYY-MM-DD"; false for a date that does not exist.
-  static bool LoadDaily(const std::string& date, board::FieldData& goal, std::vector<std::int32_t>& seeds);
+  static outcome::Result<FileManager::Stage, FileManager::Error> LoadDaily(const std::string& date);
   void ShowThrowerState();
   void BeginHeldSwitch(std::string_view scene);
 

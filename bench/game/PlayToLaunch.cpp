@@ -53,7 +53,7 @@ void PlayToLaunch(engine::Engine& e, bool full, const std::function<void()>& fra
   GameManager& gm = Start(e, 0, frame);
   FieldHandler& field = *gm.fieldHandler;
   if (full) {
-    gm.round() = board::Round(gm.round().goal(), {91, 91, 91, 0}, false);
+    gm.round() = board::Round(gm.round().goal(), {91, 91, 91}, false);
     int n = 0;
     game::ForEachCell([&](int x, int y) {
       if ((x + y) % 2 != 0) return;

@@ -37,52 +37,52 @@ struct Case {
 TEST(Round, TapsPlaceWithinTheStockAndTakeBack) {
   const Case cases[] = {
       {"two red seeds place two, a third runs out",
-       {2, 0, 0, 0},
+       {2, 0, 0},
        false,
        {TapOn(1, 1, Placement::Thrown, COL::RED), TapOn(2, 2, Placement::Thrown, COL::RED),
         TapOn(3, 3, Placement::OutOfStock, COL::RED), Lands(1, 1), Lands(2, 2)},
-       {0, 0, 0, 0},
+       {0, 0, 0},
        {{1, 1, COL::RED}, {2, 2, COL::RED}}},
       {"a lying green seed comes back whatever colour is selected",
-       {0, 1, 0, 0},
+       {0, 1, 0},
        false,
        {Choose(COL::GREEN), TapOn(4, 4, Placement::Thrown, COL::GREEN), Lands(4, 4), Choose(COL::RED),
         TapOn(4, 4, Placement::TakenBack, COL::GREEN)},
-       {0, 1, 0, 0},
+       {0, 1, 0},
        {}},
       {"a tap on a seed still flying is ignored, once landed it takes the seed back",
-       {1, 0, 0, 0},
+       {1, 0, 0},
        false,
        {TapOn(5, 5, Placement::Thrown, COL::RED), TapOn(5, 5, Placement::Ignored), Lands(5, 5),
         TapOn(5, 5, Placement::TakenBack, COL::RED)},
-       {1, 0, 0, 0},
+       {1, 0, 0},
        {}},
       {"a seed takes the colour selected when it is thrown",
-       {1, 0, 1, 0},
+       {1, 0, 1},
        false,
        {TapOn(0, 0, Placement::Thrown, COL::RED), Choose(COL::BLUE), Lands(0, 0)},
-       {0, 0, 1, 0},
+       {0, 0, 1},
        {{0, 0, COL::RED}}},
       {"only a seed colour places anything",
-       {3, 3, 3, 3},
+       {3, 3, 3},
        false,
        {Choose(COL::BLACK), TapOn(0, 0, Placement::Ignored), Choose(COL::NONE), TapOn(0, 0, Placement::Ignored)},
-       {3, 3, 3, 3},
+       {3, 3, 3},
        {}},
       {"positions without a cell take no seed",
-       {3, 0, 0, 0},
+       {3, 0, 0},
        false,
        {TapOn(10, 0, Placement::Ignored), TapOn(-1, 5, Placement::Ignored), TapOn(11, 5, Placement::Ignored)},
-       {3, 0, 0, 0},
+       {3, 0, 0},
        {}},
       {"create mode never runs out and never changes the stock",
-       {0, 0, 0, 0},
+       {0, 0, 0},
        true,
        {TapOn(0, 0, Placement::Thrown, COL::RED), TapOn(1, 0, Placement::Thrown, COL::RED), Lands(0, 0), Lands(1, 0),
         TapOn(0, 0, Placement::TakenBack, COL::RED)},
-       {0, 0, 0, 0},
+       {0, 0, 0},
        {{1, 0, COL::RED}}},
-      {"landing where nothing flies lays nothing", {1, 0, 0, 0}, false, {Lands(3, 3)}, {1, 0, 0, 0}, {}},
+      {"landing where nothing flies lays nothing", {1, 0, 0}, false, {Lands(3, 3)}, {1, 0, 0}, {}},
   };
   for (const Case& c : cases) {
     Round round(board::EmptyField(), c.stock, c.unlimited);
@@ -99,7 +99,7 @@ TEST(Round, TapsPlaceWithinTheStockAndTakeBack) {
 }
 
 TEST(Round, TakeAndPlaceAloneKeepToTheirOwnCase) {
-  Round round(board::EmptyField(), {1, 0, 0, 0}, false);
+  Round round(board::EmptyField(), {1, 0, 0}, false);
   EXPECT_EQ(round.Take(2, 2).what, Placement::Ignored) << "nothing lies there";
   EXPECT_EQ(round.Place(2, 2).what, Placement::Thrown);
   round.Land(2, 2);
@@ -112,7 +112,7 @@ TEST(Round, TakeAndPlaceAloneKeepToTheirOwnCase) {
 TEST(Round, ALaunchIsTheBoardsLaunchOfTheLyingSeedsComparedWithTheGoal) {
   const std::vector<board::PlacedSeed> seeds = {{5, 5, COL::RED}, {6, 5, COL::GREEN}};
   const board::FieldData launched = board::Launch(seeds);
-  Round round(launched, {1, 1, 1, 0}, false);
+  Round round(launched, {1, 1, 1}, false);
   round.Select(COL::RED);
   round.Tap(5, 5);
   round.Land(5, 5);
@@ -124,7 +124,7 @@ TEST(Round, ALaunchIsTheBoardsLaunchOfTheLyingSeedsComparedWithTheGoal) {
   EXPECT_FALSE(round.cleared()) << "nothing is cleared before a launch";
   round.Launch();
   EXPECT_EQ(round.field(), launched);
-  EXPECT_EQ(round.consumed(), (Stock{1, 1, 0, 0}));
+  EXPECT_EQ(round.consumed(), (Stock{1, 1, 0}));
   EXPECT_TRUE(round.seeds().empty());
   EXPECT_TRUE(round.cleared());
   EXPECT_FLOAT_EQ(round.quality().ten, 100);
@@ -136,8 +136,8 @@ TEST(Round, ALaunchIsTheBoardsLaunchOfTheLyingSeedsComparedWithTheGoal) {
 
 TEST(Round, UndoThenReplayLaunchesTheSameField) {
   const std::vector<board::GridPos> cells = {{2, 3}, {7, 7}, {5, 1}};
-  Round straight(board::EmptyField(), {3, 0, 0, 0}, false);
-  Round undone(board::EmptyField(), {3, 0, 0, 0}, false);
+  Round straight(board::EmptyField(), {3, 0, 0}, false);
+  Round undone(board::EmptyField(), {3, 0, 0}, false);
   for (auto p : cells) {
     straight.Tap(p.x, p.y);
     straight.Land(p.x, p.y);
@@ -145,7 +145,7 @@ TEST(Round, UndoThenReplayLaunchesTheSameField) {
     undone.Land(p.x, p.y);
   }
   for (auto p : cells) undone.Tap(p.x, p.y);
-  EXPECT_EQ(undone.stock(), (Stock{3, 0, 0, 0}));
+  EXPECT_EQ(undone.stock(), (Stock{3, 0, 0}));
   for (auto p : cells) {
     undone.Tap(p.x, p.y);
     undone.Land(p.x, p.y);
@@ -166,7 +166,7 @@ TEST(Round, ClearedFromFourFifthsOfTheGoalCells) {
     board::FieldData goal = board::EmptyField();
     const board::GridPos ring[] = {{5, 5}, {5, 4}, {6, 5}, {5, 6}, {4, 6}};
     for (int i = 0; i < 5; ++i) goal(ring[i].x, ring[i].y) = i < c.hit ? COL::RED : COL::BLUE;
-    Round round(goal, {1, 0, 0, 0}, false);
+    Round round(goal, {1, 0, 0}, false);
     round.Tap(5, 5);
     round.Land(5, 5);
     round.Launch();

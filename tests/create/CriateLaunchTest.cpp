@@ -143,7 +143,7 @@ TEST_F(CriateLaunch, NextLeavesCreateModeForTheFollowingBuiltInStage) {
   EXPECT_EQ(h.engine.activeScene()->name(), "GameMain");
   EXPECT_EQ(h.engine.FindFirst<Data>()->play, data::PlayRequest::BuiltIn(4))
       << "a built-in stage with the create scene's unlimited stock would be wrong";
-  EXPECT_EQ(gm().round().stock(), (board::Stock{1, 0, 0, 0})) << "the stage's own stock";
+  EXPECT_EQ(gm().round().stock(), (board::Stock{1, 0, 0})) << "the stage's own stock";
 }
 
 TEST_F(CriateLaunch, SavedNoticeIsInTheLanguageAndJapaneseForAnUnknownOne) {

@@ -162,7 +162,7 @@ TEST_F(MyFireworks, ADamagedSlotPlaysTheFallbackStage) {
   EXPECT_TRUE(h.log.Contains(engine::LogLevel::Info, "オリジナル・フィールドデータを読み込み:失敗"));
   for (int x = 0; x < board::MAX_WIDTH; ++x)
     for (int y = 0; y < board::MAX_HEIGHT; ++y) ASSERT_EQ(gm.round().goal()(x, y), COL::WHITE);
-  EXPECT_EQ(gm.round().stock(), (board::Stock{3, 3, 3, 0}));
+  EXPECT_EQ(gm.round().stock(), (board::Stock{3, 3, 3}));
   h.Wait(0.5);
   EXPECT_EQ(Shown(h.Get<engine::Label>("hanabiNameText")), "broken");
 }

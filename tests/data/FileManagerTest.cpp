@@ -1,4 +1,5 @@
-// FileManager: the built-in stage loader, the export, and the saved-stage record written and read back.
+// FileManager: the built-in stage loader and the saved-stage record written and read back; each failure comes
+// back as the lines its caller logs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,47 +48,38 @@ class FileManagerTest : public ::testing::Test {
   fs::path dir = fs::temp_directory_path() / ("filemanager-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   testing_support::GameHarness h{dir / "data" / "prefs.sqlite3"};
-  // What a caller puts in place before loading; a failed load must leave it.
-  board::FieldData fallback = [] {
-    board::FieldData g;
-    g(1, 1) = COL::WHITE;
-    return g;
-  }();
-  board::FieldData grid = fallback;
-  std::vector<std::int32_t> stock = {3, 3, 3, 7};
-  FileManager::Firework firework{"before", "unchanged"};
 
   void SetUp() override { fs::create_directories(dir / "data"); }
   void TearDown() override { fs::remove_all(dir); }
 
-  bool Errors(const char* line) const { return h.log.Contains(engine::LogLevel::Error, line); }
-  // The error lines since the previous call.
+  // The lines a failure logs; and that the loader itself logged nothing.
+  std::vector<std::string> Logged(const FileManager::Error& error) {
+    EXPECT_TRUE(NewErrors().empty()) << "the caller logs, not the loader";
+    error.Log();
+    return NewErrors();
+  }
   std::vector<std::string> NewErrors() {
     std::vector<std::string> errors;
     for (const auto& line : h.log.Take())
       if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
     return errors;
   }
-  void ExpectUntouched() const {
-    EXPECT_EQ(grid, fallback);
-    EXPECT_EQ(stock, (std::vector<std::int32_t>{3, 3, 3, 7}));
-    EXPECT_EQ(firework.message, "unchanged");
-  }
 };
 
 TEST_F(FileManagerTest, BuiltInStageFromItsResource) {
-  ASSERT_TRUE(FileManager::LoadFieldColors(5, grid, stock));
+  const auto loaded = FileManager::LoadBuiltIn(5);
+  ASSERT_TRUE(loaded);
   const auto stored = data::ParseStageResource(ReadFile(testing_support::AssetDir() / "Stages" / "s05.json"));
   ASSERT_TRUE(stored);
-  EXPECT_EQ(grid, stored->goal);
-  EXPECT_EQ(stock, stored->seeds);
-  EXPECT_FALSE(Errors("FileInput Error"));
+  EXPECT_EQ(loaded->goal, stored->goal);
+  EXPECT_EQ(loaded->stock, (board::Stock{stored->seeds[0], stored->seeds[1], stored->seeds[2]}));
+  EXPECT_EQ(loaded->firework.name, "");
 }
 
 TEST_F(FileManagerTest, MissingStageFailsAndKeepsTheFallback) {
-  EXPECT_FALSE(FileManager::LoadFieldColors(99, grid, stock));
-  EXPECT_TRUE(Errors("FileInput Error"));
-  ExpectUntouched();
+  const auto loaded = FileManager::LoadBuiltIn(99);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(Logged(loaded.error()), std::vector<std::string>{"FileInput Error"});
 }
 
 TEST_F(FileManagerTest, DamagedStageFileNamesItselfAndTheReason) {
@@ -104,68 +96,61 @@ TEST_F(FileManagerTest, DamagedStageFileNamesItselfAndTheReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::ofstream(dir / "assets" / "Stages" / "s05.json", std::ios::trunc) << c.text;
-    h.log.Take();
-    EXPECT_FALSE(FileManager::LoadFieldColors(5, grid, stock));
-    EXPECT_EQ(NewErrors(), (std::vector<std::string>{"FileInput Error", c.line}));
-    ExpectUntouched();
+    const auto loaded = FileManager::LoadBuiltIn(5);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(Logged(loaded.error()), (std::vector<std::string>{"FileInput Error", c.line}));
   }
 }
 
 TEST_F(FileManagerTest, SavedRecordReadsBackItemForItem) {
   std::string name = "夏の夜";
-  const std::int32_t consumed[] = {2, 1, 3, 0};
-  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(4, Firework(), consumed, name, "また見てね"));
+  ASSERT_TRUE(FileManager::SaveOwn(4, Firework(), {2, 1, 3}, name, "また見てね"));
   EXPECT_EQ(name, "夏の夜");
   {
     engine::Prefs reopened(dir / "data" / "prefs.sqlite3");  // saved, not only pending
     EXPECT_EQ(reopened.GetString("ORIGINAL_STAGE4").substr(0, 18), "夏の夜,2,1,3,0,");
   }
-  ASSERT_TRUE(FileManager::Criate_LoadFieldColors(4, grid, stock, firework));
-  EXPECT_EQ(grid, Firework());
-  EXPECT_EQ(stock, (std::vector<std::int32_t>{2, 1, 3, 0}));
-  EXPECT_EQ(firework.name, "夏の夜");
-  EXPECT_EQ(firework.message, "また見てね");
+  const auto loaded = FileManager::LoadOwn(4);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->goal, Firework());
+  EXPECT_EQ(loaded->stock, (board::Stock{2, 1, 3}));
+  EXPECT_EQ(loaded->firework.name, "夏の夜");
+  EXPECT_EQ(loaded->firework.message, "また見てね");
 }
 
 TEST_F(FileManagerTest, EmptyNameIsSavedAsTheDefault) {
   std::string name;
-  const std::int32_t consumed[] = {1, 0, 0, 0};
-  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(0, Firework(), consumed, name, ""));
+  ASSERT_TRUE(FileManager::SaveOwn(0, Firework(), {1, 0, 0}, name, ""));
   EXPECT_EQ(name, "オリジナル花火");
   EXPECT_EQ(h.engine.prefs().GetString("ORIGINAL_STAGE0").substr(0, 22), "オリジナル花火,");
 }
 
-TEST_F(FileManagerTest, WriterRefusesBadSlotsAndShortStocks) {
+TEST_F(FileManagerTest, WriterRefusesBadSlots) {
   std::string name = "x";
-  const std::int32_t four[] = {1, 0, 0, 0};
-  const std::int32_t three[] = {1, 0, 0};
-  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(10, Firework(), four, name, ""));
-  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(-1, Firework(), four, name, ""));
-  EXPECT_FALSE(FileManager::Prefs_SaveFieldColors(0, Firework(), three, name, ""));
-  EXPECT_TRUE(Errors("FileOutput Error"));
+  for (const int slot : {10, -1}) {
+    const auto saved = FileManager::SaveOwn(slot, Firework(), {1, 0, 0}, name, "");
+    ASSERT_FALSE(saved) << slot;
+    EXPECT_EQ(Logged(saved.error()), std::vector<std::string>{"FileOutput Error"});
+  }
   EXPECT_FALSE(h.engine.prefs().HasKey("ORIGINAL_STAGE10"));
-  EXPECT_FALSE(h.engine.prefs().HasKey("ORIGINAL_STAGE0"));
+  EXPECT_FALSE(h.engine.prefs().HasKey("ORIGINAL_STAGE-1"));
 }
 
 TEST_F(FileManagerTest, EmptySlotFails) {
-  EXPECT_FALSE(FileManager::Criate_LoadFieldColors(2, grid, stock, firework));
-  EXPECT_TRUE(Errors("FileInput Error"));
-  EXPECT_EQ(firework.name, "");
-  ExpectUntouched();
+  const auto loaded = FileManager::LoadOwn(2);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error().recordName, "");
+  EXPECT_EQ(Logged(loaded.error()), std::vector<std::string>{"FileInput Error"});
 }
 
 TEST_F(FileManagerTest, DamagedPublishedRecordNeverReachesThePlay) {
   std::string good;
   {
     std::string name = "他の人";
-    const std::int32_t consumed[] = {1, 1, 1, 0};
-    ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(9, Firework(), consumed, name, "msg"));
+    ASSERT_TRUE(FileManager::SaveOwn(9, Firework(), {1, 1, 1}, name, "msg"));
     good = h.engine.prefs().GetString("ORIGINAL_STAGE9");
   }
-  ASSERT_TRUE(FileManager::Criate_LoadFieldColors(9, grid, stock, firework)) << "the undamaged record reads";
-  grid = fallback;
-  stock = {3, 3, 3, 7};
-  firework.message = "unchanged";
+  ASSERT_TRUE(FileManager::LoadOwn(9)) << "the undamaged record reads";
   const std::string damaged[] = {
       WithItem(good, 5 + 11 * 3 + 7, "12"),  // colour 12 on a cell
       WithItem(good, 5 + 11 * 6, "0"),       // a colour off the board
@@ -175,10 +160,10 @@ TEST_F(FileManagerTest, DamagedPublishedRecordNeverReachesThePlay) {
       WithItem(good, 3, "x"),                // not a number
   };
   for (const std::string& line : damaged) {
-    h.log.Take();
-    EXPECT_FALSE(FileManager::Minna_LoadFieldColors(line, grid, stock, firework)) << line;
-    ExpectUntouched();
-    const auto errors = NewErrors();
+    const auto loaded = FileManager::LoadPublished(line);
+    ASSERT_FALSE(loaded) << line;
+    EXPECT_EQ(loaded.error().recordName, "他の人");
+    const auto errors = Logged(loaded.error());
     ASSERT_EQ(errors.size(), 2u) << line;
     EXPECT_EQ(errors[0], "FileInput Error");
     EXPECT_TRUE(errors[1].starts_with("published firework: ")) << errors[1];
@@ -187,14 +172,14 @@ TEST_F(FileManagerTest, DamagedPublishedRecordNeverReachesThePlay) {
 
 TEST_F(FileManagerTest, PublishedMessageIsTheTextAfterTheLastComma) {
   std::string name = "みんな";
-  const std::int32_t consumed[] = {0, 2, 0, 0};
-  ASSERT_TRUE(FileManager::Prefs_SaveFieldColors(0, Firework(), consumed, name, "hello"));
+  ASSERT_TRUE(FileManager::SaveOwn(0, Firework(), {0, 2, 0}, name, "hello"));
   const std::string record = h.engine.prefs().GetString("ORIGINAL_STAGE0") + ",extra,last words";
-  ASSERT_TRUE(FileManager::Minna_LoadFieldColors(record, grid, stock, firework));
-  EXPECT_EQ(firework.message, "last words");
-  EXPECT_EQ(firework.name, "みんな");
-  EXPECT_EQ(grid, Firework());
-  EXPECT_EQ(stock, (std::vector<std::int32_t>{0, 2, 0, 0}));
+  const auto loaded = FileManager::LoadPublished(record);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->firework.message, "last words");
+  EXPECT_EQ(loaded->firework.name, "みんな");
+  EXPECT_EQ(loaded->goal, Firework());
+  EXPECT_EQ(loaded->stock, (board::Stock{0, 2, 0}));
 }
 
 }  // namespace

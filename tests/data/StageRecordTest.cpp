@@ -48,7 +48,7 @@ TEST(StageRecord, RoundTripItemForItem) {
   const auto parsed = ParseStageRecord(line);
   ASSERT_TRUE(parsed) << parsed.error();
   EXPECT_EQ(parsed->name, "夏の夜");
-  EXPECT_EQ(parsed->stock, (std::array<std::int32_t, 4>{4, 0, 87, 0}));
+  EXPECT_EQ(parsed->stock, (board::Stock{4, 0, 87}));
   EXPECT_EQ(parsed->grid, EveryColourGrid());
   EXPECT_EQ(parsed->message, "おめでとう！");
   auto again = Items(FormatStageRecord(parsed->name, parsed->stock, parsed->grid, parsed->message));
@@ -70,7 +70,7 @@ TEST(StageRecord, MessageIsTheTextAfterTheLastComma) {
   ASSERT_TRUE(parsed) << parsed.error();
   EXPECT_EQ(parsed->message, "more");
   EXPECT_EQ(parsed->grid, board::EmptyField());
-  EXPECT_EQ(parsed->stock, (std::array<std::int32_t, 4>{1, 2, 3, 0}));
+  EXPECT_EQ(parsed->stock, (board::Stock{1, 2, 3}));
 }
 
 TEST(StageRecord, CommasInTextAreKeptOutOfTheLayout) {
