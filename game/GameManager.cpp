@@ -206,7 +206,10 @@ void GameManager::StartNextStage() {
     ad = 0;
     prefs.SetInt(PrefKeys::Ad.name, ad);
     prefs.Save();
-    if (auto* hooks = AdHooks::Instance()) hooks->Int2();
+    if (auto* hooks = AdHooks::Instance()) {
+      hooks->Int2();  // the advert's end lets the switch go
+      return;
+    }
   }
   SceneJump = true;
 }

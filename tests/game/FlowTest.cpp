@@ -114,6 +114,23 @@ TEST_F(Flow, EveryFifthAdvancePassesTheAdvertisementHookAndStartsTheCountAgain) 
   EXPECT_EQ(data().nowStageNum(), 2);
 }
 
+TEST_F(Flow, TheAdvertOfTheFifthAdvanceHoldsTheSwitchUntilItEnds) {
+  h.engine.prefs().SetInt("Ad", 4);
+  PlayAndLaunch(0);
+  engine::Event<>* showing = nullptr;
+  AdHooks::Instance()->showAdvert = [&](engine::Event<>& ended) { showing = &ended; };
+  GameManager* before = &gm();
+  h.Tap("nextButton");
+  ASSERT_NE(showing, nullptr) << "the advert is shown";
+  h.Frames(30);
+  EXPECT_EQ(&gm(), before) << "held while the advert plays";
+  EXPECT_TRUE(Shown("Loading"));
+  showing->Invoke();
+  h.Frames(10);
+  EXPECT_NE(&gm(), before) << "released by the advert's end";
+  EXPECT_EQ(data().nowStageNum(), 1);
+}
+
 TEST_F(Flow, AfterTheLastStageComesTheFirst) {
   PlayAndLaunch(29);
   PressAndSettle("nextButton");
