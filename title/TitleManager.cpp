@@ -170,7 +170,7 @@ void TitleManager::PressIn() {
     if (auto* group = parts_.selectPartsGroup.get()) {
       group->alpha = std::clamp(v, 0.0f, 1.0f);
       auto& position = group->transform().localPosition;
-      position = engine::Lerp(position, DEFAULT_PRESS, FOLLOW);
+      position = engine::Lerp(position, DEFAULT_PRESS, engine::FollowShare(FOLLOW, E().time().deltaTime));
     }
   }
 }
@@ -186,7 +186,8 @@ void TitleManager::Turn() {
                               : turningMode == Turning::NextOut   ? LIMIT_TURN_L
                                                                   : DEFAULT_TURN;
   if (auto* parent = parts_.stageButtonsParent.get())
-    PlaceTurning(engine::Lerp(parent->transform().localPosition, target, FOLLOW));
+    PlaceTurning(
+        engine::Lerp(parent->transform().localPosition, target, engine::FollowShare(FOLLOW, E().time().deltaTime)));
 
   const int pages = isMinna ? MinnaPageCount() : MAX_PAGE;
   if (turningMode == Turning::PreviousOut && turningTime >= TURN_OUT_TIME) {

@@ -34,7 +34,7 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   // How far the menu starts below its rest position, and the stage panel slides out to either side.
   static constexpr float PRESS_DROP = 1000;
   static constexpr float TURN_SIDE = 2000;
-  static constexpr float FOLLOW = 0.15f;  // share of the way to its target a panel moves per frame
+  static constexpr float FOLLOW = 0.15f;  // share of the way to its target a panel moves every 1/60 s
   static constexpr float TURN_OUT_TIME = 0.23f;
   static constexpr float TURN_IN_TIME = 0.5f;
   static constexpr float PANEL_SLIDE_TIME = 0.5f;

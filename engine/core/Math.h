@@ -24,6 +24,12 @@ struct Vec3 {
 
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// The share of the way to its target that a follow covering `sharePerSixtieth` of it every 1/60 s covers in `dt`
+// seconds, so that it takes the same path at any frame rate (exactly `sharePerSixtieth` for a 1/60 s frame).
+inline float FollowShare(float sharePerSixtieth, float dt) {
+  const float sixtieths = dt * 60;
+  return sixtieths == 1 ? sharePerSixtieth : 1 - std::pow(1 - sharePerSixtieth, sixtieths);
+}
 inline float Distance(Vec3 a, Vec3 b) {
   Vec3 d = b - a;
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
