@@ -71,6 +71,7 @@ engine::Routine FieldHandler::Animation_set(int x, int y) {
   PanelProcess* cell = panels[x][y].get();
   if (!ball || !cell) {
     Land(x, y);
+    gameManager->ShowThrowerState();
     co_return;
   }
   auto seq = tween::NewSequence();
@@ -87,6 +88,7 @@ engine::Routine FieldHandler::Animation_set(int x, int y) {
     SetCharaSprite(0);
     if (engine::Object* b = thrown.get()) engine::Engine::Get().Destroy(*b);
     Land(x, y);
+    if (GameManager* manager = gameManager.get()) manager->ShowThrowerState();
   });
   co_return;
 }

@@ -13,8 +13,8 @@ void FieldHandler::CreateSeed(int x, int y) {
   const board::Outcome done = gm.round().Tap(x, y);
   switch (done.what) {
     case board::Placement::Thrown:
-      StartRoutine(Animation_set(x, y));
-      gm.ShowSeedsAmount(true);
+      StartRoutine(Animation_set(x, y));  // its landing shows the thrower as the stock then stands
+      gm.ShowSeedCounts();
       break;
     case board::Placement::TakenBack:
       DropSeed(x, y);

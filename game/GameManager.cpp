@@ -103,13 +103,15 @@ outcome::Result<FileManager::Stage, FileManager::Error> GameManager::LoadDaily(c
   return stage;
 }
 
-void GameManager::ShowSeedsAmount(bool isDelay) {
+void GameManager::ShowSeedCounts() {
   for (int i = 0; i < 3; ++i)
     if (auto* label = SeedCountText[i].get())
       label->text = round_.unlimited() ? "99" : std::to_string(round_.stock()[i]);
+}
+
+void GameManager::ShowSeedsAmount(bool isDelay) {
+  ShowSeedCounts();
   if (isDelay) {
-    // Played by the tween system after the throws begun before this call, so the thrower's pose follows the
-    // landing of the ball instead of being undone by it.
     engine::tween::NewSequence()
         .AppendInterval(SHOW_DELAY)
         .AppendCallback([this] { ShowThrowerState(); })

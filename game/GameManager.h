@@ -30,7 +30,7 @@ class GameManager : public engine::Component {
   // Every fifth advance to the next stage passes the advertisement hook.
   static constexpr int AD_INTERVAL = 5;
   static constexpr int FALLBACK_SEEDS = 3;
-  static constexpr float SHOW_DELAY = 0.75f;
+  static constexpr float SHOW_DELAY = 0.75f;  // the thrower and launch button take the stock's state after the start
 
   // --- wired in the scene
   engine::Ref<GUIController> gUIController;
@@ -65,8 +65,12 @@ class GameManager : public engine::Component {
   // The name and message of the player-made firework being played; empty for a built-in stage.
   const FileManager::Firework& firework() const { return firework_; }
 
-  // Seed stock and colour choice.
+  // Seed stock and colour choice: the counters, then the thrower and the launch button as the stock stands (with
+  // `isDelay`, SHOW_DELAY later).
   void ShowSeedsAmount(bool isDelay);
+  void ShowSeedCounts();
+  // The thrower and the launch button as the stock stands; a throw's landing calls it.
+  void ShowThrowerState();
   void ChoiceSeedColor(int color);
   // The colour has no seed left: its counter shakes to a soft cue.
   void ShowNoneLeft(int color);
@@ -87,7 +91,6 @@ class GameManager : public engine::Component {
   void LoadStage();
   // Today's firework of the UTC date "YYYY-MM-DD"; false for a date that does not exist.
   static outcome::Result<FileManager::Stage, FileManager::Error> LoadDaily(const std::string& date);
-  void ShowThrowerState();
   void BeginHeldSwitch(std::string_view scene);
 
   std::shared_ptr<engine::AsyncLoad> async;  // the load of the next stage or the title

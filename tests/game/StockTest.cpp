@@ -33,6 +33,26 @@ TEST_F(Stock, TwoSeedsUseTheStockAndTheLaunchButtonFollowsTheLanding) {
   EXPECT_FALSE(field().heldBomb()->activeSelf()) << "no ball to hold once the stock is used up";
 }
 
+// The stock display waits for the ball itself, not for a time the throw happens to take: with the game's time
+// slowed (as a hurried launch changes it) the throws land late, and the thrower is still shown empty-handed.
+TEST_F(Stock, TheLastThrowsLandingShowsTheUsedUpStockWhateverTheTimeScale) {
+  PlayPastIntro(0);
+  SelectColor(COL::GREEN);
+  Place({{1, 1}});
+  SelectColor(COL::RED);
+  h.engine.time().timeScale = 0.5f;
+  TapCell(2, 5);
+  TapCell(8, 5);
+  h.Wait(2 * kThrow - 0.1);
+  EXPECT_FALSE(Shown("ExpButton")) << "the balls are still flying";
+  EXPECT_EQ(SeedsLying(), 1);
+  h.Wait(0.2);
+  EXPECT_EQ(SeedsLying(), 3);
+  EXPECT_TRUE(Shown("ExpButton"));
+  EXPECT_EQ(h.Get<engine::Image>("chara").sprite, scenes::art::kCharaEmpty) << "the landing did not undo the pose";
+  h.engine.time().timeScale = 1;
+}
+
 TEST_F(Stock, ATapWithNoSeedOfTheColourLeftShowsTheMarkerShakesTheCounterAndChangesNothing) {
   PlayPastIntro(0);
   Place({{2, 5}, {8, 5}});
