@@ -14,6 +14,7 @@ Engine::Engine(Options options)
       resources_(options.assetDir),
       prefs_(std::make_unique<Prefs>(options.prefsFile, options.prefsJournal)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  persistent_->engine_ = this;
   persistent_->live_ = true;
   current_ = this;
 }
@@ -312,6 +313,7 @@ std::unique_ptr<Scene> Engine::Build(const std::string& name) {
     return nullptr;
   }
   auto scene = std::make_unique<Scene>(name);
+  scene->engine_ = this;
   it->second(*scene);
   return scene;
 }

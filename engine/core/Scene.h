@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Engine;
+
 class Scene {
  public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
@@ -18,6 +20,8 @@ class Scene {
   const std::string& name() const { return name_; }
   // Live scenes run: their components wake, update and can be found.
   bool live() const { return live_; }
+  // The engine that made the scene; none for one made by hand.
+  const Engine* engine() const { return engine_; }
 
   Object& CreateRoot(std::string name);
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
@@ -44,6 +48,7 @@ class Scene {
   std::unique_ptr<Object> Release(Object& root);
 
   std::string name_;
+  const Engine* engine_ = nullptr;
   bool live_ = false;
   std::vector<std::unique_ptr<Object>> roots_;
 };

@@ -52,7 +52,8 @@ Object* InputSystem::HitUi(Vec2 p) const {
   for (Canvas* c : Canvas::All()) {
     const Object& o = c->object();
     const Scene* scene = o.scene();
-    if (scene && scene->live() && c->enabled && !c->destroyed() && !o.destroyed() && o.activeInHierarchy())
+    if (scene && scene->engine() == &engine_ && scene->live() && c->enabled && !c->destroyed() && !o.destroyed() &&
+        o.activeInHierarchy())
       canvases.push_back({c, canvases.size()});
   }
   // Later canvases of equal order draw on top.

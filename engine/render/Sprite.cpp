@@ -16,7 +16,9 @@ Camera* MainCamera(const Engine& engine) {
   for (Camera* c : Camera::All()) {
     const Object& o = c->object();
     const Scene* scene = o.scene();
-    if (!scene || !scene->live() || !c->enabled || c->destroyed() || o.destroyed() || !o.activeInHierarchy()) continue;
+    if (!scene || scene->engine() != &engine || !scene->live() || !c->enabled || c->destroyed() || o.destroyed() ||
+        !o.activeInHierarchy())
+      continue;
     // With more than one, the first in hierarchy order.
     if (only) return engine.FindFirst<Camera>();
     only = c;

@@ -31,7 +31,8 @@ class SpriteGroup : public Component {
   float budget = 0.6f;  // screens of pixels
 };
 
-// Camera::All(): every camera that exists, in creation order (callers filter by scene and activity).
+// Camera::All(): every camera that exists, of every engine, in creation order (callers filter by engine, scene
+// and activity).
 class Camera : public Component, public Instances<Camera> {
  public:
   float orthographicSize = 5.4f;  // half-height in world units (1080 px at 100 px per unit)
@@ -43,8 +44,8 @@ class Camera : public Component, public Instances<Camera> {
   Vec3 CanvasToWorld(Vec2 canvas) const;
 };
 
-// The camera that draws the world: Engine::FindFirst<Camera>(), found among the cameras that exist instead of
-// by walking the scenes (input, drawing and the effects ask for it every frame).
+// The camera that draws `engine`'s world: Engine::FindFirst<Camera>(), found among the cameras of the engine's
+// live scenes instead of by walking the scenes (input, drawing and the effects ask for it every frame).
 Camera* MainCamera(const Engine& engine);
 
 }  // namespace engine

@@ -27,7 +27,8 @@ class RectTransform : public Component {
 };
 
 // Marks the root of a UI tree. Canvases draw above the world, in sorting order.
-// Canvas::All(): every canvas that exists, in creation order (callers filter by scene and activity).
+// Canvas::All(): every canvas that exists, of every engine, in creation order (callers filter by engine, scene
+// and activity).
 class Canvas : public Component, public Instances<Canvas> {
  public:
   int sortingOrder = 0;

@@ -67,6 +67,24 @@ TEST_F(InputTest, PressOnUiDoesNotReachTheWorld) {
   EXPECT_EQ(belowClicks, 1);
 }
 
+TEST_F(InputTest, AnotherEnginesCanvasTakesNoPress) {
+  testing_support::GameHarness other;  // a second game in the same process, with a button over the cell
+  int otherClicks = 0;
+  other.engine.RegisterScene("Other", [&](engine::Scene& s) {
+    scenes::AddCamera(s);
+    engine::Object& canvas = scenes::AddCanvas(s, "Canvas");
+    scenes::AddButton(canvas, "Cover", {0, 0}, {400, 400}, "cover").onClick.AddListener([&] { ++otherClicks; });
+  });
+  other.engine.LoadScene("Other");
+  other.Frames(1);
+  h.TapAt({0, 0});
+  EXPECT_EQ(cell->taps, 1) << "the other engine's button does not cover this engine's world";
+  EXPECT_EQ(otherClicks, 0);
+  other.TapAt({0, 0});
+  EXPECT_EQ(otherClicks, 1);
+  EXPECT_EQ(cell->taps, 1);
+}
+
 TEST_F(InputTest, PressedThisFrameLastsOneFrame) {
   h.input.pointer().Queue(engine::Pointer::Kind::Press, {0, 0});
   h.Frames(1);

@@ -209,6 +209,21 @@ TEST_F(LifecycleTest, MainCameraIsTheFirstLiveActiveEnabledCamera) {
   EXPECT_EQ(engine::MainCamera(h.engine), nullptr);
 }
 
+TEST_F(LifecycleTest, EachEngineHasItsOwnMainCamera) {
+  Object& root = MakeScene();
+  auto& mine = root.AddChild("Camera").AddComponent<engine::Camera>();
+  testing_support::GameHarness other;  // a second game in the same process, its camera made later
+  other.engine.RegisterScene("Other", [](engine::Scene& s) { s.CreateRoot("Camera").AddComponent<engine::Camera>(); });
+  other.engine.LoadScene("Other");
+  other.Frames(1);
+  engine::Camera* theirs = engine::MainCamera(other.engine);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_NE(theirs, &mine);
+  EXPECT_EQ(engine::MainCamera(h.engine), &mine);
+  mine.enabled = false;
+  EXPECT_EQ(engine::MainCamera(h.engine), nullptr) << "never the other engine's camera";
+}
+
 TEST_F(LifecycleTest, FindObjectByNameOrPathEnding) {
   Object& root = MakeScene();
   root.AddChild("Panel").AddChild("Label");
