@@ -4,15 +4,14 @@
 #include "app/HeldSwitch.h"
 #include "app/Loadings.h"
 #include "scenes/Scenes.h"
-#include "support/GameHarness.h"
+#include "support/SceneHarness.h"
 
 namespace {
 
 class LoaderTest : public ::testing::Test {
  protected:
-  testing_support::GameHarness h;
+  testing_support::SceneHarness h;
   void SetUp() override {
-    scenes::RegisterScenes(h.engine);
     h.engine.RegisterScene("Elsewhere", [](engine::Scene& s) {
       engine::Object& root = s.CreateRoot("ElsewhereRoot");
       for (int i = 0; i < 2000; ++i) root.AddChild("Item");  // takes several frames to prepare

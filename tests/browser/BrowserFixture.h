@@ -22,7 +22,7 @@
 #include "scenes/Scenes.h"
 #include "server/core/Service.h"
 #include "server/sqlite/SqliteStore.h"
-#include "support/GameHarness.h"
+#include "support/SceneHarness.h"
 #include "title/Node.h"
 #include "title/TitleManager.h"
 
@@ -72,13 +72,12 @@ class Players {
 class BrowserFixture : public ::testing::Test {
  protected:
   onlinetest::TempDir dir;
-  testing_support::GameHarness h{dir.path() / "prefs.sqlite3"};
-  std::unique_ptr<online::BackendClient> client = online::MakeBackendClient(h.engine, {.dataDir = dir.path()});
+  testing_support::SceneHarness h{launcher::Options{.dataDir = dir.path()}, true};
+  std::unique_ptr<online::BackendClient>& client = h.game.backend;  // the embedded backend of `dir`
   Players players{dir.path() / std::string(online::EMBEDDED_DATABASE)};
 
   void SetUp() override {
     h.engine.prefs().SetString("USER_NAME", "Hoshi");  // the player's name, as the settings stored it
-    scenes::RegisterScenes(h.engine);
   }
 
   online::TransportClient& transport() { return static_cast<online::TransportClient&>(*client); }

@@ -8,7 +8,7 @@
 #include "board/Hex.h"
 #include "engine/automation/ScriptRunner.h"
 #include "scenes/Scenes.h"
-#include "support/GameHarness.h"
+#include "support/SceneHarness.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ struct ScriptResult {
 };
 
 ScriptResult RunScript(const std::string& script) {
-  testing_support::GameHarness h;
-  scenes::RegisterScenes(h.engine);
+  testing_support::SceneHarness h;
   h.engine.LoadScene(scenes::kLoaderScene);
   h.engine.prefs().SetInt("SAVE0", 1);
   std::ostringstream out, err;

@@ -14,7 +14,7 @@
 #include "game/GUIController.h"
 #include "game/GameManager.h"
 #include "scenes/Scenes.h"
-#include "support/GameHarness.h"
+#include "support/SceneHarness.h"
 #include "text/Language.h"
 #include "textrules/Utf8.h"
 #include "title/Settei.h"
@@ -118,7 +118,6 @@ std::string Joined(const std::vector<std::string>& lines) {
 class FirstFrames : public ::testing::TestWithParam<int> {
  protected:
   FirstFrames() {
-    scenes::RegisterScenes(h.engine);
     h.engine.prefs().SetInt("SUB", GetParam());
     h.engine.prefs().SetFloat(Settei::KEY_BGM, 0.25f);
     h.engine.prefs().SetFloat(Settei::KEY_SE, 0.75f);
@@ -132,7 +131,7 @@ class FirstFrames : public ::testing::TestWithParam<int> {
     FAIL() << "no " << name << " scene after " << seconds << " s";
   }
 
-  testing_support::GameHarness h;
+  testing_support::SceneHarness h;
   FrameProbe probe{h.engine, GetParam()};
 };
 

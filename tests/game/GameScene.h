@@ -20,7 +20,7 @@
 #include "game/PanelProcess.h"
 #include "game/Seed.h"
 #include "scenes/Scenes.h"
-#include "support/GameHarness.h"
+#include "support/SceneHarness.h"
 #include "support/TempDir.h"
 
 namespace game_test {
@@ -46,7 +46,6 @@ class GameScene : public ::testing::Test {
     std::filesystem::create_directories(assets_ / "Stages");
     std::filesystem::copy_file(testing_support::AssetDir() / "product.json", assets_ / "product.json");
     h.engine.resources().SetRoot(assets_);
-    scenes::RegisterScenes(h.engine);
   }
 
   void WriteStage(int stage, const board::FieldData& goal, std::vector<std::int32_t> seeds) {
@@ -123,7 +122,7 @@ class GameScene : public ::testing::Test {
     return n;
   }
 
-  testing_support::GameHarness h;
+  testing_support::SceneHarness h;
 
  private:
   testing_support::TempDir folder_;

@@ -1,5 +1,6 @@
-// A headless engine with recording audio and platform and a tween system, for scene tests. It drives time at a
-// fixed step and taps objects the way the automation driver does.
+// A headless engine with recording audio and platform and a tween system, for engine and component tests; and
+// the driving every harness shares: time at a fixed step, and taps the way the automation driver makes them.
+// Tests of the game's scenes run the game itself under the same driving (SceneHarness.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/RecordingAudio.h"
@@ -22,20 +24,43 @@ namespace testing_support {
 // The source tree's assets folder (set by the test build).
 inline std::filesystem::path AssetDir() { return STARWINDOW_TEST_ASSET_DIR; }
 
-class GameHarness {
- public:
-  static constexpr float kDt = 1.0f / 60.0f;
-
-  explicit GameHarness(std::filesystem::path prefsFile = {})
+// The engine and the services a headless run provides, without the game.
+struct EngineRig {
+  explicit EngineRig(std::filesystem::path prefsFile = {})
       : engine(engine::Engine::Options{AssetDir(), std::move(prefsFile)}),
         input(engine),
         audio(engine),
         tweens(engine) {
     engine::Log::SetStderr(false);
     engine.Provide<engine::PlatformServices>(&platform);
+  }
+
+  engine::LogCapture log;  // attached before the engine so it sees every line
+  engine::Engine engine;
+  engine::InputSystem input;
+  engine::RecordingAudio audio;
+  engine::tween::TweenSystem tweens;
+  engine::RecordingPlatform platform;
+};
+
+// Drives a rig that has `log`, `engine`, `input`, `audio`, `tweens` and `platform`.
+template <class Rig>
+class Harness : public Rig {
+ public:
+  static constexpr float kDt = 1.0f / 60.0f;
+
+  template <class... Args>
+  explicit Harness(Args&&... args) : Rig(std::forward<Args>(args)...) {
     // A returning player: the first stage does not open the how-to-play pictures by itself.
     engine.prefs().SetInt("ASOBIKATA_SHOWN", 1);
   }
+
+  using Rig::audio;
+  using Rig::engine;
+  using Rig::input;
+  using Rig::log;
+  using Rig::platform;
+  using Rig::tweens;
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kDt);
@@ -51,7 +76,8 @@ class GameHarness {
   }
   template <class T>
   T& Get(const std::string& nameOrPath) const {
-    T* c = Get(nameOrPath).GetComponent<T>();
+    engine::Object& o = Get(nameOrPath);
+    T* c = o.GetComponent<T>();
     if (!c) ADD_FAILURE() << nameOrPath << " has no such component";
     return *c;
   }
@@ -93,13 +119,8 @@ class GameHarness {
     return true;
   }
   bool TapCell(int x, int y) { return Tap("Panel_" + std::to_string(x) + "_" + std::to_string(y)); }
-
-  engine::LogCapture log;  // attached before the engine so it sees every line
-  engine::Engine engine;
-  engine::InputSystem input;
-  engine::RecordingAudio audio;
-  engine::tween::TweenSystem tweens;
-  engine::RecordingPlatform platform;
 };
+
+using GameHarness = Harness<EngineRig>;
 
 }  // namespace testing_support

@@ -10,7 +10,7 @@
 #include "data/PlayRequest.h"
 #include "engine/ui/RichText.h"
 #include "scenes/Scenes.h"
-#include "support/GameHarness.h"
+#include "support/SceneHarness.h"
 #include "title/StageSelectButton.h"
 #include "title/TitleManager.h"
 
@@ -18,10 +18,9 @@ namespace title_test {
 
 class TitleFixture : public ::testing::Test {
  protected:
-  testing_support::GameHarness h;
+  testing_support::SceneHarness h;
 
   void SetUp() override {
-    scenes::RegisterScenes(h.engine);
     // The game scene may not be registered yet; a bare one stands in for it.
     if (!h.engine.HasScene("GameMain"))
       h.engine.RegisterScene("GameMain", [](engine::Scene& s) { s.CreateRoot("Game"); });
