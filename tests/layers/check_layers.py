@@ -199,6 +199,27 @@ def check_resolved(root, dependencies, table, skip):
     return problems
 
 
+def check(root, build=None, table_path=None):
+    """Every problem of the tree at `root`: with `build`, against that Ninja build's dependencies, else against
+    what `c++ -MM` resolves."""
+    root = os.path.realpath(root)
+    table = read_table(table_path or os.path.join(root, "docs", "architecture.md"))
+    skip = {os.path.join(root, "build")}
+    if build:
+        skip.add(os.path.realpath(build))
+    files = list(source_files(root, skip))
+    problems = check_written(root, files, table)
+    if build:
+        dependencies = ninja_dependencies(os.path.realpath(build))
+        if not dependencies:
+            problems.append(f"{build}: the build recorded no dependencies; build it first")
+    else:
+        dependencies, unresolved = compiled_dependencies(root, files)
+        problems += unresolved
+    problems += check_resolved(root, dependencies, table, skip)
+    return list(dict.fromkeys(problems))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("root")
@@ -207,23 +228,8 @@ def main():
     how.add_argument("--compile", action="store_true", help="ask the compiler (-MM) for each compiled file")
     parser.add_argument("--table", help="the file holding the table (default: ROOT/docs/architecture.md)")
     args = parser.parse_args()
-
-    root = os.path.realpath(args.root)
-    table = read_table(args.table or os.path.join(root, "docs", "architecture.md"))
-    skip = {os.path.join(root, "build")}
-    if args.build:
-        skip.add(os.path.realpath(args.build))
-    files = list(source_files(root, skip))
-    problems = check_written(root, files, table)
-    if args.build:
-        dependencies = ninja_dependencies(os.path.realpath(args.build))
-        if not dependencies:
-            problems.append(f"{args.build}: the build recorded no dependencies; build it first")
-    else:
-        dependencies, unresolved = compiled_dependencies(root, files)
-        problems += unresolved
-    problems += check_resolved(root, dependencies, table, skip)
-    for problem in dict.fromkeys(problems):
+    problems = check(args.root, args.build, args.table)
+    for problem in problems:
         print(problem)
     return 1 if problems else 0
 
