@@ -72,9 +72,9 @@ void HintGiver::Press() {
 void HintGiver::Solve() {
   const board::Round& round = gameManager->round();
   solvedFor_ = PlayerSeeds();
-  std::array<int, 3> stock{round.stock()[0], round.stock()[1], round.stock()[2]};
+  board::Stock stock = round.stock();
   for (const board::PlacedSeed& s : solvedFor_)
-    if (board::IsPrimary(s.color)) ++stock[s.color - COL::RED];
+    if (board::IsPrimary(s.color)) ++stock[board::StockIndex(s.color)];
   // The marks already given are kept where they can be, after every seed of the player's own.
   std::vector<board::PlacedSeed> marked = Marked();
   std::erase_if(marked, [&](const board::PlacedSeed& m) {
