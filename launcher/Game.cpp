@@ -25,7 +25,7 @@ Game::Game(const Options& o)
     : engine({o.assetDir, o.dataDir.empty() ? o.dataDir : o.dataDir / "prefs.sqlite3", o.journal}),
       input(engine),
       tweens(engine),
-      backend(online::MakeBackendClient(engine, BackendFor(o, engine))),
+      backend(o.backend ? online::MakeBackendClient(engine, BackendFor(o, engine)) : nullptr),
       artCache(o.dataDir.empty() ? o.dataDir : o.dataDir / "art-cache") {
   scenes::RegisterScenes(engine, o.stage ? std::optional(data::PlayRequest::BuiltIn(*o.stage)) : std::nullopt);
 }
@@ -41,7 +41,7 @@ void Game::Start() {
 
 void Game::SettleBackend() {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (backend->pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
+  while (backend && backend->pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
     engine.Step(0);
   }

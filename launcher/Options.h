@@ -17,6 +17,8 @@ struct Options {
   float dt = 1.0f / 60.0f;
   std::optional<int> stage = {};
   std::optional<std::string> server = {};
+  // Without a backend client at all: for tests of the scenes that bring their own or need none.
+  bool backend = true;
   // How the preference file guards its saves; the browser's file system wants a rollback journal.
   engine::Prefs::Journal journal = engine::Prefs::Journal::WriteAhead;
 };

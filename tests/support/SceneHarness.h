@@ -11,9 +11,8 @@
 namespace testing_support {
 
 struct GameRig {
-  explicit GameRig(launcher::Options options = {}, bool withBackend = false) : game(Quietly(std::move(options))) {
-    if (!withBackend) game.backend.reset();
-  }
+  explicit GameRig(launcher::Options options = {}, bool withBackend = false)
+      : game(Quietly(std::move(options), withBackend)) {}
 
   engine::LogCapture log;  // attached before the engine so it sees every line
   launcher::HeadlessGame game;
@@ -24,9 +23,10 @@ struct GameRig {
   engine::RecordingPlatform& platform = game.platform;
 
  private:
-  static launcher::Options Quietly(launcher::Options options) {
+  static launcher::Options Quietly(launcher::Options options, bool withBackend) {
     engine::Log::SetStderr(false);
     if (options.assetDir.empty()) options.assetDir = AssetDir();
+    options.backend = withBackend;
     return options;
   }
 };
