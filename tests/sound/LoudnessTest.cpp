@@ -37,17 +37,6 @@ Stereo Sine(double hz, std::initializer_list<Stretch> stretches, Side side = Sid
   return s;
 }
 
-TEST(KWeighting, At48kHzHasTheCoefficientsOfTheStandard) {
-  const auto k = sound::KWeighting(48000);
-  const double shelf[] = {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
-  const double highPass[] = {1, -2, 1, -1.99004745483398, 0.99007225036621};
-  const double* want[] = {shelf, highPass};
-  for (int stage = 0; stage < 2; ++stage) {
-    const double got[] = {k[stage].b0, k[stage].b1, k[stage].b2, k[stage].a1, k[stage].a2};
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(got[i], want[stage][i], 1e-8) << "stage " << stage << " term " << i;
-  }
-}
-
 struct LoudnessCase {
   const char* name;
   Stereo sound;

@@ -1,9 +1,8 @@
-// Loudness and level figures of a stereo sound after ITU-R BS.1770: K-weighted loudness over 400 ms blocks
-// (the loudest block, and the gated integrated loudness), true peak by 4x oversampling, and the largest step
-// between neighbouring samples.
+// Loudness and level figures of a stereo sound after ITU-R BS.1770, measured by libebur128: K-weighted loudness
+// over 400 ms blocks (the loudest block, and the gated integrated loudness) and the true peak; and the largest
+// step between neighbouring samples.
 #pragma once
 
-#include <array>
 #include <span>
 #include <vector>
 
@@ -13,10 +12,6 @@ namespace sound {
 struct Biquad {
   double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
 };
-
-// The two stages of the K-weighting filter at a sample rate: a high shelf of about +4 dB above 2 kHz, then a
-// high-pass at about 38 Hz.
-std::array<Biquad, 2> KWeighting(int rate);
 
 // Interleaved left, right samples at `rate`.
 struct Stereo {
