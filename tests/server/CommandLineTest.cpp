@@ -69,7 +69,7 @@ TEST(CommandLineTest, ReadsTheLimitsDeadlinesProxiesSiteOriginsAndOperatorOption
   EXPECT_EQ(line->http.api.newAccountsPerNetwork.burst, 5);
   EXPECT_EQ(line->http.api.newAccounts.ratePerSecond, 0) << "0 turns the limit off";
   ASSERT_EQ(line->http.metricsFrom.size(), 1u);
-  EXPECT_EQ(line->http.metricsFrom[0].prefix, 16);
+  EXPECT_EQ(line->http.metricsFrom[0].prefix(), 16);
   EXPECT_TRUE(line->accessLog);
   EXPECT_EQ(line->limits.reportsToHide, 3);
   EXPECT_EQ(line->http.webRoot, "build/web/site");
