@@ -56,8 +56,10 @@ bool GroupPicture::Make(const DrawList& list, size_t from, size_t to, const SDL_
   const float x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
   const int w = static_cast<int>(std::ceil(box.w * resolution));
   const int h = static_cast<int>(std::ceil(box.h * resolution));
-  // One spare row and column stay clear, so the filtered edge of the picture blends into nothing.
-  if (!Reserve(view.w + 2, view.h + 2)) return false;
+  // One spare row and column stay clear, so the filtered edge of the picture blends into nothing. The texture
+  // grows in whole tiles of software GL, never past the view, so a swelling group seldom makes a new one.
+  auto tiles = [](int pixels, int most) { return std::min(most, (pixels + 63) / 64 * 64); };
+  if (!Reserve(tiles(w + 2, view.w + 2), tiles(h + 2, view.h + 2))) return false;
 
   batch.Flush();
   if (SDL_SetRenderTarget(renderer_, target_) != 0) return false;
@@ -67,7 +69,7 @@ bool GroupPicture::Make(const DrawList& list, size_t from, size_t to, const SDL_
   const SDL_Rect inside{0, 0, w + 1, h + 1};
   SDL_RenderSetClipRect(renderer_, &inside);
   batch.SetCountedArea({0, 0, static_cast<float>(inside.w), static_cast<float>(inside.h)});
-  batch.CountPixels(static_cast<double>(inside.w) * inside.h);
+  batch.CountPixels(static_cast<double>(width_) * height_);  // the clear
   batch.CountDraw();
   for (size_t i = from; i < to; ++i) {
     const DrawList::Item& item = list.items[i];

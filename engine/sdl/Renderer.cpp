@@ -153,6 +153,17 @@ void SubmitRadial(DrawList& list, SDL_Texture* texture, const Rect& rect, float 
            static_cast<int>(indices.size()));
 }
 
+// Wedge art (art::ArtSpec::wedge) over the rectangle: one triangle from the middle of its left edge to its right
+// corners.
+void SubmitWedge(DrawList& list, SDL_Texture* texture, const Rect& rect, const UiTransform& xf, SDL_Color color) {
+  const Vec2 left = xf({rect.xMin, (rect.yMin + rect.yMax) / 2}), top = xf({rect.xMax, rect.yMax}),
+             bottom = xf({rect.xMax, rect.yMin});
+  const SDL_Vertex vertices[] = {
+      {{left.x, left.y}, color, {0, 0.5f}}, {{top.x, top.y}, color, {1, 0}}, {{bottom.x, bottom.y}, color, {1, 1}}};
+  const int indices[] = {0, 1, 2};
+  list.Add(texture, SDL_BLENDMODE_BLEND, vertices, 3, indices, 3);
+}
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir,
@@ -223,6 +234,7 @@ void Renderer::Draw() {
   std::erase_if(labels_, [](const auto& entry) { return !entry.second.label; });
   caretRect_.reset();
   made_.clear();
+  ++frame_;
   batch_.ResetCounts();
 
   SDL_RenderSetClipRect(sdl_, nullptr);
@@ -380,10 +392,13 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const
   const Vec2 tl = (*corners)[0], tr = (*corners)[1], bl = (*corners)[3];
   const SDL_Color color = ToSdl(s.color);
   const bool opaque = art->opaque && s.color.a >= 1;
-  // Whole art, or only the tiles of sparse art; positions follow the quad's two edges.
+  // Whole art, only the tiles of sparse art, or the one triangle of wedge art; positions follow the quad's two
+  // edges.
+  const bool wedge = art->wedge && art->tiles.empty();
   const int quads = art->tiles.empty() ? 1 : static_cast<int>(art->tiles.size());
+  const int vertexCount = wedge ? 3 : 4 * quads, indexCount = wedge ? 3 : 6 * quads;
   const auto appended =
-      world_.Append(art->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, 4 * quads, 6 * quads);
+      world_.Append(art->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, vertexCount, indexCount);
   const SDL_Vertex* vertices = appended.first;
   const int* indices = appended.second;
   SDL_Vertex* vertex = appended.first;
@@ -401,7 +416,11 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const
     for (int k : {0, 1, 2, 0, 2, 3}) *index++ = base + k;
     base += 4;
   };
-  if (art->tiles.empty()) {
+  if (wedge) {
+    for (const SDL_FPoint uv : {SDL_FPoint{0, 0.5f}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1}})
+      *vertex++ = {at(uv.x, uv.y), color, uv};
+    for (int k : {0, 1, 2}) *index++ = k;
+  } else if (art->tiles.empty()) {
     quad(0, 0, 1, 1);
   } else {
     const float w = static_cast<float>(art->width), h = static_cast<float>(art->height);
@@ -412,10 +431,10 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const
   item.group = group;
   const PixelRect& v = mapping_.view();
   const SDL_FRect view{v.x, v.y, v.width, v.height};
-  for (int i = 0; i + 2 < 6 * quads; i += 3)
+  for (int i = 0; i + 2 < indexCount; i += 3)
     item.pixels += ClippedArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
                                vertices[indices[i + 2]].position, view);
-  if (opaque && art->tiles.empty() && s.transform().rotation() == 0) {
+  if (opaque && !wedge && art->tiles.empty() && s.transform().rotation() == 0) {
     const auto& c = *corners;
     const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
     const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
@@ -438,16 +457,33 @@ size_t Renderer::RunEnd(size_t i, size_t to) const {
   return end;
 }
 
+Renderer::KeptPicture& Renderer::PictureOf(const SpriteGroup& group) {
+  std::erase_if(pictures_, [](const KeptPicture& kept) { return !kept.group; });
+  for (KeptPicture& kept : pictures_)
+    if (kept.group == &group) return kept;
+  KeptPicture& kept = pictures_.emplace_back();
+  kept.group = Ref<SpriteGroup>(const_cast<SpriteGroup*>(&group));
+  kept.picture = std::make_unique<GroupPicture>(sdl_);
+  return kept;
+}
+
 void Renderer::MakePictures(size_t from, size_t to) {
   const PixelRect& v = mapping_.view();
   const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
                       static_cast<int>(v.height)};
   const double viewPixels = static_cast<double>(v.width) * v.height;
-  size_t used = 0;
   for (size_t i = from, end = 0; i < to; i = end) {
     end = RunEnd(i, to);
     const SpriteGroup* group = worldItems_[i].group;
     if (!group || group->budget <= 0) continue;
+    KeptPicture& kept = PictureOf(*group);
+    // Laid again as it is: the picture of the last frame, of as many items, not due to be made again.
+    if (kept.laidAt + 1 == frame_ && kept.items == end - i &&
+        frame_ - kept.madeAt < static_cast<uint64_t>(std::max(1, group->remakeEvery))) {
+      kept.laidAt = frame_;
+      made_.emplace_back(i, kept.picture.get());
+      continue;
+    }
     double pixels = 0;
     for (size_t k = i; k < end; ++k) pixels += worldItems_[k].pixels;
     // The picture costs its budget, clearing it, and laying it over the box the group covers.
@@ -455,11 +491,10 @@ void Renderer::MakePictures(size_t from, size_t to) {
     const double budget = group->budget * viewPixels, share = std::min(1.0, budget / pixels);
     const double cost = budget + static_cast<double>(box.w) * box.h * (1 + share);
     if (cost >= pixels) continue;
-    if (used == pictures_.size()) pictures_.push_back(std::make_unique<GroupPicture>(sdl_));
-    GroupPicture& picture = *pictures_[used];
-    if (picture.Make(world_, i, end, box, static_cast<float>(std::sqrt(share)), clip, batch_)) {
-      made_.emplace_back(i, &picture);
-      ++used;
+    if (kept.picture->Make(world_, i, end, box, static_cast<float>(std::sqrt(share)), clip, batch_)) {
+      kept.items = end - i;
+      kept.madeAt = kept.laidAt = frame_;
+      made_.emplace_back(i, kept.picture.get());
     }
   }
 }
@@ -554,6 +589,10 @@ void Renderer::DrawImage(const Image& image, const RectTransform& rect, float al
       const bool hidden = uiClip_ && (r.xMax <= uiClip_->xMin || r.xMin >= uiClip_->xMax || r.yMax <= uiClip_->yMin ||
                                       r.yMin >= uiClip_->yMax);
       if (!hidden) SubmitRadial(ui_, texture, r, fill, xf, c);
+      return;
+    }
+    if (art && art->wedge && image.fillMethod == Image::Fill::None && !uiClip_) {
+      SubmitWedge(ui_, texture, r, xf, c);
       return;
     }
     Grid g = MakeGrid(r, art, t.lossyScale().xy());

@@ -123,7 +123,18 @@ class Renderer : public FrameSystem, public ScenePreparer {
   TextRenderer text_;
   Batcher batch_;
   LayerCache layer_;
-  std::vector<std::unique_ptr<GroupPicture>> pictures_;
+  // A group's picture, kept while the group lives: laid again as it is until the group asks for a new one.
+  struct KeptPicture {
+    Ref<SpriteGroup> group;
+    std::unique_ptr<GroupPicture> picture;
+    size_t items = 0;     // how many items it was made of
+    uint64_t madeAt = 0;  // the frame that made it
+    uint64_t laidAt = 0;  // the last frame that laid it
+  };
+  // The kept picture of `group`, made empty the first time.
+  KeptPicture& PictureOf(const SpriteGroup& group);
+  std::vector<KeptPicture> pictures_;
+  uint64_t frame_ = 0;
   std::vector<std::pair<size_t, GroupPicture*>> made_;  // this frame's pictures by the first item of their group
   DrawList world_, ui_;
   std::vector<WorldItem> worldItems_;

@@ -102,8 +102,9 @@ void BuildField(GameMainParts& p) {
   Object& seeds = Group(root, "seedObjects");
   Object& shapes = Group(root, "shapePanelParent");
   // In the burst the cells swell to many times their size and cover the screen several times over, as soft
-  // light: they are drawn together, at a lower resolution while they are that large.
-  cells.AddComponent<engine::SpriteGroup>();
+  // light: they are drawn together, at a lower resolution while they are that large, and that picture is made
+  // every third frame (the swell and the fade change it little from one frame to the next).
+  cells.AddComponent<engine::SpriteGroup>().remakeEvery = 3;
 
   field.panelPrefab = CellTemplate;
   field.panelsParent = Ref<Object>(cells);
