@@ -304,25 +304,53 @@ void Renderer::Draw() {
   const float light = veil ? veil->second : 1;
   const size_t veilAt = veil ? veil->first : ui_.items.size();
 
-  // The still bottom of the world comes from the layer cache, which holds the background too.
-  size_t cached = 0;
+  // The still part of the world comes from the layer cache, which holds the background too; the rest is drawn
+  // over its copy, in runs of world items (`over_`). A group goes in or stays out whole.
+  bool cached = false;
+  over_.clear();
   if (light > 0) {
-    std::vector<uint64_t>& hashes = hashes_;
-    hashes.clear();
-    for (size_t i = first; i < worldItems_.size(); ++i) hashes.push_back(Hash(i));
+    units_.clear();
+    unitStarts_.clear();
+    for (size_t i = first, end = 0; i < worldItems_.size(); i = end) {
+      end = RunEnd(i, worldItems_.size());
+      uint64_t hash = Hash(i);
+      SDL_FRect b = world_.Bounds(i);
+      for (size_t k = i + 1; k < end; ++k) {
+        const uint64_t h = Hash(k);
+        hash = HashBytes(&h, sizeof h, hash);
+        const SDL_FRect o = world_.Bounds(k);
+        const float x1 = std::max(b.x + b.w, o.x + o.w), y1 = std::max(b.y + b.h, o.y + o.h);
+        b.x = std::min(b.x, o.x);
+        b.y = std::min(b.y, o.y);
+        b.w = x1 - b.x;
+        b.h = y1 - b.y;
+      }
+      units_.push_back({hash, b});
+      unitStarts_.push_back(i);
+    }
+    unitStarts_.push_back(worldItems_.size());
     const uint64_t context = HashBytes(&sky, sizeof sky, art::Art().revision());
-    cached = layer_.Update(hashes, context, sky,
-                           [this, first](size_t from, size_t to) { DrawWorldItems(first + from, first + to); });
+    const std::vector<bool>& kept = layer_.Update(units_, context, sky, clip, [this](size_t from, size_t to) {
+      DrawWorldItems(unitStarts_[from], unitStarts_[to]);
+    });
     batch_.SetCountedArea({v.x, v.y, v.width, v.height});
+    for (size_t u = 0; u < units_.size(); ++u) {
+      if (kept[u]) {
+        cached = true;
+      } else if (!over_.empty() && over_.back().second == unitStarts_[u]) {
+        over_.back().second = unitStarts_[u + 1];
+      } else {
+        over_.emplace_back(unitStarts_[u], unitStarts_[u + 1]);
+      }
+    }
   }
-  const size_t drawFrom = first + cached;
   if (light < 1) {
-    world_.Darken(drawFrom, world_.items.size(), light);
+    for (const auto& [from, to] : over_) world_.Darken(from, to, light);
     ui_.Darken(0, veilAt, light);
   }
-  if (light > 0) MakePictures(drawFrom, worldItems_.size());
+  for (const auto& [from, to] : over_) MakePictures(from, to);
   auto shade = [light](Uint8 c) { return static_cast<Uint8>(std::lround(c * light)); };
-  const bool covered = light > 0 && (cached > 0 || (first < worldItems_.size() && worldItems_[first].coversView));
+  const bool covered = light > 0 && (cached || (first < worldItems_.size() && worldItems_[first].coversView));
   if (!covered) {
     // Without bars the camera's background is the clear colour; with them the bars are black.
     if (bars)
@@ -345,7 +373,7 @@ void Renderer::Draw() {
   }
   SDL_RenderSetClipRect(sdl_, &clip);
   if (light > 0) {
-    if (cached > 0) {
+    if (cached) {
       layer_.Draw(clip, shade(255));
       batch_.CountPixels(viewPixels);
       batch_.CountDraw();
@@ -357,7 +385,7 @@ void Renderer::Draw() {
       batch_.CountPixels(viewPixels);
       batch_.CountDraw();
     }
-    DrawWorldItems(drawFrom, worldItems_.size());
+    for (const auto& [from, to] : over_) DrawWorldItems(from, to);
   }
   for (size_t i = light > 0 ? 0 : veilAt; i < ui_.items.size(); ++i)
     if (i != veilAt) batch_.Add(ui_, i);
@@ -365,6 +393,7 @@ void Renderer::Draw() {
   SDL_RenderSetClipRect(sdl_, nullptr);
   screensDrawn_ = batch_.pixels() / viewPixels;
   drawCalls_ = batch_.draws();
+
 }
 
 // The sprite's corners in drawable pixels: top left, top right, bottom right, bottom left of its art.

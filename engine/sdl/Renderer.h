@@ -139,7 +139,7 @@ class Renderer : public FrameSystem, public ScenePreparer {
   DrawList world_, ui_;
   std::vector<WorldItem> worldItems_;
   // The frame's walk, kept from frame to frame for their room: world sprites and canvases found, the objects
-  // still to visit, the hashes of the world's items.
+  // still to visit, the world's items as the layer cache sees them and where each begins, the runs drawn over it.
   struct SpriteEntry {
     const SpriteRenderer* sprite;
     const SpriteGroup* group;
@@ -148,7 +148,9 @@ class Renderer : public FrameSystem, public ScenePreparer {
   std::vector<SpriteEntry> sprites_;
   std::vector<Object*> canvases_;
   std::vector<std::pair<Object*, const SpriteGroup*>> walk_;
-  std::vector<uint64_t> hashes_;
+  std::vector<LayerCache::Item> units_;
+  std::vector<size_t> unitStarts_;
+  std::vector<std::pair<size_t, size_t>> over_;
   TextRequest request_;
   double screensDrawn_ = 0;
   int drawCalls_ = 0;

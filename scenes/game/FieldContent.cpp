@@ -127,7 +127,7 @@ void BuildField(GameMainParts& p) {
 
   // The small guide sits on its own plate beside the model board; the intro slides it in.
   Object& guide = p.scene.CreateRoot("miniGuide");
-  guide.transform().localPosition = {-3.55f, MINI_GUIDE_Y, 0};
+  guide.transform().localPosition = {MINI_GUIDE_X, MINI_GUIDE_Y, 0};
   const float guideScale = MINI_GUIDE_SCALE * GuideScaleForAid();
   guide.transform().localScale = {guideScale, guideScale, 1};
   AddSprite(guide, "Plate", {0, 0, 0}, art::kGuidePlate, {6.9f, 6.0f}, layer::kGuidePlate);
