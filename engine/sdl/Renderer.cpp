@@ -529,14 +529,11 @@ void Renderer::MakePictures(size_t from, size_t to) {
 }
 
 void Renderer::DrawWorldItems(size_t from, size_t to) {
-  const PixelRect& v = mapping_.view();
-  const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
-                      static_cast<int>(v.height)};
   for (size_t i = from, end = 0; i < to; i = end) {
     end = RunEnd(i, to);
     const auto made = std::find_if(made_.begin(), made_.end(), [i](const auto& m) { return m.first == i; });
     if (made != made_.end()) {
-      made->second->Lay(clip, batch_);
+      made->second->Lay(batch_);
       continue;
     }
     for (size_t k = i; k < end; ++k) batch_.Add(world_, k, worldItems_[k].pixels);
