@@ -309,26 +309,7 @@ void Renderer::Draw() {
   bool cached = false;
   over_.clear();
   if (light > 0) {
-    units_.clear();
-    unitStarts_.clear();
-    for (size_t i = first, end = 0; i < worldItems_.size(); i = end) {
-      end = RunEnd(i, worldItems_.size());
-      uint64_t hash = Hash(i);
-      SDL_FRect b = world_.Bounds(i);
-      for (size_t k = i + 1; k < end; ++k) {
-        const uint64_t h = Hash(k);
-        hash = HashBytes(&h, sizeof h, hash);
-        const SDL_FRect o = world_.Bounds(k);
-        const float x1 = std::max(b.x + b.w, o.x + o.w), y1 = std::max(b.y + b.h, o.y + o.h);
-        b.x = std::min(b.x, o.x);
-        b.y = std::min(b.y, o.y);
-        b.w = x1 - b.x;
-        b.h = y1 - b.y;
-      }
-      units_.push_back({hash, b});
-      unitStarts_.push_back(i);
-    }
-    unitStarts_.push_back(worldItems_.size());
+    GatherCacheItems(first);
     const uint64_t context = HashBytes(&sky, sizeof sky, art::Art().revision());
     const std::vector<bool>& kept = layer_.Update(units_, context, sky, clip, [this](size_t from, size_t to) {
       DrawWorldItems(unitStarts_[from], unitStarts_[to]);
@@ -393,7 +374,6 @@ void Renderer::Draw() {
   SDL_RenderSetClipRect(sdl_, nullptr);
   screensDrawn_ = batch_.pixels() / viewPixels;
   drawCalls_ = batch_.draws();
-
 }
 
 // The sprite's corners in drawable pixels: top left, top right, bottom right, bottom left of its art.
@@ -470,6 +450,29 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const
     item.coversView = x0 <= v.x && y0 <= v.y && x1 >= v.x + v.width && y1 >= v.y + v.height;
   }
   worldItems_.push_back(item);
+}
+
+void Renderer::GatherCacheItems(size_t first) {
+  units_.clear();
+  unitStarts_.clear();
+  for (size_t i = first, end = 0; i < worldItems_.size(); i = end) {
+    end = RunEnd(i, worldItems_.size());
+    uint64_t hash = Hash(i);
+    SDL_FRect b = world_.Bounds(i);
+    for (size_t k = i + 1; k < end; ++k) {
+      const uint64_t h = Hash(k);
+      hash = HashBytes(&h, sizeof h, hash);
+      const SDL_FRect o = world_.Bounds(k);
+      const float x1 = std::max(b.x + b.w, o.x + o.w), y1 = std::max(b.y + b.h, o.y + o.h);
+      b.x = std::min(b.x, o.x);
+      b.y = std::min(b.y, o.y);
+      b.w = x1 - b.x;
+      b.h = y1 - b.y;
+    }
+    units_.push_back({hash, b});
+    unitStarts_.push_back(i);
+  }
+  unitStarts_.push_back(worldItems_.size());
 }
 
 uint64_t Renderer::Hash(size_t i) const {

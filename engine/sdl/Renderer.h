@@ -99,6 +99,8 @@ class Renderer : public FrameSystem, public ScenePreparer {
   };
   void AppendSprite(const Camera& camera, const SpriteRenderer& sprite, const SpriteGroup* group);
   uint64_t Hash(size_t item) const;
+  // The world's items from `first` as the layer cache sees them (a group as one) into units_ and unitStarts_.
+  void GatherCacheItems(size_t first);
   // Where the run of items from `i` ends: the items of one group go together.
   size_t RunEnd(size_t i, size_t to) const;
   // Makes the pictures of the groups among world items [from, to) that cost less as pictures than drawn straight.
