@@ -159,7 +159,8 @@ void GroupPicture::Lay(Batcher& batch) {
   fanIndices_.clear();
   const float toU = resolution_ / static_cast<float>(width_), toV = resolution_ / static_cast<float>(height_);
   for (const SDL_FPoint p : outline_) {
-    const float u = std::clamp((p.x - onView_.x) * toU, 0.0f, 1.0f), v = std::clamp((p.y - onView_.y) * toV, 0.0f, 1.0f);
+    const float u = std::clamp((p.x - onView_.x) * toU, 0.0f, 1.0f),
+                v = std::clamp((p.y - onView_.y) * toV, 0.0f, 1.0f);
     fan_.push_back({p, {255, 255, 255, 255}, {u, v}});
   }
   for (int i = 1; i + 1 < static_cast<int>(fan_.size()); ++i) fanIndices_.insert(fanIndices_.end(), {0, i, i + 1});

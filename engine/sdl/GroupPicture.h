@@ -1,8 +1,8 @@
 // Draws a run of recorded items into a picture of their own at a fraction of the view's resolution, then lays
-// the picture over the current target as one polygon, the outline around the items. The picture holds premultiplied colour, so laying it over
-// gives what drawing the items straight gives, only at the lower resolution. A frame makes its pictures before it
-// draws anything into the window: under software GL every switch of target flushes the drawing so far, and the
-// window's drawing then stays in one piece.
+// the picture over the current target as one polygon, the outline around the items. The picture holds premultiplied
+// colour, so laying it over gives what drawing the items straight gives, only at the lower resolution. A frame makes
+// its pictures before it draws anything into the window: under software GL every switch of target flushes the drawing
+// so far, and the window's drawing then stays in one piece.
 #pragma once
 
 #include <SDL.h>

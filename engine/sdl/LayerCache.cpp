@@ -8,7 +8,7 @@ namespace engine::sdl {
 
 namespace {
 constexpr size_t kMinItems = 2;  // caching a single sprite saves nothing over drawing it
-constexpr int kCell = 32;         // pixels: the grain at which items are known to lie under moving ones
+constexpr int kCell = 32;        // pixels: the grain at which items are known to lie under moving ones
 constexpr double kRedrawGain = 0.125;  // screens more kept that are worth drawing the texture again
 }
 
@@ -57,8 +57,10 @@ double LayerCache::Area(const std::vector<Item>& items, const SDL_Rect& view) co
   for (size_t i = 0; i < items.size(); ++i) {
     if (!kept_[i]) continue;
     const SDL_FRect& r = items[i].bounds;
-    const float w = std::min(r.x + r.w, static_cast<float>(view.x + view.w)) - std::max(r.x, static_cast<float>(view.x));
-    const float h = std::min(r.y + r.h, static_cast<float>(view.y + view.h)) - std::max(r.y, static_cast<float>(view.y));
+    const float w =
+        std::min(r.x + r.w, static_cast<float>(view.x + view.w)) - std::max(r.x, static_cast<float>(view.x));
+    const float h =
+        std::min(r.y + r.h, static_cast<float>(view.y + view.h)) - std::max(r.y, static_cast<float>(view.y));
     if (w > 0 && h > 0) area += static_cast<double>(w) * h;
   }
   return area;
@@ -67,8 +69,9 @@ double LayerCache::Area(const std::vector<Item>& items, const SDL_Rect& view) co
 void LayerCache::Choose(const std::vector<Item>& items, const SDL_Rect& view,
                         const std::function<bool(size_t)>& keepable) {
   kept_.assign(items.size(), false);
-  covered_.assign(static_cast<size_t>(std::max(0, (view.w + kCell - 1) / kCell) * std::max(0, (view.h + kCell - 1) / kCell)),
-                  false);
+  covered_.assign(
+      static_cast<size_t>(std::max(0, (view.w + kCell - 1) / kCell) * std::max(0, (view.h + kCell - 1) / kCell)),
+      false);
   for (size_t i = 0; i < items.size(); ++i) {
     if (keepable(i) && !Touches(items[i].bounds, view, false))
       kept_[i] = true;
@@ -110,8 +113,7 @@ const std::vector<bool>& LayerCache::Update(const std::vector<Item>& items, uint
     }
     if (there) {
       Choose(items, view, [&](size_t i) { return inTexture[i]; });
-      if (std::all_of(cached_.begin(), cached_.end(), [this](const auto& c) { return kept_[c.first]; }))
-        return kept_;
+      if (std::all_of(cached_.begin(), cached_.end(), [this](const auto& c) { return kept_[c.first]; })) return kept_;
     }
   }
   cached_.clear();

@@ -17,7 +17,7 @@ class LayerCache {
  public:
   // One thing drawn: a sprite, or a group of them drawn together.
   struct Item {
-    uint64_t hash;    // changes whenever its drawing does
+    uint64_t hash;     // changes whenever its drawing does
     SDL_FRect bounds;  // drawable pixels
   };
 
@@ -48,11 +48,11 @@ class LayerCache {
   int width_ = 0, height_ = 0;
   uint64_t context_ = 0;
   std::vector<std::pair<size_t, uint64_t>> cached_;  // the items in the texture: index and hash
-  double cachedArea_ = 0;                             // and their pixels
-  std::vector<uint64_t> previous_;                    // last frame's items
-  std::vector<bool> stillBefore_;                     // which of last frame's items were as the frame before
-  std::vector<bool> kept_;                            // this frame's answer
-  std::vector<bool> covered_;                         // the coarse cells under items left out so far
+  double cachedArea_ = 0;                            // and their pixels
+  std::vector<uint64_t> previous_;                   // last frame's items
+  std::vector<bool> stillBefore_;                    // which of last frame's items were as the frame before
+  std::vector<bool> kept_;                           // this frame's answer
+  std::vector<bool> covered_;                        // the coarse cells under items left out so far
 };
 
 // A 64-bit hash of bytes (FNV-1a over words), for item hashes.

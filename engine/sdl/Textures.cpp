@@ -53,7 +53,8 @@ std::optional<Textures::Loaded> Textures::Load(std::string_view id, ArtTexture& 
     Log::Warning("Art: cannot keep drawings in " + workers_.cache().folder().string() +
                  "; they are drawn at each start");
   }
-  meta = ArtTexture{nullptr, drawing->width, drawing->height, drawing->border, drawing->density, false, {}, drawing->wedge};
+  meta = ArtTexture{nullptr, drawing->width, drawing->height, drawing->border, drawing->density, false, {}};
+  meta.wedge = drawing->wedge;
   return loaded;
 }
 
