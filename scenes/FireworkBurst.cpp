@@ -102,7 +102,7 @@ void FireworkBurst::Burst(const std::vector<Source>& sources) {
       spark.width = keeper ? 0.24f : random.RangeFloat(0.1f, 0.19f);
       spark.phase = random.RangeFloat(0, kTurn);
       if (random.RangeFloat(0, 1) < kCrackleChance) spark.crackleAt = random.RangeFloat(1.1f, 2.0f);
-      spark.image = engine::Ref<engine::Image>(Take("fx/spark"));
+      spark.image = engine::Ref<engine::Image>(Take("fx/streak"));
       Step(spark, 0);
       sparks_.push_back(spark);
     }
@@ -118,7 +118,7 @@ void FireworkBurst::Emit(Vec2 world, Vec2 velocity, Color color, float life, flo
   spark.life = life;
   spark.width = width;
   spark.phase = engine::Engine::Get().random().RangeFloat(0, kTurn);
-  spark.image = engine::Ref<engine::Image>(Take("fx/spark"));
+  spark.image = engine::Ref<engine::Image>(Take("fx/streak"));
   Step(spark, 0);
   sparks_.push_back(spark);
 }

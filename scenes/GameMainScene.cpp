@@ -1,4 +1,6 @@
 // The game scene "GameMain": one play of a stage under the night sky, from the intro to the verdict.
+#include <cmath>
+
 #include "app/AdHooks.h"
 #include "app/ProductSettings.h"
 #include "data/Data.h"
@@ -41,11 +43,23 @@ void AddCursor(engine::Scene& scene) {
 
 }  // namespace
 
+// Whether a star there would lie under the board or the guide's plate. The stars stay in the open sky: a star
+// that changes under them would have the window draw them again every frame instead of keeping them.
+bool UnderTheBoard(engine::Vec3 at) {
+  const float dx = at.x - FIELD_CENTRE.x, dy = at.y - FIELD_CENTRE.y;
+  const bool board = dx * dx + dy * dy < 3.1f * 3.1f;
+  const bool guide = std::abs(at.x - MINI_GUIDE_X) < 1.4f && std::abs(at.y - MINI_GUIDE_Y) < 1.25f;
+  return board || guide;
+}
+
 void AddTwinklingStars(engine::Scene& scene) {
   engine::Object& stars = scene.CreateRoot("Twinkles");
   art::Scatter rng(0x7a1);
   for (int i = 0; i < 18; ++i) {
-    const engine::Vec3 at{rng.Range(-9.3f, 9.3f), rng.Range(-1.0f, 5.2f), 0};
+    engine::Vec3 at;
+    do {
+      at = {rng.Range(-9.3f, 9.3f), rng.Range(-1.0f, 5.2f), 0};
+    } while (UnderTheBoard(at));
     const float size = rng.Range(0.12f, 0.3f);
     auto& star = AddSprite(stars, "Star", at, "fx/star", {size, size}, -98, engine::Color::Hex(0xfff6d8));
     auto& twinkle = star.object().AddComponent<Twinkle>();

@@ -6,7 +6,9 @@
 // present, which waits for software GL to draw it and copies it to the window; the main thread's processor time
 // in each (step_cpu_ms, present_cpu_ms: the game's logic and drawing work, and what SDL and software GL do on
 // the main thread, which a busy machine stretches less than the time by the clock); and the processor time a
-// frame takes on all the process's threads, software GL's among them (cpu_ms, a mean).
+// frame takes on all the process's threads, software GL's among them (cpu_ms, a mean); and the median frame
+// (step and present by the clock) before the burst (the veil, the drop and the rise: before_burst_ms) and from
+// the burst on (burst_ms).
 // BM_LaunchDrawnAgain draws the same launch's frames again from the SDL calls they made (DrawingReplay.h), with
 // none of the game's work: the floor of the launch's frame under this GL, printed in the table of reference
 // loops beside the launch itself.
@@ -77,9 +79,12 @@ struct Window {
 
 std::unique_ptr<Window> window;
 
+// Frames of a launch from the press: the burst opens at 3.25 s.
+constexpr int kBurstFrame = 195;
+
 void BM_LaunchToVerdict(benchmark::State& state) {
   const auto frame = [] { window->Frame(); };
-  std::vector<double> screens, draws;
+  std::vector<double> screens, draws, beforeBurst, burst;
   FrameParts parts;
   double cpu = 0;
   int left = 0;
@@ -95,6 +100,8 @@ void BM_LaunchToVerdict(benchmark::State& state) {
     cpu += ProcessCpuMs() - before;
     screens.push_back(window->desktop->renderer().screensDrawn());
     draws.push_back(window->desktop->renderer().drawCalls());
+    const int at = 5 * benchgame::kFramesPerSecond - left;
+    (at < kBurstFrame ? beforeBurst : burst).push_back(parts.step.back() + parts.present.back());
     --left;
   }
   state.SetItemsProcessed(state.iterations());
@@ -107,6 +114,8 @@ void BM_LaunchToVerdict(benchmark::State& state) {
     return v[v.size() / 2];
   };
   state.counters["draws_p50"] = median(draws);
+  state.counters["before_burst_ms"] = median(beforeBurst);
+  state.counters["burst_ms"] = median(burst);
   state.counters["step_ms"] = median(parts.step);
   state.counters["present_ms"] = median(parts.present);
   state.counters["step_cpu_ms"] = median(parts.stepCpu);

@@ -1,6 +1,6 @@
 // What the benchmark reads off a page, recorded inside it from its first script on: the timestamp of every
 // animation frame, and at each line an automation `dump` prints, the time, the number of frames so far and the
-// size of the wasm heap.
+// size of the wasm heap; a trace of the page marks each dump with a TimeStamp event named "starwindow-dump".
 'use strict';
 
 const RECORDER = `(() => {
@@ -17,6 +17,7 @@ const RECORDER = `(() => {
       const at = line.lastIndexOf('"scene":"') + 9;  // the dump's keys are sorted: the scene comes last
       const scene = line.slice(at, line.indexOf('"', at));
       dumps.push({ t, frames: frames.length, heap: window.wasmMemory ? wasmMemory.buffer.byteLength : 0, scene });
+      console.timeStamp('starwindow-dump');
     }
     return log.apply(this, args);
   };

@@ -1,8 +1,10 @@
 // The browser build's figures in one run, each beside its budget: the first download as served, the title's
 // time on screen from navigation on loopback and with the CPU slowed 4×, the frame rate of the busiest second of
 // the last stages' launches beside the same browser's bare clear-and-present loop (paced to the display, unpaced,
-// and paced with the CPU slowed 4×), and the wasm heap over twenty stages in a row. Run by bench/web/run, which
-// builds what it needs and sets the environment that tests/web's Site expects.
+// and paced with the CPU slowed 4×), the refreshes those launches miss with the CPU slowed 4× and 6× beside the
+// bare loop's with the main thread's split, and the wasm heap over twenty stages in a row. Run by bench/web/run,
+// which builds what it needs and sets the environment that tests/web's Site expects; BENCH_ONLY (a comma list of
+// titles, rates, missed, memory) runs only those parts.
 'use strict';
 
 const os = require('node:os');
@@ -11,8 +13,11 @@ const { Site, requireSite } = require('../../tests/web/Site.js');
 const { titleLoads } = require('./TitleLoads.js');
 const { addBareLoop, framesPage, bareRate, launchRate } = require('./LaunchFrames.js');
 const { stagesInARow } = require('./StagesInARow.js');
+const { bareMisses, launchMisses } = require('./MissedRefreshes.js');
 
 const LOADS = Number(process.env.BENCH_LOADS || 7);
+const ONLY = process.env.BENCH_ONLY ? process.env.BENCH_ONLY.split(',') : null;
+const runs = (part) => !ONLY || ONLY.includes(part);
 const REPEATS = Number(process.env.BENCH_REPEATS || 3);
 const LAUNCH_STAGES = [27, 28, 29];
 const STAGES_IN_A_ROW = 20;
@@ -99,6 +104,39 @@ async function frameRates(site, [pacing, flags, cpuSlowdown]) {
   }
 }
 
+// A phone's pace: the CPU slowed 4× (a mid-range phone) and 6× (a low-end one), paced to the display. The
+// launches may miss no refresh at 4× and at most 2 % at 6×.
+const PHONE_PACES = [[4, 0], [6, 0.02]];
+
+async function missedRefreshes(site, [cpuSlowdown, allowed]) {
+  const browser = await Browser.launch();
+  try {
+    const page = await framesPage(browser, cpuSlowdown);
+    const bare = await bareMisses(page, addBareLoop(site, process.env.STARWINDOW_BARE_LOOP_DIR));
+    const ms = (v) => v.toFixed(2).padStart(6);
+    const split = (s) => 'game ' + ms(s.game) + '  Commit ' + ms(s.commit) + '  GPU wait ' + ms(s.gpuWait);
+    const share = (m) => (100 * m.missed / m.refreshes).toFixed(1) + ' %';
+    console.log('\nmissed refreshes, CPU slowed ' + cpuSlowdown + '×, paced to the display; the main thread per frame (ms)');
+    console.log('  ' + pad('bare clear-and-present', 30) + pad(bare.missed + ' of ' + bare.refreshes, 12) +
+                pad(share(bare), 9) + split(bare.split));
+    let missedAll = 0;
+    let refreshesAll = 0;
+    for (const stage of LAUNCH_STAGES) {
+      const l = await launchMisses(page, site, stage);
+      missedAll += l.missed;
+      refreshesAll += l.refreshes;
+      console.log('  ' + pad('launch s' + stage, 30) + pad(l.missed + ' of ' + l.refreshes, 12) + pad(share(l), 9) +
+                  split(l.split));
+    }
+    const all = { missed: missedAll, refreshes: refreshesAll };
+    figure('missed refreshes, launches, CPU ' + cpuSlowdown + '×', missedAll + ' of ' + refreshesAll + ' (' + share(all) +
+           '; bare ' + share(bare) + ')', allowed ? '≤ ' + allowed * 100 + ' %' : 'none',
+           missedAll <= allowed * refreshesAll);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function memory(site) {
   const heap = await stagesInARow(site, STAGES_IN_A_ROW);
   console.log('\nwasm heap after each of ' + STAGES_IN_A_ROW + ' stages in a row (MiB)');
@@ -122,15 +160,16 @@ async function memory(site) {
     })();
     console.log('bench/web: ' + version + ' headless, 1280×720 view, site served by starwindow-server on loopback');
     console.log('load average at the start ' + os.loadavg()[0].toFixed(1) + ' on ' + os.cpus().length + ' cores');
-    download(await titles(site));
-    for (const pacing of PACINGS) await frameRates(site, pacing);
-    await memory(site);
+    if (runs('titles')) download(await titles(site));
+    if (runs('rates')) for (const pacing of PACINGS) await frameRates(site, pacing);
+    if (runs('missed')) for (const pace of PHONE_PACES) await missedRefreshes(site, pace);
+    if (runs('memory')) await memory(site);
   } finally {
     await site.close();
   }
   console.log('\nload average at the end ' + os.loadavg()[0].toFixed(1));
-  console.log('\n' + pad('figure', 42) + pad('measured', 26) + pad('budget', 11) + 'verdict');
-  for (const row of summary) console.log(pad(row[0], 42) + pad(row[1], 26) + pad(row[2], 11) + row[3]);
+  console.log('\n' + pad('figure', 42) + pad('measured', 36) + pad('budget', 11) + 'verdict');
+  for (const row of summary) console.log(pad(row[0], 42) + pad(row[1], 36) + pad(row[2], 11) + row[3]);
 })().catch((e) => {
   console.error(e.stack || e);
   process.exit(1);

@@ -2,7 +2,8 @@
 // the first time a sprite or image names its id. A file assets/art/<id>.svg or .png, when present, wins over
 // a drawing of the same id.
 // The built-in drawings are white particles for tinting: fx/circle (disc), fx/glow (soft glow), fx/spark (bright
-// point with a halo), fx/star (four-pointed twinkle).
+// point with a halo), fx/star (four-pointed twinkle), fx/streak (a bright head on the right trailing a fading tail
+// to the left, inside a wedge).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,9 @@ struct ArtSpec {
   // Large drawings are kept in the art cache between runs under this version, which must be raised whenever the
   // drawing's pixels change. 0: drawn anew every run.
   uint32_t cacheVersion = 0;
+  // Nothing shows outside the triangle from the middle of the left edge to the two right corners: sprites and
+  // images of it are drawn as that one triangle, half the quad's pixels and triangles.
+  bool wedge = false;
 };
 
 class ArtLibrary {

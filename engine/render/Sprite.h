@@ -26,9 +26,12 @@ class SpriteRenderer : public Graphic {
 // their place. While they would cover more than `budget` screens of pixels, the picture is made at the lower
 // resolution that costs about that much: for large, soft art that overlaps many times (the swelling cells of a
 // burst), where a smaller picture looks the same and costs a fraction.
+// A picture may also be made only every `remakeEvery` frames and laid as it was in between, for light that
+// changes little from one frame to the next: the frames in between cost one quad.
 class SpriteGroup : public Component {
  public:
   float budget = 0.6f;  // screens of pixels
+  int remakeEvery = 1;
 };
 
 // Camera::All(): every camera that exists, of every engine, in creation order (callers filter by engine, scene

@@ -12,6 +12,31 @@ const SDL_BlendMode kPremultiplied =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
+// The part of the polygon on the inner side of the line where `side(p)` is 0 (Sutherland-Hodgman, one edge).
+template <class Side>
+void KeepInside(std::vector<SDL_FPoint>& polygon, std::vector<SDL_FPoint>& spare, Side side) {
+  spare.clear();
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const SDL_FPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    const float sa = side(a), sb = side(b);
+    if (sa >= 0) spare.push_back(a);
+    if ((sa >= 0) != (sb >= 0)) {
+      const float t = sa / (sa - sb);
+      spare.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+  }
+  polygon.swap(spare);
+}
+
+double Area(const std::vector<SDL_FPoint>& polygon) {
+  double twice = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const SDL_FPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  return std::abs(twice) / 2;
+}
+
 }  // namespace
 
 GroupPicture::~GroupPicture() {
@@ -48,6 +73,42 @@ SDL_Rect GroupPicture::Bounds(const DrawList& list, size_t from, size_t to, cons
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+void GroupPicture::Outline(const DrawList& list, size_t from, size_t to, const SDL_Rect& box) {
+  std::vector<SDL_FPoint> points;
+  for (size_t i = from; i < to; ++i) {
+    const DrawList::Item& item = list.items[i];
+    for (size_t k = 0; k < item.vertexCount; ++k) points.push_back(list.vertices[item.firstVertex + k].position);
+  }
+  std::sort(points.begin(), points.end(),
+            [](SDL_FPoint a, SDL_FPoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  // Andrew's monotone chain: the lower and the upper hull.
+  auto cross = [](SDL_FPoint o, SDL_FPoint a, SDL_FPoint b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  outline_.clear();
+  if (points.size() >= 3) {
+    std::vector<SDL_FPoint> hull(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+      hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+      while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+      hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    outline_ = std::move(hull);
+  }
+  const float left = static_cast<float>(box.x), top = static_cast<float>(box.y);
+  const float right = left + static_cast<float>(box.w), bottom = top + static_cast<float>(box.h);
+  std::vector<SDL_FPoint> spare;
+  KeepInside(outline_, spare, [left](SDL_FPoint p) { return p.x - left; });
+  KeepInside(outline_, spare, [right](SDL_FPoint p) { return right - p.x; });
+  KeepInside(outline_, spare, [top](SDL_FPoint p) { return p.y - top; });
+  KeepInside(outline_, spare, [bottom](SDL_FPoint p) { return bottom - p.y; });
+}
+
 bool GroupPicture::Make(const DrawList& list, size_t from, size_t to, const SDL_Rect& box, float resolution,
                         const SDL_Rect& view, Batcher& batch) {
   if (!SDL_RenderTargetSupported(renderer_) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
@@ -56,8 +117,10 @@ bool GroupPicture::Make(const DrawList& list, size_t from, size_t to, const SDL_
   const float x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
   const int w = static_cast<int>(std::ceil(box.w * resolution));
   const int h = static_cast<int>(std::ceil(box.h * resolution));
-  // One spare row and column stay clear, so the filtered edge of the picture blends into nothing.
-  if (!Reserve(view.w + 2, view.h + 2)) return false;
+  // One spare row and column stay clear, so the filtered edge of the picture blends into nothing. The texture
+  // grows in whole tiles of software GL, never past the view, so a swelling group seldom makes a new one.
+  auto tiles = [](int pixels, int most) { return std::min(most, (pixels + 63) / 64 * 64); };
+  if (!Reserve(tiles(w + 2, view.w + 2), tiles(h + 2, view.h + 2))) return false;
 
   batch.Flush();
   if (SDL_SetRenderTarget(renderer_, target_) != 0) return false;
@@ -67,7 +130,7 @@ bool GroupPicture::Make(const DrawList& list, size_t from, size_t to, const SDL_
   const SDL_Rect inside{0, 0, w + 1, h + 1};
   SDL_RenderSetClipRect(renderer_, &inside);
   batch.SetCountedArea({0, 0, static_cast<float>(inside.w), static_cast<float>(inside.h)});
-  batch.CountPixels(static_cast<double>(inside.w) * inside.h);
+  batch.CountPixels(static_cast<double>(width_) * height_);  // the clear
   batch.CountDraw();
   for (size_t i = from; i < to; ++i) {
     const DrawList::Item& item = list.items[i];
@@ -83,16 +146,27 @@ bool GroupPicture::Make(const DrawList& list, size_t from, size_t to, const SDL_
       {static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w), static_cast<float>(view.h)});
   source_ = {0, 0, w, h};
   onView_ = {x0, y0, w / resolution, h / resolution};
+  resolution_ = resolution;
+  Outline(list, from, to, box);
   return true;
 }
 
-void GroupPicture::Lay(const SDL_Rect& view, Batcher& batch) {
-  if (source_.w <= 0 || source_.h <= 0) return;
+// Laying only the outline around the items leaves out the corners of their box, where the picture is clear.
+void GroupPicture::Lay(Batcher& batch) {
+  if (source_.w <= 0 || source_.h <= 0 || outline_.size() < 3) return;
   batch.Flush();
-  SDL_RenderCopyF(renderer_, target_, &source_, &onView_);
-  const float cw = std::min(onView_.x + onView_.w, static_cast<float>(view.x + view.w)) - onView_.x;
-  const float ch = std::min(onView_.y + onView_.h, static_cast<float>(view.y + view.h)) - onView_.y;
-  batch.CountPixels(static_cast<double>(std::max(0.0f, cw)) * std::max(0.0f, ch));
+  fan_.clear();
+  fanIndices_.clear();
+  const float toU = resolution_ / static_cast<float>(width_), toV = resolution_ / static_cast<float>(height_);
+  for (const SDL_FPoint p : outline_) {
+    const float u = std::clamp((p.x - onView_.x) * toU, 0.0f, 1.0f),
+                v = std::clamp((p.y - onView_.y) * toV, 0.0f, 1.0f);
+    fan_.push_back({p, {255, 255, 255, 255}, {u, v}});
+  }
+  for (int i = 1; i + 1 < static_cast<int>(fan_.size()); ++i) fanIndices_.insert(fanIndices_.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer_, target_, fan_.data(), static_cast<int>(fan_.size()), fanIndices_.data(),
+                     static_cast<int>(fanIndices_.size()));
+  batch.CountPixels(Area(outline_));
   batch.CountDraw();
 }
 

@@ -153,6 +153,17 @@ void SubmitRadial(DrawList& list, SDL_Texture* texture, const Rect& rect, float 
            static_cast<int>(indices.size()));
 }
 
+// Wedge art (art::ArtSpec::wedge) over the rectangle: one triangle from the middle of its left edge to its right
+// corners.
+void SubmitWedge(DrawList& list, SDL_Texture* texture, const Rect& rect, const UiTransform& xf, SDL_Color color) {
+  const Vec2 left = xf({rect.xMin, (rect.yMin + rect.yMax) / 2}), top = xf({rect.xMax, rect.yMax}),
+             bottom = xf({rect.xMax, rect.yMin});
+  const SDL_Vertex vertices[] = {
+      {{left.x, left.y}, color, {0, 0.5f}}, {{top.x, top.y}, color, {1, 0}}, {{bottom.x, bottom.y}, color, {1, 1}}};
+  const int indices[] = {0, 1, 2};
+  list.Add(texture, SDL_BLENDMODE_BLEND, vertices, 3, indices, 3);
+}
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine, SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path artDir,
@@ -223,6 +234,7 @@ void Renderer::Draw() {
   std::erase_if(labels_, [](const auto& entry) { return !entry.second.label; });
   caretRect_.reset();
   made_.clear();
+  ++frame_;
   batch_.ResetCounts();
 
   SDL_RenderSetClipRect(sdl_, nullptr);
@@ -292,25 +304,34 @@ void Renderer::Draw() {
   const float light = veil ? veil->second : 1;
   const size_t veilAt = veil ? veil->first : ui_.items.size();
 
-  // The still bottom of the world comes from the layer cache, which holds the background too.
-  size_t cached = 0;
+  // The still part of the world comes from the layer cache, which holds the background too; the rest is drawn
+  // over its copy, in runs of world items (`over_`). A group goes in or stays out whole.
+  bool cached = false;
+  over_.clear();
   if (light > 0) {
-    std::vector<uint64_t>& hashes = hashes_;
-    hashes.clear();
-    for (size_t i = first; i < worldItems_.size(); ++i) hashes.push_back(Hash(i));
+    GatherCacheItems(first);
     const uint64_t context = HashBytes(&sky, sizeof sky, art::Art().revision());
-    cached = layer_.Update(hashes, context, sky,
-                           [this, first](size_t from, size_t to) { DrawWorldItems(first + from, first + to); });
+    const std::vector<bool>& kept = layer_.Update(units_, context, sky, clip, [this](size_t from, size_t to) {
+      DrawWorldItems(unitStarts_[from], unitStarts_[to]);
+    });
     batch_.SetCountedArea({v.x, v.y, v.width, v.height});
+    for (size_t u = 0; u < units_.size(); ++u) {
+      if (kept[u]) {
+        cached = true;
+      } else if (!over_.empty() && over_.back().second == unitStarts_[u]) {
+        over_.back().second = unitStarts_[u + 1];
+      } else {
+        over_.emplace_back(unitStarts_[u], unitStarts_[u + 1]);
+      }
+    }
   }
-  const size_t drawFrom = first + cached;
   if (light < 1) {
-    world_.Darken(drawFrom, world_.items.size(), light);
+    for (const auto& [from, to] : over_) world_.Darken(from, to, light);
     ui_.Darken(0, veilAt, light);
   }
-  if (light > 0) MakePictures(drawFrom, worldItems_.size());
+  for (const auto& [from, to] : over_) MakePictures(from, to);
   auto shade = [light](Uint8 c) { return static_cast<Uint8>(std::lround(c * light)); };
-  const bool covered = light > 0 && (cached > 0 || (first < worldItems_.size() && worldItems_[first].coversView));
+  const bool covered = light > 0 && (cached || (first < worldItems_.size() && worldItems_[first].coversView));
   if (!covered) {
     // Without bars the camera's background is the clear colour; with them the bars are black.
     if (bars)
@@ -333,7 +354,7 @@ void Renderer::Draw() {
   }
   SDL_RenderSetClipRect(sdl_, &clip);
   if (light > 0) {
-    if (cached > 0) {
+    if (cached) {
       layer_.Draw(clip, shade(255));
       batch_.CountPixels(viewPixels);
       batch_.CountDraw();
@@ -345,7 +366,7 @@ void Renderer::Draw() {
       batch_.CountPixels(viewPixels);
       batch_.CountDraw();
     }
-    DrawWorldItems(drawFrom, worldItems_.size());
+    for (const auto& [from, to] : over_) DrawWorldItems(from, to);
   }
   for (size_t i = light > 0 ? 0 : veilAt; i < ui_.items.size(); ++i)
     if (i != veilAt) batch_.Add(ui_, i);
@@ -380,10 +401,13 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const
   const Vec2 tl = (*corners)[0], tr = (*corners)[1], bl = (*corners)[3];
   const SDL_Color color = ToSdl(s.color);
   const bool opaque = art->opaque && s.color.a >= 1;
-  // Whole art, or only the tiles of sparse art; positions follow the quad's two edges.
+  // Whole art, only the tiles of sparse art, or the one triangle of wedge art; positions follow the quad's two
+  // edges.
+  const bool wedge = art->wedge && art->tiles.empty();
   const int quads = art->tiles.empty() ? 1 : static_cast<int>(art->tiles.size());
+  const int vertexCount = wedge ? 3 : 4 * quads, indexCount = wedge ? 3 : 6 * quads;
   const auto appended =
-      world_.Append(art->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, 4 * quads, 6 * quads);
+      world_.Append(art->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, vertexCount, indexCount);
   const SDL_Vertex* vertices = appended.first;
   const int* indices = appended.second;
   SDL_Vertex* vertex = appended.first;
@@ -401,7 +425,11 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const
     for (int k : {0, 1, 2, 0, 2, 3}) *index++ = base + k;
     base += 4;
   };
-  if (art->tiles.empty()) {
+  if (wedge) {
+    for (const SDL_FPoint uv : {SDL_FPoint{0, 0.5f}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1}})
+      *vertex++ = {at(uv.x, uv.y), color, uv};
+    for (int k : {0, 1, 2}) *index++ = k;
+  } else if (art->tiles.empty()) {
     quad(0, 0, 1, 1);
   } else {
     const float w = static_cast<float>(art->width), h = static_cast<float>(art->height);
@@ -412,16 +440,39 @@ void Renderer::AppendSprite(const Camera& camera, const SpriteRenderer& s, const
   item.group = group;
   const PixelRect& v = mapping_.view();
   const SDL_FRect view{v.x, v.y, v.width, v.height};
-  for (int i = 0; i + 2 < 6 * quads; i += 3)
+  for (int i = 0; i + 2 < indexCount; i += 3)
     item.pixels += ClippedArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
                                vertices[indices[i + 2]].position, view);
-  if (opaque && art->tiles.empty() && s.transform().rotation() == 0) {
+  if (opaque && !wedge && art->tiles.empty() && s.transform().rotation() == 0) {
     const auto& c = *corners;
     const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
     const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
     item.coversView = x0 <= v.x && y0 <= v.y && x1 >= v.x + v.width && y1 >= v.y + v.height;
   }
   worldItems_.push_back(item);
+}
+
+void Renderer::GatherCacheItems(size_t first) {
+  units_.clear();
+  unitStarts_.clear();
+  for (size_t i = first, end = 0; i < worldItems_.size(); i = end) {
+    end = RunEnd(i, worldItems_.size());
+    uint64_t hash = Hash(i);
+    SDL_FRect b = world_.Bounds(i);
+    for (size_t k = i + 1; k < end; ++k) {
+      const uint64_t h = Hash(k);
+      hash = HashBytes(&h, sizeof h, hash);
+      const SDL_FRect o = world_.Bounds(k);
+      const float x1 = std::max(b.x + b.w, o.x + o.w), y1 = std::max(b.y + b.h, o.y + o.h);
+      b.x = std::min(b.x, o.x);
+      b.y = std::min(b.y, o.y);
+      b.w = x1 - b.x;
+      b.h = y1 - b.y;
+    }
+    units_.push_back({hash, b});
+    unitStarts_.push_back(i);
+  }
+  unitStarts_.push_back(worldItems_.size());
 }
 
 uint64_t Renderer::Hash(size_t i) const {
@@ -438,16 +489,33 @@ size_t Renderer::RunEnd(size_t i, size_t to) const {
   return end;
 }
 
+Renderer::KeptPicture& Renderer::PictureOf(const SpriteGroup& group) {
+  std::erase_if(pictures_, [](const KeptPicture& kept) { return !kept.group; });
+  for (KeptPicture& kept : pictures_)
+    if (kept.group == &group) return kept;
+  KeptPicture& kept = pictures_.emplace_back();
+  kept.group = Ref<SpriteGroup>(const_cast<SpriteGroup*>(&group));
+  kept.picture = std::make_unique<GroupPicture>(sdl_);
+  return kept;
+}
+
 void Renderer::MakePictures(size_t from, size_t to) {
   const PixelRect& v = mapping_.view();
   const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
                       static_cast<int>(v.height)};
   const double viewPixels = static_cast<double>(v.width) * v.height;
-  size_t used = 0;
   for (size_t i = from, end = 0; i < to; i = end) {
     end = RunEnd(i, to);
     const SpriteGroup* group = worldItems_[i].group;
     if (!group || group->budget <= 0) continue;
+    KeptPicture& kept = PictureOf(*group);
+    // Laid again as it is: the picture of the last frame, of as many items, not due to be made again.
+    if (kept.laidAt + 1 == frame_ && kept.items == end - i &&
+        frame_ - kept.madeAt < static_cast<uint64_t>(std::max(1, group->remakeEvery))) {
+      kept.laidAt = frame_;
+      made_.emplace_back(i, kept.picture.get());
+      continue;
+    }
     double pixels = 0;
     for (size_t k = i; k < end; ++k) pixels += worldItems_[k].pixels;
     // The picture costs its budget, clearing it, and laying it over the box the group covers.
@@ -455,24 +523,20 @@ void Renderer::MakePictures(size_t from, size_t to) {
     const double budget = group->budget * viewPixels, share = std::min(1.0, budget / pixels);
     const double cost = budget + static_cast<double>(box.w) * box.h * (1 + share);
     if (cost >= pixels) continue;
-    if (used == pictures_.size()) pictures_.push_back(std::make_unique<GroupPicture>(sdl_));
-    GroupPicture& picture = *pictures_[used];
-    if (picture.Make(world_, i, end, box, static_cast<float>(std::sqrt(share)), clip, batch_)) {
-      made_.emplace_back(i, &picture);
-      ++used;
+    if (kept.picture->Make(world_, i, end, box, static_cast<float>(std::sqrt(share)), clip, batch_)) {
+      kept.items = end - i;
+      kept.madeAt = kept.laidAt = frame_;
+      made_.emplace_back(i, kept.picture.get());
     }
   }
 }
 
 void Renderer::DrawWorldItems(size_t from, size_t to) {
-  const PixelRect& v = mapping_.view();
-  const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
-                      static_cast<int>(v.height)};
   for (size_t i = from, end = 0; i < to; i = end) {
     end = RunEnd(i, to);
     const auto made = std::find_if(made_.begin(), made_.end(), [i](const auto& m) { return m.first == i; });
     if (made != made_.end()) {
-      made->second->Lay(clip, batch_);
+      made->second->Lay(batch_);
       continue;
     }
     for (size_t k = i; k < end; ++k) batch_.Add(world_, k, worldItems_[k].pixels);
@@ -554,6 +618,10 @@ void Renderer::DrawImage(const Image& image, const RectTransform& rect, float al
       const bool hidden = uiClip_ && (r.xMax <= uiClip_->xMin || r.xMin >= uiClip_->xMax || r.yMax <= uiClip_->yMin ||
                                       r.yMin >= uiClip_->yMax);
       if (!hidden) SubmitRadial(ui_, texture, r, fill, xf, c);
+      return;
+    }
+    if (art && art->wedge && image.fillMethod == Image::Fill::None && !uiClip_) {
+      SubmitWedge(ui_, texture, r, xf, c);
       return;
     }
     Grid g = MakeGrid(r, art, t.lossyScale().xy());

@@ -99,6 +99,8 @@ class Renderer : public FrameSystem, public ScenePreparer {
   };
   void AppendSprite(const Camera& camera, const SpriteRenderer& sprite, const SpriteGroup* group);
   uint64_t Hash(size_t item) const;
+  // The world's items from `first` as the layer cache sees them (a group as one) into units_ and unitStarts_.
+  void GatherCacheItems(size_t first);
   // Where the run of items from `i` ends: the items of one group go together.
   size_t RunEnd(size_t i, size_t to) const;
   // Makes the pictures of the groups among world items [from, to) that cost less as pictures than drawn straight.
@@ -123,12 +125,23 @@ class Renderer : public FrameSystem, public ScenePreparer {
   TextRenderer text_;
   Batcher batch_;
   LayerCache layer_;
-  std::vector<std::unique_ptr<GroupPicture>> pictures_;
+  // A group's picture, kept while the group lives: laid again as it is until the group asks for a new one.
+  struct KeptPicture {
+    Ref<SpriteGroup> group;
+    std::unique_ptr<GroupPicture> picture;
+    size_t items = 0;     // how many items it was made of
+    uint64_t madeAt = 0;  // the frame that made it
+    uint64_t laidAt = 0;  // the last frame that laid it
+  };
+  // The kept picture of `group`, made empty the first time.
+  KeptPicture& PictureOf(const SpriteGroup& group);
+  std::vector<KeptPicture> pictures_;
+  uint64_t frame_ = 0;
   std::vector<std::pair<size_t, GroupPicture*>> made_;  // this frame's pictures by the first item of their group
   DrawList world_, ui_;
   std::vector<WorldItem> worldItems_;
   // The frame's walk, kept from frame to frame for their room: world sprites and canvases found, the objects
-  // still to visit, the hashes of the world's items.
+  // still to visit, the world's items as the layer cache sees them and where each begins, the runs drawn over it.
   struct SpriteEntry {
     const SpriteRenderer* sprite;
     const SpriteGroup* group;
@@ -137,7 +150,9 @@ class Renderer : public FrameSystem, public ScenePreparer {
   std::vector<SpriteEntry> sprites_;
   std::vector<Object*> canvases_;
   std::vector<std::pair<Object*, const SpriteGroup*>> walk_;
-  std::vector<uint64_t> hashes_;
+  std::vector<LayerCache::Item> units_;
+  std::vector<size_t> unitStarts_;
+  std::vector<std::pair<size_t, size_t>> over_;
   TextRequest request_;
   double screensDrawn_ = 0;
   int drawCalls_ = 0;

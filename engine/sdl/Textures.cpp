@@ -54,6 +54,7 @@ std::optional<Textures::Loaded> Textures::Load(std::string_view id, ArtTexture& 
                  "; they are drawn at each start");
   }
   meta = ArtTexture{nullptr, drawing->width, drawing->height, drawing->border, drawing->density, false, {}};
+  meta.wedge = drawing->wedge;
   return loaded;
 }
 

@@ -27,6 +27,7 @@ struct ArtTexture {
   // For large art that is mostly transparent (a star field), the tiles that hold anything; drawing only those
   // saves filling the whole screen. Empty when the art is drawn whole.
   std::vector<SDL_Rect> tiles;
+  bool wedge = false;  // drawn as one triangle (art::ArtSpec::wedge)
 };
 
 class Textures {

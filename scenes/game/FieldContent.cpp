@@ -102,8 +102,9 @@ void BuildField(GameMainParts& p) {
   Object& seeds = Group(root, "seedObjects");
   Object& shapes = Group(root, "shapePanelParent");
   // In the burst the cells swell to many times their size and cover the screen several times over, as soft
-  // light: they are drawn together, at a lower resolution while they are that large.
-  cells.AddComponent<engine::SpriteGroup>();
+  // light: they are drawn together, at a lower resolution while they are that large, and that picture is made
+  // every third frame (the swell and the fade change it little from one frame to the next).
+  cells.AddComponent<engine::SpriteGroup>().remakeEvery = 3;
 
   field.panelPrefab = CellTemplate;
   field.panelsParent = Ref<Object>(cells);
@@ -126,7 +127,7 @@ void BuildField(GameMainParts& p) {
 
   // The small guide sits on its own plate beside the model board; the intro slides it in.
   Object& guide = p.scene.CreateRoot("miniGuide");
-  guide.transform().localPosition = {-3.55f, MINI_GUIDE_Y, 0};
+  guide.transform().localPosition = {MINI_GUIDE_X, MINI_GUIDE_Y, 0};
   const float guideScale = MINI_GUIDE_SCALE * GuideScaleForAid();
   guide.transform().localScale = {guideScale, guideScale, 1};
   AddSprite(guide, "Plate", {0, 0, 0}, art::kGuidePlate, {6.9f, 6.0f}, layer::kGuidePlate);

@@ -40,6 +40,7 @@ struct GameMainParts {
 inline constexpr engine::Vec3 FIELD_CENTRE{0.7f, -0.25f, 0};
 inline constexpr float FIELD_STAGE_SCALE = 1.12f;
 inline constexpr float MINI_GUIDE_SCALE = 0.33f;
+inline constexpr float MINI_GUIDE_X = -3.55f;
 inline constexpr float MINI_GUIDE_Y = 0.95f;
 
 // Sorting orders of the world, back to front.

@@ -67,6 +67,40 @@ TEST(CommonArt, EveryDrawingShowsSomething) {
   }
 }
 
+// The renderer draws wedge art as its one triangle only: nothing may show outside it, and the wedge art holds a
+// bright head towards its right.
+TEST(CommonArt, WedgeDrawingsShowNothingOutsideTheirTriangle) {
+  int wedges = 0;
+  for (const auto& id : Library().Ids()) {
+    if (!Library().Find(id)->wedge) continue;
+    ++wedges;
+    const Pixmap p = Draw(id.c_str());
+    int outside = 0;
+    float brightestU = 0;
+    int brightest = -1;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) {
+        // Any corner of the pixel inside the triangle may be sampled.
+        bool inside = false;
+        for (int cy = 0; cy <= 1; ++cy)
+          for (int cx = 0; cx <= 1; ++cx) {
+            const float u = static_cast<float>(x + cx) / p.width(), v = static_cast<float>(y + cy) / p.height();
+            inside = inside || std::abs(v - 0.5f) < 0.5f * u;
+          }
+        const int a = p.at(x, y).a;
+        outside += !inside && a > 0;
+        if (a > brightest) {
+          brightest = a;
+          brightestU = static_cast<float>(x) / p.width();
+        }
+      }
+    EXPECT_EQ(outside, 0) << id;
+    EXPECT_EQ(brightest, 255) << id;
+    EXPECT_GT(brightestU, 0.5f) << id << ": the head on the right";
+  }
+  EXPECT_GE(wedges, 1) << "fx/streak";
+}
+
 TEST(CommonArt, HexagonsStandOnACornerAndFillTheirBox) {
   for (const char* id : {"hex/cell", "hex/frame_back"}) {
     const Pixmap p = Draw(id);

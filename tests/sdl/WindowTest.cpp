@@ -266,6 +266,64 @@ TEST_F(Window, ASpriteThatMovesOverAStillWorldIsDrawnWhereItIsNow) {
   EXPECT_GT(tinted.at(20, 20).r, tinted.at(20, 20).b) << "a change at the bottom of the world shows too";
 }
 
+// A star that twinkles low in the world leaves what lies over other parts of the view in the layer cache; what
+// lies over the star itself is drawn again over it, so the star stays under it.
+TEST_F(Window, ASpriteThatChangesUnderStillOnesLeavesThemKeptAndStaysUnderThem) {
+  Scene& scene = *engine_->activeScene();
+  auto sprite = [&](const char* name, Vec3 at, const char* art, Vec2 size, int order, Color color) -> SpriteRenderer& {
+    auto& s = scene.CreateRoot(name).AddComponent<SpriteRenderer>();
+    s.transform().localPosition = at;
+    s.sprite = art;
+    s.size = size;
+    s.sortingOrder = order;
+    s.color = color;
+    return s;
+  };
+  SpriteRenderer& far = sprite("FarStar", {7, 4, 0}, "fx/circle", {0.6f, 0.6f}, -98, Color::White());
+  SpriteRenderer& under = sprite("UnderStar", {1.2f, 0, 0}, "fx/circle", {0.6f, 0.6f}, -98, Color::White());
+  // Two still panels over the left half, above the stars in draw order but away from the far one.
+  for (const char* name : {"PanelA", "PanelB"})
+    sprite(name, {-4.8f, 0, 0}, "fx/circle", {9.6f, 10.8f}, -50, Color::Hex(0x204080).WithAlpha(0.5f));
+  double screens = 0;
+  for (int i = 0; i < 8; ++i) {
+    far.color.a = under.color.a = i % 2 ? 1.0f : 0.4f;
+    Frames(1);
+    screens = desktop_->renderer().screensDrawn();
+  }
+  EXPECT_LT(screens, 1.5) << "the panels come from the cache's one copy, not drawn again";
+  const Shot shot(Screenshot("twinkles"));
+  ASSERT_TRUE(shot.ok());
+  const Rgb green = shot.at(640 + 80, 360);
+  EXPECT_GT(green.g, 160) << "the green cell over the star that lies under it";
+  EXPECT_LT(green.r, 90);
+  const Vec2 farAt = desktop_->renderer().mapping().ToPixels(engine_->FindFirst<Camera>()->WorldToCanvas({7, 4, 0}));
+  const Rgb farStar = shot.at(static_cast<int>(farAt.x), static_cast<int>(farAt.y));
+  EXPECT_GT(farStar.r, 200) << "the far star as it is now, at full light";
+  far.color.a = under.color.a = 0.4f;
+  Frames(1);
+  const Rgb dimmer = Shot(Screenshot("twinkles-dim")).at(static_cast<int>(farAt.x), static_cast<int>(farAt.y));
+  EXPECT_LT(dimmer.r, farStar.r - 60) << "and dimmer the frame it dims";
+}
+
+// A streak (wedge art) is one triangle over half its rectangle: its head shows, its rectangle's left corners keep
+// what lies under them, and it costs half the rectangle's pixels.
+TEST_F(Window, WedgeArtIsOneTriangleOverHalfItsRectangle) {
+  Frames(3);
+  const double without = desktop_->renderer().screensDrawn();
+  Object& streak = engine_->FindObject("Canvas")->AddChild("Streak");
+  streak.transform().localPosition = {480, 270, 0};  // the top right quarter of the view
+  streak.AddComponent<RectTransform>().size = {960, 540};
+  streak.AddComponent<Image>().sprite = "fx/streak";
+  Frames(3);
+  const double quarter = 0.25;
+  EXPECT_NEAR(desktop_->renderer().screensDrawn() - without, quarter / 2, 0.02);
+  const Shot shot(Screenshot("streak"));
+  ASSERT_TRUE(shot.ok());
+  const Rgb head = shot.at(640 + static_cast<int>(640 * 0.691f), 180), corner = shot.at(650, 10);
+  EXPECT_GT(head.r + head.g + head.b, 3 * 240) << "the white head";
+  EXPECT_LT(corner.r + corner.g + corner.b, 3 * 80) << "the sky in the rectangle's corner";
+}
+
 TEST_F(Window, LetterboxesAndPillarboxesWithBlackBars) {
   SDL_SetWindowSize(desktop_->window(), 1000, 720);
   Frames(3);
@@ -394,6 +452,21 @@ TEST_F(Window, AGroupOverItsBudgetLooksLikeItsSpritesDrawnStraight) {
     EXPECT_GT(c.b, 220);
   }
   EXPECT_LT(groupScreens, straightScreens - 1) << "the group costs fewer pixels";
+
+  // Made every third frame, the picture is laid as it is on the two frames between, at the cost of its lay only.
+  group.remakeEvery = 3;
+  std::vector<double> screens;
+  for (int i = 1; i <= 12; ++i) {
+    burst.transform().localRotation = static_cast<float>(i % 2);
+    Frames(1);
+    if (i > 3) screens.push_back(desktop_->renderer().screensDrawn());  // once the layer cache has let go of it
+  }
+  const double least = *std::min_element(screens.begin(), screens.end());
+  const auto made = std::count_if(screens.begin(), screens.end(), [least](double s) { return s > least + 0.5; });
+  EXPECT_EQ(made, 3) << "three pictures made in nine frames";
+  const Shot laidAgain(Screenshot("laid-again"));
+  ASSERT_TRUE(laidAgain.ok());
+  EXPECT_LE(laidAgain.Difference(straight, 0.5), 1) << "a picture laid again looks like the one made";
 }
 
 TEST_F(Window, ClickPressesTheButtonUnderThePointer) {
