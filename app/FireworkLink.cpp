@@ -1,5 +1,7 @@
 #include "app/FireworkLink.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 
 namespace app {
@@ -10,6 +12,7 @@ struct Links {
   std::optional<std::string> asked;
   std::string own;
   bool published = false;
+  bool hiddenTold = false;
 };
 
 Links& links() {
@@ -45,6 +48,10 @@ std::optional<std::string> TakeFireworkAsked() {
 void SignedInAs(std::string_view playerId) { links().own = std::string(playerId); }
 
 void OwnFireworkPublished() { links().published = true; }
+
+std::string OwnPlayerId() { return links().own; }
+
+bool TakeOwnHiddenNotice() { return !std::exchange(links().hiddenTold, true); }
 
 std::string OwnFireworkLink() {
   const Links& l = links();

@@ -19,6 +19,10 @@ std::optional<std::string> TakeFireworkAsked();
 // The player's own ID, from the sign-in; and that their firework is published.
 void SignedInAs(std::string_view playerId);
 void OwnFireworkPublished();
+// The player's own ID once signed in, else empty.
+std::string OwnPlayerId();
+// True the first time in the run it is asked, then false: the player is told once that their firework is hidden.
+bool TakeOwnHiddenNotice();
 // "?firework=ID" for the player's own firework once published and signed in, else empty.
 std::string OwnFireworkLink();
 

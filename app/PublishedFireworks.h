@@ -27,7 +27,8 @@ class PublishedFireworks : public engine::Component {
   struct ListReceiver {
     engine::Ref<const engine::Trackable> owner;           // nothing is called once it has gone
     std::function<void(std::string_view text)> loadings;  // the loading label's text
-    std::function<void(const std::string& name, const std::string& hanabi)> nodeCriate;  // one listed firework
+    // One listed firework: its author's player ID, the author's name and the record.
+    std::function<void(const std::string& playerId, const std::string& name, const std::string& hanabi)> nodeCriate;
     std::function<void()> failed;  // the board could not be read: the client gave up
     std::function<void()> empty;   // the board holds nobody
     std::function<void(int count)> leftOut;  // this many listed players' fireworks could not be read so far
@@ -41,6 +42,19 @@ class PublishedFireworks : public engine::Component {
     std::function<void()> failed;   // the backend could not be asked
   };
 
+  // What a report of a listed firework is answered with.
+  struct ReportReceiver {
+    engine::Ref<const engine::Trackable> owner;  // nothing is called once it has gone
+    std::function<void()> reported;              // the backend took the report
+    std::function<void()> failed;                // it could not be sent
+  };
+
+  // What a look at the player's own published firework is given.
+  struct OwnFireworkReceiver {
+    engine::Ref<const engine::Trackable> owner;  // nothing is called once it has gone
+    std::function<void()> hidden;  // it was hidden after reports: called once a run, the first time it reads so
+  };
+
   // Publishes the saved-stage record under the player's name.
   virtual void SetUserData(const std::string& record, const std::string& userName, PublishReceiver receiver) = 0;
   // Starts a retrieval of the list; the answers of any earlier one are dropped.
@@ -49,6 +63,10 @@ class PublishedFireworks : public engine::Component {
   virtual void StopRankingData() = 0;
   // Looks up the firework that one player published (a shared link's).
   virtual void GetFirework(const std::string& playerId, FireworkReceiver receiver) = 0;
+  // Reports the firework that a listed player published.
+  virtual void ReportFirework(const std::string& playerId, ReportReceiver receiver) = 0;
+  // Reads whether the signed-in player's own published firework is hidden.
+  virtual void CheckOwnFirework(OwnFireworkReceiver receiver) = 0;
 };
 
 }  // namespace app

@@ -22,6 +22,12 @@ class Unavailable final : public BackendClient {
   void GetUserData(std::string, Owner owner, Success<UserData>, Failure onFailure) override {
     Fail(owner, std::move(onFailure));
   }
+  void GetOwnFireworkHidden(std::string, Owner owner, Success<bool>, Failure onFailure) override {
+    Fail(owner, std::move(onFailure));
+  }
+  void ReportFirework(std::string, Owner owner, Success<Done>, Failure onFailure) override {
+    Fail(owner, std::move(onFailure));
+  }
   void GetUsersData(std::vector<std::string>, std::vector<std::string>, Owner owner, Success<PlayersData>,
                     Failure onFailure) override {
     Fail(owner, std::move(onFailure));

@@ -129,6 +129,33 @@ void CloudController::GetFirework(const std::string& playerId, FireworkReceiver 
       });
 }
 
+void CloudController::ReportFirework(const std::string& playerId, ReportReceiver receiver) {
+  const bool owned = static_cast<bool>(receiver.owner);
+  online::Backend().ReportFirework(
+      playerId, this,
+      [receiver, owned](const online::Done&) {
+        if (Present(receiver.owner, owned) && receiver.reported) receiver.reported();
+      },
+      [receiver, owned, playerId](const online::Error& e) {
+        engine::Log::Error("花火を報告できませんでした : " + playerId + "\n" + e.Report());
+        if (Present(receiver.owner, owned) && receiver.failed) receiver.failed();
+      });
+}
+
+void CloudController::CheckOwnFirework(OwnFireworkReceiver receiver) {
+  const std::string own = app::OwnPlayerId();
+  if (own.empty()) return;
+  const bool owned = static_cast<bool>(receiver.owner);
+  online::Backend().GetOwnFireworkHidden(
+      own, this,
+      [receiver, owned](const bool& hidden) {
+        if (!hidden || !Present(receiver.owner, owned) || !app::TakeOwnHiddenNotice()) return;
+        engine::Log::Warning("公開した花火が報告により非表示になりました");
+        if (receiver.hidden) receiver.hidden();
+      },
+      [](const online::Error& e) { engine::Log::Warning("自分の花火の状態を読めませんでした\n" + e.Report()); });
+}
+
 void CloudController::ReadOne(const std::string& playerId) {
   online::Backend().GetUserData(
       playerId, retrieval_.get(), [this, playerId](const online::UserData& data) { Offer(playerId, data); },
@@ -163,5 +190,5 @@ void CloudController::Offer(const std::string& playerId, const online::UserData&
     LeaveOut();
     return;
   }
-  if (Present(list_.owner, listOwned_) && list_.nodeCriate) list_.nodeCriate(*name, *record);
+  if (Present(list_.owner, listOwned_) && list_.nodeCriate) list_.nodeCriate(playerId, *name, *record);
 }

@@ -40,6 +40,12 @@ class CloudController : public app::SceneSingleton<CloudController, app::Publish
   // for an ID that no player can have).
   void GetFirework(const std::string& playerId, FireworkReceiver receiver) override;
 
+  // Sends the report through the backend client.
+  void ReportFirework(const std::string& playerId, ReportReceiver receiver) override;
+  // Reads the signed-in player's own data; hidden is called when it says their firework is hidden, once a run.
+  // Nothing is read before a sign-in.
+  void CheckOwnFirework(OwnFireworkReceiver receiver) override;
+
   // "NoName" for a missing or blank name (empty, one space, one ideographic space), else the name.
   static std::string PublishedName(std::string_view userName);
 

@@ -226,7 +226,8 @@ void SlotChooser(Object& parent, TitleManager& title, TitleParts& parts, TitleSu
   panel.SetActive(false);
 }
 
-// One entry of everyone's fireworks: the author over the firework's name.
+// One entry of everyone's fireworks: the author over the firework's name, the report button in its top right
+// corner, and the mark that takes its place once the entry is reported.
 void Entry(Object& o) {
   auto& button = MakeButton(o, {296, 124}, "", 34);
   auto& node = o.AddComponent<Node>();
@@ -234,9 +235,30 @@ void Entry(Object& o) {
   caption.lineSpacing = 1.05f;
   node.prints = caption;
   button.onClick.AddListener([&node] { node.GO(); });
+  auto& report = AddButton(o, "report", {126, 40}, {40, 40}, "!", 26);
+  report.onClick.AddListener([&node] { node.AskReport(); });
+  node.reportButton = report.object();
+  node.reportedMark = AddLabel(o, "reported", {84, 46}, {120, 30}, "", 20, kNote);
   auto& hover = o.AddComponent<Hover>();
   hover.onEnter = [&node, &o] { node.PuruPuru(o); };
   hover.onExit = [&node, &o] { node.OutMouse(o); };
+}
+
+// Over everyone's fireworks: whether to report the entry whose report button was pressed.
+void ReportQuestion(Object& panel, TitleManager& title, TitleParts& parts) {
+  Object& question = Panel(panel, "reportQuestion", {0, 190});
+  Backdrop(question);
+  AddImage(question, "Board", {0, 0}, {900, 380}, "ui/panel").raycastTarget = false;
+  parts.reportWords[0] = AddLabel(question, "reportText", {0, 70}, {820, 140}, "", 42);
+  auto& yes = AddButton(question, "reportYes", {-200, -100}, {320, 110}, "", 38);
+  auto& no = AddButton(question, "reportNo", {200, -100}, {320, 110}, "", 38);
+  yes.onClick.AddListener([&title] { title.ReportYes(); });
+  no.onClick.AddListener([&title] { title.ReportNo(); });
+  parts.reportWords[1] = Caption(yes);
+  parts.reportWords[2] = Caption(no);
+  for (engine::Button* b : {&yes, &no}) Feedback(*b);
+  parts.reportQuestion = question;
+  question.SetActive(false);
 }
 
 // Everyone's fireworks: ten entries a page between the page arrows, the loading line, and the line that counts
@@ -268,6 +290,7 @@ void Everyone(Object& parent, TitleManager& title, TitleParts& parts, TitleSub& 
   sub.leftOutLine = AddLabel(panel, "leftOut", {0, -kBoardSize.y / 2 - 32}, {1200, 48}, "", 30);
   auto& back = BackButton(panel, sub, 5, "Minna_", {-760, 650}, {260, 96}, 36);
   back.onClick.AddListener([&title] { title.Minna_(); });
+  ReportQuestion(panel, title, parts);
   panel.SetActive(false);
 }
 
@@ -374,6 +397,7 @@ void Overlays(Object& canvas, TitleParts& parts) {
   auto& notice = canvas.AddComponent<StoreNotice>();
   notice.notice = told.object();
   notice.text = line;
+  parts.notice = notice;
 }
 
 }  // namespace
@@ -429,7 +453,7 @@ void BuildTitle(engine::Scene& scene) {
 
   // Going back presses the back button of the panel on top.
   auto& back = scene.CreateRoot("BackKey").AddComponent<BackKey>();
-  for (const std::string_view exit : {"Settei_", "Modoru", "Minna_", "OriginalGameStart_", "CriateTap_", "StartTurn"})
+  for (const std::string_view exit : {"Settei_", "Modoru", "reportNo", "Minna_", "OriginalGameStart_", "CriateTap_", "StartTurn"})
     scene.ForEachObject([&](Object& o) {  // the panels are still hidden
       if (auto* button = o.GetComponent<engine::Button>(); button && o.name() == exit) back.exits.emplace_back(*button);
     });

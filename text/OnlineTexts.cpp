@@ -41,8 +41,25 @@ constexpr Four kLinkGone = {"この花火はもうありません", "This firewo
 constexpr Four kListLeftOut = {"読み込めなかった花火：", "Fireworks that could not be loaded: ", "无法加载的烟花：",
                                "無法載入的煙花："};
 
+constexpr Four kReportQuestion = {"この花火を報告しますか？", "Report this firework?", "要举报这个烟花吗？",
+                                  "要檢舉這個煙花嗎？"};
+constexpr Four kReportYes = {"はい", "Yes", "是", "是"};
+constexpr Four kReportNo = {"いいえ", "No", "否", "否"};
+constexpr Four kReportedMark = {"報告済み", "Reported", "已举报", "已檢舉"};
+constexpr Four kReportFailed = {"報告を送れませんでした", "The report could not be sent", "举报发送失败",
+                                "檢舉傳送失敗"};
+constexpr Four kOwnFireworkHidden = {"公開した花火は報告を受けて非表示になりました",
+                                     "Your published firework was hidden after reports",
+                                     "您发布的烟花因被举报而被隐藏了", "您發布的煙花因被檢舉而被隱藏了"};
+
 }  // namespace
 
+std::optional<std::string_view> ReportQuestionText(int sub) { return Pick(kReportQuestion, sub); }
+std::optional<std::string_view> ReportYesText(int sub) { return Pick(kReportYes, sub); }
+std::optional<std::string_view> ReportNoText(int sub) { return Pick(kReportNo, sub); }
+std::optional<std::string_view> ReportedMarkText(int sub) { return Pick(kReportedMark, sub); }
+std::optional<std::string_view> ReportFailedText(int sub) { return Pick(kReportFailed, sub); }
+std::optional<std::string_view> OwnFireworkHiddenText(int sub) { return Pick(kOwnFireworkHidden, sub); }
 std::optional<std::string_view> ListFailedText(int sub) { return Pick(kListFailed, sub); }
 std::optional<std::string_view> ListEmptyText(int sub) { return Pick(kListEmpty, sub); }
 std::optional<std::string_view> ListOfflineText(int sub) { return Pick(kListOffline, sub); }

@@ -7,10 +7,16 @@
 
 void StoreNotice::Start() {
   if (!engine::Engine::Get().prefs().TakeMovedAside()) return;
-  const auto told = text::StoreKeptAsideText(Data::Language());
+  if (const auto told = text::StoreKeptAsideText(Data::Language())) Say(*told);
+}
+
+void StoreNotice::Say(std::string_view told) {
   engine::Label* label = text.get();
-  if (!told || !label) return;
+  if (!label) return;
   if (auto* sub = TitleSub::Instance()) sub->Font(*label);
-  label->text = std::string(*told);
-  if (engine::Object* o = notice.get()) o->SetActive(true);
+  label->text = std::string(told);
+  if (engine::Object* o = notice.get()) {
+    o->SetActive(false);  // shown again: it pops up anew
+    o->SetActive(true);
+  }
 }

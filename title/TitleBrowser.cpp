@@ -1,6 +1,7 @@
 // Everyone's fireworks: the list of fireworks other players published, filled one answer at a time while it is
 // on screen, ten entries a page, sharing the stage select's page turns; and the exit into a listed firework.
 #include <algorithm>
+#include <utility>
 
 #include "app/SetActive.h"
 #include "data/Data.h"
@@ -10,6 +11,7 @@
 #include "text/OnlineTexts.h"
 #include "title/Node.h"
 #include "title/Panels.h"
+#include "title/StoreNotice.h"
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
 
@@ -39,6 +41,7 @@ void LeftOut(const std::optional<std::string>& text) {
 
 void TitleManager::Minna() {
   engine::Audio().PlaySE("SE/kettei");
+  sd_id.clear();
   sd_name.clear();
   sd_hanabi.clear();
   selectPage_ = nowPage;
@@ -51,7 +54,8 @@ void TitleManager::Minna() {
   if (auto* cloud = parts_.publishedFireworks.get())
     cloud->GetRankingData({.owner = this,
                            .loadings = [](std::string_view t) { Loadings(t); },
-                           .nodeCriate = [this](const std::string& n, const std::string& h) { NodeCriate(n, h); },
+                           .nodeCriate = [this](const std::string& id, const std::string& n,
+                                                const std::string& h) { NodeCriate(id, n, h); },
                            .failed = [] { ListNotice(ListFailure()); },
                            .empty = [] { ListNotice(text::ListEmptyText(Data::Language())); },
                            .leftOut = [](int count) { LeftOut(text::ListLeftOutText(Data::Language(), count)); }});
@@ -64,12 +68,14 @@ void TitleManager::Minna() {
   app::SetActive(parts_.originalButton, false);
   app::SetActive(parts_.minnanoHanabi, true);
   title::SlideIn(parts_.minnanoHanabi);
+  CheckOwnFirework();
 }
 
 void TitleManager::Minna_() {
   engine::Audio().PlaySE("SE/nyu");
   if (auto* cloud = parts_.publishedFireworks.get()) cloud->StopRankingData();
   isMinna = false;
+  app::SetActive(parts_.reportQuestion, false);
   for (const auto& ref : nodeList)
     if (engine::Object* entry = ref.get()) E().Destroy(*entry);
   nodeList.clear();
@@ -90,16 +96,17 @@ void TitleManager::StartTarningMinan(int arrow) {
   TurnPage(arrow == 0 ? std::optional(PageTurn::Next) : arrow == 1 ? std::optional(PageTurn::Previous) : std::nullopt);
 }
 
-void TitleManager::NodeCriate(const std::string& name, const std::string& hanabi) {
+void TitleManager::NodeCriate(const std::string& playerId, const std::string& name, const std::string& hanabi) {
   if (!isMinna) return;  // an answer for a list that was closed
   ++sd_nums;
+  sd_id.push_back(playerId);
   sd_name.push_back(name);
   sd_hanabi.push_back(hanabi);
   ShowMinnaArrows();
   engine::Object* container = parts_.space.get();
   if (nodeList.size() >= static_cast<size_t>(MAX_BUTTONS_NUM) || !container || !parts_.node) return;
   engine::Object& entry = E().Instantiate(parts_.node, *container, "nodeList" + std::to_string(nodeList.size()));
-  if (auto* button = entry.GetComponent<Node>()) button->Change(name, hanabi);
+  if (auto* button = entry.GetComponent<Node>()) button->Change(playerId, name, hanabi, Reported(playerId));
   nodeList.push_back(entry);
 }
 
@@ -121,8 +128,58 @@ void TitleManager::RefreshNodes() {
     const bool show = static_cast<int>(i) < shown && k < sd_name.size();
     entry->SetActive(show);
     if (!show) continue;
-    if (auto* button = entry->GetComponent<Node>()) button->Change(sd_name[k], sd_hanabi[k]);
+    if (auto* button = entry->GetComponent<Node>()) button->Change(sd_id[k], sd_name[k], sd_hanabi[k], Reported(sd_id[k]));
   }
+}
+
+void TitleManager::AskReport(const std::string& playerId) {
+  if (!isMinna || Reported(playerId) || reporting_.count(playerId)) return;
+  engine::Audio().PlaySE("SE/kettei");
+  reportAsked_ = playerId;
+  const int language = Data::Language();
+  const std::optional<std::string_view> words[] = {text::ReportQuestionText(language), text::ReportYesText(language),
+                                                   text::ReportNoText(language)};
+  for (size_t i = 0; i < parts_.reportWords.size(); ++i)
+    if (engine::Label* label = parts_.reportWords[i].get(); label && words[i]) {
+      if (auto* sub = TitleSub::Instance()) sub->Font(*label);
+      label->text = std::string(*words[i]);
+    }
+  app::SetActive(parts_.reportQuestion, true);
+}
+
+void TitleManager::ReportNo() {
+  engine::Audio().PlaySE("SE/nyu");
+  reportAsked_.clear();
+  app::SetActive(parts_.reportQuestion, false);
+}
+
+void TitleManager::ReportYes() {
+  app::SetActive(parts_.reportQuestion, false);
+  const std::string playerId = std::exchange(reportAsked_, std::string());
+  auto* cloud = parts_.publishedFireworks.get();
+  if (playerId.empty() || !cloud || Reported(playerId) || !reporting_.insert(playerId).second) return;
+  engine::Audio().PlaySE("SE/kettei");
+  cloud->ReportFirework(playerId, {.owner = this,
+                                   .reported =
+                                       [this, playerId] {
+                                         reporting_.erase(playerId);
+                                         reported_.insert(playerId);
+                                         if (isMinna) RefreshNodes();
+                                       },
+                                   .failed =
+                                       [this, playerId] {
+                                         reporting_.erase(playerId);
+                                         if (auto* notice = parts_.notice.get())
+                                           if (auto told = text::ReportFailedText(Data::Language())) notice->Say(*told);
+                                       }});
+}
+
+void TitleManager::CheckOwnFirework() {
+  if (auto* cloud = parts_.publishedFireworks.get())
+    cloud->CheckOwnFirework({.owner = this, .hidden = [this] {
+                               if (auto* notice = parts_.notice.get())
+                                 if (auto told = text::OwnFireworkHiddenText(Data::Language())) notice->Say(*told);
+                             }});
 }
 
 void TitleManager::MinnaStartButton(const std::string& names, const std::string& hanabi, const std::string& mess) {

@@ -301,6 +301,7 @@ void TitleManager::CriateTap() {
     }
   app::SetActive(parts_.startButtons, false);
   app::SetActive(parts_.originalButton, true);
+  CheckOwnFirework();
 }
 
 void TitleManager::TodayFirework() { Leave(::data::PlayRequest::Daily(::data::TodayText())); }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,7 +93,13 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void Minna();
   void Minna_();
   void StartTarningMinan(int arrow);
-  void NodeCriate(const std::string& name, const std::string& hanabi);
+  void NodeCriate(const std::string& playerId, const std::string& name, const std::string& hanabi);
+  // Reporting an entry: the question, and its answers. Yes sends the report once; the entry is marked when the
+  // backend took it, and the notice says so when it could not be sent.
+  void AskReport(const std::string& playerId);
+  void ReportYes();
+  void ReportNo();
+  bool Reported(const std::string& playerId) const { return reported_.count(playerId) > 0; }
   void MinnaStartButton(const std::string& names, const std::string& hanabi, const std::string& mess);
 
   // Settings and credits panels.
@@ -133,6 +140,7 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   // arrival order), and the entry buttons of one page, by position.
   bool isMinna = false;
   int sd_nums = 0;
+  std::vector<std::string> sd_id;
   std::vector<std::string> sd_name;
   std::vector<std::string> sd_hanabi;
   std::vector<engine::Ref<engine::Object>> nodeList;
@@ -161,4 +169,10 @@ class TitleManager : public app::SceneSingleton<TitleManager> {
   void ShowMinnaArrows();
   void RefreshNodes();
   int selectPage_ = 0;  // the stage select's page while the list has the page turns
+  // The entry the report question is about, and the players whose fireworks were reported or are being sent.
+  std::string reportAsked_;
+  std::set<std::string> reported_;
+  std::set<std::string> reporting_;
+  // Tells the player, once, when their own published firework reads back hidden.
+  void CheckOwnFirework();
 };

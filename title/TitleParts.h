@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 
 class StageSelectButton;
+class StoreNotice;
 
 struct TitleParts {
   static constexpr int MAX_BUTTONS_NUM = 10;
@@ -43,4 +44,9 @@ struct TitleParts {
   // Everyone's fireworks: the entry button's template and the container that lays the entries out.
   engine::Template node;
   engine::Ref<engine::Object> space;
+  // The question before an entry is reported: the panel, its text and its yes and no captions.
+  engine::Ref<engine::Object> reportQuestion;
+  std::array<engine::Ref<engine::Label>, 3> reportWords;
+  // The title's passing notice.
+  engine::Ref<StoreNotice> notice;
 };

@@ -97,7 +97,7 @@ void ListHundred(benchmark::State& state, bool paced) {
   Setup& s = Shared();
   for (auto _ : state) {
     int listed = 0;
-    CloudController::Instance()->GetRankingData({{}, {}, [&](const std::string&, const std::string&) { ++listed; }, {}, {}, {}});
+    CloudController::Instance()->GetRankingData({{}, {}, [&](const std::string&, const std::string&, const std::string&) { ++listed; }, {}, {}, {}});
     auto next = std::chrono::steady_clock::now();
     while (listed < PUBLISHERS) {
       if (paced) {

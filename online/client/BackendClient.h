@@ -70,6 +70,12 @@ class BackendClient {
   virtual void UpdateUserData(std::map<std::string, std::string> data, Permission permission, Owner owner,
                               Success<Done> onSuccess, Failure onFailure) = 0;
   virtual void GetUserData(std::string playerId, Owner owner, Success<UserData> onSuccess, Failure onFailure) = 0;
+  // Whether the signed-in player's own published firework is hidden (after reports, or by an operator), from
+  // their read of their own data.
+  virtual void GetOwnFireworkHidden(std::string ownPlayerId, Owner owner, Success<bool> onSuccess,
+                                    Failure onFailure) = 0;
+  // Reports the firework that player published; a player's report of the same firework counts once.
+  virtual void ReportFirework(std::string playerId, Owner owner, Success<Done> onSuccess, Failure onFailure) = 0;
   // The data of up to 100 players at once, in the order asked, each once (another player's private keys left
   // out), with only the given keys (all when none are given); players the backend does not know are left out,
   // and those whose data did not fit in the answer are named in leftOut.

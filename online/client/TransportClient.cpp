@@ -107,6 +107,17 @@ void TransportClient::GetUserData(std::string playerId, Owner owner, Success<Use
        std::move(onFailure));
 }
 
+void TransportClient::GetOwnFireworkHidden(std::string ownPlayerId, Owner owner, Success<bool> onSuccess,
+                                           Failure onFailure) {
+  Send(Kind::Read, wire::ReadUserData(ownPlayerId), std::move(owner), &wire::DecodeOwnFireworkHidden,
+       std::move(onSuccess), std::move(onFailure));
+}
+
+void TransportClient::ReportFirework(std::string playerId, Owner owner, Success<Done> onSuccess, Failure onFailure) {
+  Send(Kind::Write, wire::Report(playerId), std::move(owner), &wire::DecodeDone, std::move(onSuccess),
+       std::move(onFailure));
+}
+
 void TransportClient::GetUsersData(std::vector<std::string> playerIds, std::vector<std::string> keys, Owner owner,
                                    Success<PlayersData> onSuccess, Failure onFailure) {
   Send(Kind::Read, wire::ReadUsersData(playerIds, keys), std::move(owner), &wire::DecodeUsersData, std::move(onSuccess),

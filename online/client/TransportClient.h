@@ -47,6 +47,9 @@ class TransportClient final : public BackendClient, public engine::FrameSystem {
   void UpdateUserData(std::map<std::string, std::string> data, Permission permission, Owner owner,
                       Success<Done> onSuccess, Failure onFailure) override;
   void GetUserData(std::string playerId, Owner owner, Success<UserData> onSuccess, Failure onFailure) override;
+  void GetOwnFireworkHidden(std::string ownPlayerId, Owner owner, Success<bool> onSuccess,
+                            Failure onFailure) override;
+  void ReportFirework(std::string playerId, Owner owner, Success<Done> onSuccess, Failure onFailure) override;
   void GetUsersData(std::vector<std::string> playerIds, std::vector<std::string> keys, Owner owner,
                     Success<PlayersData> onSuccess, Failure onFailure) override;
   void UpdateStatistics(std::vector<Statistic> statistics, Owner owner, Success<Done> onSuccess,

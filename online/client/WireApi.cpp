@@ -116,6 +116,8 @@ WireRequest Publish(const std::map<std::string, std::string>& data, Permission p
   return Post({"v1", "publish"}, body);
 }
 
+WireRequest Report(const std::string& playerId) { return Post({"v1", "reports"}, {{"player_id", playerId}}); }
+
 WireRequest Leaderboard(const std::string& name, int start, int max) {
   return {"GET", {"v1", "leaderboards", name}, {{"start", std::to_string(start)}, {"max", std::to_string(max)}}, {}};
 }
@@ -156,6 +158,15 @@ UserData ReadData(const json& stored) {
 
 Result<UserData> DecodeUserData(const WireResponse& response) {
   return Decode<UserData>(response, [](const json& body) { return ReadData(body.at("data")); });
+}
+
+Result<bool> DecodeOwnFireworkHidden(const WireResponse& response) {
+  return Decode<bool>(response, [](const json& body) {
+    const auto hidden = body.find("hidden");
+    if (hidden == body.end()) return false;
+    if (!hidden->is_boolean()) throw Malformed{};
+    return hidden->get<bool>();
+  });
 }
 
 Result<PlayersData> DecodeUsersData(const WireResponse& response) {

@@ -9,6 +9,8 @@
 //                                      "left_out": [ID, …]} ("left_out" may be absent)
 //   POST /v1/statistics             {"statistics": [{"name", "value"}]} → {}
 //   POST /v1/publish                {"data", "permission", "statistics"} → {}
+//   POST /v1/reports                {"player_id"} → {}
+//   (a player's read of their own data also holds "hidden": whether their published firework is hidden)
 //   GET  /v1/leaderboards/{name}?start=S&max=M, GET /v1/leaderboards/{name}/around-me?max=M
 //                                   → {"entries": [{"position", "player_id", "display_name", "value"}]}
 //   errors                          {"error": CODE, "message": TEXT}
@@ -32,6 +34,7 @@ WireRequest ReadUsersData(const std::vector<std::string>& playerIds, const std::
 WireRequest Statistics(const std::vector<Statistic>& statistics);
 WireRequest Publish(const std::map<std::string, std::string>& data, Permission permission,
                     const std::vector<Statistic>& statistics);
+WireRequest Report(const std::string& playerId);
 WireRequest Leaderboard(const std::string& name, int start, int max);
 WireRequest AroundMe(const std::string& name, int max);
 
@@ -39,6 +42,8 @@ Result<LoginResult> DecodeLogin(const WireResponse& response);
 Result<std::string> DecodeDisplayName(const WireResponse& response);
 Result<Done> DecodeDone(const WireResponse& response);
 Result<UserData> DecodeUserData(const WireResponse& response);
+// The "hidden" of a player's read of their own data; absent reads as not hidden.
+Result<bool> DecodeOwnFireworkHidden(const WireResponse& response);
 Result<PlayersData> DecodeUsersData(const WireResponse& response);
 Result<online::Leaderboard> DecodeLeaderboard(const WireResponse& response);
 

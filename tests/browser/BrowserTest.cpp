@@ -97,7 +97,7 @@ TEST_F(BrowserFixture, PagesOfTenWrapBothWays) {
   for (const Case& c : {Case{25, {10, 10, 5}}, Case{10, {10}}, Case{20, {10, 10}}, Case{3, {3}}}) {
     SCOPED_TRACE(c.entries);
     TitleManager& title = OpenList();
-    for (int k = 0; k < c.entries; ++k) title.NodeCriate("p" + std::to_string(k), "f" + std::to_string(k) + ",1");
+    for (int k = 0; k < c.entries; ++k) title.NodeCriate("id" + std::to_string(k), "p" + std::to_string(k), "f" + std::to_string(k) + ",1");
     ASSERT_EQ(Entries().size(), std::min<size_t>(10, static_cast<size_t>(c.entries)));
 
     auto expectPage = [&](size_t page) {
@@ -131,7 +131,7 @@ TEST_F(BrowserFixture, PagesOfTenWrapBothWays) {
 
 TEST_F(BrowserFixture, ArrowsDuringATurnAreIgnored) {
   TitleManager& title = OpenList();
-  for (int k = 0; k < 30; ++k) title.NodeCriate("p" + std::to_string(k), "f,1");
+  for (int k = 0; k < 30; ++k) title.NodeCriate("id" + std::to_string(k), "p" + std::to_string(k), "f,1");
   h.Tap("StartTarningMinan0");
   h.Tap("StartTarningMinan0");
   h.Wait(0.9);
@@ -174,7 +174,7 @@ TEST_F(BrowserFixture, ClosingRemovesTheEntriesAndGivesTheStageSelectItsPageBack
   const int selectPage = title.page();
   h.Tap("Minna");
   ASSERT_TRUE(Settle());
-  for (int k = 0; k < 20; ++k) title.NodeCriate("p", "f,1");
+  for (int k = 0; k < 20; ++k) title.NodeCriate("id", "p", "f,1");
   h.Tap("StartTarningMinan0");
   h.Tap("Minna_");
   h.Wait(1);
@@ -188,7 +188,7 @@ TEST_F(BrowserFixture, ClosingRemovesTheEntriesAndGivesTheStageSelectItsPageBack
 
 TEST_F(BrowserFixture, AnEntryWithoutACommaIsAllName) {
   TitleManager& title = OpenList();
-  title.NodeCriate("A", "plain");
+  title.NodeCriate("idA", "A", "plain");
   h.Frames(1);
   ASSERT_EQ(Entries().size(), 1u);
   const Node& node = *Entries()[0]->GetComponent<Node>();

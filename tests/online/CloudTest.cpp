@@ -368,10 +368,14 @@ struct Listing {
   std::vector<std::pair<std::string, std::string>> nodes;
   int failed = 0, empty = 0;
   std::vector<int> leftOut;  // every count the list was told
+  std::vector<std::string> authors;  // the player ID of each listed firework
   CloudController::ListReceiver For(const online::Owner& owner) {
     return {owner,
             [this](std::string_view text) { loadings.emplace_back(text); },
-            [this](const std::string& name, const std::string& hanabi) { nodes.emplace_back(name, hanabi); },
+            [this](const std::string& playerId, const std::string& name, const std::string& hanabi) {
+              nodes.emplace_back(name, hanabi);
+              authors.push_back(playerId);
+            },
             [this] { ++failed; },
             [this] { ++empty; },
             [this](int count) { leftOut.push_back(count); }};

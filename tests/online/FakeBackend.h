@@ -36,6 +36,8 @@ class FakeBackend final : public online::BackendClient {
   void UpdateUserData(std::map<std::string, std::string>, online::Permission, online::Owner,
                       online::Success<online::Done>, online::Failure) override {}
   void GetUserData(std::string, online::Owner, online::Success<online::UserData>, online::Failure) override {}
+  void GetOwnFireworkHidden(std::string, online::Owner, online::Success<bool>, online::Failure) override {}
+  void ReportFirework(std::string, online::Owner, online::Success<online::Done>, online::Failure) override {}
   void GetUsersData(std::vector<std::string>, std::vector<std::string>, online::Owner,
                     online::Success<online::PlayersData>, online::Failure) override {}
   void UpdateStatistics(std::vector<online::Statistic>, online::Owner, online::Success<online::Done>,

@@ -42,7 +42,7 @@ class GameRun {
   Nodes List() {
     Nodes nodes;
     CloudController::Instance()->GetRankingData(
-        {{}, {}, [&](const std::string& name, const std::string& hanabi) { nodes.emplace_back(name, hanabi); }, {}, {}, {}});
+        {{}, {}, [&](const std::string&, const std::string& name, const std::string& hanabi) { nodes.emplace_back(name, hanabi); }, {}, {}, {}});
     EXPECT_TRUE(game_.StepUntil([&] { return Logged(game_.log, "さくせす") && client().pending() == 0; }));
     std::sort(nodes.begin(), nodes.end());
     return nodes;
