@@ -47,6 +47,36 @@ class Players {
     Publish({{"Name", name}, {"PlayerData", record}});
   }
 
+  // The player whose custom ID this is (the game's own, say) publishes a firework.
+  void PublishAs(const std::string& customId, const std::string& name, const std::string& record) {
+    auto login = service_.LoginWithCustomId({customId, false});
+    ASSERT_TRUE(login);
+    auto caller = service_.Authenticate(login.value().sessionTicket);
+    ASSERT_TRUE(caller);
+    ASSERT_TRUE(service_.UpdateUserData(caller.value(), {{"Name", name}, {"PlayerData", record}},
+                                        backend::Permission::Public));
+    ASSERT_TRUE(service_.UpdateStatistics(caller.value(), {{"UserData", 0}}));
+  }
+  // `count` new players each report the firework that player published.
+  void Report(const std::string& playerId, int count) {
+    for (int i = 0; i < count; ++i) {
+      auto login = service_.LoginWithCustomId({CloudLogin::GenerateCustomID(), true});
+      ASSERT_TRUE(login);
+      ASSERT_TRUE(service_.ReportFirework(service_.Authenticate(login.value().sessionTicket).value(), playerId));
+    }
+  }
+  // How many players have reported that player's firework.
+  std::int64_t Reports(const std::string& playerId) {
+    const auto reported = service_.Reported(100);
+    if (!reported) {
+      ADD_FAILURE() << "the reports could not be read: " << reported.error().message;
+      return -1;
+    }
+    for (const auto& player : reported.value())
+      if (player.playerId == playerId) return player.reports;
+    return 0;
+  }
+
   // The public data of every player on the publishers' board, as another player reads it.
   std::vector<std::map<std::string, std::string>> Published() {
     if (!reader_) {
