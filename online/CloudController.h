@@ -5,6 +5,8 @@
 // everyone's-fireworks browser. The players a page could not carry, and every player of a page that failed, are
 // read one at a time; an entry that still cannot be read, or does not read as a firework, is skipped and counted,
 // and the browser is told how many were left out.
+// A listed firework is reported with one request; the player's own read of their data says whether their own
+// published firework was hidden after reports.
 #pragma once
 
 #include <memory>

@@ -95,6 +95,34 @@ TEST(WireTest, BatchReadsAskForTheirKeysAndReadWhoWasLeftOut) {
   }
 }
 
+// A report names the firework's author; the own read says whether the player's firework is hidden, and an
+// older server that says nothing means it is not.
+TEST(WireTest, ReportsNameTheAuthorAndTheOwnReadSaysWhetherItIsHidden) {
+  const auto report = online::wire::Report("a1");
+  EXPECT_EQ(report.method, "POST");
+  EXPECT_EQ(report.path, (std::vector<std::string>{"v1", "reports"}));
+  EXPECT_EQ(report.body, R"({"player_id":"a1"})");
+
+  const struct {
+    const char* body;
+    std::optional<ErrorCode> failure;
+    bool hidden;
+  } cases[] = {
+      {R"({"data":{},"hidden":true})", {}, true},
+      {R"({"data":{},"hidden":false})", {}, false},
+      {R"({"data":{}})", {}, false},
+      {R"({"data":{},"hidden":"yes"})", ErrorCode::BadResponse, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    const auto decoded = online::wire::DecodeOwnFireworkHidden(Answered(200, c.body));
+    ASSERT_EQ(FailureCode(decoded), c.failure);
+    if (decoded) {
+      EXPECT_EQ(decoded.value(), c.hidden);
+    }
+  }
+}
+
 TEST(WireTest, TheSessionTicketIsTakenOutOfTheSignInAnswer) {
   WireResponse signIn = Answered(200, R"({"player_id":"p","session_ticket":"t","newly_created":true})");
   EXPECT_EQ(online::wire::TakeTicket(signIn), "t");
