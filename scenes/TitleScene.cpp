@@ -235,10 +235,10 @@ void Entry(Object& o) {
   caption.lineSpacing = 1.05f;
   node.prints = caption;
   button.onClick.AddListener([&node] { node.GO(); });
-  auto& report = AddButton(o, "report", {126, 40}, {40, 40}, "!", 26);
+  auto& report = AddButton(o, "report", {120, 36}, {40, 40}, "!", 26);
   report.onClick.AddListener([&node] { node.AskReport(); });
   node.reportButton = report.object();
-  node.reportedMark = AddLabel(o, "reported", {84, 46}, {120, 30}, "", 20, kNote);
+  node.reportedMark = AddLabel(o, "reported", {84, 40}, {120, 30}, "", 20, kNote);
   auto& hover = o.AddComponent<Hover>();
   hover.onEnter = [&node, &o] { node.PuruPuru(o); };
   hover.onExit = [&node, &o] { node.OutMouse(o); };
