@@ -92,6 +92,13 @@ TEST_F(ReportFixture, NoSendsNothingAndLeavesTheEntryAsItWas) {
   ASSERT_TRUE(QuestionShows());
   ASSERT_TRUE(h.Tap("reportNo"));
   EXPECT_FALSE(QuestionShows());
+  // Going back answers no too, and leaves the list open.
+  ASSERT_TRUE(h.Tap("report"));
+  ASSERT_TRUE(QuestionShows());
+  h.input.QueueBack();
+  h.Frames(2);
+  EXPECT_FALSE(QuestionShows());
+  EXPECT_TRUE(h.Find("minnanoHanabi"));
   title.ReportYes();  // an answer with no question open sends nothing either
   EXPECT_EQ(transport().pending(), 0u);
   ASSERT_TRUE(Settle());
