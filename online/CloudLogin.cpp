@@ -27,6 +27,11 @@ void CloudLogin::Start() {
 }
 
 void CloudLogin::Login() {
+  if (!Store().ContentKnown()) {
+    // The stored ID cannot be read yet: a new account made now would take its place once it can be.
+    engine::Log::Warning("ログインを見送りました : セーブデータをまだ読めません");
+    return;
+  }
   _customID = LoadCustomID();
   online::Backend().LoginWithCustomId(
       _customID, _shouldCreateAccount, this, [this](const online::LoginResult& r) { OnLoginSuccess(r); },

@@ -7,6 +7,7 @@
 #include "app/AdHooks.h"
 #include "app/ProductSettings.h"
 #include "text/TitleTexts.h"
+#include "text/StoreTexts.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
 
@@ -162,7 +163,7 @@ TEST(StoreNotice, ADamagedStoreIsToldOnceInThePlayersLanguage) {
     disk.Frames(1);
     engine::Object* notice = disk.Find("storeNotice");
     ASSERT_NE(notice, nullptr) << "shown from the first frame of the title";
-    EXPECT_EQ(disk.Text("storeNoticeText"), *text::StoreKeptAsideText(Data::Language()));
+    EXPECT_EQ(disk.Text("storeNoticeText"), *text::StoreRestoredText(Data::Language(), 0, 0));
     disk.Wait(7.5);
     EXPECT_FALSE(disk.Find("storeNotice")) << "it goes by itself";
     disk.engine.LoadScene("Title");

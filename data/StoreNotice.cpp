@@ -1,0 +1,39 @@
+#include "data/StoreNotice.h"
+
+#include "data/Data.h"
+#include "engine/core/Engine.h"
+#include "text/Language.h"
+#include "text/StoreTexts.h"
+
+namespace {
+
+std::optional<std::string> Told(const engine::StoreNews& news, int sub) {
+  switch (news.kind) {
+    case engine::StoreNews::Kind::Restored: return text::StoreRestoredText(sub, news.restored, news.total);
+    case engine::StoreNews::Kind::CannotSave: {
+      const auto told = text::StoreCannotSaveText(sub);
+      return told ? std::optional<std::string>(*told) : std::nullopt;
+    }
+    case engine::StoreNews::Kind::CanSaveAgain: {
+      const auto told = text::StoreCanSaveAgainText(sub);
+      return told ? std::optional<std::string>(*told) : std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void StoreNotice::TellNext() {
+  engine::Object* board = notice.get();
+  engine::Label* label = text.get();
+  if (!board || !label || board->activeSelf()) return;
+  const auto news = engine::Engine::Get().prefs().TakeNews();
+  if (!news) return;
+  const int sub = Data::Language();
+  const auto told = Told(*news, sub);
+  if (!told) return;
+  if (const auto font = text::PlainFont(sub)) label->font = std::string(*font);
+  label->text = *told;
+  board->SetActive(true);
+}

@@ -1,0 +1,32 @@
+#include "scenes/StoreNoticeBoard.h"
+
+#include "data/StoreNotice.h"
+#include "scenes/Build.h"
+#include "scenes/PopNotice.h"
+#include "scenes/art/Palette.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr int kAboveEverything = 100;
+constexpr float kHoldSeconds = 6;
+
+}  // namespace
+
+void AddStoreNotice(engine::Scene& scene) {
+  engine::Object& canvas = AddCanvas(scene, "StoreNoticeCanvas", kAboveEverything);
+  // Above the menus, under nothing the player needs; it takes no presses.
+  auto& board = AddImage(canvas, "storeNotice", {0, 430}, {1500, 150}, "ui/panel");
+  board.raycastTarget = false;
+  board.object().AddComponent<engine::CanvasGroup>();
+  board.object().AddComponent<PopNotice>().hold = kHoldSeconds;
+  auto& line = AddLabel(board.object(), "storeNoticeText", {0, 0}, {1420, 130}, "", 34, palette::kText);
+  line.raycastTarget = false;
+  board.object().SetActive(false);
+  auto& notice = canvas.AddComponent<StoreNotice>();
+  notice.notice = board.object();
+  notice.text = line;
+}
+
+}  // namespace scenes
