@@ -10,6 +10,7 @@ namespace {
 std::optional<std::string> Told(const engine::StoreNews& news, int sub) {
   switch (news.kind) {
     case engine::StoreNews::Kind::Restored: return text::StoreRestoredText(sub, news.restored, news.total);
+    case engine::StoreNews::Kind::OnlineRestored: return text::OnlineRestoredText(sub, news.restored, news.total);
     case engine::StoreNews::Kind::CannotSave: {
       const auto told = text::StoreCannotSaveText(sub);
       return told ? std::optional<std::string>(*told) : std::nullopt;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "online/Backend.h"
+#include "online/CloudController.h"
 
 namespace {
 
@@ -85,6 +86,24 @@ void CloudLogin::OnLoginSuccess(const online::LoginResult& result) {
   app::SignedInAs(result.playerId);
   engine::Log::Info("ログイン成功！ PlayerId : " + result.playerId + ", CustomId : " + MaskedID(_customID) +
                     ", アカウント作成 : " + (result.newlyCreated ? "True" : "False"));
+  PutBackPublished(result.playerId);
+}
+
+void CloudLogin::PutBackPublished(const std::string& playerId) {
+  const std::string record = Store().GetString(PrefKeys::PUBLISHED_RECORD.name, PrefKeys::PUBLISHED_RECORD.fallback);
+  if (record.empty()) return;
+  online::Backend().GetUsersData(
+      {playerId}, this,
+      [this, record](const std::vector<online::PlayerUserData>& players) {
+        for (const auto& player : players)
+          if (player.data.contains(std::string(CloudController::PLAYER_DATA_KEY))) return;
+        CloudController* cloud = CloudController::Instance();
+        if (!cloud) return;
+        engine::Log::Warning("公開した花火がサーバーにありません。端末の記録から公開し直します");
+        cloud->SetUserData(record, Store().GetString(PrefKeys::PUBLISHED_NAME.name, PrefKeys::PUBLISHED_NAME.fallback),
+                           {});
+      },
+      [](const online::Error& e) { engine::Log::Error("公開した花火を確かめられませんでした\n" + e.Report()); });
 }
 
 void CloudLogin::OnLoginFailure(const online::Error& error) {

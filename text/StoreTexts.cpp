@@ -15,6 +15,11 @@ constexpr Four kRestored = {"セーブデータが一部こわれていました
                             "Your saved progress was damaged.\nProgress restored, {0} of {1} entries (the damaged file is kept)",
                             "存档部分损坏。\n已恢复 {1} 条中的 {0} 条（原存档已保留）",
                             "存檔部分損壞。\n已恢復 {1} 條中的 {0} 條（原存檔已保留）"};
+constexpr Four kOnlineRestored = {
+    "オンラインの記録がこわれていました。\n{1} 件中 {0} 件を取り戻し、公開した花火を載せ直します",
+    "The online records on this device were damaged.\nRestored {0} of {1} entries; your published firework is put back",
+    "设备上的在线记录已损坏。\n已恢复 {1} 条中的 {0} 条，正在重新发布你的烟火",
+    "裝置上的線上記錄已損壞。\n已恢復 {1} 條中的 {0} 條，正在重新發布你的煙火"};
 constexpr Four kCannotSave = {"いまは進み具合を保存できません。\nこのまま遊べます。保存できるようになったら保存します",
                               "Progress cannot be saved right now.\nPlay on: it will be saved as soon as it can be",
                               "暂时无法保存进度。\n可以继续游戏，能保存时会自动保存",
@@ -46,6 +51,12 @@ std::optional<std::string> StoreRestoredText(int sub, int restored, int total) {
     return keptAside ? std::optional<std::string>(*keptAside) : std::nullopt;
   }
   const auto pattern = Pick(kRestored, sub);
+  if (!pattern) return std::nullopt;
+  return Fill(*pattern, restored, total);
+}
+
+std::optional<std::string> OnlineRestoredText(int sub, int restored, int total) {
+  const auto pattern = Pick(kOnlineRestored, sub);
   if (!pattern) return std::nullopt;
   return Fill(*pattern, restored, total);
 }

@@ -12,6 +12,10 @@ namespace text {
 // back, that it could not be read and the game starts afresh.
 std::optional<std::string> StoreRestoredText(int sub, int restored, int total);
 
+// The online records kept on this device were damaged: `restored` of `total` came back, and the published
+// firework is being put back on the list.
+std::optional<std::string> OnlineRestoredText(int sub, int restored, int total);
+
 // Progress cannot be saved right now; play goes on.
 std::optional<std::string_view> StoreCannotSaveText(int sub);
 

@@ -30,6 +30,9 @@ struct StoreNews {
     Restored,      // the file was damaged: `restored` of `total` entries came back; the damaged file is kept aside
     CannotSave,    // progress cannot be saved right now; play goes on and it is kept in memory
     CanSaveAgain,  // saving works again, and what was kept in memory is saved
+    // the game's own online records on this device (the embedded backend) were damaged: `restored` of `total`
+    // came back, the damaged file is kept aside, and the player's published firework is put back
+    OnlineRestored,
   };
   Kind kind = Kind::Restored;
   int restored = 0;
@@ -84,6 +87,8 @@ class Prefs {
   const std::filesystem::path& file() const { return file_; }
   // The oldest thing the player has not been told yet.
   std::optional<StoreNews> TakeNews();
+  // News of another of the player's stores on this device, told the same way.
+  void Tell(StoreNews news) { news_.push_back(news); }
 
   // Pauses between tries while saving is in trouble: the first, and the longest it grows to.
   static constexpr double FIRST_RETRY_SECONDS = 1;
