@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MoveAside.h"
 #include "engine/core/PrefsFile.h"
+#include "engine/core/UnsavedWrites.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ bool Prefs::Connect() {
       pf::OpenForWriting(file_, journal_, trouble_ ? kTroubleBusyMilliseconds : kBusyMilliseconds, db_);
   if (opened.outcome == pf::Outcome::Read) {
     Adopt(opened.values);
+    unsaved_writes::Reserve(file_);
     return true;
   }
   if (opened.outcome == pf::Outcome::Damaged) {
@@ -94,6 +96,21 @@ void Prefs::Adopt(std::map<std::string, Value, std::less<>> fileValues) {
       values_.erase(key);
   }
   known_ = true;
+  // Writes an earlier run could not save come under everything set in this one.
+  auto unsaved = unsaved_writes::Read(file_);
+  if (!unsaved || (unsaved->writes.empty() && !unsaved->clearAll)) return;
+  unsavedKept_ = true;
+  if (unsaved->clearAll && pending_.empty() && !clearAll_) {
+    clearAll_ = true;
+    values_.clear();
+  }
+  for (const auto& [key, value] : unsaved->writes) {
+    if (!pending_.try_emplace(key, value).second) continue;
+    if (value)
+      values_.insert_or_assign(key, *value);
+    else
+      values_.erase(key);
+  }
 }
 
 void Prefs::Salvage(const std::string& reason, bool memoryHoldsAll) {
@@ -118,7 +135,10 @@ void Prefs::Salvage(const std::string& reason, bool memoryHoldsAll) {
   for (const auto& [key, value] : values_) pending_.try_emplace(key, value);
   const pf::Reading fresh =
       pf::OpenForWriting(file_, journal_, trouble_ ? kTroubleBusyMilliseconds : kBusyMilliseconds, db_);
-  if (fresh.outcome != pf::Outcome::Read) Trouble("a fresh file cannot be made: " + fresh.reason);
+  if (fresh.outcome != pf::Outcome::Read)
+    Trouble("a fresh file cannot be made: " + fresh.reason);
+  else
+    unsaved_writes::Reserve(file_);
 }
 
 void Prefs::Trouble(const std::string& reason) {
@@ -188,8 +208,16 @@ bool Prefs::Save() {
     clearAll_ = false;
     return true;
   }
-  if (!db_ && !Connect()) return false;
+  if (!db_ && !Connect()) {
+    KeepUnsaved();
+    return false;
+  }
   return Flush();
+}
+
+void Prefs::KeepUnsaved() {
+  if (pending_.empty() && !clearAll_) return;
+  if (unsaved_writes::Keep(file_, {pending_, clearAll_})) unsavedKept_ = true;
 }
 
 bool Prefs::Flush() {
@@ -222,6 +250,8 @@ bool Prefs::Flush() {
     if (ok) {
       pending_.clear();
       clearAll_ = false;
+      if (unsavedKept_) unsaved_writes::Forget(file_);
+      unsavedKept_ = false;
       if (saved_) saved_();
       break;
     }
@@ -230,6 +260,7 @@ bool Prefs::Flush() {
     Exec(db_, "ROLLBACK");
     if (!pf::IsDamage(code) || attempt > 0) {
       Trouble("saving: " + why);
+      KeepUnsaved();
       return false;
     }
     Salvage("saving: " + why, known_);

@@ -4,8 +4,9 @@
 // Damage (not a database, a failed integrity check, tables the game did not write) is salvaged: every row that
 // can still be read is copied into a fresh file and the damaged one is kept beside it. Trouble (busy, locked, a
 // full disk, a read-only folder, a file that cannot be opened) leaves the file where it is: play goes on from
-// memory, and saving is tried again with a growing pause (Retry) and at every Save, until it works. What the
-// player should hear of either comes out of TakeNews, once.
+// memory, and saving is tried again with a growing pause (Retry) and at every Save, until it works; what still
+// waits is kept in a small file beside it where the folder allows, for the next run. What the player should
+// hear of either comes out of TakeNews, once.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +103,8 @@ class Prefs {
   void Adopt(std::map<std::string, Value, std::less<>> fileValues);
   void Salvage(const std::string& reason, bool memoryHoldsAll);
   bool Flush();
+  // Keeps what is pending beside the file, for a later run, when the file cannot take it.
+  void KeepUnsaved();
   void Trouble(const std::string& reason);
   void Close();
 
@@ -114,6 +117,7 @@ class Prefs {
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool clearAll_ = false;
   bool known_ = true;
+  bool unsavedKept_ = false;  // a file of unsaved writes lies beside the store
   bool trouble_ = false;
   double now_ = 0;
   double retryAt_ = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <sqlite3.h>
@@ -11,6 +12,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/UnsavedWrites.h"
+#include "support/TempDir.h"
 #include "support/StoreMishaps.h"
 
 namespace {
@@ -374,6 +377,54 @@ TEST_F(StoreTroubleTest, ALockHeldByAnotherConnection) {
     }
     ExpectEverythingKept();
   }
+}
+
+// A run that ends before the trouble does leaves what it could not save beside the file, in the few bytes a
+// nearly full disk still has; the next run that can write takes it in.
+TEST_F(StoreTroubleTest, WritesOfARunThatEndsInTroubleComeBackNextRun) {
+  for (const bool fullDisk : {false, true}) {
+    SCOPED_TRACE(fullDisk ? "a full disk" : "the whole file held");
+    SetUp();
+    {
+      std::optional<testing_support::FullDisk> disk;
+      std::optional<testing_support::HeldLock> lock;
+      if (fullDisk) {
+        disk.emplace(dir);
+        disk->Fill();
+      } else {
+        lock.emplace(file, true);
+      }
+      engine::Prefs p(file);
+      p.SetInt("SAVE5", 1);
+      EXPECT_FALSE(p.Save());
+      EXPECT_TRUE(fs::exists(engine::unsaved_writes::SideFile(file)));
+    }
+    ExpectEverythingKept();
+    const auto left = engine::unsaved_writes::Read(file);
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->writes.empty()) << "taken in; the room stays reserved";
+  }
+}
+
+TEST(UnsavedWrites, EveryKindOfWriteReadsBackAndAPartFileReadsAsNone) {
+  testing_support::TempDir dir;
+  const fs::path store = dir.path() / "prefs.sqlite3";
+  engine::unsaved_writes::Unsaved kept;
+  kept.writes = {{"SAVE1", engine::Prefs::Value{1}},
+                 {"BGM", engine::Prefs::Value{0.3f}},
+                 {"ORIGINAL_STAGE0", engine::Prefs::Value{std::string("a,b\nc\n3 4 5\n", 12)}},
+                 {"gone", std::nullopt}};
+  kept.clearAll = true;
+  ASSERT_TRUE(engine::unsaved_writes::Keep(store, kept));
+  const auto read = engine::unsaved_writes::Read(store);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->writes, kept.writes);
+  EXPECT_TRUE(read->clearAll);
+  EXPECT_EQ(fs::file_size(engine::unsaved_writes::SideFile(store)), engine::unsaved_writes::RESERVED_BYTES);
+  fs::resize_file(engine::unsaved_writes::SideFile(store), 40);  // cut in the middle of the writes
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::unsaved_writes::Read(store));
+  EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
 }
 
 // Tries while in trouble wait 1 s, then twice as long each time, up to 30 s; a try before its time does nothing.

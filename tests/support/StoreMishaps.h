@@ -20,24 +20,22 @@ namespace testing_support {
 // of every file this process writes. Room() gives the room back.
 class FullDisk {
  public:
-  // Mounts the small disk over `folder` (as root) and moves `files` onto it; call before filling.
+  // Mounts the small disk over `folder` (as root) with the files it held; they go back when it is done.
   explicit FullDisk(std::filesystem::path folder) : folder_(std::move(folder)) {
     std::filesystem::create_directories(folder_);
-    if (::geteuid() == 0) {
-      const std::filesystem::path staged = folder_.string() + ".staged";
-      std::error_code ec;
-      std::filesystem::remove_all(staged, ec);
-      std::filesystem::rename(folder_, staged, ec);
-      std::filesystem::create_directories(folder_);
-      mounted_ = ::mount("starwindow-test", folder_.c_str(), "tmpfs", 0, "size=1m") == 0;
-      for (const auto& e : std::filesystem::directory_iterator(staged, ec))
-        std::filesystem::copy(e.path(), folder_ / e.path().filename(), ec);
-      std::filesystem::remove_all(staged, ec);
-    }
+    if (::geteuid() != 0) return;
+    const std::filesystem::path staged = Staged();
+    Move(folder_, staged);
+    mounted_ = ::mount("starwindow-test", folder_.c_str(), "tmpfs", 0, "size=1m") == 0;
+    Move(staged, folder_);
   }
   ~FullDisk() {
     Room();
-    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    if (!mounted_) return;
+    const std::filesystem::path staged = Staged();
+    Move(folder_, staged);
+    ::umount2(folder_.c_str(), MNT_DETACH);
+    Move(staged, folder_);
   }
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;
@@ -68,6 +66,18 @@ class FullDisk {
   bool real() const { return mounted_; }
 
  private:
+  std::filesystem::path Staged() const { return folder_.string() + ".staged"; }
+  // Copies the files of `from` into `to` (made afresh) and empties `from`.
+  static void Move(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::create_directories(to, ec);
+    for (const auto& e : std::filesystem::directory_iterator(from, ec)) {
+      std::filesystem::copy(e.path(), to / e.path().filename(), std::filesystem::copy_options::overwrite_existing, ec);
+      std::filesystem::remove_all(e.path(), ec);
+    }
+    if (from.string().ends_with(".staged")) std::filesystem::remove_all(from, ec);
+  }
+
   std::filesystem::path folder_;
   bool mounted_ = false;
   bool limited_ = false;
