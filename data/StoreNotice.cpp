@@ -19,6 +19,10 @@ std::optional<std::string> Told(const engine::StoreNews& news, int sub) {
       const auto told = text::StoreCanSaveAgainText(sub);
       return told ? std::optional<std::string>(*told) : std::nullopt;
     }
+    case engine::StoreNews::Kind::OtherTab: {
+      const auto told = text::StoreOtherTabText(sub);
+      return told ? std::optional<std::string>(*told) : std::nullopt;
+    }
   }
   return std::nullopt;
 }

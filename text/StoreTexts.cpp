@@ -24,6 +24,10 @@ constexpr Four kCannotSave = {"いまは進み具合を保存できません。\
                               "Progress cannot be saved right now.\nPlay on: it will be saved as soon as it can be",
                               "暂时无法保存进度。\n可以继续游戏，能保存时会自动保存",
                               "暫時無法儲存進度。\n可以繼續遊戲，能儲存時會自動儲存"};
+constexpr Four kOtherTab = {"このゲームは別のタブでも開いています。\nそちらが記録を保存するので、このタブで遊んだ分は残りません",
+                            "The game is open in another tab, which keeps your progress.\nWhat you play in this tab is not kept",
+                            "游戏已在另一个标签页中打开，进度由那里保存。\n在此标签页中的进度不会保留",
+                            "遊戲已在另一個分頁中開啟，進度由那裡儲存。\n在此分頁中的進度不會保留"};
 constexpr Four kCanSaveAgain = {"進み具合を保存できるようになりました。\nここまでの記録も保存しました",
                                 "Progress can be saved again.\nEverything you played meanwhile is saved",
                                 "已经可以保存进度了。\n之前的记录也已保存",
@@ -62,6 +66,8 @@ std::optional<std::string> OnlineRestoredText(int sub, int restored, int total) 
 }
 
 std::optional<std::string_view> StoreCannotSaveText(int sub) { return Pick(kCannotSave, sub); }
+
+std::optional<std::string_view> StoreOtherTabText(int sub) { return Pick(kOtherTab, sub); }
 
 std::optional<std::string_view> StoreCanSaveAgainText(int sub) { return Pick(kCanSaveAgain, sub); }
 

@@ -19,6 +19,9 @@ std::optional<std::string> OnlineRestoredText(int sub, int restored, int total);
 // Progress cannot be saved right now; play goes on.
 std::optional<std::string_view> StoreCannotSaveText(int sub);
 
+// The game is open in another tab too, which keeps the progress; what is played in this one is not kept.
+std::optional<std::string_view> StoreOtherTabText(int sub);
+
 // Progress can be saved again, and what was played meanwhile is saved.
 std::optional<std::string_view> StoreCanSaveAgainText(int sub);
 

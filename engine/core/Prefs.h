@@ -34,6 +34,7 @@ struct StoreNews {
     // the game's own online records on this device (the embedded backend) were damaged: `restored` of `total`
     // came back, the damaged file is kept aside, and the player's published firework is put back
     OnlineRestored,
+    OtherTab,  // the browser: another tab keeps the progress; what is played in this one is not kept
   };
   Kind kind = Kind::Restored;
   int restored = 0;

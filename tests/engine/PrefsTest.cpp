@@ -302,6 +302,7 @@ TEST_F(PrefsTest, RowsTheGameDidNotWriteAreLeftOutNotFatal) {
 class StoreTroubleTest : public PrefsTest {
  protected:
   void SetUp() override {
+    if (!testing_support::kStoreMishapsPossible) GTEST_SKIP() << "no disks, locks or limits to upset here";
     PrefsTest::SetUp();
     fs::create_directories(dir);
     engine::Prefs before(file);

@@ -5,9 +5,11 @@
 
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/mount.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,18 @@
 #include <system_error>
 
 namespace testing_support {
+
+// Whether this build can make these mishaps for real: not the browser build, which has no mounts, file-size
+// limits or locks between connections.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kStoreMishapsPossible = false;
+inline int mount(const char*, const char*, const char*, unsigned long, const void*) { return -1; }
+inline int umount2(const char*, int) { return -1; }
+constexpr unsigned long MS_BIND = 0, MS_REMOUNT = 0, MS_RDONLY = 0;
+constexpr int MNT_DETACH = 0;
+#else
+inline constexpr bool kStoreMishapsPossible = true;
+#endif
 
 // A folder on a disk with almost no room left: a 1 MiB tmpfs filled to a few KB as root, else a limit on the size
 // of every file this process writes. Room() gives the room back.
@@ -26,7 +40,7 @@ class FullDisk {
     if (::geteuid() != 0) return;
     const std::filesystem::path staged = Staged();
     Move(folder_, staged);
-    mounted_ = ::mount("starwindow-test", folder_.c_str(), "tmpfs", 0, "size=1m") == 0;
+    mounted_ = mount("starwindow-test", folder_.c_str(), "tmpfs", 0, "size=1m") == 0;
     Move(staged, folder_);
   }
   ~FullDisk() {
@@ -34,7 +48,7 @@ class FullDisk {
     if (!mounted_) return;
     const std::filesystem::path staged = Staged();
     Move(folder_, staged);
-    ::umount2(folder_.c_str(), MNT_DETACH);
+    umount2(folder_.c_str(), MNT_DETACH);
     Move(staged, folder_);
   }
   FullDisk(const FullDisk&) = delete;
@@ -89,8 +103,8 @@ class ReadOnlyFolder {
  public:
   explicit ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
     if (::geteuid() == 0) {
-      mounted_ = ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                 ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+      mounted_ = mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                 mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
     } else {
       std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     }
@@ -99,7 +113,7 @@ class ReadOnlyFolder {
   ReadOnlyFolder(const ReadOnlyFolder&) = delete;
   ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
   void Writable() {
-    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
     mounted_ = false;
     std::error_code ec;
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
