@@ -1,5 +1,7 @@
 #include "data/StoreNotice.h"
 
+#include <utility>
+
 #include "data/Data.h"
 #include "engine/core/Engine.h"
 #include "text/Language.h"
@@ -32,7 +34,12 @@ std::optional<std::string> Told(const engine::StoreNews& news, int sub) {
 void StoreNotice::TellNext() {
   engine::Object* board = notice.get();
   engine::Label* label = text.get();
-  if (!board || !label || board->activeSelf()) return;
+  if (!board || !label) return;
+  // The next one waits a frame after the last has gone, so the board pops up afresh.
+  if (board->activeSelf() || std::exchange(justHidden_, false)) {
+    justHidden_ = board->activeSelf();
+    return;
+  }
   const auto news = engine::Engine::Get().prefs().TakeNews();
   if (!news) return;
   const int sub = Data::Language();

@@ -17,4 +17,6 @@ class StoreNotice : public engine::Component {
 
  private:
   void TellNext();
+
+  bool justHidden_ = false;  // the board was showing at the last look
 };

@@ -179,5 +179,27 @@ TEST(StoreNotice, ADamagedStoreIsToldOnceInThePlayersLanguage) {
     if (e.path().filename().string().starts_with("title_damaged")) std::filesystem::remove(e.path());
 }
 
+// Every scene tells the store's news as it comes, one at a time, in the player's language.
+TEST(StoreNotice, EachSceneTellsTheStoresNewsOneAtATime) {
+  for (const char* scene : {"Title", "GameMain"}) {
+    SCOPED_TRACE(scene);
+    testing_support::GameHarness h;
+    scenes::RegisterScenes(h.engine);
+    h.engine.LoadScene(scene);
+    h.Frames(2);
+    EXPECT_FALSE(h.Find("storeNotice"));
+    h.engine.prefs().Tell({engine::StoreNews::Kind::CannotSave, 0, 0});
+    h.engine.prefs().Tell({engine::StoreNews::Kind::CanSaveAgain, 0, 0});
+    h.Frames(1);
+    ASSERT_TRUE(h.Find("storeNotice"));
+    const int sub = Data::Language();
+    EXPECT_EQ(h.Text("storeNoticeText"), *text::StoreCannotSaveText(sub));
+    h.Wait(3);
+    EXPECT_EQ(h.Text("storeNoticeText"), *text::StoreCannotSaveText(sub)) << "the next waits its turn";
+    h.Wait(5);
+    EXPECT_EQ(h.Text("storeNoticeText"), *text::StoreCanSaveAgainText(sub));
+  }
+}
+
 }  // namespace
 }  // namespace title_test
