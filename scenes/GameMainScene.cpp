@@ -110,7 +110,7 @@ GameMainParts BuildGameScene(engine::Scene& scene) {
   BuildLaunchLayer(parts);
   BuildHowToPlay(parts);
   BuildLoading(parts);
-  AddStoreNotice(scene);
+  AddStoreNotice(scene, {350, 430}, 1140);
   parts.field.Wire(parts.fieldParts);
   AddCursor(scene);
   return parts;

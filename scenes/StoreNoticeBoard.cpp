@@ -14,14 +14,14 @@ constexpr float kHoldSeconds = 6;
 
 }  // namespace
 
-void AddStoreNotice(engine::Scene& scene) {
+void AddStoreNotice(engine::Scene& scene, engine::Vec2 centre, float width) {
   engine::Object& canvas = AddCanvas(scene, "StoreNoticeCanvas", kAboveEverything);
   // Above the menus, under nothing the player needs; it takes no presses.
-  auto& board = AddImage(canvas, "storeNotice", {0, 430}, {1500, 150}, "ui/panel");
+  auto& board = AddImage(canvas, "storeNotice", centre, {width, 150}, "ui/panel");
   board.raycastTarget = false;
   board.object().AddComponent<engine::CanvasGroup>();
   board.object().AddComponent<PopNotice>().hold = kHoldSeconds;
-  auto& line = AddLabel(board.object(), "storeNoticeText", {0, 0}, {1420, 130}, "", 34, palette::kText);
+  auto& line = AddLabel(board.object(), "storeNoticeText", {0, 0}, {width - 80, 130}, "", 34, palette::kText);
   line.raycastTarget = false;
   board.object().SetActive(false);
   auto& notice = canvas.AddComponent<StoreNotice>();

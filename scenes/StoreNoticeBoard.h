@@ -3,9 +3,12 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/core/Math.h"
 
 namespace scenes {
 
-void AddStoreNotice(engine::Scene& scene);
+// `centre` and `width` in the reference canvas: the title's is wide and centred, a stage's leaves the stage
+// name's board at the top left uncovered.
+void AddStoreNotice(engine::Scene& scene, engine::Vec2 centre = {0, 430}, float width = 1500);
 
 }  // namespace scenes
