@@ -44,23 +44,26 @@ siteTest(async ({ site }) => {
   await withBrowser(async (browser) => {
     const page = await browser.newPage();
     await page.viewport(1280, 720);
-    await page.beforeLoad(`window.quotaFull = true;
+    await page.beforeLoad(`window.quotaFull = false;
       const put = IDBObjectStore.prototype.put;
       IDBObjectStore.prototype.put = function (...args) {
         const request = put.apply(this, args);
         if (window.quotaFull) this.transaction.abort();
         return request;
       };`);
-    const lift = (async () => {
-      await page.waitDump(1);
+    // Full once the title has settled, free again once the player has been told.
+    const quota = (async () => {
+      await page.waitDump(0);
+      await page.evaluate('window.quotaFull = true');
+      await page.waitDump(2);
       await page.evaluate('window.quotaFull = false');
     })();
     const [dumps] = await Promise.all([
-      runScript(page, site.script('quota.txt', [...toStage1, ...play('s00'), 'wait 7', 'dump', 'wait 14', 'dump',
-                                                'wait 45', 'dump', 'quit'])),
-      lift,
+      runScript(page, site.script('quota.txt', ['wait 3', 'dump', ...toStage1, ...play('s00'), 'wait 7', 'dump',
+                                                'wait 14', 'dump', 'wait 45', 'dump', 'quit'])),
+      quota,
     ]);
-    const [cleared, troubled, again] = dumps;
+    const [, cleared, troubled, again] = dumps;
     assert.equal(cleared.prefs.SAVE0, 1, 'the clear is kept in memory');
     assert.equal(noticeText(troubled), CANNOT_SAVE, 'the player hears that progress cannot be kept now');
     assert.equal(noticeText(again), CAN_SAVE_AGAIN, 'and when it can again');
@@ -95,17 +98,19 @@ siteTest(async ({ site }) => {
   await withBrowser(async (browser) => {
     const first = await browser.newPage();
     await first.viewport(1280, 720);
+    // The first tab holds the store while it is open; once the second opens it is in the background and stands
+    // still, so it is left to the browser's closing.
+    const firstRun = runScript(first, site.script('first.txt', ['wait 3', 'dump', 'wait 600', 'quit']));
+    firstRun.catch(() => {});
+    await first.waitDump(0);
     const second = await browser.newPage();
     await second.viewport(1280, 720);
-    const firstRun = runScript(first, site.script('first.txt', ['wait 3', 'dump', 'wait 60', 'quit']));
-    await first.waitDump(0);
     const [told, cleared] = await runScript(second, site.script('second.txt', ['wait 3', 'dump', ...toStage1,
                                                                                ...play('s00'), 'wait 7', 'dump',
                                                                                'quit']));
     assert.equal(noticeText(told), OTHER_TAB, 'the second tab says the first keeps the progress');
     assert.equal(cleared.prefs.SAVE0, 1, 'it plays on from memory');
     assert.equal(await second.evaluate(storeHolds('SAVE0')), false, 'and writes nothing over the first tab\'s store');
-    await firstRun;
     console.log('two tabs: the second said so and wrote nothing');
   });
 }, { browser: false });
