@@ -77,6 +77,11 @@ bool Prefs::Connect() {
     Salvage(opened.reason, false);
     return db_ != nullptr;
   }
+  if (known_) {
+    // Memory already holds what the file does: a try while in trouble does not read it again.
+    Trouble(opened.reason);
+    return false;
+  }
   const pf::Reading read = pf::ReadWithoutWriting(file_);
   if (read.outcome == pf::Outcome::Damaged) {
     Salvage(read.reason, false);
