@@ -9,9 +9,8 @@ siteTest(async ({ site, browser }) => {
   const first = await browser.newPage();
   await first.desktop();
   // The first tab holds the store while it is open; once the second opens it is in the background and stands
-  // still, so it is left to the browser's closing.
-  const firstRun = runScript(first, site.script('first.txt', ['wait 3', 'dump', 'wait 600', 'quit']));
-  firstRun.catch(() => {});
+  // still, so its script is only started, never waited for.
+  await first.goto(site.script('first.txt', ['wait 3', 'dump', 'wait 600', 'quit']));
   await first.waitDump(0);
   const second = await browser.newPage();
   await second.desktop();
