@@ -93,9 +93,11 @@ void CloudLogin::PutBackPublished(const std::string& playerId) {
   const std::string record = Store().GetString(PrefKeys::PUBLISHED_RECORD.name, PrefKeys::PUBLISHED_RECORD.fallback);
   if (record.empty()) return;
   online::Backend().GetUsersData(
-      {playerId}, this,
-      [this, record](const std::vector<online::PlayerUserData>& players) {
-        for (const auto& player : players)
+      {playerId}, {std::string(CloudController::PLAYER_DATA_KEY)}, this,
+      [this, record](const online::PlayersData& page) {
+        // Data too large for the answer is there all the same.
+        if (!page.leftOut.empty()) return;
+        for (const auto& player : page.players)
           if (player.data.contains(std::string(CloudController::PLAYER_DATA_KEY))) return;
         CloudController* cloud = CloudController::Instance();
         if (!cloud) return;
