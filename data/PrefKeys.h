@@ -47,6 +47,9 @@ inline constexpr IntKey KITIKU{"KITIKU", 3};
 inline constexpr IntKey REVIW{"REVIW", 0};
 inline constexpr FloatKey BGM{"BGM", 0.5f};
 inline constexpr FloatKey SE{"SE", 0.5f};
+// The record and the name of the firework last published, so one the backend lost can be put back.
+inline constexpr TextKey PUBLISHED_RECORD{"PUBLISHED_RECORD", ""};
+inline constexpr TextKey PUBLISHED_NAME{"PUBLISHED_NAME", ""};
 // 1 when cells, goal marks and seeds carry marks of their colour channels.
 inline constexpr IntKey COLOR_AID{"COLOR_AID", 0};
 // 1 once the how-to-play pictures have opened by themselves on the first visit of the first stage.

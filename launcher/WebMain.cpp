@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -181,6 +182,17 @@ EMSCRIPTEN_KEEPALIVE int starwindow_start(int stage, const char* server, const c
 EMSCRIPTEN_KEEPALIVE int starwindow_language() {
   if (!web) return -1;
   return web->game.engine.prefs().GetInt(PrefKeys::SUB.name, PrefKeys::SUB.fallback);
+}
+
+// News of the page's IndexedDB store for the player (web/page.js): 0 progress cannot be kept right now, 1 it can
+// again, 2 the database was not the game's and is kept aside, 3 another tab keeps the progress. 0 when told, -1
+// before the game runs (the page tries again later).
+EMSCRIPTEN_KEEPALIVE int starwindow_store_news(int news) {
+  if (!web) return -1;
+  using Kind = engine::StoreNews::Kind;
+  constexpr Kind kKinds[] = {Kind::CannotSave, Kind::CanSaveAgain, Kind::Restored, Kind::OtherTab};
+  if (news >= 0 && news < static_cast<int>(std::size(kKinds))) web->game.engine.prefs().Tell({kKinds[news], 0, 0});
+  return 0;
 }
 
 // The page's history went back (the browser's back button, a phone's back gesture): the game's own back. The page

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/FireworkLink.h"
+#include "data/PrefKeys.h"
 #include "data/StageRecord.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -47,7 +48,11 @@ void CloudController::SetUserData(const std::string& record, const std::string& 
   online::Backend().Publish(
       {{std::string(PLAYER_DATA_KEY), record}, {std::string(NAME_KEY), PublishedName(userName)}},
       online::Permission::Public, {{std::string(STATISTIC_NAME), 0}}, this,
-      [receiver, owned](const online::Done&) {
+      [receiver, owned, record, userName](const online::Done&) {
+        engine::Prefs& prefs = engine::Engine::Get().prefs();
+        prefs.SetString(PrefKeys::PUBLISHED_RECORD.name, record);
+        prefs.SetString(PrefKeys::PUBLISHED_NAME.name, userName);
+        prefs.Save();
         engine::Log::Info("プレイヤーデータの登録成功！ ！ ");
         engine::Log::Info("スコア(統計情報)の更新が成功しました");
         app::OwnFireworkPublished();

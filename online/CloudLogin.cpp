@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "online/Backend.h"
+#include "online/CloudController.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ void CloudLogin::Start() {
 }
 
 void CloudLogin::Login() {
+  if (!Store().ContentKnown()) {
+    // The stored ID cannot be read yet: a new account made now would take its place once it can be.
+    engine::Log::Warning("ログインを見送りました : セーブデータをまだ読めません");
+    return;
+  }
   _customID = LoadCustomID();
   online::Backend().LoginWithCustomId(
       _customID, _shouldCreateAccount, this, [this](const online::LoginResult& r) { OnLoginSuccess(r); },
@@ -80,6 +86,26 @@ void CloudLogin::OnLoginSuccess(const online::LoginResult& result) {
   app::SignedInAs(result.playerId);
   engine::Log::Info("ログイン成功！ PlayerId : " + result.playerId + ", CustomId : " + MaskedID(_customID) +
                     ", アカウント作成 : " + (result.newlyCreated ? "True" : "False"));
+  PutBackPublished(result.playerId);
+}
+
+void CloudLogin::PutBackPublished(const std::string& playerId) {
+  const std::string record = Store().GetString(PrefKeys::PUBLISHED_RECORD.name, PrefKeys::PUBLISHED_RECORD.fallback);
+  if (record.empty()) return;
+  online::Backend().GetUsersData(
+      {playerId}, {std::string(CloudController::PLAYER_DATA_KEY)}, this,
+      [this, record](const online::PlayersData& page) {
+        // Data too large for the answer is there all the same.
+        if (!page.leftOut.empty()) return;
+        for (const auto& player : page.players)
+          if (player.data.contains(std::string(CloudController::PLAYER_DATA_KEY))) return;
+        CloudController* cloud = CloudController::Instance();
+        if (!cloud) return;
+        engine::Log::Warning("公開した花火がサーバーにありません。端末の記録から公開し直します");
+        cloud->SetUserData(record, Store().GetString(PrefKeys::PUBLISHED_NAME.name, PrefKeys::PUBLISHED_NAME.fallback),
+                           {});
+      },
+      [](const online::Error& e) { engine::Log::Error("公開した花火を確かめられませんでした\n" + e.Report()); });
 }
 
 void CloudLogin::OnLoginFailure(const online::Error& error) {

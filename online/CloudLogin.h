@@ -44,6 +44,9 @@ class CloudLogin : public app::SceneSingleton<CloudLogin, app::PlayerAccount> {
  private:
   void OnLoginSuccess(const online::LoginResult& result);
   void OnLoginFailure(const online::Error& error);
+  // Publishes the firework this device last published again when the backend no longer holds it (a backend
+  // whose data was lost or reset).
+  void PutBackPublished(const std::string& playerId);
 
   int takenIds_ = 0;
   bool recreating_ = false;  // signing in again with the stored ID, creating its account

@@ -14,6 +14,7 @@
 #include "game/ReviewManager.h"
 #include "game/ShapeFieldViewer.h"
 #include "scenes/Build.h"
+#include "scenes/StoreNoticeBoard.h"
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
@@ -109,6 +110,7 @@ GameMainParts BuildGameScene(engine::Scene& scene) {
   BuildLaunchLayer(parts);
   BuildHowToPlay(parts);
   BuildLoading(parts);
+  AddStoreNotice(scene, {350, 430}, 1140);
   parts.field.Wire(parts.fieldParts);
   AddCursor(scene);
   return parts;

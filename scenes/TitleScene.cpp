@@ -11,10 +11,10 @@
 #include "online/CloudLogin.h"
 #include "scenes/BackKey.h"
 #include "scenes/Build.h"
+#include "scenes/StoreNoticeBoard.h"
 #include "scenes/FadeIn.h"
 #include "scenes/GridLayout.h"
 #include "scenes/Hover.h"
-#include "scenes/PopNotice.h"
 #include "scenes/Scenes.h"
 #include "scenes/Twinkle.h"
 #include "scenes/art/GameArt.h"
@@ -26,7 +26,6 @@
 #include "title/PressText.h"
 #include "title/Settei.h"
 #include "title/StageSelectButton.h"
-#include "title/StoreNotice.h"
 #include "title/TitleLogo.h"
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
@@ -387,17 +386,6 @@ void Overlays(Object& canvas, TitleParts& parts) {
   parts.Loading = loading.object();
   loading.object().SetActive(false);
 
-  // Told once when the saved progress could not be read; above the menu, under nothing the player needs.
-  auto& told = AddImage(canvas, "storeNotice", {0, 430}, {1500, 150}, "ui/panel");
-  told.raycastTarget = false;
-  told.object().AddComponent<engine::CanvasGroup>();
-  told.object().AddComponent<PopNotice>().hold = 6;
-  auto& line = AddLabel(told.object(), "storeNoticeText", {0, 0}, {1420, 130}, "", 34, palette::kText);
-  told.object().SetActive(false);
-  auto& notice = canvas.AddComponent<StoreNotice>();
-  notice.notice = told.object();
-  notice.text = line;
-  parts.notice = notice;
 }
 
 }  // namespace
@@ -449,6 +437,7 @@ void BuildTitle(engine::Scene& scene) {
   Credits(canvas, title, parts, sub);
   Settings(canvas, title, parts, sub, login);
   Overlays(canvas, parts);
+  parts.notice = AddStoreNotice(scene);
   title.Wire(parts);
 
   // Going back presses the back button of the panel on top.

@@ -33,11 +33,6 @@ constexpr Four kBack = {"もどる", "Return", "返回", "返回"};
 constexpr Four kProgressPrefix = {"達成度：", "Level：", "达成关卡：", "達到水平："};
 constexpr Four kStageSelectPrompt = {"遊ぶ花火を選んでね！", "Choose a stage to play!", "选择一个关卡玩！",
                                      "選擇一個舞台玩！"};
-constexpr Four kStoreKeptAside = {
-    "セーブデータを読み込めませんでした。\n元のデータは別の場所に残して、最初から始めます",
-    "Your saved progress could not be read.\nIt was kept aside, and the game starts afresh",
-    "无法读取存档。\n原存档已另行保留，游戏将重新开始",
-    "無法讀取存檔。\n原存檔已另行保留，遊戲將重新開始"};
 constexpr Four kLanguageNames = {"日本語", "English", "中文(简体字)", "繁體中文"};
 
 constexpr std::string_view kLockedName = "？？？？？";
@@ -68,8 +63,6 @@ std::optional<std::string> ProgressText(int sub, int cleared, int total) {
 }
 
 std::optional<std::string_view> StageSelectPrompt(int sub) { return Pick(kStageSelectPrompt, sub); }
-
-std::optional<std::string_view> StoreKeptAsideText(int sub) { return Pick(kStoreKeptAside, sub); }
 
 std::optional<std::string_view> LanguageName(int sub) { return Pick(kLanguageNames, sub); }
 

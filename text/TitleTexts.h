@@ -26,9 +26,6 @@ std::optional<std::string_view> BackText(int sub);
 // "达成关卡：05/30": the language's prefix, the cleared count and the total, each at least two digits.
 std::optional<std::string> ProgressText(int sub, int cleared, int total);
 
-// The notice that the saved progress could not be read and was kept aside.
-std::optional<std::string_view> StoreKeptAsideText(int sub);
-
 // The prompt above the stage select.
 std::optional<std::string_view> StageSelectPrompt(int sub);
 

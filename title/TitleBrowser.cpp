@@ -11,7 +11,7 @@
 #include "text/OnlineTexts.h"
 #include "title/Node.h"
 #include "title/Panels.h"
-#include "title/StoreNotice.h"
+#include "data/StoreNotice.h"
 #include "title/TitleManager.h"
 #include "title/TitleSub.h"
 

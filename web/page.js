@@ -59,19 +59,193 @@
   showLanguage();
   matchMedia('(orientation: portrait)').addEventListener('change', showLanguage);
 
+  // The data folder in IndexedDB (emscripten's IDBFS, the database "/data"). One tab at a time keeps it: the
+  // first takes the browser's lock "starwindow-data" for as long as it is open; a later tab plays on from what it
+  // read and never writes, so it cannot put older progress over newer, and says so. A database of that name that
+  // IDBFS did not make (another version, other stores) or cannot read is copied aside to "/data.damaged-<time>",
+  // kept there, and the game starts afresh and says so. A copy the browser refuses (quota, a private window) or
+  // never answers keeps the game playing from memory: it is tried again with a growing pause and at the next
+  // save, and the player hears that progress cannot be kept, and when it can again.
+  const DATA = '/data';
+  const IDBFS_VERSION = 21;  // what emscripten's IDBFS opens its database with
+  const IDBFS_STORE = 'FILE_DATA';
+  const COPY_ANSWER_MS = 10000;  // a copy not answered by then has failed (an aborted transaction never answers)
+  const RETRY_MS = [1000, 30000];  // the first pause after a failed copy, and the longest it grows to
+  // What the game tells the player (the game's starwindow_store_news).
+  const NEWS = { cannotSave: 0, canSaveAgain: 1, keptAside: 2, otherTab: 3 };
+
+  const untold = [];
+  let tellLater = null;
+  function tell(news) {
+    untold.push(news);
+    tellUntold();
+  }
+  function tellUntold() {
+    while (untold.length && Module.calledRun && Module._starwindow_store_news &&
+           Module._starwindow_store_news(untold[0]) === 0) {
+      untold.shift();
+    }
+    if (untold.length && !tellLater) {
+      tellLater = setTimeout(() => {
+        tellLater = null;
+        tellUntold();
+      }, 250);
+    }
+  }
+
+  let ownsStore = true;
+  function takeStore() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks.request('starwindow-data', { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        return lock ? new Promise(() => {}) : undefined;  // held until the page goes
+      }).catch(() => resolve(true));
+    });
+  }
+
+  function request(open) {
+    return new Promise((resolve, reject) => {
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error || new Error('IndexedDB refused'));
+    });
+  }
+  // 'ours' (IDBFS's, or none yet), 'foreign', or 'unavailable' (no IndexedDB here).
+  async function inspectStore() {
+    let db;
+    try {
+      db = await request(indexedDB.open(DATA));
+    } catch (e) {
+      return 'unavailable';
+    }
+    const stores = Array.from(db.objectStoreNames);
+    const ours = stores.length === 0 || (stores.length === 1 && stores[0] === IDBFS_STORE && db.version <= IDBFS_VERSION);
+    db.close();
+    return ours ? 'ours' : 'foreign';
+  }
+  // Copies every store of the database "/data" into "/data.damaged-<time>", then deletes it.
+  async function setStoreAside() {
+    const from = await request(indexedDB.open(DATA));
+    const names = Array.from(from.objectStoreNames);
+    const records = {};
+    for (const name of names) {
+      const store = from.transaction(name, 'readonly').objectStore(name);
+      records[name] = { keyPath: store.keyPath, autoIncrement: store.autoIncrement, rows: [] };
+      await new Promise((resolve) => {
+        const cursor = store.openCursor();
+        cursor.onsuccess = () => {
+          const c = cursor.result;
+          if (!c) return resolve();
+          records[name].rows.push([c.primaryKey, c.value]);
+          c.continue();
+        };
+        cursor.onerror = (e) => {
+          e.preventDefault();
+          resolve();  // what could be read is kept
+        };
+      });
+    }
+    from.close();
+    const asideName = DATA + '.damaged-' + Date.now();
+    const open = indexedDB.open(asideName, 1);
+    open.onupgradeneeded = () => {
+      for (const name of names) {
+        const r = records[name];
+        open.result.createObjectStore(name, r.keyPath === null ? { autoIncrement: r.autoIncrement } : { keyPath: r.keyPath });
+      }
+    };
+    const aside = await request(open);
+    if (names.length) {
+      const t = aside.transaction(names, 'readwrite');
+      for (const name of names) {
+        const store = t.objectStore(name);
+        for (const [key, value] of records[name].rows) store.keyPath === null ? store.put(value, key) : store.put(value);
+      }
+      await new Promise((resolve, reject) => {
+        t.oncomplete = resolve;
+        t.onabort = () => reject(t.error || new Error('the copy aside was refused'));
+      });
+    }
+    aside.close();
+    await request(indexedDB.deleteDatabase(DATA));
+    console.error('starwindow: the IndexedDB database ' + DATA + ' was not the game\'s or could not be read; ' +
+                  'kept as ' + asideName + ', the game starts afresh');
+  }
+
+  // One copy between the data folder and IndexedDB; rejects on an error or no answer in time.
+  function syncData(populate) {
+    return new Promise((resolve, reject) => {
+      const late = setTimeout(() => reject(new Error('no answer from IndexedDB')), COPY_ANSWER_MS);
+      FS.syncfs(populate, (err) => {
+        clearTimeout(late);
+        if (err) reject(err instanceof Error ? err : new Error(String(err)));
+        else resolve();
+      });
+    });
+  }
+
+  // Mounts the data folder and fills it from IndexedDB before the game runs.
+  async function openDataFolder() {
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    ownsStore = await takeStore();
+    if (!ownsStore) tell(NEWS.otherTab);
+    let found = await inspectStore();
+    if (found === 'unavailable') {
+      console.error('starwindow: IndexedDB is not available; progress is kept in memory only');
+      tell(NEWS.cannotSave);
+      troubled = true;
+      return;
+    }
+    try {
+      if (found === 'ours') {
+        await syncData(true);
+        return;
+      }
+    } catch (e) {
+      console.error('starwindow: reading IndexedDB failed: ' + e.message);
+      found = 'damaged';
+    }
+    if (!ownsStore) return;  // the tab that owns it will find the same
+    try {
+      await setStoreAside();
+      tell(NEWS.keptAside);
+      await syncData(true);
+    } catch (e) {
+      console.error('starwindow: setting the IndexedDB database aside failed: ' + e.message);
+      tell(NEWS.cannotSave);
+      troubled = true;
+    }
+  }
+
   // Copies of the data folder to IndexedDB, one at a time; a request while one runs runs again after it.
   // Module.starwindowFlushed() promises the moment no copy is left to make.
   let flushing = false;
   let again = false;
   let flushed = [];
+  let troubled = false;
+  let retryPause = RETRY_MS[0];
+  let retry = null;
   function flush() {
+    if (!ownsStore) return;
     if (flushing) {
       again = true;
       return;
     }
     flushing = true;
-    FS.syncfs(false, (err) => {
-      if (err) console.error('starwindow: saving to IndexedDB failed: ' + err);
+    clearTimeout(retry);
+    retry = null;
+    syncData(false).then(() => {
+      if (troubled) tell(NEWS.canSaveAgain);
+      troubled = false;
+      retryPause = RETRY_MS[0];
+    }, (err) => {
+      console.error('starwindow: saving to IndexedDB failed: ' + err.message);
+      if (!troubled) tell(NEWS.cannotSave);
+      troubled = true;
+      retry = setTimeout(flush, retryPause);
+      retryPause = Math.min(retryPause * 2, RETRY_MS[1]);
+    }).then(() => {
       flushing = false;
       if (again) {
         again = false;
@@ -331,13 +505,9 @@
       showLanguage();
     },
     preRun: [() => {
-      FS.mkdir('/data');
-      FS.mount(IDBFS, {}, '/data');
       addRunDependency('starwindow-data');
-      FS.syncfs(true, (err) => {
-        if (err) console.error('starwindow: reading IndexedDB failed: ' + err);
-        removeRunDependency('starwindow-data');
-      });
+      openDataFolder().catch((e) => console.error('starwindow: ' + e.message))
+        .then(() => removeRunDependency('starwindow-data'));
       addRunDependency('starwindow-assets');
       firstPackage.then(unpack).then(() => removeRunDependency('starwindow-assets'), (e) => {
         console.error('starwindow: the game\'s data did not load: ' + e.message);

@@ -64,6 +64,7 @@ void Engine::Step(float dt) {
   RunSystems(Phase::Routines);
   RunDelayedCalls();
   RunSystems(Phase::DelayedCalls);
+  prefs_->Retry(time_.unscaledTime);
   RunSystems(Phase::Tweens);
   RunSceneSwitch();
   RunSystems(Phase::SceneSwitch);

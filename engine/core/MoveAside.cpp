@@ -13,12 +13,26 @@ std::filesystem::path WithSuffix(std::filesystem::path file, const std::string& 
   return file;
 }
 
+bool Taken(const std::filesystem::path& name) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, ec)) ||
+         std::filesystem::exists(std::filesystem::symlink_status(WithSuffix(name, "-wal"), ec));
+}
+
+// The first free name for the file set aside now.
+std::filesystem::path FreeName(const std::filesystem::path& file) {
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string base = ".damaged-" + std::to_string(stamp);
+  std::filesystem::path aside = WithSuffix(file, base);
+  for (int n = 2; Taken(aside); ++n) aside = WithSuffix(file, base + "-" + std::to_string(n));
+  return aside;
+}
+
 }  // namespace
 
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
-  const auto stamp =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const std::filesystem::path aside = WithSuffix(file, ".damaged-" + std::to_string(stamp));
+  const std::filesystem::path aside = FreeName(file);
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
   if (ec) return {};

@@ -1,5 +1,6 @@
-// Moves a damaged database file out of the way, to "<file>.damaged-<seconds since the epoch>", with its SQLite
-// write-ahead log beside it, so a fresh file can start in its place and what the old one held is kept.
+// Moves a damaged database file out of the way, to "<file>.damaged-<seconds since the epoch>" (with "-2", "-3"
+// ... when that name is taken), with its SQLite write-ahead log beside it, so a fresh file can start in its place
+// and what the old one held is kept for good: no later move ever replaces an earlier one.
 #pragma once
 
 #include <filesystem>

@@ -2,18 +2,22 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/MoveAside.h"
+#include "engine/core/PrefsFile.h"
+#include "engine/core/UnsavedWrites.h"
 
 namespace engine {
 
+namespace pf = prefs_file;
+
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
-    " value NOT NULL)";
+// How long a save waits for another writer of the file; tries while saving is in trouble do not hold up a frame.
+constexpr int kBusyMilliseconds = 2000;
+constexpr int kTroubleBusyMilliseconds = 50;
 
 enum Kind { kInt = 0, kFloat = 1, kText = 2 };
 
@@ -21,78 +25,147 @@ struct Statement {
   sqlite3_stmt* stmt = nullptr;
   Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
   ~Statement() { sqlite3_finalize(stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
   explicit operator bool() const { return stmt != nullptr; }
 };
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+void Bind(sqlite3_stmt* s, const Prefs::Value& value) {
+  if (const auto* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(s, 2, kInt);
+    sqlite3_bind_int(s, 3, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(s, 2, kFloat);
+    sqlite3_bind_double(s, 3, *f);
+  } else {
+    const auto& t = std::get<std::string>(value);
+    sqlite3_bind_int(s, 2, kText);
+    sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+  }
+}
+
 }  // namespace
 
 Prefs::Prefs(std::filesystem::path file, Journal journal) : file_(std::move(file)), journal_(journal) {
   if (file_.empty()) return;
-  if (!Open() || !LoadAll())
-    MoveAsideAndRecreate(db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : "not a preference store");
+  known_ = false;
+  if (Connect() && !pending_.empty()) Flush();
 }
 
-Prefs::~Prefs() { Close(); }
+Prefs::~Prefs() {
+  // What the game asked to save while the file was in trouble gets one last try.
+  if (trouble_) Save();
+  Close();
+}
 
 void Prefs::Close() {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
 
-bool Prefs::Open() {
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  const bool fresh = !std::filesystem::exists(file_, ec);
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+bool Prefs::Connect() {
+  const pf::Reading opened =
+      pf::OpenForWriting(file_, journal_, trouble_ ? kTroubleBusyMilliseconds : kBusyMilliseconds, db_);
+  if (opened.outcome == pf::Outcome::Read) {
+    Adopt(opened.values);
+    unsaved_writes::Reserve(file_);
+    return true;
+  }
+  if (opened.outcome == pf::Outcome::Damaged) {
+    Salvage(opened.reason, false);
+    return db_ != nullptr;
+  }
+  if (known_) {
+    // Memory already holds what the file does: a try while in trouble does not read it again.
+    Trouble(opened.reason);
     return false;
-  sqlite3_busy_timeout(db_, 2000);
-  const char* mode = journal_ == Journal::WriteAhead ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
-  if (!fresh) return Exec(db_, mode) && Exec(db_, "PRAGMA synchronous=FULL") && Exec(db_, kSchema);
-  // A new file holds nothing to lose yet: it is set up and checkpointed without waiting for the disk, which the
-  // first save then does. A crash before that leaves an empty or unreadable file, which is started afresh or
-  // moved aside like any damaged one.
-  return Exec(db_, "PRAGMA synchronous=OFF") && Exec(db_, mode) && Exec(db_, kSchema) &&
-         (journal_ != Journal::WriteAhead || Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)")) &&
-         Exec(db_, "PRAGMA synchronous=FULL");
+  }
+  const pf::Reading read = pf::ReadWithoutWriting(file_);
+  if (read.outcome == pf::Outcome::Damaged) {
+    Salvage(read.reason, false);
+    return db_ != nullptr;
+  }
+  if (read.outcome == pf::Outcome::Read) Adopt(read.values);
+  Trouble(opened.reason + (read.outcome == pf::Outcome::Read ? "; it was read without writing" : "; " + read.reason));
+  return false;
 }
 
-bool Prefs::LoadAll() {
-  {
-    // Any other table means the file belongs to something else.
-    Statement foreign(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'prefs'");
-    if (!foreign || sqlite3_step(foreign.stmt) != SQLITE_ROW || sqlite3_column_int(foreign.stmt, 0) != 0) return false;
+void Prefs::Adopt(std::map<std::string, Value, std::less<>> fileValues) {
+  values_ = clearAll_ ? decltype(values_){} : std::move(fileValues);
+  for (const auto& [key, value] : pending_) {
+    if (value)
+      values_.insert_or_assign(key, *value);
+    else
+      values_.erase(key);
   }
-  Statement q(db_, "SELECT key, kind, value FROM prefs");
-  if (!q) return false;
-  values_.clear();
-  int rc;
-  while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0)));
-    switch (sqlite3_column_int(q.stmt, 1)) {
-      case kInt: values_[key] = sqlite3_column_int(q.stmt, 2); break;
-      case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(q.stmt, 2)); break;
-      default: {
-        const unsigned char* text = sqlite3_column_text(q.stmt, 2);
-        values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-      }
-    }
+  known_ = true;
+  // Writes an earlier run could not save come under everything set in this one.
+  auto unsaved = unsaved_writes::Read(file_);
+  if (!unsaved || (unsaved->writes.empty() && !unsaved->clearAll)) return;
+  unsavedKept_ = true;
+  if (unsaved->clearAll && pending_.empty() && !clearAll_) {
+    clearAll_ = true;
+    values_.clear();
   }
-  return rc == SQLITE_DONE;
+  for (const auto& [key, value] : unsaved->writes) {
+    if (!pending_.try_emplace(key, value).second) continue;
+    if (value)
+      values_.insert_or_assign(key, *value);
+    else
+      values_.erase(key);
+  }
 }
 
-void Prefs::MoveAsideAndRecreate(const std::string& reason) {
+void Prefs::Salvage(const std::string& reason, bool memoryHoldsAll) {
   Close();
+  const pf::Salvage salvage = memoryHoldsAll ? pf::Salvage{} : pf::SalvageRows(file_);
   const std::filesystem::path aside = MoveAside(file_);
-  movedAside_ = true;
-  Log::Error("Preference store " + file_.string() + " is unreadable (" + reason + "); moved to " + aside.string() +
-             " and started empty");
-  values_.clear();
-  if (!Open()) {
-    Log::Error("Preference store " + file_.string() + " cannot be created; settings will not be kept");
-    Close();
+  if (aside.empty()) {
+    Log::Error("Preference store " + file_.string() + " is damaged (" + reason +
+               ") and cannot be set aside; play goes on with the " + std::to_string(salvage.values.size()) +
+               " entries that could be read");
+    if (!memoryHoldsAll) Adopt(salvage.values);
+    Trouble("the damaged file cannot be set aside");
+    return;
   }
+  const int total = memoryHoldsAll ? static_cast<int>(values_.size()) : salvage.total;
+  const int restored = memoryHoldsAll ? total : static_cast<int>(salvage.values.size());
+  Log::Error("Preference store " + file_.string() + " is damaged (" + reason + "); " + std::to_string(restored) +
+             " of " + std::to_string(total) + " entries restored, the damaged file is kept as " + aside.string());
+  news_.push_back({StoreNews::Kind::Restored, restored, total});
+  // Everything that came back goes into the fresh file, under what was set since.
+  if (!memoryHoldsAll) Adopt(salvage.values);
+  for (const auto& [key, value] : values_) pending_.try_emplace(key, value);
+  const pf::Reading fresh =
+      pf::OpenForWriting(file_, journal_, trouble_ ? kTroubleBusyMilliseconds : kBusyMilliseconds, db_);
+  if (fresh.outcome != pf::Outcome::Read)
+    Trouble("a fresh file cannot be made: " + fresh.reason);
+  else
+    unsaved_writes::Reserve(file_);
+}
+
+void Prefs::Trouble(const std::string& reason) {
+  retryAt_ = now_ + retryPause_;
+  retryPause_ = std::min(retryPause_ * 2, LONGEST_RETRY_SECONDS);
+  if (trouble_) return;
+  trouble_ = true;
+  news_.push_back({StoreNews::Kind::CannotSave, 0, 0});
+  Log::Warning("Preference store " + file_.string() + " cannot be saved right now (" + reason +
+               "); play goes on from memory and saving is tried again");
+}
+
+void Prefs::Retry(double now) {
+  now_ = now;
+  if (trouble_ && now >= retryAt_) Save();
+}
+
+std::optional<StoreNews> Prefs::TakeNews() {
+  if (news_.empty()) return std::nullopt;
+  StoreNews news = news_.front();
+  news_.pop_front();
+  return news;
 }
 
 std::optional<Prefs::Value> Prefs::Get(std::string_view key) const {
@@ -135,50 +208,75 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-  if (!db_) {
+  if (file_.empty()) {
     pending_.clear();
     clearAll_ = false;
-    return file_.empty();
+    return true;
   }
-  if (pending_.empty() && !clearAll_) return true;
-  bool ok = Exec(db_, "BEGIN IMMEDIATE");
-  if (ok && clearAll_) ok = Exec(db_, "DELETE FROM prefs");
-  {
-    Statement upsert(db_,
-                     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
-    ok = ok && upsert && erase;
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-      const auto& [key, value] = *it;
-      sqlite3_stmt* s = value ? upsert.stmt : erase.stmt;
-      sqlite3_reset(s);
-      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      if (value) {
-        if (auto* i = std::get_if<int>(&*value)) {
-          sqlite3_bind_int(s, 2, kInt);
-          sqlite3_bind_int(s, 3, *i);
-        } else if (auto* f = std::get_if<float>(&*value)) {
-          sqlite3_bind_int(s, 2, kFloat);
-          sqlite3_bind_double(s, 3, *f);
-        } else {
-          const auto& t = std::get<std::string>(*value);
-          sqlite3_bind_int(s, 2, kText);
-          sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-        }
-      }
-      ok = sqlite3_step(s) == SQLITE_DONE;
-    }
-  }
-  if (ok) ok = Exec(db_, "COMMIT");
-  if (!ok) {
-    Log::Error(std::string("Preference store could not save: ") + sqlite3_errmsg(db_));
-    Exec(db_, "ROLLBACK");
+  if (!db_ && !Connect()) {
+    KeepUnsaved();
     return false;
   }
-  pending_.clear();
-  clearAll_ = false;
-  if (saved_) saved_();
+  return Flush();
+}
+
+void Prefs::KeepUnsaved() {
+  if (pending_.empty() && !clearAll_) return;
+  if (unsaved_writes::Keep(file_, {pending_, clearAll_})) unsavedKept_ = true;
+}
+
+bool Prefs::Flush() {
+  // A file found damaged while saving is salvaged once from memory, which holds all it held, and saved again.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!db_) return false;
+    if (pending_.empty() && !clearAll_) break;
+    sqlite3_busy_timeout(db_, trouble_ ? kTroubleBusyMilliseconds : kBusyMilliseconds);
+    bool ok = Exec(db_, "BEGIN IMMEDIATE");
+    if (ok && clearAll_) ok = Exec(db_, "DELETE FROM prefs");
+    {
+      // A delete and an insert rather than an upsert, so a table another program made without a unique key
+      // takes saves too.
+      Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
+      Statement insert(db_, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+      ok = ok && erase && insert;
+      for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_reset(erase.stmt);
+        sqlite3_bind_text(erase.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(erase.stmt) == SQLITE_DONE;
+        if (!ok || !value) continue;
+        sqlite3_reset(insert.stmt);
+        sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        Bind(insert.stmt, *value);
+        ok = sqlite3_step(insert.stmt) == SQLITE_DONE;
+      }
+    }
+    if (ok) ok = Exec(db_, "COMMIT");
+    if (ok) {
+      pending_.clear();
+      clearAll_ = false;
+      if (unsavedKept_) unsaved_writes::Forget(file_);
+      unsavedKept_ = false;
+      if (saved_) saved_();
+      break;
+    }
+    const int code = sqlite3_extended_errcode(db_);
+    const std::string why = sqlite3_errmsg(db_);
+    Exec(db_, "ROLLBACK");
+    if (!pf::IsDamage(code) || attempt > 0) {
+      Trouble("saving: " + why);
+      KeepUnsaved();
+      return false;
+    }
+    Salvage("saving: " + why, known_);
+  }
+  if (!db_) return false;
+  if (trouble_) {
+    trouble_ = false;
+    retryPause_ = FIRST_RETRY_SECONDS;
+    news_.push_back({StoreNews::Kind::CanSaveAgain, 0, 0});
+    Log::Info("Preference store " + file_.string() + " can be saved again; everything kept meanwhile is saved");
+  }
   return true;
 }
 

@@ -8,37 +8,40 @@
 
 namespace online {
 
-namespace {
+EmbeddedTransport::EmbeddedTransport(const std::filesystem::path& databaseFile) : file_(databaseFile) { Open(); }
 
-// The store on the file; a damaged file is moved aside and a fresh one made in its place.
-std::shared_ptr<backend::Store> OpenStore(const std::filesystem::path& file) {
-  if (file.empty()) throw backend::StoreError("no data folder");
+EmbeddedTransport::~EmbeddedTransport() = default;
+
+void EmbeddedTransport::Open() {
+  openedAt_ = std::chrono::steady_clock::now();
   try {
-    return std::make_shared<backend::SqliteStore>(file);
-  } catch (const backend::DamagedStoreError& e) {
-    const auto aside = engine::MoveAside(file);
-    if (aside.empty()) throw;
-    engine::Log::Error("backend: the embedded database " + file.string() + " is damaged (" + e.what() + "); moved to " +
-                       aside.string() + " and started empty");
-    return std::make_shared<backend::SqliteStore>(file);
-  }
-}
-
-}  // namespace
-
-EmbeddedTransport::EmbeddedTransport(const std::filesystem::path& databaseFile) {
-  try {
-    service_ = std::make_unique<backend::Service>(OpenStore(databaseFile));
+    if (file_.empty()) throw backend::StoreError("no data folder");
+    std::shared_ptr<backend::SqliteStore> store;
+    try {
+      store = std::make_shared<backend::SqliteStore>(file_);
+    } catch (const backend::DamagedStoreError& e) {
+      const auto aside = engine::MoveAside(file_);
+      if (aside.empty()) throw backend::StoreError(std::string(e.what()) + "; it cannot be set aside");
+      store = std::make_shared<backend::SqliteStore>(file_);
+      salvaged_ = store->RestoreFrom(aside);
+      engine::Log::Error("backend: the embedded database " + file_.string() + " is damaged (" + e.what() + "); " +
+                         std::to_string(salvaged_->restored) + " of " + std::to_string(salvaged_->total) +
+                         " rows restored into a fresh one, the damaged file is kept as " + aside.string());
+    }
+    service_ = std::make_unique<backend::Service>(store);
     api_ = std::make_unique<backend::Api>(*service_);
+    failure_.clear();
   } catch (const std::exception& e) {
     failure_ = e.what();
     if (failure_.empty()) failure_ = "the database cannot be opened";
   }
 }
 
-EmbeddedTransport::~EmbeddedTransport() = default;
-
 WireResponse EmbeddedTransport::Send(const WireRequest& request, const std::string& ticket) {
+  if (!api_ && !file_.empty() && std::chrono::steady_clock::now() - openedAt_ >= REOPEN_PAUSE) {
+    Open();
+    if (api_) engine::Log::Info("backend: the embedded database " + file_.string() + " opens again");
+  }
   WireResponse response;
   if (!api_) {
     response.failure = Error{ErrorCode::ConnectionFailed, 0, "the embedded backend has no database: " + failure_};

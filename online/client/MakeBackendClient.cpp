@@ -21,6 +21,8 @@ std::unique_ptr<BackendClient> Embedded(engine::Engine& engine, const std::files
     file = dataDir / EMBEDDED_DATABASE;
   }
   auto transport = std::make_unique<EmbeddedTransport>(file);
+  if (const auto& salvaged = transport->salvaged())
+    engine.prefs().Tell({engine::StoreNews::Kind::OnlineRestored, salvaged->restored, salvaged->total});
   if (transport->failure().empty()) {
     engine::Log::Info("backend: embedded, " + file.string());
   } else {

@@ -437,14 +437,56 @@ void Migrate(sqlite3* db) {
   ExecOrClose(db, "COMMIT", "schema");
 }
 
+// The tables as this store makes them, in memory: what a file is checked against.
+class Reference {
+ public:
+  Reference() {
+    sqlite3_open(":memory:", &db_);
+    if (sqlite3_exec(db_, TABLES, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db_, "reference tables");
+  }
+  ~Reference() { sqlite3_close(db_); }
+  Reference(const Reference&) = delete;
+  Reference& operator=(const Reference&) = delete;
+  sqlite3* get() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Runs a check of the open file, closing it when the check throws.
+template <class Check>
+void CheckOrClose(sqlite3* db, Check check) {
+  try {
+    check();
+  } catch (const StoreError&) {
+    sqlite3_close(db);
+    throw;
+  }
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
   std::error_code ec;
   const bool fresh = !std::filesystem::exists(file_, ec) || std::filesystem::file_size(file_, ec) == 0;
   sqlite3* db = Open(file_, fresh);
+  const Reference reference;
+  CheckOrClose(db, [&] { CheckForeignTables(db, reference.get()); });
   Migrate(db);
+  CheckOrClose(db, [&] { ReadEachTable(db, reference.get()); });
   sqlite3_close(db);
+}
+
+SalvageCount SqliteStore::RestoreFrom(const std::filesystem::path& damaged) {
+  const SalvageCount count = CopyReadableRows(damaged, file_);
+  // The next sequence number stays above every one the rows that came back carry.
+  sqlite3* db = Open(file_);
+  ExecOrClose(db,
+              "UPDATE update_sequence SET value = max(value, coalesce((SELECT max(seq) FROM statistics), 0), "
+              "coalesce((SELECT max(name_seq) FROM players), 0)) WHERE id = 1",
+              "sequence");
+  sqlite3_close(db);
+  return count;
 }
 
 std::unique_ptr<StoreConnection> SqliteStore::Connect() { return std::make_unique<SqliteConnection>(file_); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "server/core/Store.h"
+#include "server/sqlite/SqliteSalvage.h"
 
 namespace backend {
 
@@ -18,9 +19,13 @@ class DamagedStoreError : public StoreError {
 
 class SqliteStore : public Store {
  public:
-  // Creates the file and its tables when missing, and adds what an older file lacks. Throws StoreError when it
-  // cannot be opened, DamagedStoreError when it is damaged.
+  // Creates the file and its tables when missing, and adds what an older file lacks; reads a row of every table.
+  // Throws StoreError when it cannot be opened, DamagedStoreError when it is damaged or holds another program's
+  // table of one of the store's names.
   explicit SqliteStore(std::filesystem::path file);
+
+  // Copies what can still be read of a damaged file, set aside, into this store's.
+  SalvageCount RestoreFrom(const std::filesystem::path& damaged);
 
   std::unique_ptr<StoreConnection> Connect() override;
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <set>
+
+#include <sqlite3.h>
 
 #include "FakeBackend.h"
 #include "OnlineSupport.h"
@@ -313,6 +316,76 @@ TEST_F(CloudTest, PublishingStoresTheRecordAndNameAndListsThePlayerOnce) {
   const auto stored = players.Read(board[0].playerId);
   EXPECT_EQ(stored.at("PlayerData"), (backend::UserDataValue{second, backend::Permission::Public}));
   EXPECT_EQ(stored.at("Name"), (backend::UserDataValue{"Hoshi", backend::Permission::Public}));
+}
+
+// The embedded database damaged between two runs: a table's root page overwritten, or a players table of
+// another program. The second run finds it at open, keeps it aside, signs in to the same account and puts the
+// published firework back on the list from what this device keeps.
+TEST(CloudControllerTest, ADamagedEmbeddedDatabaseIsKeptAsideAndThePublishedFireworkComesBack) {
+  const struct {
+    const char* what;
+    void (*damage)(const std::filesystem::path&);
+  } cases[] = {
+      {"the user_data root page overwritten",
+       [](const std::filesystem::path& file) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+         sqlite3_stmt* q = nullptr;
+         sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'user_data'", -1, &q, nullptr);
+         ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+         const int page = sqlite3_column_int(q, 0);
+         sqlite3_finalize(q);
+         sqlite3_close(db);
+         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+         const std::string junk(4096, '\x33');
+         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+       }},
+      {"a players table of another program",
+       [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         sqlite3_exec(db, "CREATE TABLE players(id INTEGER PRIMARY KEY, nick TEXT); INSERT INTO players VALUES(1, 'x')",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir data;
+    const auto database = data.path() / "backend.sqlite3";
+    const std::string record = ValidRecord("はじめ", "ありがとう");
+    {
+      EmbeddedGame first(data.path());
+      OpenCloudScene(first.game.engine);
+      ASSERT_TRUE(first.SignedIn());
+      PublishCounts counts;
+      CloudController::Instance()->SetUserData(record, "Hoshi", counts.For(first.holder()));
+      ASSERT_TRUE(first.Idle());
+      ASSERT_EQ(counts.published, 1);
+    }
+    c.damage(database);
+
+    EmbeddedGame second(data.path());
+    EXPECT_TRUE(Logged(second.game.log, "is damaged"));
+    OpenCloudScene(second.game.engine);
+    ASSERT_TRUE(second.SignedIn());
+    ASSERT_TRUE(second.game.StepUntil([&] { return Logged(second.game.log, "プレイヤーデータの登録成功！ ！ "); }))
+        << "published again";
+    ASSERT_TRUE(second.Idle());
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(data.path()))
+      if (e.path().filename().string().starts_with("backend.sqlite3.damaged-") &&
+          !e.path().filename().string().ends_with("-wal"))
+        ++aside;
+    EXPECT_EQ(aside, 1);
+    Players players(database);
+    const auto board = players.Board();
+    ASSERT_EQ(board.size(), 1u) << "the player is back on the list";
+    EXPECT_EQ(players.Read(board[0].playerId).at("PlayerData").value, record);
+  }
 }
 
 TEST(CloudControllerTest, BlankNamesArePublishedAsNoName) {

@@ -7,6 +7,7 @@
 #include "app/AdHooks.h"
 #include "app/ProductSettings.h"
 #include "text/TitleTexts.h"
+#include "text/StoreTexts.h"
 #include "title/TitleFixture.h"
 #include "title/TitleSub.h"
 
@@ -162,7 +163,7 @@ TEST(StoreNotice, ADamagedStoreIsToldOnceInThePlayersLanguage) {
     disk.Frames(1);
     engine::Object* notice = disk.Find("storeNotice");
     ASSERT_NE(notice, nullptr) << "shown from the first frame of the title";
-    EXPECT_EQ(disk.Text("storeNoticeText"), *text::StoreKeptAsideText(Data::Language()));
+    EXPECT_EQ(disk.Text("storeNoticeText"), *text::StoreRestoredText(Data::Language(), 0, 0));
     disk.Wait(7.5);
     EXPECT_FALSE(disk.Find("storeNotice")) << "it goes by itself";
     disk.engine.LoadScene("Title");
@@ -176,6 +177,28 @@ TEST(StoreNotice, ADamagedStoreIsToldOnceInThePlayersLanguage) {
   EXPECT_FALSE(sound.Find("storeNotice")) << "nothing to tell";
   for (const auto& e : std::filesystem::directory_iterator(::testing::TempDir()))
     if (e.path().filename().string().starts_with("title_damaged")) std::filesystem::remove(e.path());
+}
+
+// Every scene tells the store's news as it comes, one at a time, in the player's language.
+TEST(StoreNotice, EachSceneTellsTheStoresNewsOneAtATime) {
+  for (const char* scene : {"Title", "GameMain"}) {
+    SCOPED_TRACE(scene);
+    testing_support::GameHarness h;
+    scenes::RegisterScenes(h.engine);
+    h.engine.LoadScene(scene);
+    h.Frames(2);
+    EXPECT_FALSE(h.Find("storeNotice"));
+    h.engine.prefs().Tell({engine::StoreNews::Kind::CannotSave, 0, 0});
+    h.engine.prefs().Tell({engine::StoreNews::Kind::CanSaveAgain, 0, 0});
+    h.Frames(1);
+    ASSERT_TRUE(h.Find("storeNotice"));
+    const int sub = Data::Language();
+    EXPECT_EQ(h.Text("storeNoticeText"), *text::StoreCannotSaveText(sub));
+    h.Wait(3);
+    EXPECT_EQ(h.Text("storeNoticeText"), *text::StoreCannotSaveText(sub)) << "the next waits its turn";
+    h.Wait(5);
+    EXPECT_EQ(h.Text("storeNoticeText"), *text::StoreCanSaveAgainText(sub));
+  }
 }
 
 }  // namespace
