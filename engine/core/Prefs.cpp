@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MoveAside.h"
 #include "engine/core/PrefsFile.h"
+#include "engine/core/PrefsRows.h"
 #include "engine/core/UnsavedWrites.h"
 
 namespace engine {
@@ -19,16 +20,8 @@ namespace {
 constexpr int kBusyMilliseconds = 2000;
 constexpr int kTroubleBusyMilliseconds = 50;
 
-enum Kind { kInt = 0, kFloat = 1, kText = 2 };
-
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  explicit operator bool() const { return stmt != nullptr; }
-};
+using prefs_file::Statement;
+using enum prefs_file::Kind;
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrefsRows.h"
 
 namespace engine::prefs_file {
 
@@ -29,22 +30,6 @@ constexpr const char* kSchema =
 constexpr int kReadBusyMilliseconds = 100;
 // Row numbers a salvage tries one by one beyond those the scans found.
 constexpr std::int64_t kMaxProbedRow = 100000;
-
-enum Kind { kInt = 0, kFloat = 1, kText = 2 };
-
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  explicit operator bool() const { return stmt != nullptr; }
-  int Step() const { return sqlite3_step(stmt); }
-  std::string Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-  }
-};
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
