@@ -6,8 +6,9 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 set_property(DIRECTORY PROPERTY LABELS wasm)
 
-# Options for a test binary that runs under node.
-set(STARWINDOW_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+# Options for a test binary that runs under node. Its code is compiled as the game's is; only the link skips the
+# whole-program passes (-O1), which take a big test binary twenty seconds of the build and make no test faster.
+set(STARWINDOW_WEB_TEST_LINK_OPTIONS -O1 -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
 # The find results are cached: a build folder configured before against other web libraries forgets what it
 # found there, so that a new set of libraries is the one used.
