@@ -17,6 +17,15 @@ class PlayFeel : public CreateScene {
     h.input.QueueBack();
     h.Frames(1);
   }
+  // Names the open design, lays one seed, launches it to its save and presses publish, the cues till then taken.
+  void NameLaunchAndPublish() {
+    Name("hana", "well done");
+    Place({{5, 5}});
+    h.Tap("ExpButton");
+    h.Wait(kLaunchToEnd);
+    h.audio.Take();
+    h.Tap("StageKoukai");
+  }
   std::string Note(text::EntryNote note, int sub = 1) const {
     return std::string(text::EntryNoteText(note, sub).value_or(""));
   }
@@ -121,12 +130,7 @@ TEST_F(PlayFeel, ARefusedNameIsNotLaunched) {
 TEST_F(PlayFeel, TheFirstPublishUnderTheDefaultNameAsksForANameFirst) {
   Design(0, 1);
   ASSERT_EQ(data().USER_NAME, "NoName");
-  Name("hana", "well done");
-  Place({{5, 5}});
-  h.Tap("ExpButton");
-  h.Wait(kLaunchToEnd);
-  h.audio.Take();
-  h.Tap("StageKoukai");
+  NameLaunchAndPublish();
   EXPECT_TRUE(Shown("nameQuestion"));
   EXPECT_EQ(h.Text("nameQuestionText"), *text::PublishNameQuestion(1));
   EXPECT_EQ(h.audio.Take(), std::vector<std::string>{"SE/sw1"}) << "nothing is published yet";
@@ -152,12 +156,7 @@ TEST_F(PlayFeel, TheFirstPublishUnderTheDefaultNameAsksForANameFirst) {
 TEST_F(PlayFeel, APlayerWhoChoseANamePublishesWithoutTheQuestion) {
   h.engine.prefs().SetString("USER_NAME", "NoName");  // chosen in the settings, even if it is the default
   Design(0, 1);
-  Name("hana", "well done");
-  Place({{5, 5}});
-  h.Tap("ExpButton");
-  h.Wait(kLaunchToEnd);
-  h.audio.Take();
-  h.Tap("StageKoukai");
+  NameLaunchAndPublish();
   EXPECT_FALSE(Shown("nameQuestion"));
   EXPECT_EQ(h.audio.Take().front(), "SE/kaisyu");
 }

@@ -97,6 +97,18 @@ class Shot {
   SDL_Surface* surface_;
 };
 
+// A sprite of `art` at `at`, its own root object named `name`.
+SpriteRenderer& AddSprite(Scene& scene, const char* name, Vec3 at, const char* art, Vec2 size, int order,
+                          Color color) {
+  auto& s = scene.CreateRoot(name).AddComponent<SpriteRenderer>();
+  s.transform().localPosition = at;
+  s.sprite = art;
+  s.size = size;
+  s.sortingOrder = order;
+  s.color = color;
+  return s;
+}
+
 // A camera, the sky, a few coloured cells, and a canvas with a board, a button, labels and a name field.
 void BuildScene(Scene& scene) {
   Object& cam = scene.CreateRoot("Main Camera");
@@ -104,13 +116,7 @@ void BuildScene(Scene& scene) {
   cam.AddComponent<Camera>();
 
   auto sprite = [&](const char* name, Vec3 at, const char* art, Vec2 size, int order, Color color) -> SpriteRenderer& {
-    auto& s = scene.CreateRoot(name).AddComponent<SpriteRenderer>();
-    s.transform().localPosition = at;
-    s.sprite = art;
-    s.size = size;
-    s.sortingOrder = order;
-    s.color = color;
-    return s;
+    return AddSprite(scene, name, at, art, size, order, color);
   };
   sprite("Sky", {0, 0, 50}, "bg/sky", {19.2f, 10.8f}, -100, Color::White());
   sprite("Stars", {0, 0, 49}, "bg/stars", {19.2f, 10.8f}, -99, Color::White());
@@ -271,13 +277,7 @@ TEST_F(Window, ASpriteThatMovesOverAStillWorldIsDrawnWhereItIsNow) {
 TEST_F(Window, ASpriteThatChangesUnderStillOnesLeavesThemKeptAndStaysUnderThem) {
   Scene& scene = *engine_->activeScene();
   auto sprite = [&](const char* name, Vec3 at, const char* art, Vec2 size, int order, Color color) -> SpriteRenderer& {
-    auto& s = scene.CreateRoot(name).AddComponent<SpriteRenderer>();
-    s.transform().localPosition = at;
-    s.sprite = art;
-    s.size = size;
-    s.sortingOrder = order;
-    s.color = color;
-    return s;
+    return AddSprite(scene, name, at, art, size, order, color);
   };
   SpriteRenderer& far = sprite("FarStar", {7, 4, 0}, "fx/circle", {0.6f, 0.6f}, -98, Color::White());
   SpriteRenderer& under = sprite("UnderStar", {1.2f, 0, 0}, "fx/circle", {0.6f, 0.6f}, -98, Color::White());
